@@ -1,0 +1,19 @@
+#include "config/impostazioni_internazionali.h"
+
+#include "config/cl_system.h"
+#include "platform/dialoghi.h"
+#include "platform/percorsi.h"
+#include "platform/stringhe.h"
+
+ImpostazioniInternazionaliDati ImpostazioniInternazionali;
+
+bool LeggiImpostazioniInternazionali() {
+    const Cl_System sistema;
+    auto& ii = ImpostazioniInternazionali;
+    const bool ok = sistema.Leggi_FormatoOra(ii.FormatoOra) && sistema.Leggi_SeparatoreOra(ii.SeparatoreOra) &&
+                    sistema.Leggi_FormatoData(ii.FormatoData) && sistema.Leggi_SeparatoreData(ii.SeparatoreData) &&
+                    sistema.Leggi_SeparatoreElenchi(ii.SeparatoreElenchi) &&
+                    sistema.Leggi_SeparatoreDecimale(ii.SeparatoreDecimale);
+    if (!ok) MsgBox(Stringa(400), Msg::Critico, CartellaProgramma());
+    return ok;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The values that the original kept in window controls. Each behaves as its
+// control did when set from code: a changed value raises the handler
+// synchronously, before the setter returns; an unchanged value raises nothing.
+// Windows (Qt views) observe them through the same handlers' signals.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A label or text box: Caption/Text with a Change handler.
+class Etichetta : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    const QString& Caption() const { return testo_; }
+    void setCaption(const QString& testo);
+    // The same value under the name of a text box.
+    const QString& Text() const { return testo_; }
+    void setText(const QString& testo) { setCaption(testo); }
+
+    QString Tag;
+    bool Visible = true;
+    bool Enabled = true;
+    quint32 ForeColor = 0;
+    quint32 BackColor = 0xFFFFFF;
+
+    std::function<void()> Change;
+
+signals:
+    void Cambiato();
+
+private:
+    QString testo_;
+};
+
+// A check box (or an option button): Value 0/1 with a Click handler.
+class CasellaSpunta : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int Value() const { return valore_; }
+    void setValue(int valore);
+
+    QString Caption;
+    QString Tag;
+    bool Visible = true;
+    bool Enabled = true;
+
+    std::function<void()> Click;
+
+signals:
+    void Cambiato();
+
+private:
+    int valore_ = 0;
+};
+
+// A list box or combo box: items with a current index and per-item data.
+class Elenco : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int ListCount() const { return static_cast<int>(voci_.size()); }
+    QString List(int i) const { return i >= 0 && i < ListCount() ? voci_[static_cast<size_t>(i)] : QString(); }
+    void setList(int i, const QString& testo);
+    void AddItem(const QString& testo);
+    void AddItem(const QString& testo, int posizione);
+    void RemoveItem(int i);
+    void Clear();
+    int ListIndex() const { return indice_; }
+    void setListIndex(int i);
+    const std::vector<QString>& Voci() const { return voci_; }
+
+    QString Tag;
+    bool Visible = true;
+    bool Enabled = true;
+
+    std::function<void()> Click;
+
+signals:
+    void Cambiato();
+
+private:
+    std::vector<QString> voci_;
+    int indice_ = -1;
+};
+
+// A control array: the original's indexed controls (Lab_Valore(1) ...).
+template <typename C>
+class Matrice {
+public:
+    // Makes sure the elements 0..n-1 exist.
+    void Dimensiona(int n) {
+        while (static_cast<int>(el_.size()) < n) el_.push_back(std::make_unique<C>());
+    }
+    C& operator()(int i) {
+        Dimensiona(i + 1);
+        return *el_[static_cast<size_t>(i)];
+    }
+    int Count() const { return static_cast<int>(el_.size()); }
+
+private:
+    std::vector<std::unique_ptr<C>> el_;
+};
+
+// A window model: the state of one window of the station, which its Qt view shows.
+class ModelloFinestra : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    bool Visible() const { return visibile_; }
+    void setVisible(bool v);
+    void Show() { setVisible(true); }
+    void Hide() { setVisible(false); }
+    bool Caricata = false;  // the load handler has run
+
+signals:
+    void VisibilitaCambiata(bool visibile);
+    void CaptionCambiata();
+
+private:
+    QString caption_;
+    bool visibile_ = false;
+};

@@ -1,0 +1,132 @@
+#include "platform/finestre/dialoghi_qt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+QWidget* Proprietario() { return QApplication::activeWindow(); }
+
+template <typename D>
+void InPrimoPiano(D& d) {
+    d.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    d.setWindowModality(Qt::ApplicationModal);
+}
+
+// "desc\0pattern\0desc\0pattern\0\0" to Qt's "desc (pattern);;desc (pattern)".
+QString FiltroQt(const QString& filtro, int attivo, QString& selezionato) {
+    const QStringList parti = filtro.split(QChar(0));
+    QStringList filtri;
+    for (qsizetype i = 0; i + 1 < parti.size(); i += 2) {
+        if (parti[i].isEmpty()) break;
+        QString pattern = parti[i + 1];
+        pattern.replace(';', ' ');
+        filtri << parti[i] + " (" + pattern + ")";
+    }
+    if (attivo >= 1 && attivo <= filtri.size()) selezionato = filtri[attivo - 1];
+    return filtri.join(";;");
+}
+}  // namespace
+
+int DialoghiQt::Messaggio(const QString& testo, int stile, const QString& titolo) {
+    QMessageBox box(Proprietario());
+    InPrimoPiano(box);
+    box.setWindowTitle(titolo);
+    box.setText(testo);
+    switch (stile & 0x70) {
+        case Msg::Critico: box.setIcon(QMessageBox::Critical); break;
+        case Msg::Domanda: box.setIcon(QMessageBox::Question); break;
+        case Msg::Esclamazione: box.setIcon(QMessageBox::Warning); break;
+        case Msg::Informazione: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    QList<QPair<QMessageBox::StandardButton, int>> pulsanti;
+    switch (stile & 0x7) {
+        case Msg::OkAnnulla: pulsanti = {{QMessageBox::Ok, Msg::Ok}, {QMessageBox::Cancel, Msg::Annulla}}; break;
+        case Msg::InterrompiRiprovaIgnora:
+            pulsanti = {{QMessageBox::Abort, Msg::Interrompi}, {QMessageBox::Retry, Msg::Riprova}, {QMessageBox::Ignore, Msg::Ignora}};
+            break;
+        case Msg::SiNoAnnulla:
+            pulsanti = {{QMessageBox::Yes, Msg::Si}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Annulla}};
+            break;
+        case Msg::SiNo: pulsanti = {{QMessageBox::Yes, Msg::Si}, {QMessageBox::No, Msg::No}}; break;
+        case Msg::RiprovaAnnulla: pulsanti = {{QMessageBox::Retry, Msg::Riprova}, {QMessageBox::Cancel, Msg::Annulla}}; break;
+        default: pulsanti = {{QMessageBox::Ok, Msg::Ok}}; break;
+    }
+    QMessageBox::StandardButtons insieme;
+    for (const auto& p : pulsanti) insieme |= p.first;
+    box.setStandardButtons(insieme);
+    const int predefinito = (stile & Msg::TerzoPredefinito) ? 2 : (stile & Msg::SecondoPredefinito) ? 1 : 0;
+    if (predefinito < pulsanti.size()) box.setDefaultButton(pulsanti[predefinito].first);
+    box.raise();
+    box.activateWindow();
+    const int scelto = box.exec();
+    for (const auto& p : pulsanti)
+        if (p.first == scelto) return p.second;
+    return (stile & 0x7) == Msg::SiNo ? Msg::No : (stile & 0x7) == Msg::OkSolo ? Msg::Ok : Msg::Annulla;
+}
+
+std::optional<QString> DialoghiQt::Input(const QString& richiesta, const QString& titolo, const QString& predefinito,
+                                         bool mascherato) {
+    QInputDialog d(Proprietario());
+    InPrimoPiano(d);
+    d.setWindowTitle(titolo);
+    d.setLabelText(richiesta);
+    d.setTextValue(predefinito);
+    d.setTextEchoMode(mascherato ? QLineEdit::Password : QLineEdit::Normal);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.textValue();
+}
+
+RispostaFile DialoghiQt::File(const RichiestaFile& r) {
+    QString selezionato;
+    const QString filtri = FiltroQt(r.filtro, r.filtroAttivo, selezionato);
+    QFileDialog d(Proprietario(), r.titolo, r.cartellaIniziale, filtri);
+    InPrimoPiano(d);
+    d.setAcceptMode(r.salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!selezionato.isEmpty()) d.selectNameFilter(selezionato);
+    if (!r.estensionePredefinita.isEmpty()) d.setDefaultSuffix(r.estensionePredefinita);
+    if (!r.fileProposto.isEmpty()) d.selectFile(r.fileProposto);
+    if (r.salva) {
+        d.setFileMode(QFileDialog::AnyFile);
+    } else {
+        d.setFileMode(r.selezioneMultipla ? QFileDialog::ExistingFiles
+                      : r.fileDeveEsistere ? QFileDialog::ExistingFile
+                                           : QFileDialog::AnyFile);
+    }
+    d.setOption(QFileDialog::DontConfirmOverwrite, !r.chiediSovrascrittura);
+    d.setOption(QFileDialog::ReadOnly, false);
+    RispostaFile risposta;
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+        risposta.confermato = true;
+        risposta.file = d.selectedFiles().join(' ');
+    }
+    return risposta;
+}
+
+std::optional<quint32> DialoghiQt::Colore(quint32 iniziale) {
+    const QColor c0(static_cast<int>(iniziale & 0xFF), static_cast<int>((iniziale >> 8) & 0xFF),
+                    static_cast<int>((iniziale >> 16) & 0xFF));
+    QColorDialog d(c0, Proprietario());
+    InPrimoPiano(d);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor c = d.selectedColor();
+    return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) |
+           (static_cast<quint32>(c.blue()) << 16);
+}
+
+QString DialoghiQt::Cartella(const QString& istruzione) {
+    QFileDialog d(Proprietario(), istruzione);
+    InPrimoPiano(d);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly, true);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    return d.selectedFiles().first();
+}
+
+void DialoghiQt::About(const QString& titolo, const QString& testo) {
+    QMessageBox::about(Proprietario(), titolo, testo);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The number conversions of the station, in one place.
+#include <QString>
+
+#include <cstdint>
+
+// Special values.
+constexpr double NESSUNA_RISPOSTA = 99999;      // no valid answer after all attempts
+constexpr double CONVERSIONE_FALLITA = 99998;   // a reply whose value failed conversion
+constexpr double FUORI_SUPERVISIONE = 99990;    // unit not in supervision
+constexpr int NESSUNA_IDENTIFICAZIONE = 99;     // no answer to an identification read
+
+// The leading number of a text: blanks, tabs and line feeds are ignored wherever
+// they stand; then an optional sign, digits with "." as decimal point whatever
+// the locale and an optional exponent, or &H / &O followed by hexadecimal or
+// octal digits. Reading stops at the first other character; no number gives 0.
+double Val(const QString& testo);
+
+// Rounding half to even into 16 or 32 bits. False (and the target untouched)
+// when the value does not fit or is not a number.
+bool ArrotondaInt16(double valore, int16_t& risultato);
+bool ArrotondaInt32(double valore, int32_t& risultato);
+// Rounding half to even to a whole number (no range check).
+double ArrotondaPari(double valore);
+
+// The strict number: the whole trimmed text must be a number with "." as the
+// decimal point (optional sign, digits, optional fraction and exponent).
+bool NumeroStretto(const QString& testo, double& valore);
+
+// A number written in the system's number format: the whole trimmed text must
+// be a number whose decimal mark is either the locale's separator or "."; no
+// grouping character is taken: "1.000" is 1 (never 1000), "1.000,5" is refused.
+bool NumeroLocale(const QString& testo, double& valore);
+
+// A value with the given count of decimals and the locale's decimal separator.
+QString FormattaValore(double valore, int decimali);
+
+// The decimal separator of the default locale (the system's, unless a test set another).
+QString SeparatoreDecimale();

@@ -1,0 +1,35 @@
+#pragma once
+// The station's timer: Enabled and Interval as the original controls had them.
+// Interval 0 never ticks, even when enabled; switching on (or changing the
+// interval while on) starts a full interval; a handler may switch its own timer
+// off. Every timer starts off.
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* genitore = nullptr);
+
+    bool Enabled() const { return abilitato_; }
+    void setEnabled(bool on);
+    int Interval() const { return intervallo_; }
+    void setInterval(int millisecondi);
+
+    // The handler run at each tick (the signal Tick is raised too).
+    std::function<void()> AlTick;
+
+    // Runs one tick now, as if the interval had passed (tests).
+    void Scatta();
+
+signals:
+    void Tick();
+
+private:
+    void Riavvia();
+    QTimer timer_;
+    bool abilitato_ = false;
+    int intervallo_ = 0;
+};

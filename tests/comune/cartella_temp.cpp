@@ -1,0 +1,27 @@
+#include "comune/cartella_temp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/percorsi.h"
+
+CartellaTemp::CartellaTemp() { ImpostaCartellaProgramma(dir_.path()); }
+CartellaTemp::~CartellaTemp() { ImpostaCartellaProgramma(QString()); }
+
+QString CartellaTemp::percorso(const QString& nome) const {
+    return nome.isEmpty() ? dir_.path() : dir_.path() + "/" + nome;
+}
+
+void CartellaTemp::scrivi(const QString& nome, const QByteArray& contenuto) const {
+    QDir().mkpath(QFileInfo(percorso(nome)).absolutePath());
+    QFile f(percorso(nome));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(contenuto);
+}
+
+QByteArray CartellaTemp::leggi(const QString& nome) const {
+    QFile f(percorso(nome));
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A temporary program folder for a test, removed afterwards.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class CartellaTemp {
+public:
+    CartellaTemp();   // also makes it the program folder
+    ~CartellaTemp();
+    QString percorso(const QString& nome = QString()) const;
+    // Writes a file (Windows-1252 bytes as given) under the folder.
+    void scrivi(const QString& nome, const QByteArray& contenuto) const;
+    QByteArray leggi(const QString& nome) const;
+
+private:
+    QTemporaryDir dir_;
+};
