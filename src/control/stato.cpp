@@ -1,0 +1,4 @@
+#include "control/stato.h"
+
+StatoEsecuzioneDati StatoEsecuzione;
+int16_t LivelloUtente = 0;
