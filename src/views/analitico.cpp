@@ -1,0 +1,8 @@
+#include "views/analitico.h"
+
+Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {}
+
+Analitico& analitico() {
+    static Analitico* f = new Analitico();
+    return *f;
+}
