@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+
+#include "comune/cartella_temp.h"
+#include "config/cl_dialog.h"
+#include "config/cl_file.h"
+#include "config/cl_system.h"
+#include "config/cl_utility.h"
+#include "config/impostazioni_internazionali.h"
+#include "platform/dialoghi.h"
+
+namespace {
+
+// Installs scripted dialogs for one test and gives access to them.
+class ConDialoghi : public ::testing::Test {
+protected:
+    DialoghiScriptati* d = nullptr;
+    void SetUp() override {
+        auto nuovi = std::make_unique<DialoghiScriptati>();
+        d = nuovi.get();
+        ImpostaDialoghi(std::move(nuovi));
+    }
+};
+
+using ClDialog = ConDialoghi;
+
+TEST_F(ClDialog, SalvataggioConfermatoEAnnullato) {
+    Cl_Dialog dlg;
+    dlg.SelectedFile = "ABC.csv";
+    d->risposte = {"/srv/Out/ABC.csv", ""};
+    EXPECT_TRUE(dlg.Save_Dlg());
+    EXPECT_EQ(dlg.SelectedFile, "/srv/Out/ABC.csv");
+    EXPECT_EQ(dlg.SelectedPath, "/srv/Out");
+    EXPECT_EQ(d->mostrati.last().testo, "ABC.csv");  // the proposal reached the dialog
+    EXPECT_FALSE(dlg.Save_Dlg());
+    EXPECT_EQ(dlg.SelectedFile, "");
+    EXPECT_EQ(dlg.SelectedPath, "");
+}
+
+TEST_F(ClDialog, FlagERegolaDellaCartella) {
+    Cl_Dialog dlg;
+    EXPECT_EQ(dlg.Flags(), 0);
+    dlg.FileMustExist = dlg.OverwritePrompt = dlg.PathMustExist = dlg.HideReadOnly = dlg.MultiSelect = true;
+    EXPECT_EQ(dlg.Flags(), 0x1A06);
+    const struct {
+        const char* scelto;
+        const char* cartella;
+    } casi[] = {
+        {"C:\\Export\\a.csv", "C:\\Export"}, {"C:\\a.csv", "C:"}, {"\\\\srv\\share\\f.csv", "\\\\srv\\share"},
+        {"/home/op/a.csv", "/home/op"}, {"/a.csv", "/"}, {"a.csv", ""}, {"\\a.csv", ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Cl_Dialog::CartellaDi(c.scelto), c.cartella) << c.scelto;
+    const QString lungo = "/dati/" + QString(400, 'x') + "/f.csv";
+    EXPECT_EQ(Cl_Dialog::CartellaDi(lungo), lungo.left(lungo.size() - 6));  // no length limit
+}
+
+TEST_F(ClDialog, ColoreECartella) {
+    Cl_Dialog dlg;
+    int32_t colore = 0x00FF00;
+    d->risposte = {"<annulla>", "255", "/srv/dati", ""};
+    EXPECT_FALSE(dlg.GetColor(1, colore));
+    EXPECT_EQ(colore, 0x00FF00);
+    EXPECT_TRUE(dlg.GetColor(1, colore));
+    EXPECT_EQ(colore, 255);
+    EXPECT_TRUE(dlg.BrowseForFolder("Scegli"));
+    EXPECT_EQ(dlg.SelectedPath, "/srv/dati");
+    EXPECT_FALSE(dlg.BrowseForFolder("Scegli"));
+    EXPECT_EQ(dlg.SelectedPath, "");
+}
+
+using ClFile = ConDialoghi;
+
+TEST_F(ClFile, CancellaEsattamenteIlFileIndicato) {
+    CartellaTemp c;
+    c.scrivi("export.csv", "a");
+    c.scrivi("export2.csv", "b");
+    Cl_File f;
+    // Without an owner window the operation is refused, with a message.
+    EXPECT_NE(f.CancellaFile(c.percorso("export.csv"), false), 0);
+    EXPECT_EQ(d->mostrati.last().testo, "HWND non specificato, esecuzione impossibile!");
+    EXPECT_TRUE(QFile::exists(c.percorso("export.csv")));
+    f.hwnd = 1;
+    EXPECT_NE(f.CancellaFile(c.percorso("export*.csv"), false), 0);  // no pattern expansion
+    EXPECT_NE(f.CancellaFile(c.percorso("manca.csv"), false), 0);
+    EXPECT_NE(f.CancellaFile(c.percorso(), false), 0);               // never a folder
+    d->risposte = {"No"};
+    EXPECT_NE(f.CancellaFile(c.percorso("export.csv"), true), 0);   // the user declined
+    EXPECT_TRUE(QFile::exists(c.percorso("export.csv")));
+    const auto mostrati = d->mostrati.size();
+    EXPECT_EQ(f.CancellaFile(c.percorso("export.csv"), false), 0);
+    EXPECT_EQ(d->mostrati.size(), mostrati);                          // no question asked
+    EXPECT_FALSE(QFile::exists(c.percorso("export.csv")));
+    EXPECT_TRUE(QFile::exists(c.percorso("export2.csv")));
+}
+
+TEST_F(ClFile, LetturaEScritturaGenerica) {
+    CartellaTemp c;
+    Cl_File f;
+    f.FileGenericoConPercorso = c.percorso("generico.ini");
+    EXPECT_NE(f.ScriviFileGenerico("S", "K", ""), 0);
+    EXPECT_EQ(f.LeggiFileGenerico("S", "K", "def"), "");  // empty value is kept, not removed
+    EXPECT_EQ(f.LeggiFileGenerico("S", "Manca", "def"), "def");
+    EXPECT_NE(f.ScriviFileGenerico("S", "K", "altro", c.percorso("altro.ini")), 0);
+    EXPECT_EQ(f.LeggiFileGenerico("S", "K", "def", c.percorso("altro.ini")), "altro");
+}
+
+TEST(ClUtility, CambiaVirgola) {
+    const Cl_Utility u;
+    EXPECT_EQ(u.CambiaVirgola("3,14"), "3.14");
+    EXPECT_EQ(u.CambiaVirgola("1,234,5"), "1.234,5");
+    EXPECT_EQ(u.CambiaVirgola("42"), "42");
+}
+
+TEST(ClSystem, ImpostazioniDelLocale) {
+    const struct {
+        QLocale locale;
+        const char *separatoreData, *separatoreOra, *decimale, *elenchi;
+    } casi[] = {
+        {QLocale(QLocale::Italian, QLocale::Italy), "/", ":", ",", ";"},
+        {QLocale(QLocale::German, QLocale::Germany), ".", ":", ",", ";"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "/", ":", ".", ","},
+    };
+    for (const auto& c : casi) {
+        QLocale::setDefault(c.locale);
+        ASSERT_TRUE(LeggiImpostazioniInternazionali());
+        const auto& ii = ImpostazioniInternazionali;
+        EXPECT_EQ(ii.SeparatoreData, c.separatoreData) << c.locale.name();
+        EXPECT_EQ(ii.SeparatoreOra, c.separatoreOra) << c.locale.name();
+        EXPECT_EQ(ii.SeparatoreDecimale, c.decimale) << c.locale.name();
+        EXPECT_EQ(ii.SeparatoreElenchi, c.elenchi) << c.locale.name();
+        EXPECT_FALSE(ii.FormatoData.isEmpty());
+        EXPECT_TRUE(ii.FormatoOra.contains("mm")) << ii.FormatoOra;
+    }
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+TEST(DialoghiScriptati, RispondonoDallaListaERegistranoNelFile) {
+    CartellaTemp c;
+    c.scrivi("risposte.txt", "No\r\n1234\r\n");
+    DialoghiScriptati d;
+    ASSERT_TRUE(d.CaricaRisposte(c.percorso("risposte.txt")));
+    d.fileRegistro = c.percorso("risposte.txt.log");
+    EXPECT_EQ(d.Messaggio("Comunicare?\rSi o no", Msg::SiNo | Msg::Domanda, "Titolo"), Msg::No);
+    EXPECT_EQ(d.Input("Password", "Titolo", "", true).value_or("<none>"), "1234");
+    EXPECT_EQ(d.Messaggio("Fine", Msg::Critico, "Errore Fatale"), Msg::Ok);  // no answer left: closed
+    EXPECT_FALSE(d.Input("Altro", "T", "", false).has_value());
+    EXPECT_EQ(c.leggi("risposte.txt.log"),
+              QByteArray("MsgBox|Titolo|Domanda|SiNo|Comunicare?\\nSi o no\n"
+                         "Password|Titolo|Password\n"
+                         "MsgBox|Errore Fatale|Critico|Ok|Fine\n"
+                         "InputBox|T|Altro\n"));
+}
+
+}  // namespace

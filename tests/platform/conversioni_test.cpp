@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <cmath>
+
+#include "platform/codepage.h"
+#include "platform/numeri.h"
+
+namespace {
+
+TEST(CodePage, TestiItalianiEdEuroFannoIlGiroCompleto) {
+    const QString testo = QString::fromUtf8("Perché la città è già più calda: 5 € — “ok” ÀÈÌÒÙ");
+    const QByteArray byte = ACp1252(testo);
+    EXPECT_EQ(byte.size(), testo.size());  // one byte per character
+    EXPECT_EQ(static_cast<unsigned char>(byte[byte.indexOf(" 5 ") + 3]), 0x80);  // the euro sign
+    EXPECT_EQ(DaCp1252(byte), testo);
+    // Every byte reads as some character and comes back as itself.
+    QByteArray tutti;
+    for (int b = 1; b < 256; ++b) tutti += static_cast<char>(b);
+    EXPECT_EQ(ACp1252(DaCp1252(tutti)), tutti);
+    // A character outside the code page becomes '?'.
+    EXPECT_EQ(ACp1252(QString::fromUtf8("a\u4e2db")), QByteArray("a?b"));
+}
+
+TEST(Numeri, Val) {
+    const struct {
+        const char* testo;
+        double atteso;
+    } casi[] = {
+        {"", 0}, {"abc", 0}, {"12", 12}, {"  1 2 3", 123}, {"\t-4.5xyz", -4.5}, {"3,14", 3},
+        {"1.5E2", 150}, {"1.5E", 1.5}, {"+.5", 0.5}, {"-", 0}, {"&H10", 16}, {"&hFF", 255},
+        {"&HFFFF", -1}, {"&H10000", 65536}, {"&O17", 15}, {"&Hxyz", 0}, {"90:TEMP,x", 90}, {"1e400", 0},
+    };
+    for (const auto& c : casi) EXPECT_DOUBLE_EQ(Val(c.testo), c.atteso) << c.testo;
+}
+
+TEST(Numeri, ArrotondamentoPariEOverflow) {
+    const struct {
+        double valore;
+        bool ok;
+        int16_t atteso;
+    } casi[] = {
+        {0.5, true, 0}, {1.5, true, 2}, {2.5, true, 2}, {-2.5, true, -2}, {32767.4, true, 32767},
+        {32767.5, false, 0}, {-32768.5, true, -32768}, {-32768.6, false, 0}, {70000, false, 0}, {NAN, false, 0},
+    };
+    for (const auto& c : casi) {
+        int16_t r = 123;
+        EXPECT_EQ(ArrotondaInt16(c.valore, r), c.ok) << c.valore;
+        EXPECT_EQ(r, c.ok ? c.atteso : 123) << c.valore;
+    }
+    int32_t r32 = 0;
+    EXPECT_TRUE(ArrotondaInt32(70000.5, r32));
+    EXPECT_EQ(r32, 70000);
+    EXPECT_FALSE(ArrotondaInt32(3e9, r32));
+}
+
+TEST(Numeri, NumeroStrettoELocale) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));  // decimal comma
+    const struct {
+        const char* testo;
+        bool stretto, locale;
+        double atteso;
+    } casi[] = {
+        {" 12 ", true, true, 12}, {"1.5", true, true, 1.5}, {"1,5", false, true, 1.5},
+        {"1.000", true, true, 1}, {"1.000,5", false, false, 0}, {"1,000.5", false, false, 0},
+        {"12a", false, false, 0}, {"", false, false, 0}, {"-3e2", true, true, -300}, {"1 2", false, false, 0},
+    };
+    for (const auto& c : casi) {
+        double v = -1;
+        EXPECT_EQ(NumeroStretto(c.testo, v), c.stretto) << c.testo;
+        if (c.stretto) EXPECT_DOUBLE_EQ(v, c.atteso) << c.testo;
+        v = -1;
+        EXPECT_EQ(NumeroLocale(c.testo, v), c.locale) << c.testo;
+        if (c.locale) EXPECT_DOUBLE_EQ(v, c.atteso) << c.testo;
+    }
+}
+
+TEST(Numeri, FormattazioneConSeparatoreDelSistema) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    EXPECT_EQ(FormattaValore(12.345, 1), "12,3");
+    EXPECT_EQ(FormattaValore(-0.04, 1), "0,0");
+    EXPECT_EQ(FormattaValore(7, 0), "7");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FormattaValore(1234.5, 2), "1234.50");
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+}  // namespace

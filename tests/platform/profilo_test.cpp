@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "comune/cartella_temp.h"
+#include "platform/codepage.h"
+#include "platform/profilo.h"
+
+namespace {
+
+// A hand-written file with comments, blanks, quotes, mixed case, a duplicate
+// section and a line ending in LF alone.
+const QByteArray FILE_ESEMPIO =
+    "; comment line\r\n"
+    "[Pages]\r\n"
+    "  TipoCommessa =  1  \r\n"
+    "Vuota=\r\n"
+    "Virgolette=\"  tra virgolette  \"\r\n"
+    "Apici='x'\r\n"
+    "Sbilanciate=\"abc\r\n"
+    "Doppia=prima\r\n"
+    "doppia=seconda\r\n"
+    "\r\n"
+    "[ BIT ]\n"
+    "0=OFF\n"
+    "[pages]\r\n"
+    "Altra=non letta\r\n"
+    "[Accenti]\r\n"
+    "Testo=Citt\xe0 \x80 5\r\n";
+
+struct CasoLettura {
+    const char* sezione;
+    const char* chiave;
+    const char* predefinito;
+    QString atteso;
+};
+
+class Profilo : public ::testing::Test {
+protected:
+    CartellaTemp cartella;
+    QString file = cartella.percorso("prova.ini");
+    void SetUp() override { cartella.scrivi("prova.ini", FILE_ESEMPIO); }
+    void TearDown() override { ImpostaGuastoProfilo(nullptr); }
+};
+
+TEST_F(Profilo, LeggeConLeRegoleDelProfilo) {
+    const CasoLettura casi[] = {
+        {"Pages", "TipoCommessa", "?", "1"},                 // trimmed
+        {"PAGES", "tipocommessa", "?", "1"},                 // any case
+        {"Pages", "Vuota", "?", ""},                         // empty is not the default
+        {"Pages", "Mancante", "def", "def"},                 // missing key
+        {"Manca", "TipoCommessa", "def", "def"},             // missing section
+        {"Pages", "Virgolette", "?", "  tra virgolette  "},  // one pair of quotes removed
+        {"Pages", "Apici", "?", "x"},
+        {"Pages", "Sbilanciate", "?", "\"abc"},
+        {"Pages", "Doppia", "?", "prima"},                   // first key wins
+        {"Pages", "Altra", "?", "?"},                        // only the first section counts
+        {"bit", "0", "?", "OFF"},                            // LF-only lines, blanks in brackets
+        {"Accenti", "Testo", "?", QString::fromUtf8("Città € 5")},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(LeggiProfilo(file, c.sezione, c.chiave, c.predefinito), c.atteso) << c.sezione << "/" << c.chiave;
+}
+
+TEST_F(Profilo, TagliaValoriEPredefinitiLunghi) {
+    const QString lungo(300, 'x');
+    ASSERT_TRUE(ScriviProfilo(file, "Lunghi", "Valore", lungo));
+    EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Valore", ""), QString(254, 'x'));
+    EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Manca", lungo), QString(254, 'x'));
+}
+
+TEST_F(Profilo, FileMancanteDaIlPredefinitoELaPrimaScritturaLoCrea) {
+    const QString nuovo = cartella.percorso("nuovo.ini");
+    EXPECT_EQ(LeggiProfilo(nuovo, "S", "K", "def"), "def");
+    ASSERT_TRUE(ScriviProfilo(nuovo, "S", "K", "v"));
+    EXPECT_EQ(cartella.leggi("nuovo.ini"), QByteArray("[S]\r\nK=v\r\n"));
+}
+
+TEST_F(Profilo, ScritturaInPostoLasciaIntatteLeAltreRighe) {
+    ASSERT_TRUE(ScriviProfilo(file, "pages", "TIPOCOMMESSA", "2"));  // existing key, in place
+    ASSERT_TRUE(ScriviProfilo(file, "Pages", "Nuova", "n"));         // new key at the end of its section
+    ASSERT_TRUE(ScriviProfilo(file, "Fine", "K", QString::fromUtf8("è")));  // new section at the end
+    ASSERT_TRUE(ScriviProfilo(file, "Pages", "TipoCommessa", "3"));  // twice: one entry, second value
+    QByteArray atteso = FILE_ESEMPIO;
+    atteso.replace("  TipoCommessa =  1  \r\n", "  TipoCommessa =3\r\n");
+    atteso.replace("doppia=seconda\r\n", "doppia=seconda\r\nNuova=n\r\n");
+    atteso += "\r\n[Fine]\r\nK=\xe8\r\n";
+    EXPECT_EQ(cartella.leggi("prova.ini"), atteso);
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "?"), "3");
+}
+
+TEST_F(Profilo, NessunaRigaFalsificataRaggiungeIlFile) {
+    // A value's line breaks become blanks; names that would forge lines are refused.
+    ASSERT_TRUE(ScriviProfilo(file, "Pages", "Multi", "a\r\n[Iniettata]\nK=v"));
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "Multi", "?"), "a  [Iniettata] K=v");
+    EXPECT_EQ(LeggiProfilo(file, "Iniettata", "K", "?"), "?");
+    const QByteArray prima = cartella.leggi("prova.ini");
+    const QString rifiutate[][2] = {{"A]B", "K"}, {"A\nB", "K"}, {"A\rB", "K"}, {"S", "K=X"},
+                                    {"S", "K\nX"}, {"S", "[K"}, {"", "K"}, {"S", ""}};
+    for (const auto& r : rifiutate) EXPECT_FALSE(ScriviProfilo(file, r[0], r[1], "v")) << r[0] << "/" << r[1];
+    EXPECT_EQ(cartella.leggi("prova.ini"), prima);
+}
+
+TEST_F(Profilo, UnGuastoPrimaDellaRinominaLasciaIlVecchioFile) {
+    for (const char* fase : {"scritto", "rinomina"}) {
+        ImpostaGuastoProfilo([fase](const QString& f) { return f == fase; });
+        EXPECT_FALSE(ScriviProfilo(file, "Pages", "TipoCommessa", "9"));
+        EXPECT_EQ(cartella.leggi("prova.ini"), FILE_ESEMPIO);
+    }
+    ImpostaGuastoProfilo(nullptr);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(cartella.percorso()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(Profilo, CartellaMancanteOFileIlleggibileRispondonoFallimento) {
+    EXPECT_FALSE(ScriviProfilo(cartella.percorso("manca/x.ini"), "S", "K", "v"));
+    QFile::setPermissions(file, QFileDevice::Permissions());
+    if (QFile(file).open(QIODevice::ReadOnly)) GTEST_SKIP() << "running as a user who reads every file";
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "def"), "def");
+    EXPECT_FALSE(ScriviProfilo(file, "Pages", "TipoCommessa", "2"));
+}
+
+}  // namespace
