@@ -6,14 +6,28 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace {
 QWidget* Proprietario() { return QApplication::activeWindow(); }
 
+// Keeps a dialog in front of every window: the flag is set on its native
+// window when it is shown, since some dialogs rebuild their flags on the way.
+class PrimoPiano : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->windowHandle())
+                w->windowHandle()->setFlags(w->windowHandle()->flags() | Qt::WindowStaysOnTopHint);
+        return false;
+    }
+};
+
 template <typename D>
 void InPrimoPiano(D& d) {
-    d.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     d.setWindowModality(Qt::ApplicationModal);
+    d.installEventFilter(new PrimoPiano(&d));
 }
 
 // "desc\0pattern\0desc\0pattern\0\0" to Qt's "desc (pattern);;desc (pattern)".
@@ -33,7 +47,6 @@ QString FiltroQt(const QString& filtro, int attivo, QString& selezionato) {
 
 int DialoghiQt::Messaggio(const QString& testo, int stile, const QString& titolo) {
     QMessageBox box(Proprietario());
-    InPrimoPiano(box);
     box.setWindowTitle(titolo);
     box.setText(testo);
     switch (stile & 0x70) {
@@ -61,6 +74,7 @@ int DialoghiQt::Messaggio(const QString& testo, int stile, const QString& titolo
     box.setStandardButtons(insieme);
     const int predefinito = (stile & Msg::TerzoPredefinito) ? 2 : (stile & Msg::SecondoPredefinito) ? 1 : 0;
     if (predefinito < pulsanti.size()) box.setDefaultButton(pulsanti[predefinito].first);
+    InPrimoPiano(box);
     box.raise();
     box.activateWindow();
     const int scelto = box.exec();

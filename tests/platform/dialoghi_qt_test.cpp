@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/finestre/dialoghi_qt.h"
+
+namespace {
+
+// Runs a step on the modal dialog as soon as it is up.
+template <typename W>
+void QuandoAperto(std::function<void(W*)> passo) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, passo] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            passo(w);
+        }
+    });
+    t->start();
+}
+
+TEST(DialoghiQt, MessaggioMostraTestoIconaEPulsanti) {
+    DialoghiQt d;
+    QString testo;
+    QMessageBox::Icon icona{};
+    bool inPrimoPiano = false;
+    QuandoAperto<QMessageBox>([&](QMessageBox* box) {
+        testo = box->text();
+        icona = box->icon();
+        inPrimoPiano = box->windowHandle()->flags() & Qt::WindowStaysOnTopHint;
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(d.Messaggio("Comunicare con gli strumenti?", Msg::SiNo | Msg::Domanda, "Titolo"), Msg::No);
+    EXPECT_EQ(testo, "Comunicare con gli strumenti?");
+    EXPECT_EQ(icona, QMessageBox::Question);
+    EXPECT_TRUE(inPrimoPiano);
+}
+
+TEST(DialoghiQt, InputMascheratoNonMostraIlTesto) {
+    DialoghiQt d;
+    QLineEdit::EchoMode modo{};
+    QuandoAperto<QInputDialog>([&](QInputDialog* dlg) {
+        modo = dlg->textEchoMode();
+        dlg->setTextValue("segreta");
+        dlg->accept();
+    });
+    EXPECT_EQ(d.Input("Password", "Titolo", "", true).value_or("<annullato>"), "segreta");
+    EXPECT_EQ(modo, QLineEdit::Password);
+    QuandoAperto<QInputDialog>([](QInputDialog* dlg) { dlg->reject(); });
+    EXPECT_FALSE(d.Input("Nome", "Titolo", "x", false).has_value());
+}
+
+}  // namespace
