@@ -30,8 +30,21 @@ std::map<QString, bool>& FlagPagine() {
     return f;
 }
 
-// Picture entries of the run buttons.
+// Picture entries of the run buttons and of the page buttons (hidden, shown).
 constexpr int IMG_START_ON = 11, IMG_START_OFF = 12, IMG_STOP_ON = 13, IMG_STOP_OFF = 14;
+constexpr int IMG_PAGINA = 7, IMG_PAGINA_MOSTRATA = 8, IMG_UTENTI = 10, IMG_UTENTI_MOSTRATA = 9;
+
+// The toolbar button of each page command (0 none).
+int PulsanteDi(const QString& comando) {
+    const auto& c = NomiComandi;
+    const std::pair<const QString*, int> pulsanti[] = {
+        {&c.ComandoUtenti, 1},  {&c.ComandoLotto, 3},    {&c.ComandoSinottico, 4}, {&c.ComandoAnalitico, 5},
+        {&c.ComandoProgressivo, 6}, {&c.ComandoRicette, 7}, {&c.ComandoTrend, 8},  {&c.ComandoStorico, 9},
+        {&c.ComandoComms, 11},  {&c.ComandoAllarmi, 12}};
+    for (const auto& [k, i] : pulsanti)
+        if (comando == *k) return i;
+    return 0;
+}
 
 ModelloFinestra* PaginaDi(const QString& comando) {
     const auto& c = NomiComandi;
@@ -170,13 +183,15 @@ void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti) {
     int numero = 0;
     ModelloFinestra* const* pagine = PagineStazione(numero);
     for (int i = 0; i < numero; ++i) pagine[i]->Hide();
+    MDI_Form& mdi = mdiForm();
+    for (int i : {3, 4, 5, 6, 7, 8, 9, 11, 12}) mdi.Toolbar.Buttons(i).Image = IMG_PAGINA;
+    mdi.Toolbar.Buttons(1).Image = IMG_UTENTI;
     if (azzeraFlag) AzzeraFlagPagine(QString());
     if (ripristinaPulsanti) {
-        MDI_Form& mdi = mdiForm();
         mdi.Toolbar.Buttons(14).Image = IMG_START_ON;
         mdi.Toolbar.Buttons(15).Image = IMG_STOP_OFF;
-        mdi.Refresh();
     }
+    mdi.Refresh();
 }
 
 void EseguiComando(const QString& comando) {
@@ -193,6 +208,8 @@ void EseguiComando(const QString& comando) {
                 pagina->Show();
                 pagina->Refresh();
             }
+            if (const int p = PulsanteDi(comando))
+                mdiForm().Toolbar.Buttons(p).Image = p == 1 ? IMG_UTENTI_MOSTRATA : IMG_PAGINA_MOSTRATA;
         }
         mostrata = !mostrata;
     } else if (comando == c.ComandoStart) {

@@ -8,6 +8,7 @@ QString ProgrammaPostIt;
 MDI_Form::MDI_Form(QObject* genitore) : ModelloFinestra(genitore) {
     // Separators of the toolbar: buttons 2, 10 and 13.
     for (int i : {2, 10, 13}) Toolbar.Buttons(i).Separatore = true;
+    Toolbar.Buttons(16).Image = 15;  // the clock of "Attesa"
     TimerRemoto.setInterval(2000);
     MenuFile.Caption = "File";
     MenuFine.Caption = "Fine Programma";
