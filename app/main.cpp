@@ -1,17 +1,59 @@
+// The supervisory station.
+//
+// Environment:
+//   SUPERVISORE_HOME       the program folder (default: the executable's folder).
+//   SUPERVISORE_RISPOSTE   unattended runs: every message box and input box takes
+//                          the next line of this file as its answer, and what was
+//                          shown is appended to "<file>.log" beside it.
+//   SUPERVISORE_ESCI_DOPO_MS  unattended runs: the program ends this many
+//                          milliseconds after start-up has reached the idle main
+//                          window.
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
-#include "config/impostazioni_internazionali.h"
-#include "config/programma.h"
+#include "config/avvio.h"
+#include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
+#include "shell/finestre/finestra_principale.h"
+#include "shell/finestre/finestra_splash.h"
+#include "shell/pulsanti.h"
+
+namespace {
+void InstallaDialoghi() {
+    const QString risposte = QString::fromLocal8Bit(qgetenv("SUPERVISORE_RISPOSTE"));
+    if (risposte.isEmpty()) {
+        ImpostaDialoghi(std::make_unique<DialoghiQt>());
+        return;
+    }
+    auto d = std::make_unique<DialoghiScriptati>();
+    d->CaricaRisposte(risposte);
+    d->fileRegistro = risposte + ".log";
+    ImpostaDialoghi(std::move(d));
+}
+
+// Shows the main window; in unattended runs, arms the end once it is idle.
+void AvvioPrincipale() {
+    static bool fatto = false;
+    MostraFinestraPrincipale();
+    if (fatto) return;
+    fatto = true;
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("SUPERVISORE_ESCI_DOPO_MS", &ok);
+    if (ok && ms >= 0) QTimer::singleShot(ms, qApp, &QCoreApplication::quit);
+}
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    ImpostaDialoghi(std::make_unique<DialoghiQt>());
-    LeggiImpostazioniInternazionali();
-    QMainWindow finestra;
-    finestra.setWindowTitle(TitoloProgramma());
-    finestra.resize(1024, 700);
-    finestra.show();
+    InstallaDialoghi();
+    if (!CaricaSplash()) return 0;  // another copy is running
+
+    FinestraSplash splash;
+    FinestraPrincipale principale;
+    frmSplash& s = FrmSplash();
+    s.Timer1.AlTick = AvvioPrincipale;
+    s.AlTastoPremuto = AvvioPrincipale;
+    s.Show();
+    s.Timer1.setEnabled(true);
     return app.exec();
 }

@@ -59,7 +59,14 @@ void ModelloFinestra::setCaption(const QString& c) {
 }
 
 void ModelloFinestra::setVisible(bool v) {
+    Carica();  // showing or hiding a window touches it
     if (v == visibile_) return;
     visibile_ = v;
     emit VisibilitaCambiata(v);
+}
+
+void ModelloFinestra::Carica() {
+    if (Caricata) return;
+    Caricata = true;
+    Form_Load();
 }

@@ -78,6 +78,11 @@ public:
     QString Tag;
     bool Visible = true;
     bool Enabled = true;
+    // Place (twips, within the container) and colours (0x00BBGGRR).
+    double Left = 0;
+    double Top = 0;
+    quint32 BackColor = 0xFFFFFF;
+    quint32 ForeColor = 0;
 
     std::function<void()> Click;
 
@@ -107,6 +112,41 @@ private:
     std::vector<std::unique_ptr<C>> el_;
 };
 
+// A menu item (or a menu, or a separator): caption, visibility, enabling.
+struct VoceMenu {
+    QString Caption;
+    bool Visible = true;
+    bool Enabled = true;
+    bool Checked = false;
+};
+
+// A frame or a shape: a container placed in twips within its own container.
+struct Cornice {
+    QString Caption;
+    bool Visible = true;
+    bool Enabled = true;
+    double Top = 0;
+    double Left = 0;
+    quint32 BackColor = 0xFFFFFF;
+};
+
+// An image control: the picture is the path of the file it was loaded from
+// (empty: no picture); the window shows the file.
+struct Immagine {
+    QString Picture;
+    bool Visible = true;
+    double Top = 0;
+    double Left = 0;
+};
+
+// A command button: caption, picture (a file path) and state.
+struct Pulsante {
+    QString Caption;
+    QString Picture;
+    bool Visible = true;
+    bool Enabled = true;
+};
+
 // A window model: the state of one window of the station, which its Qt view shows.
 class ModelloFinestra : public QObject {
     Q_OBJECT
@@ -120,9 +160,19 @@ public:
     void Hide() { setVisible(false); }
     bool Caricata = false;  // the load handler has run
 
+    // The first touch of a window: runs its load handler once (hidden).
+    void Carica();
+    // Asks the window's view to show the model's state again.
+    void Refresh() { emit Ridisegnata(); }
+
 signals:
     void VisibilitaCambiata(bool visibile);
     void CaptionCambiata();
+    void Ridisegnata();
+
+protected:
+    // The window's load handler (the original's Form_Load).
+    virtual void Form_Load() {}
 
 private:
     QString caption_;

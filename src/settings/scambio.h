@@ -36,6 +36,7 @@ public:
     Matrice<Etichetta> LabEtichetta;     // 0..11
     Matrice<Etichetta> LabValore;        // 0..11
     Matrice<Etichetta> LabNumStrumento;  // 0..11
+    Matrice<Immagine> ImgAllarme;        // 0: no general alarm, 1: general alarm
 
     // The read table.
     int NumeroRigheLettura() { return Lst_Mbus(0).ListCount(); }

@@ -1,8 +1,34 @@
 #include "shell/mdi_form.h"
 
-MDI_Form::MDI_Form(QObject* genitore) : ModelloFinestra(genitore) {}
+#include "config/inizializza.h"
+
+QString NumeroSequenza;
+QString ProgrammaPostIt;
+
+MDI_Form::MDI_Form(QObject* genitore) : ModelloFinestra(genitore) {
+    // Separators of the toolbar: buttons 2, 10 and 13.
+    for (int i : {2, 10, 13}) Toolbar.Buttons(i).Separatore = true;
+    Toolbar.Buttons(16).Image = 15;  // the clock of "Attesa"
+    TimerRemoto.setInterval(2000);
+    MenuFile.Caption = "File";
+    MenuFine.Caption = "Fine Programma";
+    MenuPostit.Caption = "Post-it";
+    MenuAmministrazione.Caption = "Amministrazione";
+}
 
 MDI_Form& mdiForm() {
     static MDI_Form* f = new MDI_Form();
     return *f;
+}
+
+void ImpostaTestiPulsanti() {
+    const auto& c = NomiComandi;
+    const std::pair<int, QString> testi[] = {
+        {1, c.ComandoUtenti},   {3, c.ComandoLotto},   {4, c.ComandoSinottico}, {5, c.ComandoAnalitico},
+        {6, c.ComandoProgressivo}, {7, c.ComandoRicette}, {8, c.ComandoTrend},  {9, c.ComandoStorico},
+        {11, c.ComandoComms},   {12, c.ComandoAllarmi}, {14, c.ComandoStart},  {15, c.ComandoStop},
+        {16, c.ComandoAttesa}};
+    MDI_Form& mdi = mdiForm();
+    for (const auto& [i, testo] : testi) mdi.Toolbar.Buttons(i).Caption = testo;
+    mdi.Refresh();
 }

@@ -1,12 +1,81 @@
 #pragma once
 // The main window: menus, toolbar, status bar and the Local/Remote key.
+#include <QStringList>
+
+#include <array>
+
 #include "platform/controlli.h"
+#include "platform/timer.h"
+
+// A button of the main toolbar; the Start button carries a drop-down menu.
+struct PulsanteBarra {
+    QString Caption;
+    bool Visible = true;
+    bool Separatore = false;
+    int Image = 0;  // entry of the image list, from 1; 0 none
+    std::array<VoceMenu, 12> menu;  // items 1..11 (element 0 unused)
+    VoceMenu& ButtonMenus(int i) { return menu.at(static_cast<size_t>(i)); }
+};
+
+// The main toolbar: buttons 1..16.
+struct BarraStrumenti {
+    std::array<PulsanteBarra, 17> pulsanti;
+    PulsanteBarra& Buttons(int i) { return pulsanti.at(static_cast<size_t>(i)); }
+    static constexpr int NUMERO_PULSANTI = 16;
+};
+
+struct PannelloStato {
+    QString Text;
+    QString ToolTipText;
+    QString Picture;  // file of the picture shown, empty none
+};
+
+// The status bar: panels 1..6.
+struct BarraStato {
+    std::array<PannelloStato, 7> pannelli;
+    PannelloStato& Panels(int i) { return pannelli.at(static_cast<size_t>(i)); }
+    static constexpr int NUMERO_PANNELLI = 6;
+};
+
+enum class StatoFinestra { Normale, Minimizzata, Massimizzata };
 
 class MDI_Form : public ModelloFinestra {
     Q_OBJECT
 public:
     explicit MDI_Form(QObject* genitore = nullptr);
+
+    // --- Start-up: window, menus, toolbar, status bar, run timers ---
+    StatoFinestra WindowState = StatoFinestra::Normale;
+    QString Picture;  // background picture file
+
+    VoceMenu MenuFile;
+    VoceMenu MenuPostit;
+    VoceMenu MenuNull0;  // separator under "Post-it"
+    VoceMenu MenuAmministrazione;
+    VoceMenu MenuFine;
+
+    Timer TimerSubito;               // one-shot first pass after Start
+    Timer TimerLettura;              // reading cycle
+    Timer TimerRemoto;               // keep-remote pass
+    Timer TimerAvvioProgrammatore;   // consent poll
+    Timer TimerXML;                  // XML export
+
+    QStringList ImageList;  // picture files; entry i (from 1) at index i-1
+    QString Immagine(int i) const { return i >= 1 && i <= ImageList.size() ? ImageList[i - 1] : QString(); }
+
+    BarraStrumenti Toolbar;
+    BarraStato StatusBar;
+    Pulsante Cmd_Rem2;           // the Local/Remote key
+    QString Cmd_Rem2DownPicture; // its pressed picture
 };
 
 // The window of the station (created at first use, never destroyed).
 MDI_Form& mdiForm();
+
+// Sets the captions of the toolbar's buttons to the command keys.
+void ImpostaTestiPulsanti();
+
+// The command-sequence file to run after the external setting file ("1" to
+// "4"; empty none) and the notes program's command line.
+extern QString NumeroSequenza;
+extern QString ProgrammaPostIt;

@@ -1,0 +1,112 @@
+#include "config/layout.h"
+
+#include <QFileInfo>
+
+#include "config/ini.h"
+#include "platform/numeri.h"
+#include "platform/percorsi.h"
+#include "recipes/frm_programmer.h"
+#include "shell/mdi_form.h"
+#include "views/form_sinottico.h"
+
+std::array<QString, 5> PercorsoRicette;
+bool StampaForm = true;
+
+namespace {
+const char ZONE[] = "PQRSTUVWX";
+
+// A position: the leading number of the text, single precision.
+double Posizione(const QString& testo) { return static_cast<float>(Val(testo)); }
+
+// A colour: the leading number rounded to 32 bits; outside that range the
+// colour is left as it was.
+void ImpostaColore(const QString& testo, quint32& colore) {
+    int32_t v = 0;
+    if (ArrotondaInt32(Val(testo), v)) colore = static_cast<quint32>(v);
+}
+
+// A picture file: loaded only when it exists; otherwise the picture stays.
+void CaricaImmagine(const QString& percorso, QString& picture) {
+    if (QFileInfo(percorso).isFile()) picture = percorso;
+}
+
+void ApplicaPannello(const QString& nome, Cornice& frame, Etichetta& zona) {
+    const QString k = "Frame_" + nome;
+    frame.Top = Posizione(LeggiIni("Sinottico", k + ".Top", QString()));
+    frame.Left = Posizione(LeggiIni("Sinottico", k + ".Left", QString()));
+    ImpostaColore(LeggiIni("Sinottico", k + ".Color", QString()), frame.BackColor);
+    ImpostaColore(LeggiIni("Sinottico", k + ".BColor", QString()), zona.BackColor);
+    ImpostaColore(LeggiIni("Sinottico", k + ".FColor", QString()), zona.ForeColor);
+}
+}  // namespace
+
+void CaricaImpianti() {
+    const QString predefinita = CartellaProgramma() + "/Ricette/";
+    frmProgrammer& editor = FrmProgrammer();
+    for (int n = 0; n < 5; ++n) {
+        const QString nome = LeggiIni("Impianti", "NOME_IMPIANTO_" + QString::number(n), QString());
+        if (!nome.isEmpty()) editor.MenuImpianto_(n).Caption = nome;
+    }
+    for (int n = 0; n < 5; ++n) {
+        const QString percorso = LeggiIni("Impianti", "PERCORSO_" + QString::number(n), QString()).trimmed();
+        PercorsoRicette[static_cast<size_t>(n)] = percorso.isEmpty() ? predefinita : percorso;
+    }
+    editor.Refresh();
+}
+
+void MostraImpianti() {
+    frmProgrammer& editor = FrmProgrammer();
+    for (int n = 0; n < 5; ++n)
+        editor.MenuImpianto_(n).Visible = FlagSi(LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), "NO"));
+    editor.Refresh();
+}
+
+void CaricaLayoutSinottico() {
+    FormSinottico& s = formSinottico();
+    const QString fondo = LeggiIni("Sinottico", "Eventi.BColour", "16777215");
+    ImpostaColore(fondo, s.Lst_Eventi.BackColor);
+    ImpostaColore(fondo, s.Shp_Sinottico.BackColor);
+    // A missing text colour takes black, so the journal stays readable on
+    // the default white background.
+    ImpostaColore(LeggiIni("Sinottico", "Eventi.FColour", "0"), s.Lst_Eventi.ForeColor);
+    for (int n = 1; n <= 8; ++n) ApplicaPannello(QString::number(n), s.Frm_Sinottico(n - 1), s.Lab_Funzione(n - 1));
+    for (int k = 0; k < 9; ++k) ApplicaPannello(QString(QLatin1Char(ZONE[k])), s.Frm_Sinottico_P(k), s.Lab_Funzione_P(k));
+    s.Refresh();
+}
+
+void CaricaImmaginiSinottico() {
+    FormSinottico& s = formSinottico();
+    const QString cartella = CartellaProgramma() + "/";
+    const QString immagine = LeggiIni("Sinottico", "IMG.Immagine", QString());
+    if (!immagine.isEmpty()) CaricaImmagine(PercorsoLocale(cartella + immagine), s.Img_Sinottico.Picture);
+    const QString allarme = LeggiIni("Sinottico", "IMG.Allarme", QString());
+    if (!allarme.isEmpty()) {
+        const QString file = PercorsoLocale(cartella + allarme);
+        for (int i = 0; i < 8; ++i) CaricaImmagine(file, s.AllarmeS(i).Picture);
+        for (int i = 0; i < 9; ++i) CaricaImmagine(file, s.AllarmeS_P(i).Picture);
+    }
+    s.Img_Sinottico.Top = Posizione(LeggiIni("Sinottico", "IMG.Top", QString()));
+    const double sinistra = Posizione(LeggiIni("Sinottico", "IMG.Left", QString()));
+    s.Img_Sinottico.Left = sinistra;
+    s.Lst_Eventi.Left = sinistra;
+    s.Refresh();
+}
+
+void CaricaSfondo() {
+    const QString percorso = LeggiIni("Shell", "Picture", QString()).trimmed();
+    if (percorso.isEmpty()) return;
+    CaricaImmagine(PercorsoLocale(percorso), mdiForm().Picture);
+    mdiForm().Refresh();
+}
+
+void LeggiOpzioneStampa() { StampaForm = LeggiIni("Print", "Form", "SI").trimmed() == "SI"; }
+
+void CaricaLayoutProgrammatore() {
+    frmProgrammer& editor = FrmProgrammer();
+    for (int n = 1; n <= 8; ++n) {
+        const QString k = "Frame_" + QString::number(n);
+        editor.Frm_AltroStrumento(n - 1).Top = Posizione(LeggiIni("Form Programmer", k + ".Top", QString()));
+        editor.Frm_AltroStrumento(n - 1).Left = Posizione(LeggiIni("Form Programmer", k + ".Left", QString()));
+    }
+    editor.Refresh();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The loaders of the plant and layout settings: the recipe editor's plant
+// menus and recipe folders, the synoptic view's layout and pictures, the main
+// window's background and the print option. None of them stops start-up or
+// shows a message: a missing or unusable value has the effect of its key.
+#include <QString>
+
+#include <array>
+
+// The recipe folder of plant 0 to 4.
+extern std::array<QString, 5> PercorsoRicette;
+// The chart printout and the history report also print the window itself.
+extern bool StampaForm;
+
+void CaricaImpianti();
+void MostraImpianti();
+void CaricaLayoutSinottico();
+void CaricaImmaginiSinottico();
+void CaricaSfondo();
+void LeggiOpzioneStampa();
+void CaricaLayoutProgrammatore();

@@ -1,0 +1,37 @@
+#pragma once
+// The page switches of [Pages], the acquisition presets of [Parziali] and the
+// table of event classes, all loaded at start-up.
+#include <QString>
+
+#include <array>
+
+struct PagineAbilitateDati {
+    bool PaginaUtentiAbilitata = false;       // [Pages] "0"
+    bool PaginaLottoAbilitata = false;        // "1"
+    bool PaginaSinotticoAbilitata = false;    // "2"
+    bool PaginaAnaliticoAbilitata = false;    // "3"
+    bool PaginaProgressivoAbilitata = false;  // "10"
+    bool PaginaRicetteAbilitata = false;      // "4"
+    bool PaginaTrendAbilitata = false;        // "5"
+    bool PaginaStoricoAbilitata = false;      // "6"
+    bool PaginaAllarmiAbilitata = false;      // "7"
+    bool MessaggiAudioAbilitati = false;      // "8"
+    bool PaginaCommsAbilitata = false;        // "9"
+    bool EmailAbilitata = false;              // "95"
+};
+extern PagineAbilitateDati PagineAbilitate;
+
+constexpr int NUMERO_PARZIALI = 10;
+// Presets 0..10; kind 0 the instrument mask (8 characters), kind 1 the
+// programmer mask (9 characters). Preset 0 is every unit.
+extern std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1> MaschereParziali;
+
+// Reads the switches: a page is on unless its trimmed value is exactly "NO"
+// (a missing key counts as "NO").
+void LeggiPagine();
+// Applies the switches to the toolbar, the audio options and the user level.
+void MostraPagine();
+// Loads the presets and the Start button's drop-down menu.
+void CaricaParziali();
+// Fills CodiciEvento.
+void CaricaCodiciEvento();

@@ -1,0 +1,9 @@
+#pragma once
+// Resets of the displays and of the alarm states.
+
+// Clears the value labels of the live views and of the exchange window; with
+// svuotaEventi also empties the on-screen journal.
+void AzzeraVisualizzazione(bool svuotaEventi);
+// Clears the alarm and bit states of every unit; with svuotaEventi also
+// empties the on-screen journal. False when the reset failed on the way.
+bool AzzeraAllarmi(bool svuotaEventi);

@@ -1,0 +1,77 @@
+#include "control/giornale.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include "config/impostazioni_internazionali.h"
+#include "config/inizializza.h"
+#include "platform/codepage.h"
+#include "platform/orologio.h"
+#include "platform/percorsi.h"
+#include "views/form_sinottico.h"
+
+std::array<QString, NUMERO_CODICI_EVENTO> CodiciEvento;
+
+QString CodiceEvento(int indice) {
+    if (indice < 0 || indice >= NUMERO_CODICI_EVENTO) return QString();
+    return CodiciEvento[static_cast<size_t>(indice)];
+}
+
+QString TestaSistema(int indiceClasse) { return "1000" + CodiceEvento(indiceClasse) + " - "; }
+
+QString NomeFileEventi(const QDateTime& momento) {
+    const QDate d = momento.date();
+    const auto dueCifre = [](int n) { return QString::number(n % 100).rightJustified(2, '0'); };
+    return dueCifre(d.year()) + dueCifre(d.month()) + dueCifre(d.day()) + ".EVN";
+}
+
+QString FileEventi(const QDateTime& momento) {
+    // The configured folder carries its own separators ("\Events\").
+    return PercorsoLocale(CartellaProgramma() + PercorsiProgramma.CartellaEventi + NomeFileEventi(momento));
+}
+
+QString DataOraFile(const QDateTime& dataOra) {
+    QString sd = ImpostazioniInternazionali.SeparatoreData;
+    QString so = ImpostazioniInternazionali.SeparatoreOra;
+    if (sd.isEmpty()) sd = "/";
+    if (so.isEmpty()) so = ":";
+    const auto due = [](int n) { return QString::number(n).rightJustified(2, '0'); };
+    const QDate d = dataOra.date();
+    const QTime t = dataOra.time();
+    return due(d.day()) + sd + due(d.month()) + sd + due(d.year() % 100) + " " + due(t.hour()) + so +
+           due(t.minute()) + so + due(t.second());
+}
+
+QString DataOraSchermo(const QDateTime& dataOra) {
+    const QString fd = ImpostazioniInternazionali.FormatoData;
+    const QString fo = ImpostazioniInternazionali.FormatoOra;
+    if (fd.isEmpty() || fo.isEmpty()) return DataOraFile(dataOra);
+    return QLocale().toString(dataOra, fd + " " + fo);
+}
+
+bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString& testo) {
+    const QByteArray riga = ACp1252(testa + DataOraFile(dataOra) + testo) + "\r\n";
+    QFile f(FileEventi(Adesso()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const qint64 prima = f.size();
+    const bool ok = f.write(riga) == riga.size() && f.flush();
+    // A line that did not go out whole is taken back: the file only ever
+    // holds whole lines.
+    if (!ok) f.resize(prima);
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
+}
+
+void MostraUltimoEvento() {
+    Elenco& lista = formSinottico().Lst_Eventi;
+    lista.setListIndex(lista.ListCount() - 1);
+    formSinottico().Refresh();
+}
+
+bool RegistraEvento(const QString& testaSchermo, const QString& testaFile, const QString& testo,
+                    bool selezionaUltima) {
+    formSinottico().Lst_Eventi.AddItem(testaSchermo + DataOraSchermo(Adesso()) + testo);
+    const bool ok = ScriviEvento(testaFile, Adesso(), testo);
+    if (selezionaUltima) MostraUltimoEvento();
+    return ok;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The event journal: one line per event, shown in the on-screen journal
+// FormSinottico.Lst_Eventi and appended to the day's event file
+// "<yy><mm><dd>.EVN" in the events folder (program folder followed directly
+// by [LISTA EVENTI] "Cartella").
+//
+// A line is: the 6-character code, " - ", the time stamp, the text (which
+// begins with ": "). In the file the time stamp is "dd/mm/yy hh:mm:ss" with the
+// system's date and time separators (17 characters); on screen it is the
+// system's short date and long time.
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+constexpr int NUMERO_CODICI_EVENTO = 32;
+// The two-digit class of each kind of event (filled by CaricaCodiciEvento).
+extern std::array<QString, NUMERO_CODICI_EVENTO> CodiciEvento;
+
+// The class at an index of the table; empty for an index outside it.
+QString CodiceEvento(int indice);
+// The head of a system event's line: "1000", the class, " - ".
+QString TestaSistema(int indiceClasse);
+
+// The file name of the day of a moment: "yyMMdd.EVN".
+QString NomeFileEventi(const QDateTime& momento);
+// The full path of the event file of the day of a moment.
+QString FileEventi(const QDateTime& momento);
+// The file time stamp: "dd/mm/yy hh:mm:ss" with the system's separators.
+QString DataOraFile(const QDateTime& dataOra);
+// The screen time stamp: the system's short date and long time.
+QString DataOraSchermo(const QDateTime& dataOra);
+
+// Appends testa & the file time stamp of dataOra & testo, ended by CR LF, to
+// the event file of the day of writing (Adesso()). The line is written whole
+// and the file closed at once, so readers may open it at any time. False when
+// the line could not be written (the folder is never created here).
+bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString& testo);
+
+// The steps of every writer of an event: the screen line (testaSchermo, the
+// screen time stamp, testo) goes to the on-screen journal, the file line
+// through ScriviEvento with testaFile; with selezionaUltima the last line of
+// the list is selected and the list refreshed. The result is ScriviEvento's.
+bool RegistraEvento(const QString& testaSchermo, const QString& testaFile, const QString& testo,
+                    bool selezionaUltima = true);
+// Selects the newest line of the on-screen journal and refreshes it.
+void MostraUltimoEvento();

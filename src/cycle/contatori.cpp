@@ -1,0 +1,3 @@
+#include "cycle/contatori.h"
+
+ContatoriComunicazioneDati ContatoriComunicazione;

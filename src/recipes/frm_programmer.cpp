@@ -1,0 +1,19 @@
+#include "recipes/frm_programmer.h"
+
+#include "config/layout.h"
+
+frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
+    setCaption(QStringLiteral("Definizione Ricette"));
+    for (int n = 0; n < NUMERO_MENU_IMPIANTO; ++n) MenuImpianto_(n).Caption = "Impianto " + QString::number(n);
+    for (int n = 0; n < 8; ++n) Frm_AltroStrumento(n).Caption = "Strumento " + QString::number(n + 1);
+    Frm_Programma.Enabled = false;
+}
+
+void frmProgrammer::Form_Load() { PreparaEditorRicette(); }
+
+void PreparaEditorRicette() { MostraImpianti(); }
+
+frmProgrammer& FrmProgrammer() {
+    static frmProgrammer* f = new frmProgrammer();
+    return *f;
+}

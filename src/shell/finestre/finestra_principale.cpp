@@ -1,0 +1,146 @@
+#include "shell/finestre/finestra_principale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "control/comandi.h"
+#include "shell/mdi_form.h"
+
+namespace {
+QIcon Icona(const QString& file) {
+    if (file.isEmpty()) return QIcon();
+    QPixmap p(file);
+    if (p.isNull()) return QIcon();
+    // The pictures' transparent colour is their top-left pixel.
+    const QImage img = p.toImage();
+    p.setMask(QBitmap::fromImage(img.createMaskFromColor(img.pixel(0, 0))));
+    return QIcon(p);
+}
+}  // namespace
+
+FinestraPrincipale::FinestraPrincipale(QWidget* genitore) : QMainWindow(genitore) {
+    MDI_Form& mdi = mdiForm();
+    menuFile_ = menuBar()->addMenu(QString());
+    azionePostit_ = menuFile_->addAction(QString());
+    separatore_ = menuFile_->addSeparator();
+    azioneAmministrazione_ = menuFile_->addAction(QString());
+    menuFile_->addSeparator();
+    azioneFine_ = menuFile_->addAction(QString());
+    connect(azioneAmministrazione_, &QAction::triggered, this, [] { EseguiComando("AMMINISTRAZIONE"); });
+    connect(azioneFine_, &QAction::triggered, this, &QWidget::close);
+
+    barra_ = addToolBar(QStringLiteral("Toolbar"));
+    barra_->setMovable(false);
+    barra_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    barra_->setIconSize(QSize(24, 24));
+    pulsanti_.resize(BarraStrumenti::NUMERO_PULSANTI + 1);
+    menuStart_ = new QMenu(this);
+    vociStart_.resize(12);
+    for (int i = 1; i <= 11; ++i) vociStart_[i] = menuStart_->addAction(QString());
+    for (int i = 1; i <= BarraStrumenti::NUMERO_PULSANTI; ++i) {
+        if (mdi.Toolbar.Buttons(i).Separatore) {
+            pulsanti_[i] = barra_->addSeparator();
+            continue;
+        }
+        QAction* a = barra_->addAction(QString());
+        connect(a, &QAction::triggered, this, [i] { EseguiComando(mdiForm().Toolbar.Buttons(i).Caption); });
+        pulsanti_[i] = a;
+    }
+    if (auto* start = qobject_cast<QToolButton*>(barra_->widgetForAction(pulsanti_[14]))) {
+        start->setMenu(menuStart_);
+        start->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+
+    pannelli_.resize(BarraStato::NUMERO_PANNELLI + 1);
+    for (int i = 1; i <= BarraStato::NUMERO_PANNELLI; ++i) {
+        auto* l = new QLabel(this);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(i <= 3 ? 180 : 28);
+        statusBar()->addWidget(l, i == 1 ? 2 : (i <= 3 ? 1 : 0));
+        pannelli_[i] = l;
+    }
+    tastoRemoto_ = new QToolButton(this);
+    tastoRemoto_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    statusBar()->addPermanentWidget(tastoRemoto_);
+
+    sfondo_ = new QLabel(this);
+    sfondo_->setAlignment(Qt::AlignCenter);
+    sfondo_->setBackgroundRole(QPalette::Dark);
+    sfondo_->setAutoFillBackground(true);
+    setCentralWidget(sfondo_);
+
+    connect(&mdi, &ModelloFinestra::Ridisegnata, this, &FinestraPrincipale::Aggiorna);
+    connect(&mdi, &ModelloFinestra::CaptionCambiata, this, &FinestraPrincipale::Aggiorna);
+    connect(&mdi, &ModelloFinestra::VisibilitaCambiata, this, &FinestraPrincipale::MostraNascondi);
+    Aggiorna();
+}
+
+void FinestraPrincipale::Aggiorna() {
+    MDI_Form& mdi = mdiForm();
+    setWindowTitle(mdi.Caption());
+    menuFile_->setTitle(mdi.MenuFile.Caption);
+    menuFile_->menuAction()->setVisible(mdi.MenuFile.Visible);
+    azionePostit_->setText(mdi.MenuPostit.Caption);
+    azionePostit_->setVisible(mdi.MenuPostit.Visible);
+    separatore_->setVisible(mdi.MenuNull0.Visible);
+    azioneAmministrazione_->setText(mdi.MenuAmministrazione.Caption);
+    azioneAmministrazione_->setVisible(mdi.MenuAmministrazione.Visible);
+    azioneFine_->setText(mdi.MenuFine.Caption);
+    azioneFine_->setVisible(mdi.MenuFine.Visible);
+
+    for (int i = 1; i <= BarraStrumenti::NUMERO_PULSANTI; ++i) {
+        PulsanteBarra& p = mdi.Toolbar.Buttons(i);
+        QAction* a = pulsanti_[i];
+        a->setVisible(p.Visible);
+        if (p.Separatore) continue;
+        a->setText(p.Caption);
+        a->setIcon(Icona(mdi.Immagine(p.Image)));
+    }
+    for (int i = 1; i <= 11; ++i) {
+        VoceMenu& v = mdi.Toolbar.Buttons(14).ButtonMenus(i);
+        vociStart_[i]->setText(v.Caption);
+        vociStart_[i]->setVisible(v.Visible);
+    }
+    for (int i = 1; i <= BarraStato::NUMERO_PANNELLI; ++i) {
+        PannelloStato& p = mdi.StatusBar.Panels(i);
+        QLabel* l = pannelli_[i];
+        l->setToolTip(p.ToolTipText);
+        const QPixmap img = p.Picture.isEmpty() ? QPixmap() : QPixmap(p.Picture);
+        if (!img.isNull()) l->setPixmap(img);
+        else l->setText(p.Text);
+    }
+    tastoRemoto_->setText(mdi.Cmd_Rem2.Caption);
+    tastoRemoto_->setIcon(Icona(mdi.Cmd_Rem2.Picture));
+    tastoRemoto_->setVisible(mdi.Cmd_Rem2.Visible);
+    const QPixmap fondo = mdi.Picture.isEmpty() ? QPixmap() : QPixmap(mdi.Picture);
+    sfondo_->setPixmap(fondo);
+}
+
+void FinestraPrincipale::MostraNascondi(bool visibile) {
+    if (!visibile) {
+        hide();
+        return;
+    }
+    Aggiorna();
+    switch (mdiForm().WindowState) {
+        case StatoFinestra::Massimizzata: showMaximized(); break;
+        case StatoFinestra::Minimizzata: showMinimized(); break;
+        default: show(); break;
+    }
+    raise();
+}
+
+void FinestraPrincipale::closeEvent(QCloseEvent* evento) {
+    evento->accept();
+    QApplication::quit();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's view: it shows the MDI_Form model (caption, menus,
+// toolbar, status bar, Local/Remote key) and passes the operator's commands
+// to the dispatcher.
+#include <QMainWindow>
+#include <QVector>
+
+class QLabel;
+class QToolBar;
+class QToolButton;
+class QAction;
+class QMenu;
+
+class FinestraPrincipale : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FinestraPrincipale(QWidget* genitore = nullptr);
+
+    // Shows the model's state again.
+    void Aggiorna();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void MostraNascondi(bool visibile);
+
+    QMenu* menuFile_ = nullptr;
+    QAction* azionePostit_ = nullptr;
+    QAction* separatore_ = nullptr;
+    QAction* azioneAmministrazione_ = nullptr;
+    QAction* azioneFine_ = nullptr;
+    QToolBar* barra_ = nullptr;
+    QVector<QAction*> pulsanti_;  // 1..16 (element 0 unused)
+    QMenu* menuStart_ = nullptr;
+    QVector<QAction*> vociStart_;  // 1..11
+    QVector<QLabel*> pannelli_;    // 1..6
+    QToolButton* tastoRemoto_ = nullptr;
+    QLabel* sfondo_ = nullptr;
+};

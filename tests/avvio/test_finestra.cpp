@@ -1,0 +1,58 @@
+// The main window's view over the model that start-up fills.
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "comune/cartella_temp.h"
+#include "config/avvio.h"
+#include "config/ini.h"
+#include "platform/dialoghi.h"
+#include "shell/finestre/finestra_principale.h"
+#include "shell/mdi_form.h"
+
+TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
+    CartellaTemp cartella;
+    QDirIterator it(SAMPLE_DIR, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString d = cartella.percorso(QDir(SAMPLE_DIR).relativeFilePath(f));
+        QDir().mkpath(QFileInfo(d).absolutePath());
+        QFile::copy(f, d);
+    }
+    auto d = std::make_unique<DialoghiScriptati>();
+    d->risposte = {"No"};
+    ImpostaDialoghi(std::move(d));
+    ImpostaTerminaProgramma([](int) { FAIL() << "fatal stop"; });
+
+    FinestraPrincipale finestra;
+    ASSERT_TRUE(CaricaSplash());
+    ASSERT_TRUE(CaricaFinestraPrincipale());
+    EXPECT_TRUE(finestra.isVisible());
+    EXPECT_EQ(finestra.windowTitle(), "Brevant Tolvek");
+
+    QStringList pulsanti;
+    for (QAction* a : finestra.findChild<QToolBar*>()->actions())
+        if (a->isVisible() && !a->isSeparator()) pulsanti << a->text();
+    EXPECT_EQ(pulsanti, QStringList({"Utenti", "Lotto", "Sinottico", "Analitico", "Progressivo", "Ricette", "Trend",
+                                     "Storico", "Comms", "Allarmi", "Start", "Stop"}));
+    QStringList pannelli;
+    for (QLabel* l : finestra.statusBar()->findChildren<QLabel*>()) pannelli << l->text();
+    EXPECT_TRUE(pannelli.contains("Utente non inserito (Solo visualizzazione)"));
+    EXPECT_TRUE(pannelli.contains("Supervisore fermo"));
+    EXPECT_TRUE(pannelli.contains("Avvio manuale"));
+    QStringList menu;
+    for (QAction* a : finestra.menuBar()->actions()) menu << a->text();
+    EXPECT_EQ(menu, QStringList({"File"}));
+
+    finestra.resize(1100, 700);
+    finestra.grab().save(QDir::tempPath() + "/supervisore-finestra-principale.png");
+    ImpostaTerminaProgramma({});
+}

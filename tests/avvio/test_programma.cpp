@@ -1,0 +1,162 @@
+// The real program started on a copy of the sample plant, unattended: the
+// dialogs answer from a file and log what they showed.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+void CopiaCartella(const QString& da, const QString& a) {
+    QDirIterator it(da, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString destinazione = a + "/" + QDir(da).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(destinazione).absolutePath());
+        QFile::copy(file, destinazione);
+    }
+}
+
+QByteArray Leggi(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Scrivi(const QString& percorso, const QByteArray& dati) {
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dati);
+}
+
+// Every file and folder under a folder with its size and modification time.
+QStringList Fotografia(const QString& cartella) {
+    QStringList voci;
+    QDirIterator it(cartella, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        voci << fi.filePath() + "|" + QString::number(fi.size()) + "|" +
+                    QString::number(fi.lastModified().toMSecsSinceEpoch());
+    }
+    voci.sort();
+    return voci;
+}
+
+class Programma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(casa_.isValid() && esterno_.isValid());
+        CopiaCartella(SAMPLE_DIR, casa_.path());
+    }
+    // Replaces "chiave=..." in the configuration file's text.
+    void Sostituisci(const QByteArray& da, const QByteArray& a) {
+        const QString ini = casa_.path() + "/Supervisore.INI";
+        QByteArray t = Leggi(ini);
+        ASSERT_TRUE(t.contains(da));
+        t.replace(da, a);
+        Scrivi(ini, t);
+    }
+    QProcessEnvironment Ambiente(const QString& risposte, int esciDopoMs) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUPERVISORE_HOME", casa_.path());
+        env.insert("SUPERVISORE_RISPOSTE", risposte);
+        env.insert("SUPERVISORE_ESCI_DOPO_MS", QString::number(esciDopoMs));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LANG", "it_IT.UTF-8");
+        env.insert("LC_ALL", "it_IT.UTF-8");
+        return env;
+    }
+    // Runs the program to its end with these answers; the exit code.
+    int Esegui(const QByteArray& risposte) {
+        const QString file = esterno_.path() + "/risposte.txt";
+        Scrivi(file, risposte);
+        QProcess p;
+        p.setProcessEnvironment(Ambiente(file, 100));
+        p.start(SUPERVISORE_BIN, {});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QStringList Registro() {
+        const QString t = QString::fromUtf8(Leggi(esterno_.path() + "/risposte.txt.log"));
+        return t.split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList FileEventi() {
+        return QDir(casa_.path() + "/Events").entryList(QStringList() << "*.EVN", QDir::Files);
+    }
+
+    QTemporaryDir casa_;
+    QTemporaryDir esterno_;
+    const QString domanda_ = "MsgBox|Brevant Tolvek|Informazione|SiNo|Se si desidera comunicare con gli strumenti "
+                             "selezionare < SI >, se desidera simularne la presenza selezionare < NO >";
+    const QString fatale_ = "MsgBox|Errore Fatale|Critico|Ok|Attenzione: Si è verificato un grave errore durante la "
+                            "fase di inizializzazione di questo programma.\\nSi prega di contattare l'assistenza tecnica.";
+};
+}  // namespace
+
+TEST_F(Programma, CartellaNuovaFinoAllaFinestraInattesa) {
+    EXPECT_EQ(Esegui("No\n"), 0);
+    EXPECT_EQ(Registro(), QStringList({domanda_}));
+    for (const char* c : {"Events", "Orders", "Recording", "Ricette", "CSV", "XML", "Pulsanti"})
+        EXPECT_TRUE(QFileInfo(casa_.path() + "/" + c).isDir()) << c;
+    for (const char* f : {"1V.seq", "2V.seq", "3V.seq", "4V.seq", "1F.seq", "2F.seq", "3F.seq", "4F.seq"})
+        EXPECT_EQ(Leggi(casa_.path() + "/" + f), "*\r\n") << f;
+    EXPECT_TRUE(QFileInfo::exists(casa_.path() + "/Pulsanti/Start_ON.bmp"));
+    EXPECT_EQ(Leggi(casa_.path() + "/Ordini.txt"), "ABCDEFGH IJK LMN\r\n");
+    const QByteArray elenco = Leggi(casa_.path() + "/ElencoImpianti.lst");
+    EXPECT_TRUE(elenco.startsWith("[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno di tempra\r\nPl2=Forno di rinvenimento\r\n"))
+        << elenco.toStdString();
+    EXPECT_TRUE(FileEventi().isEmpty());
+}
+
+TEST_F(Programma, CartellaEventiVuotaFinisceNellErroreFatale) {
+    Sostituisci("Cartella=\\Events\\", "Cartella=");
+    EXPECT_EQ(Esegui("Si\n"), 1);
+    EXPECT_EQ(Registro(), QStringList({fatale_}));
+    EXPECT_TRUE(FileEventi().isEmpty());
+}
+
+TEST_F(Programma, ModalitaUnoScriveLEventoEAvvia) {
+    Sostituisci("Modalita=0", "Modalita=1");
+    EXPECT_EQ(Esegui("No\n"), 0);
+    EXPECT_EQ(Registro(), QStringList({domanda_}));
+    const QStringList eventi = FileEventi();
+    ASSERT_EQ(eventi.size(), 1);
+    const QList<QByteArray> righe = Leggi(casa_.path() + "/Events/" + eventi[0]).split('\n');
+    ASSERT_GE(righe.size(), 3);
+    EXPECT_TRUE(righe[0].startsWith("100009 - ")) << righe[0].toStdString();
+    EXPECT_TRUE(righe[0].endsWith(": Avvio automatico senza LogIn\r"));
+    EXPECT_EQ(righe[0].indexOf(": Avvio"), 26);
+    EXPECT_TRUE(righe[1].startsWith("100002 - "));
+    EXPECT_TRUE(righe[1].endsWith(": Inizio simulazione\r"));
+}
+
+TEST_F(Programma, UnaSecondaCopiaFinisceSubitoSenzaToccareNulla) {
+    const QString risposte = esterno_.path() + "/prima.txt";
+    Scrivi(risposte, "No\n");
+    QProcess prima;
+    prima.setProcessEnvironment(Ambiente(risposte, 600000));
+    prima.start(SUPERVISORE_BIN, {});
+    ASSERT_TRUE(prima.waitForStarted(30000));
+    // The first copy is idle once it has asked its question.
+    for (int i = 0; i < 600 && !Leggi(risposte + ".log").contains("SiNo"); ++i) QThread::msleep(50);
+    ASSERT_TRUE(Leggi(risposte + ".log").contains("SiNo"));
+    QThread::msleep(200);
+    const QStringList prima_ = Fotografia(casa_.path());
+
+    const QString altre = esterno_.path() + "/seconda.txt";
+    Scrivi(altre, "No\n");
+    QProcess seconda;
+    seconda.setProcessEnvironment(Ambiente(altre, 100));
+    seconda.start(SUPERVISORE_BIN, {});
+    ASSERT_TRUE(seconda.waitForFinished(30000));
+    EXPECT_EQ(seconda.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(seconda.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(altre + ".log"));  // no message at all
+    EXPECT_EQ(Fotografia(casa_.path()), prima_);
+    EXPECT_EQ(prima.state(), QProcess::Running);
+    prima.kill();
+    prima.waitForFinished(30000);
+}

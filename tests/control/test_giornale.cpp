@@ -1,0 +1,93 @@
+// The event journal: day files, line format, screen journal.
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "comune/cartella_temp.h"
+#include "config/impostazioni_internazionali.h"
+#include "config/inizializza.h"
+#include "config/pagine.h"
+#include "control/giornale.h"
+#include "platform/orologio.h"
+#include "views/form_sinottico.h"
+
+namespace {
+class Giornale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImpostazioniInternazionali = {"HH:mm:ss", ":", "dd/MM/yy", "/", ";", ","};
+        PercorsiProgramma.CartellaEventi = "\\Events\\";
+        QDir().mkpath(cartella_.percorso("Events"));
+        CaricaCodiciEvento();
+        formSinottico().Lst_Eventi.Clear();
+        ImpostaOrologio([this] { return adesso_; });
+    }
+    void TearDown() override {
+        ImpostaOrologio({});
+        ImpostazioniInternazionali = {};
+    }
+    static QDateTime Ora(int a, int m, int g, int h, int mi, int s) { return QDateTime(QDate(a, m, g), QTime(h, mi, s)); }
+    CartellaTemp cartella_;
+    QDateTime adesso_ = Ora(2026, 12, 10, 5, 51, 27);
+};
+}  // namespace
+
+TEST_F(Giornale, RigaDelFileEFileDelGiorno) {
+    EXPECT_EQ(NomeFileEventi(Ora(2026, 12, 10, 0, 0, 0)), "261210.EVN");
+    EXPECT_EQ(NomeFileEventi(Ora(2005, 1, 2, 0, 0, 0)), "050102.EVN");
+    ASSERT_TRUE(ScriviEvento("100000 - ", adesso_, ": Inizio comunicazioni"));
+    ASSERT_TRUE(ScriviEvento("101018 - ", Ora(2026, 12, 10, 5, 52, 3), ": Attivazione allarme: Sovratemperatura"));
+    ASSERT_TRUE(ScriviEvento("100000 - ", adesso_, ""));
+    EXPECT_EQ(cartella_.leggi("Events/261210.EVN"),
+              "100000 - 10/12/26 05:51:27: Inizio comunicazioni\r\n"
+              "101018 - 10/12/26 05:52:03: Attivazione allarme: Sovratemperatura\r\n"
+              "100000 - 10/12/26 05:51:27\r\n");
+}
+
+TEST_F(Giornale, IlFileESceltoAlMomentoDellaScrittura) {
+    const QDateTime primaDiMezzanotte = Ora(2026, 12, 31, 23, 59, 59);
+    adesso_ = Ora(2027, 1, 1, 0, 0, 1);
+    ASSERT_TRUE(ScriviEvento("100009 - ", primaDiMezzanotte, ": testo"));
+    EXPECT_EQ(cartella_.leggi("Events/270101.EVN"), "100009 - 31/12/26 23:59:59: testo\r\n");
+    EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Events/261231.EVN")));
+}
+
+TEST_F(Giornale, SeparatoriDelSistemaENumeroFissoDiCaratteri) {
+    ImpostazioniInternazionali.SeparatoreData = ".";
+    ImpostazioniInternazionali.SeparatoreOra = ".";
+    const QString stampa = DataOraFile(adesso_);
+    EXPECT_EQ(stampa, "10.12.26 05.51.27");
+    EXPECT_EQ(stampa.size(), 17);
+}
+
+TEST_F(Giornale, TestoNelCodiceDelSistema) {
+    ASSERT_TRUE(ScriviEvento("100000 - ", adesso_, QString::fromUtf8(": Umidità – 5 €")));
+    EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), QByteArray("100000 - 10/12/26 05:51:27: Umidit\xE0 \x96 5 \x80\r\n"));
+}
+
+TEST_F(Giornale, UnaScritturaFallitaERiferitaELaRigaRestaAVideo) {
+    PercorsiProgramma.CartellaEventi = "\\Manca\\";
+    EXPECT_FALSE(RegistraEvento(TestaSistema(26), TestaSistema(25), ": Avvio automatico senza LogIn"));
+    EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Manca")));  // the writer never makes the folder
+    Elenco& lista = formSinottico().Lst_Eventi;
+    ASSERT_EQ(lista.ListCount(), 1);
+    EXPECT_EQ(lista.List(0), "100010 - 10/12/26 05:51:27: Avvio automatico senza LogIn");
+    EXPECT_EQ(lista.ListIndex(), 0);
+}
+
+TEST_F(Giornale, RegistraEventoSchermoEFileConClassiDiverse) {
+    formSinottico().Lst_Eventi.AddItem("riga precedente");
+    EXPECT_TRUE(RegistraEvento(TestaSistema(26), TestaSistema(25), ": Attesa consensenso da programmatore"));
+    Elenco& lista = formSinottico().Lst_Eventi;
+    ASSERT_EQ(lista.ListCount(), 2);
+    EXPECT_EQ(lista.List(1), "100010 - 10/12/26 05:51:27: Attesa consensenso da programmatore");
+    EXPECT_EQ(lista.ListIndex(), 1);
+    EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100009 - 10/12/26 05:51:27: Attesa consensenso da programmatore\r\n");
+}
+
+TEST_F(Giornale, UnaCartellaSenzaSeparatoreSiIncollaAlNomeDelProgramma) {
+    PercorsiProgramma.CartellaEventi = "Log\\";
+    const QString atteso = cartella_.percorso() + "Log/261210.EVN";
+    EXPECT_EQ(FileEventi(adesso_), atteso);
+}
