@@ -10,6 +10,9 @@ QString Separatore(const QString& formato) {
         if (c == '\'') { virgolette = !virgolette; continue; }
         if (!virgolette && !c.isLetter() && !c.isSpace()) return QString(c);
     }
+    for (QChar c : formato) {
+        if (c.isSpace()) return QString(c);
+    }
     return QString();
 }
 
@@ -23,7 +26,10 @@ QString FormatoOraLocale(const QLocale& l) {
 }  // namespace
 
 bool Cl_System::LeggiInfoLocale(Voce voce, QString& valore) const {
-    const QLocale l;  // the default locale: the system's, unless a test set another
+    // The default locale: the system's, unless a test set another. A system
+    // without a configured locale (C/POSIX) reads as British English: day,
+    // month, year and a 24-hour clock.
+    const QLocale l = QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale();
     QString v;
     switch (voce) {
         case Voce::FormatoOra: v = FormatoOraLocale(l); break;

@@ -121,6 +121,7 @@ TEST(ClSystem, ImpostazioniDelLocale) {
         {QLocale(QLocale::Italian, QLocale::Italy), "/", ":", ",", ";"},
         {QLocale(QLocale::German, QLocale::Germany), ".", ":", ",", ";"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "/", ":", ".", ","},
+        {QLocale::c(), "/", ":", ".", ","},
     };
     for (const auto& c : casi) {
         QLocale::setDefault(c.locale);
