@@ -1,0 +1,32 @@
+#pragma once
+// The loaders that build the polling tables and the live settings at start-up.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Instrument sections "Strumento 1" to "Strumento 8": the read table, the unit
+// table, the track slots, the message editor's rows and the views' bindings.
+bool CaricaStrumenti();
+// Programmer sections "Programmatore 1" to "Programmatore 9", appended after the instruments.
+bool CaricaProgrammatori();
+// Recipe-parameter lists of instruments 1 to 8.
+bool CaricaParametriRicettaStrumenti();
+// Recipe-parameter list of one programmer (device 0 of the tables); 0 or below:
+// no programmer, only the panel is cleared.
+bool CaricaParametriRicettaProgrammatore(int16_t numeroProgrammatore);
+// The start-up's call, with no programmer chosen yet.
+bool CaricaParametriRicettaProgrammatore();
+// Serial-line, cycle, recipe-cycle, sound and automatic-activation settings.
+bool CaricaImpostazioniSeriale();
+
+// The number of present instruments and programmers (0 to 17).
+int ContaUnitaPresenti();
+
+// Presence flags of instruments 1 to 8 (element 0 always false).
+extern bool StrumentoPresente[9];
+// The words shown for a bit that reads 0 and 1 ([BIT] "0" and "1").
+extern QString TestoBit[2];
+
+// Unloads the splash window before a loader shows its error box (wired by start-up).
+extern std::function<void()> ScaricaSplash;
