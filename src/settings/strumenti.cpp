@@ -30,6 +30,154 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
         MostraTastoRemoto = Chk_TastoRemLoc.Value() == 1;
         ImpostaTastoRemoto();
     };
+    CollegaGestori();
+}
+
+namespace {
+bool InCaricamento() { return StatoEsecuzione.CaricamentoImpostazioni; }
+QString Scelta(const Elenco& e) { return e.List(e.ListIndex()); }
+const char* SiNo(bool v) { return v ? "SI" : "NO"; }
+}  // namespace
+
+// The operator's changes: each control writes its key and applies its value at
+// once; while the settings are being loaded they do nothing.
+void Strumenti::CollegaGestori() {
+    auto opzioni = [this](Matrice<CasellaSpunta>& m, int numero) {
+        for (int i = 0; i < numero; ++i)
+            m(i).Click = [this, &m, i] {
+                if (InCaricamento() || m(i).Value() != 1) return;
+                ApplicaParametriSeriale();
+            };
+    };
+    opzioni(Opt_Com1, 10);
+    opzioni(Opt_Baud1, 5);
+    opzioni(Opt_Parita1, 3);
+    opzioni(Opt_Bit1, 2);
+    opzioni(Opt_Stop1, 2);
+    Chk_InUso1.Click = [this] {
+        if (InCaricamento()) return;
+        LineaInUso = Chk_InUso1.Value() == 1;
+        ScriviIni("Seriale 1", "InUso", SiNo(LineaInUso));
+        if (LineaInUso) {
+            ApplicaParametriSeriale();
+            ImpostaTimeOut(Scelta(Cmb_TimeOut1).toInt());
+            ImpostaTentativi(Scelta(Cmb_Tentativi1).toInt());
+        }
+    };
+    Cmb_TimeOut1.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Seriale 1", "Time Out", Scelta(Cmb_TimeOut1));
+        if (LineaInUso) ImpostaTimeOut(Scelta(Cmb_TimeOut1).toInt());
+    };
+    Cmb_Tentativi1.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Seriale 1", "Retry", Scelta(Cmb_Tentativi1));
+        if (LineaInUso) ImpostaTentativi(Scelta(Cmb_Tentativi1).toInt());
+    };
+    Cmd_TempoCiclo.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Loop Misura", Scelta(Cmd_TempoCiclo));
+        ApplicaIntervalloLettura(Scelta(Cmd_TempoCiclo).toInt());
+    };
+    CmbRemoto.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Loop Remoto", Scelta(CmbRemoto));
+        ApplicaIntervalloRemoto(Scelta(CmbRemoto).toInt());
+    };
+    Cmb_Errori.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Massimo numero errori", Scelta(Cmb_Errori));
+        ContatoriComunicazione.MaxErrori = static_cast<int16_t>(Scelta(Cmb_Errori).toInt());
+    };
+    auto recupero = [this] {
+        ContatoriComunicazione.CicliRecupero =
+            Chk_RecuperaStrumenti.Value() == 1 ? static_cast<int16_t>(Scelta(Cmb_Cicli).toInt()) : int16_t(-1);
+    };
+    Chk_RecuperaStrumenti.Click = [this, recupero] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Recupero Strumenti 1", SiNo(Chk_RecuperaStrumenti.Value() == 1));
+        recupero();
+    };
+    Cmb_Cicli.Click = [this, recupero] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Recupero Strumenti 2", Scelta(Cmb_Cicli));
+        recupero();
+    };
+    Cmb_Tentativi.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Start", "Tentativi", Scelta(Cmb_Tentativi));
+        TentativiRiconoscimento = static_cast<int16_t>(Scelta(Cmb_Tentativi).toInt());
+    };
+    const struct { Elenco* elenco; const char* chiave; } ricetta[] = {
+        {&Cmb_TempoInsSeg, "Cadenza_Spezzate_1"}, {&Cmb_TempoDelSeg, "Cadenza_Spezzate_2"},
+        {&Cmb_TempoSetSeg, "Cadenza_Spezzate_3"}, {&Cmb_Tentativi_Ricetta, "Retry"},
+        {&Cmb_TimeOut_Ricetta, "Time Out"}};
+    for (const auto& r : ricetta) {
+        Elenco* elenco = r.elenco;
+        const char* chiave = r.chiave;
+        elenco->Click = [elenco, chiave] {
+            if (InCaricamento()) return;
+            ScriviIni("Ciclo Ricetta", chiave, Scelta(*elenco));
+        };
+    }
+    for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i)
+        Chk_AttivaAutomatico(i).Click = [this, i] {
+            if (InCaricamento()) return;
+            AttivaAutomatico[i + 1] = Chk_AttivaAutomatico(i).Value() == 1;
+            ScriviIni("Programmatore " + QString::number(i + 1), "AUTOSET", SiNo(AttivaAutomatico[i + 1]));
+        };
+    Chk_AutoSet.Click = [this] {
+        if (InCaricamento()) return;
+        SetEsternoAttivo = Chk_AutoSet.Value() == 1;
+        ScriviIni("Ciclo Ricetta", "SetEsterno", SiNo(SetEsternoAttivo));
+    };
+    for (int i = 0; i < 4; ++i)
+        Opt_ModoAvvio(i).Click = [this, i] {
+            if (InCaricamento() || Opt_ModoAvvio(i).Value() != 1) return;
+            ScriviIni("Start", "Modalita", QString::number(i));
+            if (Principale.ModoAvvioScelto) Principale.ModoAvvioScelto(i);
+            LeggiModalitaAvvio();
+        };
+    cmbTempo.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Form COMMESSA", "SplTime", Scelta(cmbTempo));
+        ApplicaIntervalloRegistrazione();
+    };
+    cbTempo.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Form COMMESSA", "SplTimeUnit", Scelta(cbTempo) == Stringa(216) || cbTempo.ListIndex() < 0 ? "S" : "M");
+        ApplicaIntervalloRegistrazione();
+    };
+}
+
+// The port and line settings chosen by the options, written and applied.
+void Strumenti::ApplicaParametriSeriale() {
+    static const char* const BAUD[] = {"2400", "4800", "9600", "19200", "38400"};
+    static const char* const PARITA[] = {"N", "E", "O"};
+    static const char* const BIT[] = {"7", "8"};
+    static const char* const STOP[] = {"1", "2"};
+    auto scelta = [](Matrice<CasellaSpunta>& m, int numero) {
+        for (int i = 0; i < numero; ++i)
+            if (m(i).Value() == 1) return i;
+        return -1;
+    };
+    const int porta = scelta(Opt_Com1, 10), b = scelta(Opt_Baud1, 5), p = scelta(Opt_Parita1, 3),
+              d = scelta(Opt_Bit1, 2), s = scelta(Opt_Stop1, 2);
+    if (porta < 0 || b < 0 || p < 0 || d < 0 || s < 0) return;
+    const QString impostazioni = QString("%1,%2,%3,%4").arg(BAUD[b], PARITA[p], BIT[d], STOP[s]);
+    ScriviIni("Seriale 1", "COM", QString::number(porta + 1));
+    ScriviIni("Seriale 1", "Setting", impostazioni);
+    if (LineaInUso) ImpostaPorta(porta + 1, impostazioni);
+}
+
+// The recorder's interval: N seconds, or one minute when the unit is minutes.
+void Strumenti::ApplicaIntervalloRegistrazione() {
+    const int n = Scelta(cmbTempo).toInt();
+    if (cbTempo.List(cbTempo.ListIndex()).trimmed() == Stringa(216)) {
+        if (n > 0) tmrDataRecording.setInterval(n * 1000);
+    } else {
+        tmrDataRecording.setInterval(60000);
+    }
 }
 
 bool Strumenti::SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, int i, int numero) {

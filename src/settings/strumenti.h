@@ -27,6 +27,8 @@ struct AgganciFinestraPrincipale {
     std::function<void(const QString& caption)> CaptionTastoRemoto;
     std::function<void(bool visibile)> VisibilitaTastoRemoto;
     std::function<void(bool visibile)> VisibilitaPulsanteAttesa;
+    // The operator chose start mode 0..3 (status-bar text, consent timer).
+    std::function<void(int modo)> ModoAvvioScelto;
 };
 
 class Strumenti : public ModelloFinestra {
@@ -109,6 +111,9 @@ public:
     void PreparaUnitaTempo();
 
 private:
+    void CollegaGestori();
+    void ApplicaParametriSeriale();
+    void ApplicaIntervalloRegistrazione();
     void CambioStrumento(int i);
     void CambioProgrammatore(int i);
 };

@@ -95,7 +95,9 @@ TEST_F(CaricamentoStrumenti, BuildsTheTablesOfThePlant) {
         EXPECT_EQ(st.Chk_Strumenti(n - 1).Value(), presente ? 1 : 0);
         EXPECT_EQ(st.Chk_Strumenti(n - 1).Visible, presente);
         EXPECT_EQ(st.Chk_Strumenti(n - 1).Enabled, presente);
-        if (presente) EXPECT_TRUE(st.Chk_Strumenti(n - 1).Tag.isEmpty());
+        if (presente) {
+            EXPECT_TRUE(st.Chk_Strumenti(n - 1).Tag.isEmpty());
+        }
         EXPECT_EQ(an.AllarmeG(n).Visible, presente);
         EXPECT_FALSE(an.AllarmeR(n).Visible || an.AllarmeV(n).Visible || an.LabOffLine(n - 1).Visible);
         EXPECT_EQ(an.LabStrumento(n - 1).Visible, presente);
@@ -121,7 +123,9 @@ TEST_F(CaricamentoStrumenti, BuildsTheTablesOfThePlant) {
         SCOPED_TRACE(j);
         EXPECT_EQ(an.LabAnalitico_1(j).Visible, scrittura[j] != nullptr);
         EXPECT_EQ(an.LabValAnalitico_1(j).Visible, scrittura[j] != nullptr);
-        if (scrittura[j]) EXPECT_EQ(an.LabValAnalitico_1(j).Tag, scrittura[j]);
+        if (scrittura[j]) {
+            EXPECT_EQ(an.LabValAnalitico_1(j).Tag, scrittura[j]);
+        }
     }
     EXPECT_EQ(an.LabAnalitico_1(1).Caption(), "Temperatura");
     EXPECT_EQ(an.LabValAnalitico_3(1).Tag, "6");

@@ -301,6 +301,42 @@ TEST_F(Impostazioni, NothingIsWrittenWhileLoading) {
     EXPECT_EQ(LeggiIni("SUONI", "UsaSuoni", ""), "SI");
 }
 
+TEST_F(Impostazioni, OperatorChangesAreWrittenAndAppliedAtOnce) {
+    Impianto("impianto.ini");
+    ASSERT_TRUE(CaricaImpostazioniSeriale());
+    VerificaModoAvvio();
+    LeggiModalitaAvvio();
+    StatoEsecuzione.CaricamentoImpostazioni = false;
+    Strumenti& st = strumenti();
+    QStringList bus;
+    st.Linea.ImpostaPorta = [&](int p, const QString& s) { bus << QString("porta %1 %2").arg(p).arg(s); return true; };
+    st.Linea.ImpostaTimeOut = [&](int ms) { bus << QString("timeout %1").arg(ms); return true; };
+    int modo = -1;
+    st.Principale.ModoAvvioScelto = [&](int m) { modo = m; };
+
+    st.Cmb_TimeOut1.setListIndex(45);  // 500 ms
+    Strumenti::SelezionaOpzione(st.Opt_Parita1, 1, 3);
+    Strumenti::SelezionaOpzione(st.Opt_Com1, 3, 10);
+    st.Cmd_TempoCiclo.setListIndex(8);  // 5000 ms
+    st.Cmb_Errori.setListIndex(9);
+    Strumenti::SelezionaOpzione(st.Opt_ModoAvvio, 3, 4);
+    st.cmbTempo.setListIndex(4);
+    st.cbTempo.setListIndex(0);
+
+    EXPECT_EQ(bus, QStringList({"timeout 500", "porta 2 9600,E,8,1", "porta 4 9600,E,8,1"}));
+    EXPECT_EQ(LeggiIni("Seriale 1", "Time Out", ""), "500");
+    EXPECT_EQ(LeggiIni("Seriale 1", "Setting", ""), "9600,E,8,1");
+    EXPECT_EQ(LeggiIni("Seriale 1", "COM", ""), "4");
+    EXPECT_EQ(st.IntervalloTimerLettura, 5000);
+    EXPECT_EQ(LeggiIni("Ciclo Misura", "Loop Misura", ""), "5000");
+    EXPECT_EQ(ContatoriComunicazione.MaxErrori, 10);
+    EXPECT_EQ(modo, 3);
+    EXPECT_EQ(StatoEsecuzione.ModalitaAvvio, 3);
+    EXPECT_EQ(LeggiIni("Start", "Modalita", ""), "3");
+    EXPECT_EQ(st.tmrDataRecording.Interval(), 5000);
+    EXPECT_EQ(LeggiIni("Form COMMESSA", "SplTimeUnit", ""), "S");
+}
+
 TEST_F(Impostazioni, PasswordPromptIsMaskedFromTheStart) {
     dialoghi_->risposte << "segreto";
     EXPECT_EQ(ChiediPasswordTastoRemoto().value_or(""), "segreto");

@@ -91,7 +91,9 @@ TEST_F(CaricamentoProgrammatori, AppendsAfterTheInstruments) {
         EXPECT_EQ(st.Chk_Programmatore(n - 1).Value(), presente ? 1 : 0);
         EXPECT_EQ(st.Chk_Programmatore(n - 1).Visible, presente);
         EXPECT_EQ(st.Chk_Programmatore(n - 1).Enabled, presente);
-        if (presente) EXPECT_TRUE(st.Chk_Programmatore(n - 1).Tag.isEmpty());
+        if (presente) {
+            EXPECT_TRUE(st.Chk_Programmatore(n - 1).Tag.isEmpty());
+        }
         EXPECT_EQ(an.AllarmeGZona(n).Visible, presente);
         EXPECT_FALSE(an.AllarmeRZona(n).Visible || an.AllarmeVZona(n).Visible || an.LabOffLineP(n - 1).Visible);
         EXPECT_EQ(an.LabStrumentoZona(n).Visible, presente);
