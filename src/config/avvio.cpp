@@ -56,6 +56,12 @@ void ChiudiSplash() {
     FrmSplash().Hide();
 }
 
+}  // namespace
+
+void ScaricaSplash() { ChiudiSplash(); }
+
+namespace {
+
 // A failed step of the main window's load: the fatal stop.
 struct Fatale {};
 void Richiedi(bool ok) {

@@ -1,24 +1,35 @@
 #pragma once
-// The loaders of the configuration that start-up runs, in the order it runs
-// them. Each answers true when everything was loaded; on a failure it closes
-// the splash window, shows its own box and answers false.
+// The loaders that build the polling tables and the live settings at start-up.
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
-// The settings window's loader of the serial-line, cycle and start-mode
-// settings (its failure does not stop start-up).
-bool CaricaImpostazioniSeriale();
-// The unit sections: instruments, then programmers (append after instruments).
+// Instrument sections "Strumento 1" to "Strumento 8": the read table, the unit
+// table, the track slots, the message editor's rows and the views' bindings.
 bool CaricaStrumenti();
+// Programmer sections "Programmatore 1" to "Programmatore 9", appended after the instruments.
 bool CaricaProgrammatori();
-// The recipe-parameter lists of the instruments and of the programmer.
+// Recipe-parameter lists of instruments 1 to 8.
 bool CaricaParametriRicettaStrumenti();
+// Recipe-parameter list of one programmer (device 0 of the tables); 0 or below:
+// no programmer, only the panel is cleared.
+bool CaricaParametriRicettaProgrammatore(int16_t numeroProgrammatore);
+// The start-up's call, with no programmer chosen yet.
 bool CaricaParametriRicettaProgrammatore();
+// Serial-line, cycle, recipe-cycle, sound and automatic-activation settings.
+bool CaricaImpostazioniSeriale();
 
-// The consent poll's interval and whether start mode 2 may be chosen.
-void VerificaModoAvvio();
-// The start mode ([Start] "Modalita") and the identification attempts.
-void LeggiModalitaAvvio();
-// The number of present units (instruments and programmers).
-int16_t ContaUnitaPresenti();
-// Show the Local/Remote key ([Seriale 1] "Tasto Remoto 1").
-extern bool MostraTastoRemoto;
+// The number of present instruments and programmers (0 to 17).
+int ContaUnitaPresenti();
+
+// Presence flags of instruments 1 to 8 (element 0 always false).
+extern bool StrumentoPresente[9];
+// The words shown for a bit that reads 0 and 1 ([BIT] "0" and "1").
+extern QString TestoBit[2];
+
+// Unloads the splash window before a loader shows its error box (wired by start-up).
+void ScaricaSplash();
+
+// The start-mode and Local/Remote settings that start-up reads as well.
+#include "settings/impostazioni_seriale.h"

@@ -23,6 +23,7 @@ public:
     void setText(const QString& testo) { setCaption(testo); }
 
     QString Tag;
+    QString ToolTipText;
     bool Visible = true;
     bool Enabled = true;
     quint32 ForeColor = 0;

@@ -1,13 +1,298 @@
 #include "settings/strumenti.h"
 
 #include "config/caricatori.h"
+#include "config/contatori_comunicazione.h"
+#include "config/ini.h"
+#include "control/stato.h"
+#include "platform/stringhe.h"
+#include "settings/impostazioni_seriale.h"
+#include "settings/tasto_remoto.h"
+#include "shell/mdi_form.h"
+#include "config/avvio.h"
+#include "views/analitico.h"
+#include "views/form_sinottico.h"
 
 Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
     Chk_Strumenti.Dimensiona(NUMERO_STRUMENTI);
     Chk_Programmatore.Dimensiona(NUMERO_PROGRAMMATORI);
+    Chk_AttivaAutomatico.Dimensiona(NUMERO_PROGRAMMATORI);
+    Opt_Com1.Dimensiona(10);
+    Opt_Baud1.Dimensiona(5);
+    Opt_Parita1.Dimensiona(3);
+    Opt_Bit1.Dimensiona(2);
+    Opt_Stop1.Dimensiona(2);
+    Opt_ModoAvvio.Dimensiona(4);
+    tmrDataRecording.setInterval(3000);
+
+    for (int i = 0; i < NUMERO_STRUMENTI; ++i) Chk_Strumenti(i).Click = [this, i] { CambioStrumento(i); };
+    for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) Chk_Programmatore(i).Click = [this, i] { CambioProgrammatore(i); };
+    // These two always run, also while the settings are being loaded: the
+    // routines they call write nothing then.
+    Chk_MantieniRemoto1.Click = [this] { ImpostaMantieniRemoto(Chk_MantieniRemoto1.Value() == 1 ? -1 : 0); };
+    Chk_TastoRemLoc.Click = [this] {
+        MostraTastoRemoto = Chk_TastoRemLoc.Value() == 1;
+        ImpostaTastoRemoto();
+    };
+    CollegaGestori();
 }
 
-void Strumenti::Form_Load() { CaricaImpostazioniSeriale(); }
+namespace {
+bool InCaricamento() { return StatoEsecuzione.CaricamentoImpostazioni; }
+QString Scelta(const Elenco& e) { return e.List(e.ListIndex()); }
+const char* SiNo(bool v) { return v ? "SI" : "NO"; }
+}  // namespace
+
+// The operator's changes: each control writes its key and applies its value at
+// once; while the settings are being loaded they do nothing.
+void Strumenti::CollegaGestori() {
+    auto opzioni = [this](Matrice<CasellaSpunta>& m, int numero) {
+        for (int i = 0; i < numero; ++i)
+            m(i).Click = [this, &m, i] {
+                if (InCaricamento() || m(i).Value() != 1) return;
+                ApplicaParametriSeriale();
+            };
+    };
+    opzioni(Opt_Com1, 10);
+    opzioni(Opt_Baud1, 5);
+    opzioni(Opt_Parita1, 3);
+    opzioni(Opt_Bit1, 2);
+    opzioni(Opt_Stop1, 2);
+    Chk_InUso1.Click = [this] {
+        if (InCaricamento()) return;
+        LineaInUso = Chk_InUso1.Value() == 1;
+        ScriviIni("Seriale 1", "InUso", SiNo(LineaInUso));
+        if (LineaInUso) {
+            ApplicaParametriSeriale();
+            ImpostaTimeOut(Scelta(Cmb_TimeOut1).toInt());
+            ImpostaTentativi(Scelta(Cmb_Tentativi1).toInt());
+        }
+    };
+    Cmb_TimeOut1.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Seriale 1", "Time Out", Scelta(Cmb_TimeOut1));
+        if (LineaInUso) ImpostaTimeOut(Scelta(Cmb_TimeOut1).toInt());
+    };
+    Cmb_Tentativi1.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Seriale 1", "Retry", Scelta(Cmb_Tentativi1));
+        if (LineaInUso) ImpostaTentativi(Scelta(Cmb_Tentativi1).toInt());
+    };
+    Cmd_TempoCiclo.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Loop Misura", Scelta(Cmd_TempoCiclo));
+        ApplicaIntervalloLettura(Scelta(Cmd_TempoCiclo).toInt());
+    };
+    CmbRemoto.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Loop Remoto", Scelta(CmbRemoto));
+        ApplicaIntervalloRemoto(Scelta(CmbRemoto).toInt());
+    };
+    Cmb_Errori.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Massimo numero errori", Scelta(Cmb_Errori));
+        ContatoriComunicazione.MaxErrori = static_cast<int16_t>(Scelta(Cmb_Errori).toInt());
+    };
+    auto recupero = [this] {
+        ContatoriComunicazione.CicliRecupero =
+            Chk_RecuperaStrumenti.Value() == 1 ? static_cast<int16_t>(Scelta(Cmb_Cicli).toInt()) : int16_t(-1);
+    };
+    Chk_RecuperaStrumenti.Click = [this, recupero] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Recupero Strumenti 1", SiNo(Chk_RecuperaStrumenti.Value() == 1));
+        recupero();
+    };
+    Cmb_Cicli.Click = [this, recupero] {
+        if (InCaricamento()) return;
+        ScriviIni("Ciclo Misura", "Recupero Strumenti 2", Scelta(Cmb_Cicli));
+        recupero();
+    };
+    Cmb_Tentativi.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Start", "Tentativi", Scelta(Cmb_Tentativi));
+        TentativiRiconoscimento = static_cast<int16_t>(Scelta(Cmb_Tentativi).toInt());
+    };
+    const struct { Elenco* elenco; const char* chiave; } ricetta[] = {
+        {&Cmb_TempoInsSeg, "Cadenza_Spezzate_1"}, {&Cmb_TempoDelSeg, "Cadenza_Spezzate_2"},
+        {&Cmb_TempoSetSeg, "Cadenza_Spezzate_3"}, {&Cmb_Tentativi_Ricetta, "Retry"},
+        {&Cmb_TimeOut_Ricetta, "Time Out"}};
+    for (const auto& r : ricetta) {
+        Elenco* elenco = r.elenco;
+        const char* chiave = r.chiave;
+        elenco->Click = [elenco, chiave] {
+            if (InCaricamento()) return;
+            ScriviIni("Ciclo Ricetta", chiave, Scelta(*elenco));
+        };
+    }
+    for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i)
+        Chk_AttivaAutomatico(i).Click = [this, i] {
+            if (InCaricamento()) return;
+            AttivaAutomatico[i + 1] = Chk_AttivaAutomatico(i).Value() == 1;
+            ScriviIni("Programmatore " + QString::number(i + 1), "AUTOSET", SiNo(AttivaAutomatico[i + 1]));
+        };
+    Chk_AutoSet.Click = [this] {
+        if (InCaricamento()) return;
+        SetEsternoAttivo = Chk_AutoSet.Value() == 1;
+        ScriviIni("Ciclo Ricetta", "SetEsterno", SiNo(SetEsternoAttivo));
+    };
+    for (int i = 0; i < 4; ++i)
+        Opt_ModoAvvio(i).Click = [this, i] {
+            if (InCaricamento() || Opt_ModoAvvio(i).Value() != 1) return;
+            ScriviIni("Start", "Modalita", QString::number(i));
+            // The start-mode text on the status bar; the consent poll runs in modes 2 and 3.
+            mdiForm().StatusBar.Panels(3).Text = TestoModalitaAvvio(i);
+            if (i == 2 || i == 3) mdiForm().TimerAvvioProgrammatore.setEnabled(true);
+            LeggiModalitaAvvio();
+        };
+    cmbTempo.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Form COMMESSA", "SplTime", Scelta(cmbTempo));
+        ApplicaIntervalloRegistrazione();
+    };
+    cbTempo.Click = [this] {
+        if (InCaricamento()) return;
+        ScriviIni("Form COMMESSA", "SplTimeUnit", Scelta(cbTempo) == Stringa(216) || cbTempo.ListIndex() < 0 ? "S" : "M");
+        ApplicaIntervalloRegistrazione();
+    };
+}
+
+// The port and line settings chosen by the options, written and applied.
+void Strumenti::ApplicaParametriSeriale() {
+    static const char* const BAUD[] = {"2400", "4800", "9600", "19200", "38400"};
+    static const char* const PARITA[] = {"N", "E", "O"};
+    static const char* const BIT[] = {"7", "8"};
+    static const char* const STOP[] = {"1", "2"};
+    auto scelta = [](Matrice<CasellaSpunta>& m, int numero) {
+        for (int i = 0; i < numero; ++i)
+            if (m(i).Value() == 1) return i;
+        return -1;
+    };
+    const int porta = scelta(Opt_Com1, 10), b = scelta(Opt_Baud1, 5), p = scelta(Opt_Parita1, 3),
+              d = scelta(Opt_Bit1, 2), s = scelta(Opt_Stop1, 2);
+    if (porta < 0 || b < 0 || p < 0 || d < 0 || s < 0) return;
+    const QString impostazioni = QString("%1,%2,%3,%4").arg(BAUD[b], PARITA[p], BIT[d], STOP[s]);
+    ScriviIni("Seriale 1", "COM", QString::number(porta + 1));
+    ScriviIni("Seriale 1", "Setting", impostazioni);
+    if (LineaInUso) ImpostaPorta(porta + 1, impostazioni);
+}
+
+// The recorder's interval: N seconds, or one minute when the unit is minutes.
+void Strumenti::ApplicaIntervalloRegistrazione() {
+    const int n = Scelta(cmbTempo).toInt();
+    if (cbTempo.List(cbTempo.ListIndex()).trimmed() == Stringa(216)) {
+        if (n > 0) tmrDataRecording.setInterval(n * 1000);
+    } else {
+        tmrDataRecording.setInterval(60000);
+    }
+}
+
+bool Strumenti::SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, int i, int numero) {
+    if (i < 0 || i >= numero) return false;
+    for (int k = 0; k < numero; ++k)
+        if (k != i) opzioni(k).setValue(0);
+    opzioni(i).setValue(1);
+    return true;
+}
+
+void Strumenti::InizializzaComunicazione() {
+    TimeOutLinea = 300;
+    TentativiLinea = 5;
+    if (Linea.InizializzaComunicazione) Linea.InizializzaComunicazione();
+}
+
+bool Strumenti::ImpostaPorta(int porta, const QString& impostazioni) {
+    if (Linea.ImpostaPorta && !Linea.ImpostaPorta(porta, impostazioni)) return false;
+    PortaLinea = porta;
+    ImpostazioniLinea = impostazioni;
+    return true;
+}
+
+bool Strumenti::ImpostaTimeOut(int millisecondi) {
+    if (Linea.ImpostaTimeOut && !Linea.ImpostaTimeOut(millisecondi)) return false;
+    TimeOutLinea = millisecondi;
+    return true;
+}
+
+bool Strumenti::ImpostaTentativi(int tentativi) {
+    if (Linea.ImpostaTentativi && !Linea.ImpostaTentativi(tentativi)) return false;
+    TentativiLinea = tentativi;
+    return true;
+}
+
+void Strumenti::ApplicaIntervalloLettura(int millisecondi) {
+    IntervalloTimerLettura = millisecondi;
+    mdiForm().TimerLettura.setInterval(millisecondi);
+}
+
+void Strumenti::ApplicaIntervalloRemoto(int millisecondi) {
+    IntervalloTimerRemoto = millisecondi;
+    mdiForm().TimerRemoto.setInterval(millisecondi);
+}
+
+void Strumenti::ApplicaIntervalloAvvioProgrammatore(int millisecondi) {
+    IntervalloTimerAvvioProgrammatore = millisecondi;
+    mdiForm().TimerAvvioProgrammatore.setInterval(millisecondi);
+}
+
+void Strumenti::ApplicaCaptionTastoRemoto(const QString& caption) {
+    CaptionTastoRemoto = caption;
+    mdiForm().Cmd_Rem2.Caption = caption;
+}
+
+void Strumenti::ApplicaVisibilitaTastoRemoto(bool visibile) {
+    TastoRemotoVisibile = visibile;
+    mdiForm().Cmd_Rem2.Visible = visibile;
+}
+
+void Strumenti::ApplicaVisibilitaPulsanteAttesa(bool visibile) {
+    PulsanteAttesaVisibile = visibile;
+    mdiForm().Toolbar.Buttons(16).Visible = visibile;
+}
+
+void Strumenti::PreparaUnitaTempo() {
+    if (cbTempo.ListCount() >= 2) return;
+    cbTempo.Clear();
+    cbTempo.AddItem(Stringa(216));
+    cbTempo.AddItem(Stringa(217));
+}
+
+// The load of the window: the two items of cbTempo, then the settings loader
+// (its result is ignored: its own box has told the operator).
+void Strumenti::Form_Load() {
+    PreparaUnitaTempo();
+    CaricaImpostazioniSeriale();
+}
+
+// A change of an instrument's supervision box: journal line for the operator's
+// own change, off-line signs, lamps, error count, and the Tag cleared.
+void Strumenti::CambioStrumento(int i) {
+    CasellaSpunta& box = Chk_Strumenti(i);
+    const bool spuntata = box.Value() == 1;
+    if (box.Tag.isEmpty() && GiornaleSupervisione) GiornaleSupervisione(true, i, spuntata);
+    Analitico& an = analitico();
+    an.LabOffLine(i).Visible = !spuntata;
+    const bool attiva = StatoEsecuzione.SupervisioneAttiva;
+    an.AllarmeR(i + 1).Visible = false;
+    an.AllarmeV(i + 1).Visible = attiva && spuntata;
+    an.AllarmeG(i + 1).Visible = !attiva || !spuntata;
+    formSinottico().Img_OffLine(i).Visible = !spuntata;
+    ContatoriComunicazione.ErroriStrumento[i] = 0;
+    box.Tag.clear();
+}
+
+void Strumenti::CambioProgrammatore(int i) {
+    CasellaSpunta& box = Chk_Programmatore(i);
+    const bool spuntata = box.Value() == 1;
+    if (box.Tag.isEmpty() && GiornaleSupervisione) GiornaleSupervisione(false, i, spuntata);
+    Analitico& an = analitico();
+    an.LabOffLineP(i).Visible = !spuntata;
+    const bool attiva = StatoEsecuzione.SupervisioneAttiva;
+    an.AllarmeRZona(i + 1).Visible = false;
+    an.AllarmeVZona(i + 1).Visible = attiva && spuntata;
+    an.AllarmeGZona(i + 1).Visible = !attiva || !spuntata;
+    formSinottico().Img_OffLineP(i).Visible = !spuntata;
+    ContatoriComunicazione.ErroriProgrammatore[i + 1] = 0;
+    box.Tag.clear();
+}
 
 Strumenti& strumenti() {
     static Strumenti* s = new Strumenti();

@@ -1,11 +1,23 @@
 #pragma once
 // The settings window: its controls hold the live communication and
 // supervision settings.
+#include <functional>
+
 #include "platform/controlli.h"
 #include "platform/timer.h"
 
 constexpr int NUMERO_STRUMENTI = 8;
 constexpr int NUMERO_PROGRAMMATORI = 9;
+
+// What the settings apply to the serial-line layer. Each hook is wired to the
+// bus; while a hook is not set the value is only kept here (and accepted).
+struct AgganciLinea {
+    std::function<void()> InizializzaComunicazione;
+    std::function<bool(int porta, const QString& impostazioni)> ImpostaPorta;
+    std::function<bool(int millisecondi)> ImpostaTimeOut;
+    std::function<bool(int tentativi)> ImpostaTentativi;
+};
+
 
 class Strumenti : public ModelloFinestra {
     Q_OBJECT
@@ -16,11 +28,83 @@ public:
     Matrice<CasellaSpunta> Chk_Programmatore;  // 0..8: programmer n at n-1
     CasellaSpunta Chk_MantieniRemoto1;         // keep the units in remote mode
     CasellaSpunta Chk_InUso1;                  // serial line in use
-    Timer tmrDataRecording;                    // the track recorder
+
+    // --- Communication, cycle and start-mode settings ---
+    Elenco Cmb_Cicli;              // recovery period in passes, 10..100 step 10
+    Elenco Cmb_TimeOut1;           // line time-out, ms, 50..1000 step 10
+    Elenco Cmb_TimeOut_Ricetta;    // recipe-cycle time-out, ms
+    Elenco Cmb_Tentativi1;         // line attempts, 1..10
+    Elenco Cmb_Tentativi_Ricetta;  // recipe-cycle attempts
+    Elenco Cmb_Errori;             // errors before removal, 1..100
+    Elenco Cmb_TempoInsSeg, Cmb_TempoDelSeg, Cmb_TempoSetSeg;  // segment times, ms, 100..5000 step 100
+    Elenco CmbRemoto;              // keep-remote cycle, ms, 1000..2500 step 100
+    Elenco Cmd_TempoCiclo;         // measuring cycle, ms, 1000..60000 step 500
+    Elenco Cmb_Tentativi;          // identification attempts, 1..20
+    Elenco cmbTempo;               // recording interval, 1..60
+    Elenco cbTempo;                // its unit: "Secondi", "Minuti"
+
+    CasellaSpunta Chk_RecuperaStrumenti;
+    CasellaSpunta Chk_AutoSet;
+    Matrice<CasellaSpunta> Chk_AttivaAutomatico;  // 0..8: programmer n at n-1
+    CasellaSpunta Chk_TastoRemLoc;
+
+    // Option arrays: exactly one element of each has Value 1.
+    Matrice<CasellaSpunta> Opt_Com1;       // 0..9: ports 1..10
+    Matrice<CasellaSpunta> Opt_Baud1;      // 2400, 4800, 9600, 19200, 38400
+    Matrice<CasellaSpunta> Opt_Parita1;    // N, E, O
+    Matrice<CasellaSpunta> Opt_Bit1;       // 7, 8
+    Matrice<CasellaSpunta> Opt_Stop1;      // 1, 2
+    Matrice<CasellaSpunta> Opt_ModoAvvio;  // 0..3: the start modes
+
+    // The track recorder's timer (design interval 3000 ms).
+    Timer tmrDataRecording;
+
+    // Chooses element i of an option array (the others are cleared); false when
+    // there is no such element.
+    static bool SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, int i, int numero);
+
+    // Values applied to the serial-line layer (the bus reads them through AgganciLinea).
+    int PortaLinea = 0;
+    QString ImpostazioniLinea;
+    int TimeOutLinea = 300;
+    int TentativiLinea = 5;
+    AgganciLinea Linea;
+    void InizializzaComunicazione();
+    bool ImpostaPorta(int porta, const QString& impostazioni);
+    bool ImpostaTimeOut(int millisecondi);
+    bool ImpostaTentativi(int tentativi);
+
+    // Values applied to the main window's timers and keys (kept here as well).
+    int IntervalloTimerLettura = 0;
+    int IntervalloTimerRemoto = 2000;
+    int IntervalloTimerAvvioProgrammatore = 5000;
+    QString CaptionTastoRemoto;
+    bool TastoRemotoVisibile = true;
+    bool PulsanteAttesaVisibile = true;
+    void ApplicaIntervalloLettura(int millisecondi);
+    void ApplicaIntervalloRemoto(int millisecondi);
+    void ApplicaIntervalloAvvioProgrammatore(int millisecondi);
+    void ApplicaCaptionTastoRemoto(const QString& caption);
+    void ApplicaVisibilitaTastoRemoto(bool visibile);
+    void ApplicaVisibilitaPulsanteAttesa(bool visibile);
+
+    // The journal line of the operator's own ticking or unticking of a unit
+    // (instrument: strumento true, i 0..7; programmer: i 0..8).
+    std::function<void(bool strumento, int i, bool spuntata)> GiornaleSupervisione;
+
+    // Adds "Secondi" and "Minuti" to cbTempo when they are not there yet.
+    void PreparaUnitaTempo();
 
 protected:
-    // Loads the live settings (CaricaImpostazioniSeriale) at the first touch.
+    // The load of the window: the two items of cbTempo, then the settings loader.
     void Form_Load() override;
+
+private:
+    void CollegaGestori();
+    void ApplicaParametriSeriale();
+    void ApplicaIntervalloRegistrazione();
+    void CambioStrumento(int i);
+    void CambioProgrammatore(int i);
 };
 
 // The settings window of the station (created at first use, never destroyed).

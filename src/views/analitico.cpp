@@ -1,6 +1,70 @@
 #include "views/analitico.h"
 
-Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {}
+Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
+    AllarmeR.Dimensiona(9);
+    AllarmeV.Dimensiona(9);
+    AllarmeG.Dimensiona(9);
+    LabStrumento.Dimensiona(8);
+    LabOffLine.Dimensiona(8);
+    LabOffLineP.Dimensiona(9);
+    for (int n = 1; n <= 8; ++n) {
+        LabAnaliticoStrumento(n).Dimensiona(RIGHE_STRUMENTO);
+        LabValAnaliticoStrumento(n).Dimensiona(RIGHE_STRUMENTO);
+    }
+    for (int n = 1; n <= 9; ++n) {
+        LabAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
+        LabValAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
+    }
+}
+
+Matrice<Etichetta>& Analitico::LabAnaliticoStrumento(int n) {
+    Matrice<Etichetta>* m[] = {&LabAnalitico_1, &LabAnalitico_2, &LabAnalitico_3, &LabAnalitico_4,
+                               &LabAnalitico_5, &LabAnalitico_6, &LabAnalitico_7, &LabAnalitico_8};
+    return *m[n - 1];
+}
+
+Matrice<Etichetta>& Analitico::LabValAnaliticoStrumento(int n) {
+    Matrice<Etichetta>* m[] = {&LabValAnalitico_1, &LabValAnalitico_2, &LabValAnalitico_3, &LabValAnalitico_4,
+                               &LabValAnalitico_5, &LabValAnalitico_6, &LabValAnalitico_7, &LabValAnalitico_8};
+    return *m[n - 1];
+}
+
+Etichetta& Analitico::AllarmeRZona(int n) {
+    Etichetta* e[] = {&AllarmeR_P, &AllarmeR_Q, &AllarmeR_R, &AllarmeR_S, &AllarmeR_T,
+                      &AllarmeR_U, &AllarmeR_V, &AllarmeR_W, &AllarmeR_X};
+    return *e[n - 1];
+}
+
+Etichetta& Analitico::AllarmeVZona(int n) {
+    Etichetta* e[] = {&AllarmeV_P, &AllarmeV_Q, &AllarmeV_R, &AllarmeV_S, &AllarmeV_T,
+                      &AllarmeV_U, &AllarmeV_V, &AllarmeV_W, &AllarmeV_X};
+    return *e[n - 1];
+}
+
+Etichetta& Analitico::AllarmeGZona(int n) {
+    Etichetta* e[] = {&AllarmeG_P, &AllarmeG_Q, &AllarmeG_R, &AllarmeG_S, &AllarmeG_T,
+                      &AllarmeG_U, &AllarmeG_V, &AllarmeG_W, &AllarmeG_X};
+    return *e[n - 1];
+}
+
+Etichetta& Analitico::LabStrumentoZona(int n) {
+    Etichetta* e[] = {&LabStrumentoP, &LabStrumentoQ, &LabStrumentoR, &LabStrumentoS, &LabStrumentoT,
+                      &LabStrumentoU, &LabStrumentoV, &LabStrumentoW, &LabStrumentoX};
+    return *e[n - 1];
+}
+
+Matrice<Etichetta>& Analitico::LabAnaliticoZona(int n) {
+    Matrice<Etichetta>* m[] = {&LabAnalitico_P, &LabAnalitico_Q, &LabAnalitico_R, &LabAnalitico_S, &LabAnalitico_T,
+                               &LabAnalitico_U, &LabAnalitico_V, &LabAnalitico_W, &LabAnalitico_X};
+    return *m[n - 1];
+}
+
+Matrice<Etichetta>& Analitico::LabValAnaliticoZona(int n) {
+    Matrice<Etichetta>* m[] = {&LabValAnalitico_P, &LabValAnalitico_Q, &LabValAnalitico_R,
+                               &LabValAnalitico_S, &LabValAnalitico_T, &LabValAnalitico_U,
+                               &LabValAnalitico_V, &LabValAnalitico_W, &LabValAnalitico_X};
+    return *m[n - 1];
+}
 
 Analitico& analitico() {
     static Analitico* f = new Analitico();

@@ -6,6 +6,44 @@ class Analitico : public ModelloFinestra {
     Q_OBJECT
 public:
     explicit Analitico(QObject* genitore = nullptr);
+
+    // --- Units and their parameter cells (filled by the unit loaders) ---
+    static constexpr int RIGHE_STRUMENTO = 15;
+    static constexpr int RIGHE_PROGRAMMATORE = 30;
+
+    // Lamps of instrument n at element n (1..8): out of control, in supervision, present.
+    Matrice<Etichetta> AllarmeR, AllarmeV, AllarmeG;
+    Matrice<Etichetta> LabStrumento;  // 0..7: the title of instrument n's frame at n-1
+    Matrice<Etichetta> LabOffLine;    // 0..7
+    Matrice<Etichetta> LabOffLineP;   // 0..8: programmer n at n-1
+
+    // Name and value cells of the fifteen rows of instrument 1..8 (line j at j-1).
+    Matrice<Etichetta> LabAnalitico_1, LabAnalitico_2, LabAnalitico_3, LabAnalitico_4,
+        LabAnalitico_5, LabAnalitico_6, LabAnalitico_7, LabAnalitico_8;
+    Matrice<Etichetta> LabValAnalitico_1, LabValAnalitico_2, LabValAnalitico_3, LabValAnalitico_4,
+        LabValAnalitico_5, LabValAnalitico_6, LabValAnalitico_7, LabValAnalitico_8;
+    // The same arrays by instrument number 1..8.
+    Matrice<Etichetta>& LabAnaliticoStrumento(int n);
+    Matrice<Etichetta>& LabValAnaliticoStrumento(int n);
+
+    // Programmer zones P to X (programmer 1 to 9): lamps, zone label, 30 name and value cells.
+    Etichetta AllarmeR_P, AllarmeR_Q, AllarmeR_R, AllarmeR_S, AllarmeR_T, AllarmeR_U, AllarmeR_V, AllarmeR_W, AllarmeR_X;
+    Etichetta AllarmeV_P, AllarmeV_Q, AllarmeV_R, AllarmeV_S, AllarmeV_T, AllarmeV_U, AllarmeV_V, AllarmeV_W, AllarmeV_X;
+    Etichetta AllarmeG_P, AllarmeG_Q, AllarmeG_R, AllarmeG_S, AllarmeG_T, AllarmeG_U, AllarmeG_V, AllarmeG_W, AllarmeG_X;
+    Etichetta LabStrumentoP, LabStrumentoQ, LabStrumentoR, LabStrumentoS, LabStrumentoT, LabStrumentoU,
+        LabStrumentoV, LabStrumentoW, LabStrumentoX;
+    Matrice<Etichetta> LabAnalitico_P, LabAnalitico_Q, LabAnalitico_R, LabAnalitico_S, LabAnalitico_T,
+        LabAnalitico_U, LabAnalitico_V, LabAnalitico_W, LabAnalitico_X;
+    Matrice<Etichetta> LabValAnalitico_P, LabValAnalitico_Q, LabValAnalitico_R, LabValAnalitico_S,
+        LabValAnalitico_T, LabValAnalitico_U, LabValAnalitico_V, LabValAnalitico_W, LabValAnalitico_X;
+    // The same controls by programmer number 1..9.
+    Etichetta& AllarmeRZona(int n);
+    Etichetta& AllarmeVZona(int n);
+    Etichetta& AllarmeGZona(int n);
+    Etichetta& LabStrumentoZona(int n);
+    Matrice<Etichetta>& LabAnaliticoZona(int n);
+    Matrice<Etichetta>& LabValAnaliticoZona(int n);
+    // --- end of the unit loaders' block ---
 };
 
 // The window of the station (created at first use, never destroyed).

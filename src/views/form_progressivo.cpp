@@ -1,6 +1,11 @@
 #include "views/form_progressivo.h"
 
-FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) {}
+FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) {
+    Lab_Funzione_P.Dimensiona(3);
+    Lab_PV_P.Dimensiona(3);
+    Lab_SP_P.Dimensiona(3);
+    Lab_Seg_P.Dimensiona(3);
+}
 
 FormProgressivo& formProgressivo() {
     static FormProgressivo* f = new FormProgressivo();

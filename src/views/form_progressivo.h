@@ -1,11 +1,15 @@
 #pragma once
-// The plant progress view: the running program of each plant's programmer.
+// The plant progress view: the running program of the programmers of plants 1 to 3.
 #include "platform/controlli.h"
 
 class FormProgressivo : public ModelloFinestra {
     Q_OBJECT
 public:
     explicit FormProgressivo(QObject* genitore = nullptr);
+
+    // Zone name and the names of the three panel lines of programmers 1 to 3
+    // (elements 0..2), mirrored from the synoptic view's labels of the same names.
+    Matrice<Etichetta> Lab_Funzione_P, Lab_PV_P, Lab_SP_P, Lab_Seg_P;
 };
 
 // The window of the station (created at first use, never destroyed).

@@ -7,11 +7,19 @@ class Frm_Allarmi : public ModelloFinestra {
 public:
     explicit Frm_Allarmi(QObject* genitore = nullptr);
 
-    // --- Start-up: the audio options that the page switches show or hide ---
-    CasellaSpunta Chk_Suoni;         // audio messages on
+    // --- Message tables (filled by the unit loaders) and the sound switch ---
+    // Alarm and event table: "Tipo", "Strumento", "Zona", "Messaggio Video",
+    // "Messaggio Audio", "Dec.", "Attivo" (one list per column).
+    Matrice<Elenco> Lst_Allarmi;  // 0..6
+    // Generic-bit table: "Tipo", "Strumento", "Zona", "Nome Parametro", "Attivo".
+    Matrice<Elenco> Lst_Bit;      // 0..4
+    // Prefixes: alarm on/off, event on/off, bit on/off.
+    Matrice<Etichetta> Lab_Prefissi;  // 0..5
+    // Audio messages on. While the settings are being loaded its click does nothing;
+    // otherwise it sets SuoniAbilitati and writes [SUONI] "UsaSuoni".
+    CasellaSpunta Chk_Suoni;
     Cornice Frm_Audio;               // the sound options' frame
-    Matrice<Elenco> Lst_Allarmi;     // 0..6: columns of the alarm and event table
-    Matrice<Etichetta> LabAllarmi;   // 0..6: their headings
+    Matrice<Etichetta> LabAllarmi;   // 0..6: headings of the alarm and event table
 };
 
 // The window of the station (created at first use, never destroyed).

@@ -49,6 +49,7 @@ protected:
         StatoEsecuzione.StatoSupervisione = 7;
         LivelloUtente = 20;
         ContatoriComunicazione.ContatoreCicli = 12;
+        strumenti().Caricata = false;  // every start loads the settings window afresh
     }
     void TearDown() override {
         ImpostaTerminaProgramma({});
@@ -80,6 +81,7 @@ protected:
     int pompe_ = 0;
     const QString domanda_ = "Brevant Tolvek|Se si desidera comunicare con gli strumenti selezionare < SI >, se desidera "
                              "simularne la presenza selezionare < NO >";
+    const QString seriale_ = "Inizializzazione Linee seriali|Errore 100: Errore nella fase di preparazione";
     const QString fatale_ = "Errore Fatale|Attenzione: Si è verificato un grave errore durante la fase di "
                             "inizializzazione di questo programma.\rSi prega di contattare l'assistenza tecnica.";
 };
@@ -270,8 +272,9 @@ TEST_F(Avvio, InSimulazioneLaPortaNonSiApre) {
 TEST_F(Avvio, NessunaUnitaPresente) {
     cartella_.scrivi("Supervisore.INI", "[LISTA EVENTI]\r\nCartella=\\Events\\\r\n");
     ASSERT_TRUE(Avvia({"No", "Ok"}));
-    EXPECT_EQ(Titoli(), QStringList({domanda_, "Brevant Tolvek|Attenzione: Nessun strumento è stato definito"}));
-    EXPECT_EQ(dialoghi_->mostrati[1].stile & 0x7F, Msg::Esclamazione);
+    // No serial settings: the settings loader's box, and start-up goes on.
+    EXPECT_EQ(Titoli(), QStringList({seriale_, domanda_, "Brevant Tolvek|Attenzione: Nessun strumento è stato definito"}));
+    EXPECT_EQ(dialoghi_->mostrati[2].stile & 0x7F, Msg::Esclamazione);
     // Missing keys take their defaults: no page switch, so level 30 and no page buttons.
     EXPECT_EQ(LivelloUtente, 30);
     EXPECT_FALSE(mdiForm().Toolbar.Buttons(4).Visible);
@@ -284,8 +287,9 @@ TEST_F(Avvio, FileDiConfigurazioneMancanteOVuoto) {
         if (!contenuto.isNull()) cartella_.scrivi("Supervisore.INI", contenuto);
         dialoghi_->mostrati.clear();
         terminato_ = -1;
+        strumenti().Caricata = false;
         EXPECT_FALSE(Avvia({}));
-        EXPECT_EQ(Titoli(), QStringList({fatale_}));
+        EXPECT_EQ(Titoli(), QStringList({seriale_, fatale_}));
         EXPECT_EQ(terminato_, 1);
     }
 }

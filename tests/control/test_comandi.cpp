@@ -22,7 +22,8 @@ protected:
         ImpostaDialoghi(std::move(d));
         StatoEsecuzione = {};
         LivelloUtente = 0;
-        NascondiPagine(true, true);
+        NascondiPagine(true, true);  // loads the pages (an empty plant's settings box too)
+        dialoghi_->mostrati.clear();
     }
     void TearDown() override {
         StatoEsecuzione = {};

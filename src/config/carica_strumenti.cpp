@@ -1,0 +1,239 @@
+#include "config/caricatori.h"
+#include "config/contatori_comunicazione.h"
+#include "config/ini.h"
+#include "config/riga_parametro.h"
+#include "platform/dialoghi.h"
+#include "platform/numeri.h"
+#include "platform/stringhe.h"
+#include "settings/scambio.h"
+#include "settings/strumenti.h"
+#include "units/configurazione_programmatore.h"
+#include "views/analitico.h"
+#include "views/form_sinottico.h"
+#include "views/frm_allarmi.h"
+
+bool StrumentoPresente[9] = {};
+QString TestoBit[2] = {"OFF", "ON"};
+
+namespace {
+
+[[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
+
+// The two synoptic panels of instrument n (index n-1): the line keys and whether they are unused.
+struct PannelliStrumento {
+    double numero[2] = {0, 0};
+    bool inutilizzato[2] = {true, true};
+};
+
+// Empties the tables and puts every instrument control back in its not-configured state.
+void Azzera() {
+    Frm_Allarmi& editor = frmAllarmi();
+    for (int c = 0; c < 7; ++c) editor.Lst_Allarmi(c).Clear();
+    for (int c = 0; c < 5; ++c) editor.Lst_Bit(c).Clear();
+    Scambio& s = scambio();
+    s.SvuotaTabelle();
+    for (int k = 0; k < NUMERO_SLOT_TRACCE; ++k) {
+        s.LabEtichetta(k).setCaption("");
+        s.LabNumStrumento(k).setCaption("");
+        s.LabEtichetta(k).Tag = "0";
+        s.LabValore(k).Tag = "0";
+    }
+
+    Strumenti& st = strumenti();
+    Analitico& an = analitico();
+    FormSinottico& si = formSinottico();
+    for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
+        CasellaSpunta& box = st.Chk_Strumenti(n - 1);
+        box.Tag = "AUTO";
+        box.setValue(0);
+        box.Caption.clear();
+        box.Tag = "AUTO";
+        box.Enabled = false;
+        box.Visible = false;
+        an.AllarmeR(n).Visible = false;
+        an.AllarmeV(n).Visible = false;
+        an.AllarmeG(n).Visible = false;
+        an.LabStrumento(n - 1).Visible = false;
+        an.LabOffLine(n - 1).Visible = false;
+        si.Frm_Sinottico(n - 1).Visible = false;
+        si.AllarmeS(n - 1).Visible = false;
+        si.Lab_PV(n - 1).setCaption("");
+        si.Lab_SP(n - 1).setCaption("");
+        ContatoriComunicazione.ErroriStrumento[n - 1] = 0;
+    }
+    for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
+        for (int j = 0; j < Analitico::RIGHE_STRUMENTO; ++j) {
+            an.LabAnaliticoStrumento(n)(j).Visible = false;
+            an.LabValAnaliticoStrumento(n)(j).Visible = false;
+        }
+    }
+    for (bool& p : StrumentoPresente) p = false;
+    for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) ConfigurazioneProgrammatore[n].ProgrammatorePresente = 0;
+}
+
+// Reads the panel keys "n-1" and "n-2" of [Sinottico]: strict numbers from 0 to 15.
+void LeggiPannelli(PannelliStrumento pannelli[NUMERO_STRUMENTI]) {
+    for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
+        for (int p = 0; p < 2; ++p) {
+            const QString valore =
+                LeggiIni("Sinottico", QString::number(n) + "-" + QString::number(p + 1), "0").trimmed();
+            double numero = 0;
+            if (!NumeroStretto(valore, numero) || numero < 0 || numero > 15) Fallisci();
+            pannelli[n - 1].numero[p] = numero;
+        }
+    }
+    for (int n = 0; n < NUMERO_STRUMENTI; ++n)
+        for (int p = 0; p < 2; ++p) pannelli[n].inutilizzato[p] = pannelli[n].numero[p] <= 0;
+}
+
+// Binds an accepted line to the synoptic panels and to the analytic cells.
+void CollegaPannelli(int i, int j, const QString& nome, const QString& fcScrittura, const QString& ruolo,
+                     const PannelliStrumento pannelli[NUMERO_STRUMENTI]) {
+    FormSinottico& si = formSinottico();
+    if (ruolo == "1") si.Lab_PV(i - 1).setCaption(nome);
+    if (ruolo == "2") si.Lab_SP(i - 1).setCaption(nome);
+    for (int n = 0; n < NUMERO_STRUMENTI; ++n) {
+        si.Lab_PV(n).Visible = si.PV(n).Visible = !pannelli[n].inutilizzato[0];
+        si.Lab_SP(n).Visible = si.SP(n).Visible = !pannelli[n].inutilizzato[1];
+    }
+    for (int n = 0; n < NUMERO_STRUMENTI; ++n)
+        if (pannelli[n].inutilizzato[0] && pannelli[n].inutilizzato[1]) si.Frm_Sinottico(n).Visible = false;
+    Analitico& an = analitico();
+    Etichetta& nomeCella = an.LabAnaliticoStrumento(i)(j - 1);
+    nomeCella.setCaption(nome);
+    nomeCella.Visible = true;
+    Etichetta& valoreCella = an.LabValAnaliticoStrumento(i)(j - 1);
+    valoreCella.Visible = true;
+    valoreCella.Tag = fcScrittura;
+}
+
+// Loads the section of instrument n when it is present.
+void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) {
+    const QString sezione = "Strumento " + QString::number(n);
+    auto leggi = [&](const char* chiave) { return LeggiIni(sezione, chiave, "").trimmed(); };
+    if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return;
+
+    StrumentoPresente[n] = true;
+    Strumenti& st = strumenti();
+    CasellaSpunta& box = st.Chk_Strumenti(n - 1);
+    box.setValue(1);
+    box.Visible = true;
+    box.Enabled = true;
+    FormSinottico& si = formSinottico();
+    Analitico& an = analitico();
+    si.Frm_Sinottico(n - 1).Visible = true;
+    an.AllarmeG(n).Visible = true;
+
+    const QString seriale = leggi("SERIALE");
+    if (seriale != "1" && seriale != "2") Fallisci();
+    QString costruttore, modello, codice;
+    AnalizzaDevice(leggi("DEVICE"), costruttore, modello, codice);
+    const QString indirizzo = leggi("ADDRESS");
+    if (indirizzo.isEmpty() || !(Val(indirizzo) > 0)) Fallisci();
+    QString remoto = "-1", fcScritturaRemoto = "-1", fcLetturaRemoto = "-1";
+    const QString valoreRemoto = leggi("REMOTE");
+    if (!valoreRemoto.isEmpty()) {
+        const qsizetype virgola = valoreRemoto.indexOf(',');
+        if (virgola < 0) Fallisci();
+        if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), fcScritturaRemoto, fcLetturaRemoto)) Fallisci();
+        remoto = valoreRemoto.mid(virgola + 1).toUpper();
+    }
+    const QString parametri = leggi("PARAMETERS");
+    int16_t numeroRighe = 0;
+    if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), numeroRighe)) Fallisci();
+    if (numeroRighe < 1 || numeroRighe > Analitico::RIGHE_STRUMENTO) Fallisci();
+
+    RigaUnita unita;
+    unita.colonna[UNI_INDIRIZZO] = indirizzo;
+    unita.colonna[UNI_REMOTO] = remoto;
+    unita.colonna[UNI_FC_SCRITTURA] = fcScritturaRemoto;
+    unita.colonna[UNI_MODELLO] = modello;
+    unita.colonna[UNI_CODICE] = codice;
+    unita.colonna[UNI_COSTRUTTORE] = costruttore;
+    unita.colonna[UNI_SERIALE] = seriale;
+    unita.colonna[UNI_UNITA] = QString::number(n);
+    unita.colonna[UNI_FC_LETTURA] = fcLetturaRemoto;
+    scambio().AggiungiRigaUnita(unita);
+
+    const QString zona = leggi("ZONA");
+    if (zona.isEmpty()) Fallisci();
+    const QString suggerimento = StringaCon(618, modello, indirizzo, seriale);
+    an.LabStrumento(n - 1).setCaption(zona);
+    an.LabStrumento(n - 1).ToolTipText = suggerimento;
+    an.LabStrumento(n - 1).Visible = true;
+    box.Caption = zona;
+    si.Lab_Funzione(n - 1).setCaption(zona);
+    si.Lab_Funzione(n - 1).ToolTipText = suggerimento;
+
+    const QString testoUnita = Stringa(625) + " " + QString::number(n);
+    for (int j = 1; j <= numeroRighe; ++j) {
+        const RigaParametro r = AnalizzaRigaParametro(LeggiIni(sezione, QString::number(j), "").trimmed());
+        if (r.soloScrittura) continue;
+        if (r.bit) AggiungiMessaggioBit(testoUnita, zona, r.nome, r.opzione1, r.opzione2);
+        const QString traccia = AssegnaTraccia(n, j, r.opzione1);
+        QString ruolo = "0";
+        if (pannelli[n - 1].numero[0] == j) ruolo = "1";
+        if (pannelli[n - 1].numero[1] == j) ruolo = "2";
+        RigaLettura riga;
+        riga.colonna[LET_FCODE] = r.fcLettura;
+        riga.colonna[LET_REGISTRO] = r.registro;
+        riga.colonna[LET_INDIRIZZO] = indirizzo;
+        riga.colonna[LET_NOME] = r.nome;
+        riga.colonna[LET_TRACCIA] = traccia;
+        riga.colonna[LET_FREQUENZA] = r.frequenza;
+        riga.colonna[LET_UNITA] = QString::number(n);
+        riga.colonna[LET_INDICE] = QString::number(j);
+        riga.colonna[LET_SINOTTICO] = ruolo;
+        riga.colonna[LET_OPZIONE1] = r.opzione1;
+        riga.colonna[LET_OPZIONE2] = r.opzione2;
+        scambio().AggiungiRigaLettura(riga);
+        CollegaPannelli(n, j, r.nome, r.fcScrittura, ruolo, pannelli);
+    }
+}
+
+// The prefix texts of the message editor, from [ALLARMI], [EVENTI] and [BIT].
+void ImpostaPrefissi() {
+    static const struct { const char* sezione; const char* chiave; int mancante; } PREFISSI[] = {
+        {"ALLARMI", "Attivazione", 411}, {"ALLARMI", "Disattivazione", 411}, {"EVENTI", "Attivazione", 411},
+        {"EVENTI", "Disattivazione", 411}, {"BIT", "1", 409}, {"BIT", "0", 409}};
+    for (int i = 0; i < 6; ++i) {
+        QString testo = LeggiIni(PREFISSI[i].sezione, PREFISSI[i].chiave, "").trimmed();
+        if (testo.isEmpty()) testo = Stringa(PREFISSI[i].mancante);
+        frmAllarmi().Lab_Prefissi(i).setCaption(testo);
+    }
+}
+
+}  // namespace
+
+bool CaricaStrumenti() {
+    int fase = 0;
+    const QString titolo = Stringa(617);
+    try {
+        Azzera();
+        fase = 1;
+        PannelliStrumento pannelli[NUMERO_STRUMENTI];
+        LeggiPannelli(pannelli);
+        fase = 2;
+        TestoBit[0] = LeggiIni("BIT", "0", "OFF").trimmed();
+        TestoBit[1] = LeggiIni("BIT", "1", "ON").trimmed();
+        for (int n = 1; n <= NUMERO_STRUMENTI; ++n) CaricaStrumento(n, pannelli);
+        fase = 3;
+        ImpostaPrefissi();
+        ConcludiTabelle();
+        return true;
+    } catch (...) {
+        ScaricaSplash();
+        static const int MESSAGGI[] = {620, 621, 622, 623};
+        MsgBox(Stringa(MESSAGGI[fase]), Msg::Critico, titolo);
+        return false;
+    }
+}
+
+int ContaUnitaPresenti() {
+    int n = 0;
+    for (int i = 1; i <= NUMERO_STRUMENTI; ++i)
+        if (StrumentoPresente[i]) ++n;
+    for (int k = 1; k <= NUMERO_PROGRAMMATORI; ++k)
+        if (ConfigurazioneProgrammatore[k].ProgrammatorePresente == -1) ++n;
+    return n;
+}

@@ -1,0 +1,3 @@
+#include "config/contatori_comunicazione.h"
+
+ContatoriComunicazioneDati ContatoriComunicazione;

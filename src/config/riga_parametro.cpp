@@ -1,0 +1,168 @@
+#include "config/riga_parametro.h"
+
+#include "config/ini.h"
+#include "platform/numeri.h"
+#include "platform/stringhe.h"
+#include "settings/scambio.h"
+#include "views/analitico.h"
+#include "views/frm_allarmi.h"
+
+namespace {
+
+[[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
+
+struct CodiceAccesso {
+    const char* codice;
+    const char* fcLettura;    // nullptr: write only, no row
+    const char* fcScrittura;
+    enum { Bit, Registro, Stato, Scrittura } tipo;
+};
+
+constexpr CodiceAccesso CODICI[] = {
+    {"BRW", "1", "5", CodiceAccesso::Bit},      {"BR", "1", "-1", CodiceAccesso::Bit},
+    {"CRW", "2", "5", CodiceAccesso::Bit},      {"CR", "2", "-1", CodiceAccesso::Bit},
+    {"WRW", "3", "6", CodiceAccesso::Registro}, {"WR", "3", "-1", CodiceAccesso::Registro},
+    {"RRW", "4", "6", CodiceAccesso::Registro}, {"RR", "4", "-1", CodiceAccesso::Registro},
+    {"SR", "-3", "-1", CodiceAccesso::Stato},
+    {"BW", nullptr, nullptr, CodiceAccesso::Scrittura}, {"CW", nullptr, nullptr, CodiceAccesso::Scrittura},
+    {"WW", nullptr, nullptr, CodiceAccesso::Scrittura}, {"RW", nullptr, nullptr, CodiceAccesso::Scrittura},
+};
+
+// Takes the text before the next comma into campo; the rest after it must not be empty.
+void Taglia(QString& resto, QString& campo) {
+    const qsizetype virgola = resto.indexOf(',');
+    if (virgola < 0) Fallisci();
+    campo = resto.left(virgola);
+    resto = resto.mid(virgola + 1);
+    if (resto.isEmpty()) Fallisci();
+}
+
+}  // namespace
+
+RigaParametro AnalizzaRigaParametro(const QString& valore) {
+    RigaParametro r;
+    if (valore.isEmpty()) Fallisci();
+    const qsizetype duePunti = valore.indexOf(':');
+    if (duePunti < 0) Fallisci();
+    r.nome = valore.left(duePunti);
+    QString resto = valore.mid(duePunti + 1);
+    if (resto.isEmpty()) Fallisci();
+
+    Taglia(resto, r.codice);
+    r.codice = r.codice.toUpper();
+    Taglia(resto, r.registro);
+    r.registro = r.registro.toUpper();
+    if (!(Val(r.registro) >= 0)) Fallisci();
+    Taglia(resto, r.frequenza);
+    r.frequenza = r.frequenza.toUpper();
+    const double frequenza = Val(r.frequenza);
+    if (!(frequenza > 0 && frequenza <= 100)) Fallisci();
+    Taglia(resto, r.opzione1);
+    r.opzione1 = r.opzione1.toUpper();
+    r.opzione2 = resto;
+    const double opzione2 = Val(r.opzione2);
+    if (!(opzione2 >= 0 && opzione2 <= 1)) Fallisci();
+
+    for (const CodiceAccesso& c : CODICI) {
+        if (r.codice != QLatin1String(c.codice)) continue;
+        const double opzione1 = Val(r.opzione1);
+        switch (c.tipo) {
+        case CodiceAccesso::Scrittura:
+            r.soloScrittura = true;
+            return r;
+        case CodiceAccesso::Registro:
+            if (!(opzione1 >= 0 && opzione1 <= 5)) Fallisci();
+            break;
+        case CodiceAccesso::Stato:
+            if (opzione1 != 0) Fallisci();
+            break;
+        case CodiceAccesso::Bit:
+            r.bit = true;
+            break;
+        }
+        r.fcLettura = QLatin1String(c.fcLettura);
+        r.fcScrittura = QLatin1String(c.fcScrittura);
+        return r;
+    }
+    Fallisci();
+}
+
+bool CodiciRemoto(const QString& codice, QString& fcScrittura, QString& fcLettura) {
+    static const struct { const char* codici[2]; const char* scrittura; const char* lettura; } TABELLA[] = {
+        {{"BRW", "BW"}, "5", "1"}, {{"CRW", "CW"}, "5", "2"}, {{"WRW", "WW"}, "6", "3"}, {{"RRW", "RW"}, "6", "4"}};
+    for (const auto& t : TABELLA) {
+        if (codice == QLatin1String(t.codici[0]) || codice == QLatin1String(t.codici[1])) {
+            fcScrittura = QLatin1String(t.scrittura);
+            fcLettura = QLatin1String(t.lettura);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AnalizzaDevice(const QString& valore, QString& costruttore, QString& modello, QString& codice) {
+    if (valore.isEmpty()) Fallisci();
+    const qsizetype prima = valore.indexOf(',');
+    if (prima < 0) Fallisci();
+    costruttore = valore.left(prima).toUpper();
+    const QString resto = valore.mid(prima + 1);
+    if (resto.isEmpty()) Fallisci();
+    const qsizetype seconda = resto.indexOf(',');
+    if (seconda < 0) Fallisci();
+    modello = resto.left(seconda);
+    codice = resto.mid(seconda + 1);
+}
+
+void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const QString& nome,
+                          const QString& opzione1, const QString& opzione2) {
+    Frm_Allarmi& editor = frmAllarmi();
+    const double numero = Val(opzione1);
+    if (numero == 0 || numero != numero) {
+        const QString colonne[] = {Stringa(627), testoUnita, zona, nome, opzione2};
+        for (int c = 0; c < 5; ++c) editor.Lst_Bit(c).AddItem(colonne[c]);
+        return;
+    }
+    const bool allarme = numero < 0;
+    QString testo = LeggiIni(allarme ? "ALLARMI" : "EVENTI", opzione1, "").trimmed();
+    if (testo.isEmpty()) testo = Stringa(409);
+    QString suono = LeggiIni("SUONI", opzione1, "").trimmed();
+    if (suono.isEmpty()) suono = Stringa(410);
+    const QString colonne[] = {Stringa(allarme ? 624 : 626), testoUnita, zona, testo, suono, opzione1, opzione2};
+    for (int c = 0; c < 7; ++c) editor.Lst_Allarmi(c).AddItem(colonne[c]);
+}
+
+QString AssegnaTraccia(int unita, int indice, const QString& opzione1) {
+    Scambio& s = scambio();
+    for (int k = 1; k <= NUMERO_SLOT_TRACCE; ++k) {
+        const QString voce = LeggiIni("Canali", "CHN" + QString::number(k), "").trimmed();
+        if (voce.isEmpty()) continue;
+        const qsizetype duePunti = voce.indexOf(':');
+        if (duePunti < 0) Fallisci();
+        const QString parteUnita = voce.left(duePunti);
+        if (parteUnita.isEmpty() || !(Val(parteUnita) > 0)) Fallisci();
+        const QString resto = voce.mid(duePunti + 1);
+        if (resto.isEmpty()) Fallisci();
+        const qsizetype virgola = resto.indexOf(',');
+        if (virgola < 0) Fallisci();
+        const QString parteIndice = resto.left(virgola).toUpper();
+        const QString etichetta = resto.mid(virgola + 1);
+        if (etichetta.isEmpty()) Fallisci();
+        if (Val(parteUnita) != unita || Val(parteIndice) != indice) continue;
+        s.LabEtichetta(k - 1).setCaption(etichetta);
+        s.LabEtichetta(k - 1).Tag = "-1";
+        s.LabValore(k - 1).Tag = opzione1.trimmed();
+        s.LabNumStrumento(k - 1).setCaption(parteUnita);
+        return QString::number(k);
+    }
+    return "0";
+}
+
+void ConcludiTabelle() {
+    Scambio& s = scambio();
+    for (int k = 0; k < NUMERO_SLOT_TRACCE; ++k) {
+        s.LabEtichetta(k).ToolTipText = s.LabEtichetta(k).Tag;
+        s.LabValore(k).ToolTipText = s.LabValore(k).Tag;
+    }
+    if (s.Lst_Mbus(0).ListCount() > 0) s.Lst_Mbus(0).setListIndex(0);
+    if (s.Lst_Remoto(0).ListCount() > 0) s.Lst_Remoto(0).setListIndex(0);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The parameter line of a unit section, "NOME:TIPO,INDIRIZZO,FREQUENZA,OPZIONE 1,OPZIONE 2",
+// and the per-line steps shared by the instrument and programmer loaders.
+#include <QString>
+
+#include <optional>
+
+// Thrown by the loaders' steps: the load ends in the loader's error box.
+struct ErroreCaricamento {};
+
+struct RigaParametro {
+    QString nome;
+    QString codice;      // access code, upper-cased
+    QString registro;    // upper-cased
+    QString frequenza;   // upper-cased
+    QString opzione1;    // upper-cased
+    QString opzione2;    // as written
+    QString fcLettura;   // "1".."4", "-3"; empty for a write-only line
+    QString fcScrittura; // "5", "6" or "-1"
+    bool soloScrittura = false;
+    bool bit = false;    // coil or discrete input: a row of the message editor
+};
+
+// Splits and checks the value of a parameter line (already trimmed). Throws
+// ErroreCaricamento on any malformed field or value out of range.
+RigaParametro AnalizzaRigaParametro(const QString& valore);
+
+// Write and read function codes of a REMOTE access code ("BRW", "BW", ...);
+// false for a code that cannot be written.
+bool CodiciRemoto(const QString& codice, QString& fcScrittura, QString& fcLettura);
+
+// Splits the DEVICE value into maker (upper-cased), model and identification code.
+void AnalizzaDevice(const QString& valore, QString& costruttore, QString& modello, QString& codice);
+
+// Appends the line's row to the message editor: an alarm, an event or a generic bit.
+void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const QString& nome,
+                          const QString& opzione1, const QString& opzione2);
+
+// Looks the line up in [Canali]: the slot "1".."12" it feeds (filled as a side
+// effect) or "0". Every entry examined must be well formed.
+QString AssegnaTraccia(int unita, int indice, const QString& opzione1);
+
+// Tooltips of the track slots, first rows selected, windows redrawn.
+void ConcludiTabelle();

@@ -1,0 +1,289 @@
+#include "settings/impostazioni_seriale.h"
+
+#include "config/inizializza.h"
+
+#include "config/contatori_comunicazione.h"
+#include "config/caricatori.h"
+#include "config/ini.h"
+#include "control/stato.h"
+#include "platform/dialoghi.h"
+#include "platform/numeri.h"
+#include "platform/percorsi.h"
+#include "platform/stringhe.h"
+#include "settings/strumenti.h"
+#include "settings/tasto_remoto.h"
+#include "views/frm_allarmi.h"
+
+bool LineaInUso = false;
+bool MostraTastoRemoto = false;
+bool MantieniRemoto = false;
+QString SequenzaTastoRemoto;
+QString PasswordTastoRemoto;
+bool SuoniAbilitati = false;
+bool AttivaAutomatico[10] = {};
+bool SetEsternoAttivo = false;
+int16_t TentativiRiconoscimento = 0;
+
+namespace {
+
+struct ErroreImpostazioni {};
+[[noreturn]] void Fallisci() { throw ErroreImpostazioni{}; }
+
+void Riempi(Elenco& elenco, int da, int a, int passo) {
+    elenco.Clear();
+    for (int v = da; v <= a; v += passo) elenco.AddItem(QString::number(v));
+}
+
+// Selects the item whose text equals the value exactly; none fails.
+void SelezionaTesto(Elenco& elenco, const QString& valore) {
+    for (int i = 0; i < elenco.ListCount(); ++i) {
+        if (elenco.List(i) == valore) {
+            elenco.setListIndex(i);
+            return;
+        }
+    }
+    Fallisci();
+}
+
+// Selects an item by index: -1 selects nothing, any other index outside the list fails.
+void SelezionaIndice(Elenco& elenco, double indice) {
+    int16_t i = 0;
+    if (!ArrotondaInt16(indice, i) || i < -1 || i >= elenco.ListCount()) Fallisci();
+    elenco.setListIndex(i);
+}
+
+// Selects the option whose text equals the value exactly; none fails.
+void SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, const QStringList& testi, const QString& valore) {
+    const int i = static_cast<int>(testi.indexOf(valore));
+    if (i < 0) Fallisci();
+    Strumenti::SelezionaOpzione(opzioni, i, static_cast<int>(testi.size()));
+}
+
+QString Leggi(const char* sezione, const char* chiave, const QString& predefinito = QString()) {
+    return LeggiIni(sezione, chiave, predefinito);
+}
+
+QString LeggiFlag(const char* sezione, const char* chiave, const QString& predefinito) {
+    return Leggi(sezione, chiave, predefinito).trimmed().toUpper();
+}
+
+bool Flag(const QString& v) { return v == "SI" || v == "YES"; }
+
+void Fase0(Strumenti& st) {
+    Riempi(st.Cmb_Cicli, 10, 100, 10);
+    const QString recupero1 = Leggi("Ciclo Misura", "Recupero Strumenti 1", "NO");
+    if (recupero1.isEmpty()) Fallisci();
+    st.Chk_RecuperaStrumenti.setValue(recupero1 == "NO" ? 0 : 1);
+    const QString recupero2 = Leggi("Ciclo Misura", "Recupero Strumenti 2", "100");
+    if (recupero2.isEmpty()) Fallisci();
+    double valore = 0;
+    if (NumeroLocale(recupero2, valore)) SelezionaIndice(st.Cmb_Cicli, valore / 10 - 1);
+    else st.Cmb_Cicli.setListIndex(-1);
+
+    Riempi(st.Cmb_TimeOut1, 50, 1000, 10);
+    Riempi(st.Cmb_TimeOut_Ricetta, 50, 1000, 10);
+    Riempi(st.Cmb_Tentativi1, 1, 10, 1);
+    Riempi(st.Cmb_Tentativi_Ricetta, 1, 10, 1);
+    Riempi(st.Cmb_Errori, 1, 100, 1);
+    Riempi(st.Cmb_TempoInsSeg, 100, 5000, 100);
+    Riempi(st.Cmb_TempoDelSeg, 100, 5000, 100);
+    Riempi(st.Cmb_TempoSetSeg, 100, 5000, 100);
+    Riempi(st.CmbRemoto, 1000, 2500, 100);
+    Riempi(st.Cmd_TempoCiclo, 1000, 60000, 500);
+    Riempi(st.Cmb_Tentativi, 1, 20, 1);
+    st.Cmb_Tentativi.setListIndex(0);
+    Riempi(st.cmbTempo, 1, 60, 1);
+
+    const QString tempo = Leggi("Form COMMESSA", "SplTime", "10");
+    if (NumeroLocale(tempo, valore) && valore != 0) SelezionaIndice(st.cmbTempo, valore - 1);
+    else st.cmbTempo.setListIndex(-1);
+    const QString unita = LeggiFlag("Form COMMESSA", "SplTimeUnit", "");
+    if (unita == "S") SelezionaIndice(st.cbTempo, 0);
+    else if (unita == "M") SelezionaIndice(st.cbTempo, 1);
+    else Fallisci();
+}
+
+void Fase1(Strumenti& st) {
+    st.InizializzaComunicazione();
+    const QString com = Leggi("Seriale 1", "COM");
+    const QString impostazioni = Leggi("Seriale 1", "Setting");
+    const QString timeOut = Leggi("Seriale 1", "Time Out");
+    if (com.isEmpty() || impostazioni.isEmpty() || timeOut.isEmpty()) Fallisci();
+    const QString tentativi = Leggi("Seriale 1", "Retry");
+    if (tentativi.isEmpty()) Fallisci();
+    double numeroPorta = 0;
+    int16_t porta = 0;
+    if (!NumeroLocale(com, numeroPorta) || !ArrotondaInt16(numeroPorta, porta) || porta < 1 || porta > 10)
+        Fallisci();
+    const QString inUso = LeggiFlag("Seriale 1", "InUso", "");
+    if (inUso.isEmpty()) Fallisci();
+    QString remoto = LeggiFlag("Seriale 1", "Remoto", "");
+    if (remoto.isEmpty()) remoto = "NO";
+    QString tasto1 = LeggiFlag("Seriale 1", "Tasto Remoto 1", "");
+    if (tasto1.isEmpty()) tasto1 = "NO";
+    SequenzaTastoRemoto = Leggi("Seriale 1", "Tasto Remoto 2");
+    PasswordTastoRemoto = Leggi("Seriale 1", "Tasto Remoto 3");
+
+    // Baud rate, parity, data bits, stop bits: cut at the first three commas.
+    const qsizetype v1 = impostazioni.indexOf(',');
+    const qsizetype v2 = v1 < 0 ? -1 : impostazioni.indexOf(',', v1 + 1);
+    const qsizetype v3 = v2 < 0 ? -1 : impostazioni.indexOf(',', v2 + 1);
+    if (v3 < 0) Fallisci();
+    Strumenti::SelezionaOpzione(st.Opt_Com1, porta - 1, 10);
+    SelezionaOpzione(st.Opt_Baud1, {"2400", "4800", "9600", "19200", "38400"}, impostazioni.left(v1));
+    SelezionaOpzione(st.Opt_Parita1, {"N", "E", "O"}, impostazioni.mid(v1 + 1, v2 - v1 - 1));
+    SelezionaOpzione(st.Opt_Bit1, {"7", "8"}, impostazioni.mid(v2 + 1, v3 - v2 - 1));
+    SelezionaOpzione(st.Opt_Stop1, {"1", "2"}, impostazioni.mid(v3 + 1));
+
+    MostraTastoRemoto = Flag(tasto1);
+    ImpostaTastoRemoto();
+    MantieniRemoto = Flag(remoto);
+    ImpostaMantieniRemoto(MantieniRemoto ? -1 : 0);
+
+    SelezionaTesto(st.Cmb_TimeOut1, timeOut);
+    SelezionaTesto(st.Cmb_Tentativi1, tentativi);
+
+    if (Flag(inUso)) {
+        LineaInUso = true;
+        st.Chk_InUso1.setValue(1);
+        if (!st.ImpostaPorta(porta, impostazioni)) Fallisci();
+        if (!st.ImpostaTimeOut(timeOut.toInt())) Fallisci();
+        if (!st.ImpostaTentativi(tentativi.toInt())) Fallisci();
+    } else {
+        LineaInUso = false;
+        st.Chk_InUso1.setValue(0);
+    }
+}
+
+void Fase2(Strumenti& st) {
+    const struct { const char* chiave; Elenco* elenco; } COPPIE[] = {
+        {"Cadenza_Spezzate_1", &st.Cmb_TempoInsSeg}, {"Cadenza_Spezzate_2", &st.Cmb_TempoDelSeg},
+        {"Cadenza_Spezzate_3", &st.Cmb_TempoSetSeg}, {"Retry", &st.Cmb_Tentativi_Ricetta},
+        {"Time Out", &st.Cmb_TimeOut_Ricetta}};
+    for (const auto& c : COPPIE) {
+        const QString valore = Leggi("Ciclo Ricetta", c.chiave);
+        if (valore.isEmpty()) Fallisci();
+        SelezionaTesto(*c.elenco, valore);
+    }
+}
+
+void Fase3(Strumenti& st) {
+    const QString misura = Leggi("Ciclo Misura", "Loop Misura");
+    if (misura.isEmpty()) Fallisci();
+    SelezionaTesto(st.Cmd_TempoCiclo, misura);
+    st.ApplicaIntervalloLettura(misura.toInt());
+    const QString remoto = Leggi("Ciclo Misura", "Loop Remoto");
+    if (remoto.isEmpty()) Fallisci();
+    SelezionaTesto(st.CmbRemoto, remoto);
+    st.ApplicaIntervalloRemoto(remoto.toInt());
+
+    const QString errori = Leggi("Ciclo Misura", "Massimo numero errori");
+    double valore = 0;
+    if (!NumeroLocale(errori, valore)) valore = 0;
+    int16_t massimo = 0;
+    if (!ArrotondaInt16(valore, massimo)) Fallisci();
+    ContatoriComunicazione.MaxErrori = massimo;
+    if (massimo < 1 || massimo > 100) Fallisci();
+    SelezionaTesto(st.Cmb_Errori, QString::number(massimo));
+}
+
+void Fase4() {
+    const QString suoni = LeggiFlag("SUONI", "UsaSuoni", "NO");
+    if (suoni.isEmpty()) Fallisci();
+    SuoniAbilitati = Flag(suoni);
+    frmAllarmi().Chk_Suoni.setValue(SuoniAbilitati ? 1 : 0);
+}
+
+void Fase5(Strumenti& st) {
+    for (int n = 1; n <= 9; ++n) {
+        const QString sezione = "Programmatore " + QString::number(n);
+        const QString valore = LeggiIni(sezione, "AUTOSET", "NO").trimmed().toUpper();
+        if (valore.isEmpty()) Fallisci();
+        AttivaAutomatico[n] = Flag(valore);
+        st.Chk_AttivaAutomatico(n - 1).setValue(AttivaAutomatico[n] ? 1 : 0);
+    }
+    const QString predefinito = PercorsiProgramma.FileSetEsternoPredefinito.isEmpty()
+                                    ? UnisciPercorso(CartellaProgramma(), "Auto.txt")
+                                    : PercorsiProgramma.FileSetEsternoPredefinito;
+    // The path keeps its case: an upper-cased path names another file here.
+    PercorsiProgramma.FileSetEsterno = Leggi("Ciclo Ricetta", "SetPath", predefinito).trimmed();
+    const QString esterno = LeggiFlag("Ciclo Ricetta", "SetEsterno", "NO");
+    if (esterno.isEmpty()) Fallisci();
+    SetEsternoAttivo = Flag(esterno);
+    st.Chk_AutoSet.setValue(SetEsternoAttivo ? 1 : 0);
+}
+
+}  // namespace
+
+bool CaricaImpostazioniSeriale() {
+    static const int MESSAGGI[] = {601, 602, 603, 604, 605, 606};
+    const QString titolo = Stringa(600);
+    Strumenti& st = strumenti();
+    st.PreparaUnitaTempo();
+    int fase = 0;
+    try {
+        Fase0(st);
+        fase = 1;
+        Fase1(st);
+        fase = 2;
+        Fase2(st);
+        fase = 3;
+        Fase3(st);
+        fase = 4;
+        Fase4();
+        fase = 5;
+        Fase5(st);
+        return true;
+    } catch (...) {
+        ScaricaSplash();
+        MsgBox(Stringa(MESSAGGI[fase]), Msg::Critico, titolo);
+        return false;
+    }
+}
+
+void VerificaModoAvvio() {
+    Strumenti& st = strumenti();
+    QString tempo = LeggiIni("Start", "TempoModalita", "5000").trimmed().toUpper();
+    const double valore = Val(tempo);
+    if (valore < 1000 || valore > 60000) tempo = "5000";
+    st.ApplicaIntervalloAvvioProgrammatore(static_cast<int>(Val(tempo)));
+
+    st.Opt_ModoAvvio(2).Enabled = true;
+    bool presente = false;
+    for (int n = 1; n <= 9; ++n)
+        if (FlagSi(LeggiIni("Programmatore " + QString::number(n), "PRESENTE", "NO"))) presente = true;
+    if (!presente) {
+        st.Opt_ModoAvvio(2).Enabled = false;
+    } else {
+        bool stato = false;
+        for (int n = 1; n <= 9; ++n)
+            if (!LeggiIni("Programmatore " + QString::number(n), "STATUS", "").trimmed().isEmpty()) stato = true;
+        if (!stato) st.Opt_ModoAvvio(2).Enabled = false;
+    }
+
+    const QString modalita = LeggiIni("Start", "Modalita", "").trimmed().toUpper();
+    double numero = 0;
+    const bool eNumero = NumeroLocale(modalita, numero);
+    if (!eNumero || (numero == 2 && !st.Opt_ModoAvvio(2).Enabled)) {
+        Strumenti::SelezionaOpzione(st.Opt_ModoAvvio, 0, 4);
+        ScriviIni("Start", "Modalita", "0");
+    }
+}
+
+void LeggiModalitaAvvio() {
+    Strumenti& st = strumenti();
+    double valore = 0;
+    int16_t numero = 0;
+    if (NumeroLocale(LeggiIni("Start", "Modalita", "0"), valore) && ArrotondaInt16(valore, numero))
+        StatoEsecuzione.ModalitaAvvio = numero;
+    if (StatoEsecuzione.ModalitaAvvio < 0 || StatoEsecuzione.ModalitaAvvio > 3) StatoEsecuzione.ModalitaAvvio = 0;
+    st.ApplicaVisibilitaPulsanteAttesa(StatoEsecuzione.ModalitaAvvio >= 2);
+    Strumenti::SelezionaOpzione(st.Opt_ModoAvvio, StatoEsecuzione.ModalitaAvvio, 4);
+
+    if (NumeroLocale(LeggiIni("Start", "Tentativi", "5"), valore) && ArrotondaInt16(valore, numero))
+        TentativiRiconoscimento = numero;
+    if (TentativiRiconoscimento < 1) TentativiRiconoscimento = 1;
+    if (TentativiRiconoscimento > 20) TentativiRiconoscimento = 20;
+    if (TentativiRiconoscimento - 1 < st.Cmb_Tentativi.ListCount())
+        st.Cmb_Tentativi.setListIndex(TentativiRiconoscimento - 1);
+}

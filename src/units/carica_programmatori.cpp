@@ -1,0 +1,258 @@
+#include "config/caricatori.h"
+#include "config/contatori_comunicazione.h"
+#include "config/ini.h"
+#include "config/riga_parametro.h"
+#include "platform/dialoghi.h"
+#include "platform/numeri.h"
+#include "platform/stringhe.h"
+#include "settings/scambio.h"
+#include "settings/strumenti.h"
+#include "units/caricatori_unita.h"
+#include "units/configurazione_programmatore.h"
+#include "views/analitico.h"
+#include "views/form_sinottico.h"
+
+ConfigurazioneProgrammatoreDati ConfigurazioneProgrammatore[10];
+
+namespace {
+
+[[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
+
+constexpr char LETTERE_ZONA[] = "PQRSTUVWX";
+constexpr int PANNELLI_PROGRAMMATORE = 3;
+constexpr int MAX_PANNELLO = 30;
+
+struct PannelliProgrammatore {
+    double numero[PANNELLI_PROGRAMMATORE] = {0, 0, 0};
+    bool inUso[PANNELLI_PROGRAMMATORE] = {false, false, false};
+};
+
+// A whole number in the system's number format (blanks around allowed), rounded
+// half to even, within 16 bits; anything else fails.
+int16_t Intero16(const QString& testo) {
+    double valore = 0;
+    int16_t risultato = 0;
+    if (!NumeroLocale(testo, valore) || !ArrotondaInt16(valore, risultato)) Fallisci();
+    return risultato;
+}
+
+int32_t Intero32(const QString& testo) {
+    double valore = 0;
+    int32_t risultato = 0;
+    if (!NumeroLocale(testo, valore) || !ArrotondaInt32(valore, risultato)) Fallisci();
+    return risultato;
+}
+
+void LeggiPannelli(PannelliProgrammatore pannelli[NUMERO_PROGRAMMATORI]) {
+    for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
+        for (int p = 0; p < PANNELLI_PROGRAMMATORE; ++p) {
+            const QString chiave = QString(QChar(LETTERE_ZONA[n - 1])) + "-" + QString::number(p + 1);
+            QString valore = LeggiIni("Sinottico", chiave, "0").trimmed();
+            if (valore.isEmpty()) valore = "0";
+            double numero = 0;
+            if (!NumeroLocale(valore, numero) || numero < 0 || numero > MAX_PANNELLO) Fallisci();
+            pannelli[n - 1].numero[p] = numero;
+            pannelli[n - 1].inUso[p] = numero > 0;
+        }
+    }
+}
+
+// The "STATUS" key: access code, register, value A (RUN), value B (WAIT).
+void LeggiStato(ConfigurazioneProgrammatoreDati& cfg, const QString& valore) {
+    if (valore.isEmpty()) {
+        cfg.StatoProgrammatoreFc = cfg.StatoProgrammatoreRegistro = -1;
+        cfg.StatoProgrammatoreValoreA = cfg.StatoProgrammatoreValoreB = -1;
+        return;
+    }
+    const qsizetype prima = valore.indexOf(',');
+    if (prima < 0) Fallisci();
+    const QString codice = valore.left(prima).trimmed().toUpper();
+    const QString resto = valore.mid(prima + 1);
+    const qsizetype seconda = resto.indexOf(',');
+    if (seconda < 0) Fallisci();
+    const QString registro = resto.left(seconda);
+    const QString valori = resto.mid(seconda + 1);
+    const qsizetype terza = valori.indexOf(',');
+    const QString valoreA = terza < 0 ? valori : valori.left(terza);
+    const QString valoreB = terza < 0 ? valori : valori.mid(terza + 1);
+
+    static const struct { const char* codici[2]; int16_t fc; } CODICI[] = {
+        {{"BR", "BRW"}, 1}, {{"CR", "CRW"}, 2}, {{"WR", "WRW"}, 3}, {{"RR", "RRW"}, 4}, {{"SR", "SR"}, -3}};
+    int16_t fc = -1;
+    for (const auto& c : CODICI)
+        if (codice == QLatin1String(c.codici[0]) || codice == QLatin1String(c.codici[1])) fc = c.fc;
+    // Every field is checked before any is stored.
+    const int16_t r = Intero16(registro), a = Intero16(valoreA), b = Intero16(valoreB);
+    cfg.StatoProgrammatoreFc = fc;
+    cfg.StatoProgrammatoreRegistro = r;
+    cfg.StatoProgrammatoreValoreA = a;
+    cfg.StatoProgrammatoreValoreB = b;
+}
+
+void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
+    const QString sezione = "Programmatore " + QString::number(n);
+    auto leggi = [&](const char* chiave) { return LeggiIni(sezione, chiave, "").trimmed(); };
+    if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return;
+    ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore[n];
+    LeggiStato(cfg, leggi("STATUS"));
+    cfg.ProgrammatorePresente = -1;
+
+    Strumenti& st = strumenti();
+    Analitico& an = analitico();
+    FormSinottico& si = formSinottico();
+    CasellaSpunta& box = st.Chk_Programmatore(n - 1);
+    box.setValue(1);
+    box.Visible = true;
+    box.Enabled = true;
+    si.Frm_Sinottico_P(n - 1).Visible = true;
+    an.AllarmeGZona(n).Visible = true;
+
+    const QString seriale = leggi("SERIALE");
+    if (seriale != "1" && seriale != "2") Fallisci();
+    QString costruttore, modello, codice;
+    AnalizzaDevice(leggi("DEVICE"), costruttore, modello, codice);
+    const QString indirizzo = leggi("ADDRESS");
+    if (indirizzo.isEmpty() || !(Val(indirizzo) > 0)) Fallisci();
+    const QString valoreRemoto = leggi("REMOTE");
+    const qsizetype virgola = valoreRemoto.indexOf(',');
+    if (valoreRemoto.isEmpty() || virgola < 0) Fallisci();
+    QString fcScritturaRemoto, fcLetturaRemoto;
+    if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), fcScritturaRemoto, fcLetturaRemoto)) Fallisci();
+    const QString remoto = valoreRemoto.mid(virgola + 1).toUpper();
+    const QString parametri = leggi("PARAMETERS");
+    int16_t numeroRighe = 0;
+    if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), numeroRighe)) Fallisci();
+    if (numeroRighe < 1 || numeroRighe > Analitico::RIGHE_PROGRAMMATORE) Fallisci();
+    // The register is checked before the row is appended, so that a bad one
+    // never leaves a half-built row in the unit table.
+    const int32_t registroRemoto = Intero32(remoto);
+
+    const QString unita = QString::number(89 + n);
+    RigaUnita riga;
+    riga.colonna[UNI_INDIRIZZO] = indirizzo;
+    riga.colonna[UNI_REMOTO] = remoto;
+    riga.colonna[UNI_FC_SCRITTURA] = fcScritturaRemoto;
+    riga.colonna[UNI_MODELLO] = modello;
+    riga.colonna[UNI_CODICE] = codice;
+    riga.colonna[UNI_COSTRUTTORE] = costruttore;
+    riga.colonna[UNI_SERIALE] = seriale;
+    riga.colonna[UNI_UNITA] = unita;
+    riga.colonna[UNI_FC_LETTURA] = fcLetturaRemoto;
+    scambio().AggiungiRigaUnita(riga);
+    cfg.RegRemotoProgrammatore = registroRemoto;
+    cfg.FcScritturaRemotoProgrammatore = fcScritturaRemoto.toInt();
+    cfg.FcLetturaRemotoProgrammatore = fcLetturaRemoto.toInt();
+
+    const QString zona = leggi("ZONA");
+    if (zona.isEmpty()) Fallisci();
+    const QString suggerimento = StringaCon(629, indirizzo, seriale);
+    Etichetta& etichettaZona = an.LabStrumentoZona(n);
+    etichettaZona.setCaption(zona);
+    etichettaZona.ToolTipText = suggerimento;
+    etichettaZona.Visible = true;
+    box.Caption = zona;
+    si.Lab_Funzione_P(n - 1).ToolTipText = suggerimento;
+    si.Lab_Funzione_P(n - 1).setCaption(zona);
+
+    const QString testoUnita = Stringa(634) + " " + QString::number(n);
+    Matrice<Etichetta>* nomiPannello[] = {&si.Lab_PV_P, &si.Lab_SP_P, &si.Lab_Seg_P};
+    Matrice<Etichetta>* valoriPannello[] = {&si.PV_P, &si.SP_P, &si.Seg_P};
+    for (int j = 1; j <= numeroRighe; ++j) {
+        const RigaParametro r = AnalizzaRigaParametro(LeggiIni(sezione, QString::number(j), "").trimmed());
+        if (r.soloScrittura) continue;
+        if (r.bit) AggiungiMessaggioBit(testoUnita, zona, r.nome, r.opzione1, r.opzione2);
+        const QString traccia = AssegnaTraccia(89 + n, j, r.opzione1);
+        int ruolo = 0;
+        for (int p = 0; p < PANNELLI_PROGRAMMATORE; ++p)
+            if (pannelli.numero[p] == j) ruolo = p + 1;
+        RigaLettura lettura;
+        lettura.colonna[LET_FCODE] = r.fcLettura;
+        lettura.colonna[LET_REGISTRO] = r.registro;
+        lettura.colonna[LET_INDIRIZZO] = indirizzo;
+        lettura.colonna[LET_NOME] = r.nome;
+        lettura.colonna[LET_TRACCIA] = traccia;
+        lettura.colonna[LET_FREQUENZA] = r.frequenza;
+        lettura.colonna[LET_UNITA] = unita;
+        lettura.colonna[LET_INDICE] = QString::number(j);
+        lettura.colonna[LET_SINOTTICO] = QString::number(ruolo);
+        lettura.colonna[LET_OPZIONE1] = r.opzione1;
+        lettura.colonna[LET_OPZIONE2] = r.opzione2;
+        scambio().AggiungiRigaLettura(lettura);
+
+        if (ruolo > 0) (*nomiPannello[ruolo - 1])(n - 1).setCaption(r.nome);
+        for (int p = 0; p < PANNELLI_PROGRAMMATORE; ++p)
+            (*nomiPannello[p])(n - 1).Visible = (*valoriPannello[p])(n - 1).Visible = pannelli.inUso[p];
+        if (!pannelli.inUso[0] && !pannelli.inUso[1] && !pannelli.inUso[2]) si.Frm_Sinottico_P(n - 1).Visible = false;
+        Etichetta& nomeCella = an.LabAnaliticoZona(n)(j - 1);
+        nomeCella.setCaption(r.nome);
+        nomeCella.Visible = true;
+        Etichetta& valoreCella = an.LabValAnaliticoZona(n)(j - 1);
+        valoreCella.Visible = true;
+        valoreCella.Tag = r.fcScrittura;
+    }
+}
+
+}  // namespace
+
+bool AzzeraProgrammatori() {
+    try {
+        for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
+            ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore[n];
+            cfg.StatoProgrammatoreFc = cfg.StatoProgrammatoreRegistro = -1;
+            cfg.StatoProgrammatoreValoreA = cfg.StatoProgrammatoreValoreB = -1;
+            cfg.StatoPrecedenteProgrammatore = -1;
+        }
+        Strumenti& st = strumenti();
+        for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) {
+            CasellaSpunta& box = st.Chk_Programmatore(i);
+            box.Tag = "AUTO";
+            box.setValue(0);
+            box.Caption.clear();
+            box.Tag = "AUTO";
+            box.Enabled = false;
+            box.Visible = false;
+        }
+        Analitico& an = analitico();
+        FormSinottico& si = formSinottico();
+        for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
+            an.AllarmeRZona(n).Visible = false;
+            an.AllarmeVZona(n).Visible = false;
+            an.AllarmeGZona(n).Visible = false;
+            an.LabStrumentoZona(n).Visible = false;
+            an.LabOffLineP(n - 1).Visible = false;
+            si.Frm_Sinottico_P(n - 1).Visible = false;
+            si.AllarmeS_P(n - 1).Visible = false;
+            ContatoriComunicazione.ErroriProgrammatore[n] = 0;
+        }
+        for (int j = 0; j < Analitico::RIGHE_PROGRAMMATORE; ++j) {
+            for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
+                an.LabAnaliticoZona(n)(j).Visible = false;
+                an.LabValAnaliticoZona(n)(j).Visible = false;
+            }
+        }
+        for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) ConfigurazioneProgrammatore[n].ProgrammatorePresente = 0;
+    } catch (...) {
+    }
+    return true;
+}
+
+bool CaricaProgrammatori() {
+    int fase = 0;
+    const QString titolo = Stringa(628);
+    try {
+        if (!AzzeraProgrammatori()) Fallisci();
+        fase = 1;
+        PannelliProgrammatore pannelli[NUMERO_PROGRAMMATORI];
+        LeggiPannelli(pannelli);
+        fase = 2;
+        for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) CaricaProgrammatore(n, pannelli[n - 1]);
+        fase = 3;
+        ConcludiTabelle();
+        return true;
+    } catch (...) {
+        ScaricaSplash();
+        static const int MESSAGGI[] = {630, 631, 632, 633};
+        MsgBox(Stringa(MESSAGGI[fase]), Msg::Critico, titolo);
+        return false;
+    }
+}

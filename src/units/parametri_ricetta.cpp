@@ -1,0 +1,188 @@
+#include "units/parametri_ricetta.h"
+
+#include "config/caricatori.h"
+#include "config/ini.h"
+#include "platform/dialoghi.h"
+#include "platform/numeri.h"
+#include "platform/stringhe.h"
+#include "shell/mdi_form.h"
+
+int16_t ParRicettaNumero[9] = {};
+int16_t ParRicettaRegistro[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
+int16_t ParRicettaFcLettura[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
+int16_t ParRicettaFcScrittura[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
+int16_t ParRicettaDecimali[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
+
+PannelliRicetta::PannelliRicetta(QObject* genitore) : QObject(genitore) {
+    Frm_AltroStrumento.Dimensiona(8);
+    LabAltriP.Dimensiona(MAX_PARAMETRI_PROGRAMMATORE);
+    Txt_ValAltriP.Dimensiona(MAX_PARAMETRI_PROGRAMMATORE);
+    for (int n = 1; n <= 8; ++n) {
+        LabAltriS(n).Dimensiona(MAX_PARAMETRI_STRUMENTO);
+        Txt_ValAltriS(n).Dimensiona(MAX_PARAMETRI_STRUMENTO);
+    }
+}
+
+Matrice<Etichetta>& PannelliRicetta::LabAltriS(int n) {
+    Matrice<Etichetta>* m[] = {&LabAltriS1, &LabAltriS2, &LabAltriS3, &LabAltriS4,
+                               &LabAltriS5, &LabAltriS6, &LabAltriS7, &LabAltriS8};
+    return *m[n - 1];
+}
+
+Matrice<Etichetta>& PannelliRicetta::Txt_ValAltriS(int n) {
+    Matrice<Etichetta>* m[] = {&Txt_ValAltriS1, &Txt_ValAltriS2, &Txt_ValAltriS3, &Txt_ValAltriS4,
+                               &Txt_ValAltriS5, &Txt_ValAltriS6, &Txt_ValAltriS7, &Txt_ValAltriS8};
+    return *m[n - 1];
+}
+
+PannelliRicetta& pannelliRicetta() {
+    static PannelliRicetta* p = new PannelliRicetta();
+    return *p;
+}
+
+namespace {
+
+// A loading error: plain, or of the read-only kind.
+struct ErroreParametri {
+    bool soloLettura = false;
+};
+
+[[noreturn]] void Errore(bool soloLettura = false) { throw ErroreParametri{soloLettura}; }
+
+void PulisciPannello(Matrice<Etichetta>& etichette, Matrice<Etichetta>& valori, int numero) {
+    for (int i = 0; i < numero; ++i) {
+        Etichetta& e = etichette(i);
+        e.Tag = "0";
+        e.setCaption("");
+        e.Visible = false;
+        e.ToolTipText.clear();
+        Etichetta& v = valori(i);
+        v.Tag.clear();
+        v.setText("");
+        v.Visible = false;
+        v.ToolTipText.clear();
+    }
+}
+
+int16_t Numero16(const QString& testo) {
+    int16_t valore = 0;
+    if (!ArrotondaInt16(Val(testo), valore)) Errore();
+    return valore;
+}
+
+// Loads the list of one unit into device d. The panel is already cleared.
+void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zonaPredefinita, Etichetta& pannello,
+                 Matrice<Etichetta>& etichette, Matrice<Etichetta>& valori, bool mostraPannello) {
+    if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) {
+        ParRicettaNumero[d] = -1;
+        return;
+    }
+    if (mostraPannello) pannello.Visible = true;
+    pannello.setCaption(LeggiIni(sezione, "ZONA", zonaPredefinita).trimmed().toUpper());
+    // The count is checked before it is stored: no reader ever loops past the table.
+    const int16_t numero = Numero16(LeggiIni(sezione, "RICETTA", "0").trimmed());
+    if (numero < 0 || numero > massimo) Errore();
+    ParRicettaNumero[d] = numero;
+    pannello.Tag = LeggiIni(sezione, "IMPIANTO", "").trimmed();
+
+    static const struct { const char* codice; int16_t lettura; int16_t scrittura; } CODICI[] = {
+        {"BRW", 1, 5}, {"CRW", 2, 5}, {"BW", -1, 5}, {"CW", -1, 5},
+        {"WRW", 3, 6}, {"RRW", 4, 6}, {"WW", -1, 6}, {"RW", -1, 6}};
+    static const char* const SOLA_LETTURA[] = {"BR", "CR", "WR", "RR", "SR"};
+
+    for (int p = 1; p <= numero; ++p) {
+        const QString riga =
+            LeggiIni(sezione, QString("Ric_%1").arg(p, 2, 10, QChar('0')), "0").trimmed().toUpper();
+        const qsizetype duePunti = riga.indexOf(':');
+        if (duePunti < 0) Errore();
+        Etichetta& etichetta = etichette(p - 1);
+        etichetta.setCaption(riga.left(duePunti));
+        etichetta.Visible = true;
+        valori(p - 1).Visible = true;
+        etichetta.Tag = "1";
+
+        const QString resto = riga.mid(duePunti + 1);
+        const qsizetype prima = resto.indexOf(',');
+        if (prima < 0) Errore();
+        const QString codice = resto.left(prima);
+        const QString dopo = resto.mid(prima + 1);
+        const qsizetype seconda = dopo.indexOf(',');
+        if (seconda < 0) Errore();
+        bool trovato = false;
+        for (const auto& c : CODICI) {
+            if (codice == QLatin1String(c.codice)) {
+                ParRicettaFcLettura[d][p] = c.lettura;
+                ParRicettaFcScrittura[d][p] = c.scrittura;
+                trovato = true;
+            }
+        }
+        if (!trovato) {
+            for (const char* c : SOLA_LETTURA)
+                if (codice == QLatin1String(c)) Errore(true);
+            Errore();
+        }
+        const int16_t registro = Numero16(dopo.left(seconda));
+        if (registro < 0) Errore();
+        ParRicettaRegistro[d][p] = registro;
+        const int16_t decimali = Numero16(dopo.mid(seconda + 1));
+        if (decimali < 0 || (decimali > 0 && ParRicettaFcScrittura[d][p] == 5)) Errore();
+        ParRicettaDecimali[d][p] = decimali;
+        etichetta.ToolTipText = QString("FC=%1/%2; ADDR=%3; DEC=%4")
+                                    .arg(ParRicettaFcLettura[d][p])
+                                    .arg(ParRicettaFcScrittura[d][p])
+                                    .arg(registro)
+                                    .arg(decimali);
+    }
+}
+
+void MostraErrore(int testo, bool soloLettura) {
+    QString messaggio = Stringa(testo);
+    if (soloLettura) messaggio += "\r" + Stringa(636);
+    MsgBox(messaggio, Msg::Critico, mdiForm().Caption());
+}
+
+}  // namespace
+
+bool CaricaParametriRicettaProgrammatore(int16_t numeroProgrammatore) {
+    PannelliRicetta& pr = pannelliRicetta();
+    try {
+        PulisciPannello(pr.LabAltriP, pr.Txt_ValAltriP, MAX_PARAMETRI_PROGRAMMATORE);
+        pr.Frm_AltroProgrammatore.setCaption("");
+        pr.Frm_AltroProgrammatore.Tag = "-1";
+        pr.Frm_AltroProgrammatore.Visible = false;
+        if (numeroProgrammatore <= 0) return true;
+        CaricaUnita("Programmatore " + QString::number(numeroProgrammatore), 0, MAX_PARAMETRI_PROGRAMMATORE, "",
+                    pr.Frm_AltroProgrammatore, pr.LabAltriP, pr.Txt_ValAltriP, true);
+        return true;
+    } catch (const ErroreParametri& e) {
+        MostraErrore(635, e.soloLettura);
+    } catch (...) {
+        MostraErrore(635, false);
+    }
+    return false;
+}
+
+bool CaricaParametriRicettaProgrammatore() { return CaricaParametriRicettaProgrammatore(-1); }
+
+bool CaricaParametriRicettaStrumenti() {
+    PannelliRicetta& pr = pannelliRicetta();
+    bool soloLettura = false;
+    try {
+        for (int n = 1; n <= 8; ++n) PulisciPannello(pr.LabAltriS(n), pr.Txt_ValAltriS(n), MAX_PARAMETRI_STRUMENTO);
+        for (int n = 1; n <= 8; ++n) {
+            Etichetta& pannello = pr.Frm_AltroStrumento(n - 1);
+            pannello.setCaption("");
+            pannello.Tag = "-1";
+            CaricaUnita("Strumento " + QString::number(n), n, MAX_PARAMETRI_STRUMENTO,
+                        QString("#%1").arg(n, 2, 10, QChar('0')), pannello, pr.LabAltriS(n), pr.Txt_ValAltriS(n),
+                        false);
+        }
+        return true;
+    } catch (const ErroreParametri& e) {
+        soloLettura = e.soloLettura;
+    } catch (...) {
+    }
+    ScaricaSplash();
+    MostraErrore(637, soloLettura);
+    return false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The recipe-parameter tables and the parameter panels of the recipe editor.
+#include <cstdint>
+
+#include "platform/controlli.h"
+
+constexpr int MAX_PARAMETRI_PROGRAMMATORE = 40;
+constexpr int MAX_PARAMETRI_STRUMENTO = 10;
+
+// Device d: 0 the programmer loaded last for the recipe editor, 1..8 the
+// instruments; parameter p: 1..ParRicettaNumero[d] (element 0 unused).
+extern int16_t ParRicettaNumero[9];  // -1 when the device is not present
+extern int16_t ParRicettaRegistro[9][MAX_PARAMETRI_PROGRAMMATORE + 1];
+extern int16_t ParRicettaFcLettura[9][MAX_PARAMETRI_PROGRAMMATORE + 1];   // 1..4, -1 not readable
+extern int16_t ParRicettaFcScrittura[9][MAX_PARAMETRI_PROGRAMMATORE + 1]; // 5 or 6
+extern int16_t ParRicettaDecimali[9][MAX_PARAMETRI_PROGRAMMATORE + 1];
+
+// The recipe editor's parameter panels (controls of frmProgrammer).
+class PannelliRicetta : public QObject {
+    Q_OBJECT
+public:
+    explicit PannelliRicetta(QObject* genitore = nullptr);
+
+    Etichetta Frm_AltroProgrammatore;        // panel of the programmer
+    Matrice<Etichetta> Frm_AltroStrumento;   // 0..7: instrument n at n-1
+    Matrice<Etichetta> LabAltriP;            // 0..39
+    Matrice<Etichetta> Txt_ValAltriP;        // 0..39
+    Matrice<Etichetta> LabAltriS1, LabAltriS2, LabAltriS3, LabAltriS4, LabAltriS5, LabAltriS6, LabAltriS7,
+        LabAltriS8;  // 0..9
+    Matrice<Etichetta> Txt_ValAltriS1, Txt_ValAltriS2, Txt_ValAltriS3, Txt_ValAltriS4, Txt_ValAltriS5,
+        Txt_ValAltriS6, Txt_ValAltriS7, Txt_ValAltriS8;  // 0..9
+    // The same arrays by instrument number 1..8.
+    Matrice<Etichetta>& LabAltriS(int n);
+    Matrice<Etichetta>& Txt_ValAltriS(int n);
+};
+
+PannelliRicetta& pannelliRicetta();
