@@ -10,16 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "comune/cartella_temp.h"
+
 namespace {
-void CopiaCartella(const QString& da, const QString& a) {
-    QDirIterator it(da, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString destinazione = a + "/" + QDir(da).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(destinazione).absolutePath());
-        QFile::copy(file, destinazione);
-    }
-}
 
 QByteArray Leggi(const QString& percorso) {
     QFile f(percorso);

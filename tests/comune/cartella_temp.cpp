@@ -1,6 +1,7 @@
 #include "comune/cartella_temp.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,4 +25,14 @@ QByteArray CartellaTemp::leggi(const QString& nome) const {
     QFile f(percorso(nome));
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
+}
+
+void CopiaCartella(const QString& da, const QString& a) {
+    QDirIterator it(da, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString destinazione = a + "/" + QDir(da).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(destinazione).absolutePath());
+        QFile::copy(file, destinazione);
+    }
 }

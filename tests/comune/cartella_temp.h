@@ -4,6 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Copies every file under one folder into another, keeping the tree.
+void CopiaCartella(const QString& da, const QString& a);
+
 class CartellaTemp {
 public:
     CartellaTemp();   // also makes it the program folder

@@ -22,15 +22,6 @@
 #include "views/form_sinottico.h"
 
 namespace {
-void CopiaCartella(const QString& da, const QString& a) {
-    QDirIterator it(da, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString destinazione = a + "/" + QDir(da).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(destinazione).absolutePath());
-        QFile::copy(file, destinazione);
-    }
-}
 
 class Avvio : public ::testing::Test {
 protected:
