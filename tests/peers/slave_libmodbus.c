@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     /* The line is already open: libmodbus only frames on it. */
     modbus_t* ctx = modbus_new_rtu("/dev/null", 9600, 'N', 8, 1);
     if (!ctx || modbus_set_slave(ctx, slave) != 0 || modbus_set_socket(ctx, fd) != 0) return 2;
+    if (getenv("SLAVE_LIBMODBUS_DEBUG")) modbus_set_debug(ctx, 1);
     printf("pronto\n");
     fflush(stdout);
     uint8_t richiesta[MODBUS_RTU_MAX_ADU_LENGTH];
