@@ -145,7 +145,14 @@ bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const auto scadenza = OrologioMonotono::now() + attesa;
 
     for (;;) {
-        arrivati.append(porta.Input());
+        // Wait for bytes, then look for the reply among all that came.
+        if (!porta.AttendiDati(scadenza)) {
+            if (OrologioMonotono::now() < scadenza) continue;
+            porta.Input();
+            arrivati.clear();
+            return false;
+        }
+        arrivati.append(porta.Preleva());
         qsizetype inizio = 0;
         switch (CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio)) {
         case Trovato::Risposta:
@@ -160,12 +167,6 @@ bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
         case Trovato::Niente:
             break;
         }
-        if (OrologioMonotono::now() >= scadenza) {
-            porta.Input();
-            arrivati.clear();
-            return false;
-        }
-        porta.AttendiDati(scadenza);
     }
 }
 

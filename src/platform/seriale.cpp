@@ -153,12 +153,13 @@ bool PortaSeriale::setPortOpen(bool apri) {
 int PortaSeriale::Raccogli() {
     if (fd_ < 0) return 0;
     int mossi = 0;
-    char blocco[512];
+    char blocco[1024];
     for (;;) {
         const ssize_t n = ::read(fd_, blocco, sizeof blocco);
         if (n > 0) {
             ricevuti_.append(blocco, static_cast<qsizetype>(n));
             mossi += static_cast<int>(n);
+            if (static_cast<size_t>(n) < sizeof blocco) break;  // the driver is empty now
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -176,6 +177,10 @@ int PortaSeriale::InBufferCount() {
 
 QByteArray PortaSeriale::Input() {
     Raccogli();
+    return Preleva();
+}
+
+QByteArray PortaSeriale::Preleva() {
     QByteArray tutto;
     tutto.swap(ricevuti_);
     return tutto;
@@ -184,7 +189,6 @@ QByteArray PortaSeriale::Input() {
 bool PortaSeriale::SvuotaIngresso() {
     if (fd_ < 0) return false;
     tcflush(fd_, TCIFLUSH);
-    Raccogli();
     ricevuti_.clear();
     return true;
 }
@@ -238,14 +242,13 @@ bool PortaSeriale::AttendiDati(OrologioMonotono::time_point scadenza) {
 
 void PortaSeriale::AttendiSilenzio(std::chrono::nanoseconds silenzio, OrologioMonotono::time_point limite) {
     if (fd_ < 0) return;
+    Raccogli();
+    ricevuti_.clear();
     for (;;) {
-        Raccogli();
-        ricevuti_.clear();
         const auto libera = ultimaAttivita_ + silenzio;
-        const auto ora = OrologioMonotono::now();
-        if (ora >= libera || ora >= limite) return;
+        if (OrologioMonotono::now() >= std::min(libera, limite)) return;
         // Wait out the rest of the gap; a byte arriving meanwhile starts it again.
-        AttendiDati(std::min(libera, limite));
+        if (AttendiDati(std::min(libera, limite))) ricevuti_.clear();
     }
 }
 

@@ -52,6 +52,9 @@ public:
     int InBufferCount();
     // Takes every byte received so far.
     QByteArray Input();
+    // Takes the bytes already moved out of the driver (by AttendiDati), without
+    // asking the driver again.
+    QByteArray Preleva();
     // Drops every byte received so far, also those still in the driver.
     bool SvuotaIngresso();
     // Hands the bytes to the line; false on a closed port or a failed write.

@@ -79,6 +79,7 @@ TEST_F(ControImpianto, GuastiCheFannoFallire) {
         // Whatever is late on the line is never booked to the next unit.
         ImpostaTimeOut(ATTESA_RISPOSTA_MS);
         EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40) << g;
+        Comando("attendi");  // nothing late is left for the next case
     }
 }
 

@@ -22,6 +22,7 @@
 //                               line before it (since the last byte the plant sent;
 //                               -1 before its first reply)
 //   azzera                      forgets the traffic
+//   attendi                     answers once every delayed reply has been sent
 //   esci
 // On start it prints "pronto".
 #include <algorithm>
@@ -111,6 +112,8 @@ bool inviato = false;
 std::vector<Uscita> uscite;
 Trama ricevuti;
 int fd = -1;
+
+void InviaDovuti();
 
 std::map<std::string, std::string> Opzioni(std::istringstream& in) {
     std::map<std::string, std::string> o;
@@ -211,6 +214,11 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
     } else if (comando == "azzera") {
         traffico.clear();
         pause.clear();
+    } else if (comando == "attendi") {
+        while (!uscite.empty()) {
+            usleep(1000);
+            InviaDovuti();
+        }
     } else if (comando == "esci") {
         std::exit(0);
     } else {
