@@ -8,7 +8,6 @@
 #include "platform/pompa.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -67,7 +66,8 @@ ValoreLetto LeggiParametro(int fc, int registro, int indirizzo) {
     ValoreLetto risultato = ValoreLetto::Numero(NESSUNA_RISPOSTA);
     if (fc <= 0) {
         // A status register: its text, after one attempt whatever the text.
-        risultato = ValoreLetto::Testo(LeggiTestoStato(std::abs(fc), registro, indirizzo));
+        // (A code below -4 gives a code the exchange does not send: placeholders only.)
+        risultato = ValoreLetto::Testo(LeggiTestoStato(fc < -4 ? 0 : -fc, registro, indirizzo));
     } else if (fc <= 4 && RegistroValido(registro) && IndirizzoValido(indirizzo)) {
         uint8_t alto = 0, basso = 0;
         DividiRegistro(registro, alto, basso);
