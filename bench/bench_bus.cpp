@@ -1,0 +1,149 @@
+// Speed of the bus layer against libmodbus's slave on a pseudo-terminal:
+//  - single-register reads per second of LeggiParametro, and of libmodbus's own
+//    master (modbus_read_registers) against the same slave in the same run,
+//    with the wall time and the CPU time of one exchange and their ratios;
+//  - the CPU the process spends while a read waits out its time-out.
+//
+//   bench_bus [reads per round, default 2000] [baud, default 115200]
+//
+// Our exchange keeps the line silent for the Modbus frame gap before each
+// request (3.5 characters, at least 1.75 ms); libmodbus sends at once. The gap
+// is printed so the two wall times can be read side by side.
+#include <QCoreApplication>
+#include <QTemporaryFile>
+
+#include <modbus/modbus.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bus/bus.h"
+#include "peer_pty.h"
+#include "platform/pompa.h"
+#include "platform/seriale.h"
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+double CpuSecondi() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Misura {
+    double parete = 0;  // seconds
+    double cpu = 0;     // seconds
+    int errori = 0;
+};
+
+template <typename F>
+Misura Misura_(int n, F leggi) {
+    Misura m;
+    const double cpu0 = CpuSecondi();
+    const auto t0 = Orologio::now();
+    for (int i = 0; i < n; ++i)
+        if (!leggi()) ++m.errori;
+    m.parete = std::chrono::duration<double>(Orologio::now() - t0).count();
+    m.cpu = CpuSecondi() - cpu0;
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int baud = argc > 2 ? std::atoi(argv[2]) : 115200;
+
+    QTemporaryFile mappa;
+    if (!mappa.open()) return 1;
+    mappa.write("h 120 50\n");
+    mappa.flush();
+    PeerPty peer;
+    if (!peer.Avvia(PEERS_BIN_DIR "/slave_libmodbus", {"--slave", "1", "--impianto", mappa.fileName().toStdString()})) {
+        std::fprintf(stderr, "slave_libmodbus: %s\n", peer.Errore().c_str());
+        return 1;
+    }
+    setenv("SUPERVISORE_COM1", peer.NomeStazione().c_str(), 1);
+    const QString linea = QStringLiteral("%1,N,8,1").arg(baud);
+    if (!ImpostaPorta("1", linea) || !ApriPorta(true)) {
+        std::fprintf(stderr, "the station's port does not open\n");
+        return 1;
+    }
+    ImpostaTimeOut(1000);
+    ImpostaTentativi(1);
+
+    modbus_t* master = modbus_new_rtu(peer.NomeStazione().c_str(), baud, 'N', 8, 1);
+    if (!master || modbus_set_slave(master, 1) != 0 || modbus_connect(master) != 0) {
+        std::fprintf(stderr, "libmodbus master: %s\n", modbus_strerror(errno));
+        return 1;
+    }
+    modbus_set_response_timeout(master, 1, 0);
+
+    auto nostra = [] { return LeggiParametro(3, 120, 1).numero == 50; };
+    auto libmodbus = [master] {
+        uint16_t v = 0;
+        return modbus_read_registers(master, 120, 1, &v) == 1 && v == 50;
+    };
+    Misura_(100, nostra);
+    Misura_(100, libmodbus);
+
+    const auto gap = std::max<std::chrono::nanoseconds>(Seriale1().TempoCarattere() * 7 / 2, std::chrono::microseconds(1750));
+    // libmodbus with the same silent gap before each request, for a like-for-like wall time.
+    auto libmodbusConPausa = [&] {
+        const auto ts = timespec{0, static_cast<long>(gap.count())};
+        clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
+        return libmodbus();
+    };
+    auto nostraSenzaPompa = [&] {
+        ImpostaPompa([] {});
+        const bool ok = nostra();
+        ImpostaPompa({});
+        return ok;
+    };
+    struct Riga {
+        const char* nome;
+        std::function<bool()> leggi;
+        Misura totale;
+    };
+    Riga righe[] = {{"LeggiParametro", nostra, {}},
+                    {"  without event pump", nostraSenzaPompa, {}},
+                    {"modbus_read_registers", libmodbus, {}},
+                    {"  after the same gap", libmodbusConPausa, {}}};
+    for (int giro = 0; giro < 3; ++giro)
+        for (Riga& r : righe) {
+            const Misura m = Misura_(n, r.leggi);
+            r.totale.parete += m.parete, r.totale.cpu += m.cpu, r.totale.errori += m.errori;
+        }
+    const double letture = 3.0 * n;
+    std::printf("line %s, %d reads x 3 rounds, single holding register; frame gap %.0f us\n", qPrintable(linea), n,
+                std::chrono::duration<double, std::micro>(gap).count());
+    std::printf("%-24s %10s %14s %14s %8s\n", "", "reads/s", "wall us/read", "cpu us/read", "errors");
+    for (const Riga& r : righe)
+        std::printf("%-24s %10.0f %14.1f %14.1f %8d\n", r.nome, letture / r.totale.parete, 1e6 * r.totale.parete / letture,
+                    1e6 * r.totale.cpu / letture, r.totale.errori);
+    std::printf("ratio ours/libmodbus: wall %.2f (with the same gap: %.2f), cpu %.2f\n",
+                righe[0].totale.parete / righe[2].totale.parete, righe[0].totale.parete / righe[3].totale.parete,
+                righe[0].totale.cpu / righe[2].totale.cpu);
+    modbus_close(master);
+    modbus_free(master);
+
+    // A read that nobody answers: the wait blocks on the descriptor.
+    ImpostaTimeOut(2000);
+    const double cpu0 = CpuSecondi();
+    const auto t0 = Orologio::now();
+    const double v = LeggiParametro(3, 120, 2).numero;
+    const double parete = std::chrono::duration<double>(Orologio::now() - t0).count();
+    const double cpu = CpuSecondi() - cpu0;
+    std::printf("waiting out a %.1f s time-out (answer %.0f): cpu %.2f ms, %.3f%% of a core\n", parete, v, 1e3 * cpu,
+                100.0 * cpu / parete);
+    ApriPorta(false);
+    return 0;
+}

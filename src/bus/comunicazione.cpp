@@ -1,0 +1,177 @@
+#include "bus/comunicazione.h"
+
+#include "platform/seriale.h"
+
+#include <chrono>
+
+ComunicazioneMBusDati ComunicazioneMBus;
+
+namespace {
+
+using namespace std::chrono;
+
+// The shortest gap between frames: 3.5 characters, and never below the
+// 1.75 ms that fast lines use.
+nanoseconds IntervalloTraTrame() {
+    const nanoseconds tre_e_mezzo = Seriale1().TempoCarattere() * 7 / 2;
+    return std::max<nanoseconds>(tre_e_mezzo, microseconds(1750));
+}
+
+bool CrcGiusto(const uint8_t* trama, size_t lunghezza) {
+    if (lunghezza < 3) return false;
+    const uint16_t crc = CRC16(trama, lunghezza - 2);
+    return trama[lunghezza - 2] == (crc & 0xFF) && trama[lunghezza - 1] == (crc >> 8);
+}
+
+enum class Trovato { Niente, Risposta, Eccezione };
+
+// Looks in what has arrived for the reply to the request: the unit's address
+// and function code, for a read the byte count that fits the length, for a
+// write the register echoed; the CRC must check. inizio is the offset of the
+// frame found.
+Trovato CercaRisposta(const QByteArray& arrivati, const Richiesta& richiesta, size_t lunghezza, qsizetype& inizio) {
+    const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
+    const qsizetype n = arrivati.size();
+    const uint8_t fc = richiesta[1];
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (b[i] != richiesta[0]) continue;
+        const qsizetype resto = n - i;
+        if (b[i + 1] == fc && lunghezza >= 4 && resto >= static_cast<qsizetype>(lunghezza) && CrcGiusto(b + i, lunghezza)) {
+            bool coerente = true;
+            if (fc >= 1 && fc <= 4) coerente = b[i + 2] == lunghezza - 5;
+            else if (fc == 5 || fc == 6 || fc == 8) coerente = b[i + 2] == richiesta[2] && b[i + 3] == richiesta[3];
+            if (coerente) {
+                inizio = i;
+                return Trovato::Risposta;
+            }
+        }
+        if (b[i + 1] == (fc | 0x80) && resto >= 5 && CrcGiusto(b + i, 5)) {
+            inizio = i;
+            return Trovato::Eccezione;
+        }
+    }
+    return Trovato::Niente;
+}
+
+void Conserva(const QByteArray& arrivati, qsizetype inizio) {
+    ComunicazioneMBus.RispostaComunicazione.assign(
+        reinterpret_cast<const uint8_t*>(arrivati.constData()) + inizio,
+        reinterpret_cast<const uint8_t*>(arrivati.constData()) + arrivati.size());
+}
+
+bool NumeroPorta(const QString& testo, int& numero) {
+    const QString t = testo.trimmed();
+    if (t.isEmpty() || t.size() > 3) return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    numero = t.toInt();
+    return numero >= 1 && numero <= 255;
+}
+
+}  // namespace
+
+PortaSeriale& Seriale1() {
+    static PortaSeriale porta;
+    return porta;
+}
+
+bool ApriPorta(bool apri) { return Seriale1().setPortOpen(apri); }
+
+bool ImpostaPortaSeriale(const QString& numeroPorta, const QString& impostazioni) {
+    int numero = 0;
+    ImpostazioniLinea linea;
+    if (!NumeroPorta(numeroPorta, numero) || !InterpretaImpostazioniLinea(impostazioni, linea)) return false;
+    PortaSeriale& porta = Seriale1();
+    const bool aperta = porta.PortOpen();
+    if (aperta && !porta.setPortOpen(false)) return false;
+    if (!porta.setCommPort(numero) || !porta.setSettings(impostazioni)) return false;
+    if (aperta && !porta.setPortOpen(true)) return false;
+    return true;
+}
+
+bool ImpostaPorta(const QString& numeroPorta, const QString& impostazioni) {
+    return ImpostaPortaSeriale(numeroPorta, impostazioni);
+}
+
+QString LeggiImpostazioniPorta() { return Seriale1().Settings(); }
+
+QString NomePorta() { return QStringLiteral("COM") + QString::number(Seriale1().CommPort()); }
+
+void InizializzaComunicazione() {
+    ComunicazioneMBus.TentativiComunicazione = 5;
+    ComunicazioneMBus.TimeOutComunicazione = 0.3f;
+    Seriale1().SvuotaIngresso();  // a closed port is no error here
+}
+
+bool ImpostaTentativi(int32_t tentativi) {
+    if (tentativi < 1) return false;
+    ComunicazioneMBus.TentativiComunicazione = tentativi;
+    return true;
+}
+
+bool ImpostaTimeOut(int32_t millisecondi) {
+    if (millisecondi < 0 || millisecondi > 10000) return false;
+    ComunicazioneMBus.TimeOutComunicazione = static_cast<float>(millisecondi) / 1000.0f;
+    return true;
+}
+
+uint16_t CRC16(const uint8_t* dati, size_t lunghezza) {
+    uint16_t crc = 0xFFFF;
+    for (size_t i = 0; i < lunghezza; ++i) {
+        crc ^= dati[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+    }
+    return crc;
+}
+
+Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dati) {
+    Richiesta r{static_cast<uint8_t>(indirizzo & 0xFF), static_cast<uint8_t>(fc & 0xFF), dati[0], dati[1], dati[2], dati[3], 0, 0};
+    const uint16_t crc = CRC16(r.data(), 6);
+    r[6] = static_cast<uint8_t>(crc & 0xFF);
+    r[7] = static_cast<uint8_t>(crc >> 8);
+    return r;
+}
+
+bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
+    PortaSeriale& porta = Seriale1();
+    const auto attesa = duration_cast<nanoseconds>(duration<double>(ComunicazioneMBus.TimeOutComunicazione));
+    QByteArray& arrivati = ComunicazioneMBus.InputGrezzo;
+
+    // Units see where a frame begins only after a silent gap on the line.
+    porta.AttendiSilenzio(IntervalloTraTrame(), OrologioMonotono::now() + attesa);
+    porta.SvuotaIngresso();
+    arrivati.clear();
+    porta.Output(QByteArray(reinterpret_cast<const char*>(richiesta.data()), static_cast<qsizetype>(richiesta.size())));
+    const auto scadenza = OrologioMonotono::now() + attesa;
+
+    for (;;) {
+        // Wait for bytes, then look for the reply among all that came.
+        if (!porta.AttendiDati(scadenza)) {
+            if (OrologioMonotono::now() < scadenza) continue;
+            porta.Input();
+            arrivati.clear();
+            return false;
+        }
+        arrivati.append(porta.Preleva());
+        qsizetype inizio = 0;
+        switch (CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio)) {
+        case Trovato::Risposta:
+            Conserva(arrivati, inizio);
+            arrivati.clear();
+            return true;
+        case Trovato::Eccezione:
+            // The unit refused the request: no point waiting any longer.
+            Conserva(arrivati, inizio);
+            arrivati.clear();
+            return false;
+        case Trovato::Niente:
+            break;
+        }
+    }
+}
+
+bool VerificaRisposta(uint8_t lunghezza) {
+    const auto& r = ComunicazioneMBus.RispostaComunicazione;
+    if (lunghezza < 3 || r.size() < lunghezza) return false;
+    return CrcGiusto(r.data(), lunghezza);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The lowest layer of the Modbus RTU master: the serial port with its port
+// number and line settings, the attempts and the reply time-out that every
+// exchange obeys, the request frame with its CRC-16, one exchange of a request
+// against its reply, and the check of that reply.
+//
+// An exchange is synchronous: it keeps the line silent for the frame gap,
+// empties the input, sends, and waits on the port (never spinning, never
+// letting other events in) until the reply of the unit addressed has come in
+// full or the time-out has passed.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class PortaSeriale;
+
+struct ComunicazioneMBusDati {
+    // Seconds one exchange waits for its reply.
+    float TimeOutComunicazione = 0.3f;
+    // Exchanges a read or write tries before it gives up; never below 1.
+    int32_t TentativiComunicazione = 5;
+    // The block taken from the port during one exchange (emptied once copied).
+    QByteArray InputGrezzo;
+    // The last reply taken, its first byte at index 0; kept by an exchange
+    // that times out.
+    std::vector<uint8_t> RispostaComunicazione;
+};
+extern ComunicazioneMBusDati ComunicazioneMBus;
+
+// The serial control of the station (on the main window in the original).
+PortaSeriale& Seriale1();
+
+// Port.
+bool ApriPorta(bool apri);
+// Port number (a whole number 1 to 255, the whole trimmed text) and line
+// settings ("9600,N,8,1"). Both are checked before anything is touched: an
+// invalid one answers False and changes nothing. An open port is closed and
+// opened again around the change; a failure to reopen leaves it closed.
+bool ImpostaPortaSeriale(const QString& numeroPorta, const QString& impostazioni);
+bool ImpostaPorta(const QString& numeroPorta, const QString& impostazioni);
+QString LeggiImpostazioniPorta();
+QString NomePorta();
+
+// Bus settings.
+void InizializzaComunicazione();
+bool ImpostaTentativi(int32_t tentativi);
+bool ImpostaTimeOut(int32_t millisecondi);
+
+// Framing.
+using Richiesta = std::array<uint8_t, 8>;
+uint16_t CRC16(const uint8_t* dati, size_t lunghezza);
+Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dati);
+// One exchange: True when the reply of the unit addressed (same address and
+// function code, for a write also the same register, at least lunghezzaAttesa
+// bytes with a valid CRC) came within the time-out; RispostaComunicazione then
+// holds it from its first byte on, with whatever followed it. Frames of other
+// units and stray bytes are dropped and the wait goes on; an exception reply of
+// the unit addressed ends the exchange at once with False.
+bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta);
+bool VerificaRisposta(uint8_t lunghezza);
+

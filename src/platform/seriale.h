@@ -1,0 +1,85 @@
+#pragma once
+// The serial port of the station over POSIX termios, with the members of the
+// serial control it replaces: port number, line settings, open and close, the
+// count of received bytes, send, take all and purge. Port n is the device named
+// by the environment variable SUPERVISORE_COMn, else /dev/ttyS<n-1>.
+//
+// Waits block on the descriptor with poll against the monotonic clock: they
+// never spin and never let other events in.
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+
+using OrologioMonotono = std::chrono::steady_clock;
+
+// A line settings text "baud,parity,data bits,stop bits" ("9600,N,8,1").
+struct ImpostazioniLinea {
+    int baud = 9600;
+    char parita = 'N';   // N, E, O, M or S
+    int bitDati = 8;     // 5 to 8
+    int bitStop = 1;     // 1 or 2
+};
+// False when the text is not four valid fields (blanks around a field and the
+// case of the parity letter do not matter).
+bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito);
+
+class PortaSeriale {
+public:
+    PortaSeriale() = default;
+    ~PortaSeriale();
+    PortaSeriale(const PortaSeriale&) = delete;
+    PortaSeriale& operator=(const PortaSeriale&) = delete;
+
+    // The device of port n.
+    static QString Dispositivo(int numeroPorta);
+
+    int CommPort() const { return porta_; }
+    // Refused (false) while the port is open or outside 1 to 255.
+    bool setCommPort(int numeroPorta);
+
+    const QString& Settings() const { return impostazioni_; }
+    // Applies at once to an open port. An invalid text answers false and
+    // changes nothing.
+    bool setSettings(const QString& testo);
+
+    bool PortOpen() const { return fd_ >= 0; }
+    // Opens (true) or closes (false) the port; false when the device cannot be
+    // opened or configured, or the port is already in the state asked.
+    bool setPortOpen(bool apri);
+
+    // Bytes received and not yet taken; -1 on a closed port.
+    int InBufferCount();
+    // Takes every byte received so far.
+    QByteArray Input();
+    // Takes the bytes already moved out of the driver (by AttendiDati), without
+    // asking the driver again.
+    QByteArray Preleva();
+    // Drops every byte received so far, also those still in the driver.
+    bool SvuotaIngresso();
+    // Hands the bytes to the line; false on a closed port or a failed write.
+    bool Output(const QByteArray& dati);
+
+    // Waits until a byte arrives that has not been taken yet, or until the
+    // deadline: true when there is something to take. On a closed port (or a
+    // line whose other end is gone) it sleeps until the deadline.
+    bool AttendiDati(OrologioMonotono::time_point scadenza);
+    // Waits until the line has been silent for the given time since its last
+    // activity (a byte received, or the end of the last frame sent), dropping
+    // whatever arrives meanwhile; gives up at the limit.
+    void AttendiSilenzio(std::chrono::nanoseconds silenzio, OrologioMonotono::time_point limite);
+    // The time one character takes on the line at the current settings.
+    std::chrono::nanoseconds TempoCarattere() const;
+
+private:
+    bool Configura(int fd, const ImpostazioniLinea& linea);
+    // Moves what the driver holds into the buffer; the number of bytes moved.
+    int Raccogli();
+
+    int porta_ = 1;
+    QString impostazioni_ = QStringLiteral("9600,N,8,1");
+    ImpostazioniLinea linea_;
+    int fd_ = -1;
+    QByteArray ricevuti_;
+    OrologioMonotono::time_point ultimaAttivita_{};
+};

@@ -1,0 +1,250 @@
+// Reads and writes against the simulated plant, with every fault it can inject.
+#include "banco_bus.h"
+
+#include "platform/seriale.h"
+
+namespace {
+
+const char* const IMPIANTO =
+    "unita 1 ero-regolatore codice=1012\n"
+    "h 1 300 725\n"
+    "unita 2 ero-regolatore codice=1041\n"
+    "h 2 300 -40\n"
+    "unita 5 datexel\n"
+    "h 5 0 17\n"
+    "c 5 0 0\n";
+
+// The request frame as the plant logs it.
+std::string Frame(int indirizzo, int fc, int registro, int valore) {
+    const Richiesta r = CreaRichiesta(indirizzo, fc,
+                                      {static_cast<uint8_t>((registro >> 8) & 0xFF), static_cast<uint8_t>(registro & 0xFF),
+                                       static_cast<uint8_t>((valore >> 8) & 0xFF), static_cast<uint8_t>(valore & 0xFF)});
+    return QByteArray(reinterpret_cast<const char*>(r.data()), 8).toHex(' ').toUpper().toStdString();
+}
+
+}  // namespace
+
+class ControImpianto : public BancoBus {
+protected:
+    void SetUp() override { AvviaImpianto(IMPIANTO); }
+};
+
+TEST_F(ControImpianto, LetturaEScritturaSulFilo) {
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
+    EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
+    EXPECT_EQ(ScriviParametro(6, 0, 99, 5), 99);
+    EXPECT_EQ(ScriviParametro(5, 0, -256, 5), -256);
+    EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 3, 300, 1), Frame(2, 3, 300, 1), Frame(5, 6, 0, 99),
+                                                    Frame(5, 5, 0, 0xFF00)}));
+    EXPECT_EQ(Leggi("h", 5, 0), "99");
+    EXPECT_EQ(Leggi("c", 5, 0), "1");
+}
+
+// Faults after which the reply is still taken on the first attempt.
+TEST_F(ControImpianto, GuastiTollerati) {
+    const char* guasti[] = {
+        "pezzi n=3 ms=30",         // the reply in three pieces
+        "pezzi n=7 ms=5",          // byte by byte, nearly
+        "spuri dopo=55AA01",       // stray bytes after the reply
+        "spuri prima=00FF13",      // stray bytes before it
+        "spuri prima=02030200013D84",  // a whole reply of unit 2 (valid CRC) before it
+        "ritardo ms=200",          // late, but within the time-out
+    };
+    for (const char* g : guasti) {
+        Comando(std::string("guasto 1 ") + g);
+        Traffico();
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << g;
+        EXPECT_EQ(Traffico().size(), 1u) << g;
+        EXPECT_EQ(ScriviParametro(6, 300, 725, 1), 725) << g;
+        Traffico();
+    }
+}
+
+// Faults that make every attempt fail: the answer is 99999 after all of them.
+TEST_F(ControImpianto, GuastiCheFannoFallire) {
+    const char* guasti[] = {
+        "silenzio",
+        "crc",
+        "indirizzo altro=2",   // a reply that claims to come from unit 2
+        "ritardo ms=400",      // later than the time-out
+        "eccezione codice=2",
+    };
+    for (const char* g : guasti) {
+        AttesaBreve(3);
+        Comando(std::string("guasto 1 ") + g);
+        Traffico();
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999) << g;
+        EXPECT_EQ(ScriviParametro(6, 300, 1, 1), 99999) << g;
+        EXPECT_EQ(Traffico().size(), 6u) << g;
+        // Whatever is late on the line is never booked to the next unit.
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
+        EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40) << g;
+        Comando("attendi");  // nothing late is left for the next case
+    }
+}
+
+// A late reply of one unit arriving while the next unit is awaited is dropped;
+// the reply of the unit asked is taken.
+TEST_F(ControImpianto, RispostaTardivaNonVaAllUnitaSeguente) {
+    Comando("guasto 1 ritardo ms=300");
+    Comando("guasto 2 ritardo ms=600");
+    AttesaBreve(1);
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
+    ImpostaTimeOut(ATTESA_RISPOSTA_MS);
+    EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
+}
+
+// An exception of the unit asked ends the attempt at once.
+TEST_F(ControImpianto, EccezioneChiudeIlTentativo) {
+    Comando("guasto 1 eccezione codice=2");
+    ImpostaTimeOut(10000);
+    ImpostaTentativi(3);
+    const auto inizio = OrologioMonotono::now();
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
+    // Three time-outs would last 30 s.
+    EXPECT_LT(OrologioMonotono::now() - inizio, std::chrono::seconds(10));
+    EXPECT_EQ(Traffico().size(), 3u);
+    EXPECT_EQ(ComunicazioneMBus.RispostaComunicazione.size(), 5u);
+    EXPECT_EQ(ComunicazioneMBus.RispostaComunicazione[1], 0x83);
+}
+
+TEST_F(ControImpianto, RispondeSoloAllaTerzaRichiesta) {
+    Comando("guasto 1 silenzio volte=2");
+    ImpostaTimeOut(300);
+    ImpostaTentativi(5);
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
+    const auto traffico = Traffico();
+    ASSERT_GE(traffico.size(), 3u);
+    for (const auto& t : traffico) EXPECT_EQ(t, Frame(1, 3, 300, 1));
+}
+
+// Addresses, registers and values out of range never reach the line.
+TEST_F(ControImpianto, FuoriCampoSenzaTraffico) {
+    StatoEsecuzione.ModoSimulazione = false;
+    EXPECT_EQ(LeggiParametro(3, 300, 0).numero, 99999);
+    EXPECT_EQ(LeggiParametro(3, 300, 248).numero, 99999);
+    EXPECT_EQ(LeggiParametro(3, 300, 257).numero, 99999);  // would wrap to unit 1
+    EXPECT_EQ(LeggiParametro(3, 65536 + 300, 1).numero, 99999);
+    EXPECT_EQ(LeggiParametro(3, -32769, 1).numero, 99999);
+    EXPECT_EQ(ScriviParametro(6, 300, 70000, 1), 99999);  // never 4464
+    EXPECT_EQ(ScriviParametro(6, 300, -32769, 1), 99999);
+    EXPECT_EQ(ScriviParametro(6, 65836, 1, 1), 99999);
+    EXPECT_EQ(ScriviParametro(6, 300, 1, 0), 99999);  // no broadcast
+    // Function codes this layer does not send.
+    EXPECT_EQ(LeggiParametro(5, 300, 1).numero, 99999);
+    EXPECT_EQ(ScriviParametro(3, 300, 1, 1), 99999);
+    EXPECT_EQ(LeggiCodice6(1), 0);
+    EXPECT_EQ(LeggiCodice("999", 1), 0);
+    EXPECT_TRUE(Traffico().empty());
+    EXPECT_EQ(Leggi("h", 1, 300), "725");
+}
+
+// LeggiParametro lets events in once before and once after its attempts;
+// ScriviParametro never.
+TEST_F(ControImpianto, CedimentiAlCicloDegliEventi) {
+    int cedimenti = 0;
+    ImpostaPompa([&] { ++cedimenti; });
+    LeggiParametro(3, 300, 1);
+    EXPECT_EQ(cedimenti, 2);
+    LeggiParametro(5, 300, 1);
+    EXPECT_EQ(cedimenti, 4);
+    ScriviParametro(6, 300, 725, 1);
+    EXPECT_EQ(cedimenti, 4);
+    AttesaBreve(3);
+    Comando("guasto 1 silenzio");
+    LeggiParametro(3, 300, 1);
+    EXPECT_EQ(cedimenti, 6);
+}
+
+// Before each request the line is silent for 3.5 characters at least.
+TEST_F(ControImpianto, PausaTraLeTrame) {
+    ASSERT_TRUE(ImpostaPorta("1", "1200,N,8,1"));  // 3.5 characters: 29 ms
+    const auto minima = Seriale1().TempoCarattere() * 7 / 2;
+    ASSERT_GT(minima, std::chrono::milliseconds(29));
+    Comando("azzera");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
+    std::vector<std::string> pause;
+    ASSERT_TRUE(peer.Comando("pause", &pause));
+    ASSERT_EQ(pause.size(), 3u);
+    for (size_t i = 1; i < pause.size(); ++i)
+        EXPECT_GE(std::stoll(pause[i]), std::chrono::duration_cast<std::chrono::microseconds>(minima).count());
+}
+
+TEST_F(ControImpianto, ScrittureInSimulazione) {
+    ApriPorta(false);
+    StatoEsecuzione.ModoSimulazione = true;
+    std::vector<int> sonni;
+    ImpostaDormi([&](int ms) { sonni.push_back(ms); });
+    EXPECT_EQ(ScriviParametro(6, 300, 1234, 1), 1234);
+    EXPECT_EQ(ScriviParametro(3, 300, 7, 1), 7);  // whatever the function code
+    EXPECT_EQ(sonni, (std::vector<int>{50, 50}));
+    ApriPorta(true);
+    EXPECT_TRUE(Traffico().empty());
+    StatoEsecuzione.ModoSimulazione = false;
+    EXPECT_EQ(Leggi("h", 1, 300), "725");
+}
+
+TEST_F(ControImpianto, CodiciNominati) {
+    EXPECT_EQ(LeggiCodice("121A", 2), 41);
+    EXPECT_EQ(LeggiCodice("121B", 2), 10);
+    EXPECT_EQ(LeggiCodice121A(1), 12);
+    EXPECT_EQ(LeggiCodice("121", 1), 1012);
+    Comando("h 1 122 -1234");
+    EXPECT_EQ(LeggiCodice("122A", 1), -34);  // the sign of the value
+    EXPECT_EQ(LeggiCodice("122B", 1), -12);
+    Traffico();
+    // A unit that does not answer.
+    AttesaBreve(3);
+    Comando("guasto 1 silenzio");
+    EXPECT_EQ(LeggiCodice120(1), 99999);
+    EXPECT_EQ(Traffico().size(), 3u);
+    EXPECT_EQ(LeggiCodice121A(1), 99);
+    EXPECT_EQ(Traffico().size(), 1u);
+    EXPECT_EQ(LeggiCodice("121B", 1), 999);
+    EXPECT_EQ(LeggiCodice("201", 1), 99999);
+}
+
+TEST_F(ControImpianto, TestiDiStato) {
+    struct Caso {
+        const char* impostazioni;  // plant lines for unit 2
+        int registro;
+        const char* testo;
+        size_t richieste;
+    };
+    const Caso casi[] = {
+        {"h 2 85 12;h 2 86 5;h 2 87 60", 85, "12:05:60", 3},
+        {"h 2 85 12;h 2 86 61;h 2 87 0", 85, "--:--:--", 2},
+        {"h 2 85 1000", 85, "--:--:--", 1},
+        {"h 2 91 7;h 2 92 3", 91, "7/03", 2},
+        {"h 2 91 100", 91, "--/--", 1},
+        {"h 2 89 4", 89, "Wait", 1},
+        {"h 2 89 0", 89, "Controller", 1},
+        {"h 2 89 9", 89, "---", 1},
+        {"h 2 93 2", 93, "Rampa Discesa", 1},
+        {"h 2 104 1", 104, "ON", 1},
+        {"h 2 114 2", 114, "Lampeggiante", 1},
+        {"h 2 112 2", 112, "---", 1},
+        {"h 2 118 1", 118, "Ack. Alarm", 1},
+        {"h 2 143 8", 143, "Lun-Ven", 1},
+        {"h 2 143 1", 143, "Lunedì", 1},
+        {"h 2 143 0", 143, "---", 1},
+        {"", 150, "< ??? >", 0},
+    };
+    for (const Caso& c : casi) {
+        for (const QString& riga : QString(c.impostazioni).split(';', Qt::SkipEmptyParts)) Comando(riga.toStdString());
+        Traffico();
+        const ValoreLetto v = LeggiParametro(-3, c.registro, 2);
+        ASSERT_TRUE(v.eTesto);
+        EXPECT_EQ(v.testo, QString::fromUtf8(c.testo)) << c.registro << " " << c.impostazioni;
+        EXPECT_EQ(Traffico().size(), c.richieste) << c.registro << " " << c.impostazioni;
+    }
+    // Function code 0 reads nothing: only the placeholders.
+    EXPECT_EQ(LeggiParametro(0, 89, 2).testo, "---");
+    EXPECT_EQ(LeggiParametro(0, 85, 2).testo, "--:--:--");
+    EXPECT_TRUE(Traffico().empty());
+    // One attempt only, whatever the text.
+    AttesaBreve(5);
+    Comando("guasto 2 silenzio");
+    EXPECT_EQ(LeggiParametro(-3, 89, 2).testo, "---");
+    EXPECT_EQ(Traffico().size(), 1u);
+}

@@ -1,0 +1,448 @@
+// The simulated plant: a Modbus RTU slave that answers, on the master side of
+// a pseudo-terminal, as the plant's units do: ERO controllers and programmers,
+// DATEXEL modules and units of other makers. It is table-driven: a plant file
+// lists the units and their registers, and the same lines given on stdin change
+// them while it runs. Stdin also sets the fault of a unit (silence, late reply,
+// bad CRC, exception, reply in pieces, stray bytes, another slave's address)
+// and reads back the traffic and the registers.
+//
+//   impianto_simulato --fd N [--impianto FILE]
+//
+// Lines (file and stdin):
+//   unita ADDR TIPO [codice=N] [tipo=N] [stato=N] [remoto=COIL] [programmi=1,2,...]
+//         TIPO: ero-regolatore, ero-programmatore, datexel, altro
+//   h|i|c|d ADDR NUM VALUE      holding / input register, coil / discrete input
+// Stdin only (every command answers its data lines, then "ok" or "errore ..."):
+//   guasto ADDR MODE [volte=N] [ms=N] [codice=N] [n=N] [prima=HEX] [dopo=HEX] [altro=ADDR]
+//         MODE: nessuno, silenzio, ritardo, crc, eccezione, pezzi, spuri, indirizzo
+//         volte=N: only the next N requests to the unit, then no fault
+//   leggi h|i|c|d ADDR NUM      prints the value
+//   traffico                    prints every request received (hex), oldest first
+//   pause                       prints, per request, the microseconds of silence on the
+//                               line before it (since the last byte the plant sent;
+//                               -1 before its first reply)
+//   azzera                      forgets the traffic
+//   attendi                     answers once every delayed reply has been sent
+//   esci
+// On start it prints "pronto".
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+using Byte = uint8_t;
+using Trama = std::vector<Byte>;
+using Orologio = std::chrono::steady_clock;
+
+uint16_t Crc(const Byte* d, size_t n) {
+    uint16_t crc = 0xFFFF;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= d[i];
+        for (int b = 0; b < 8; ++b) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+    }
+    return crc;
+}
+
+void AggiungiCrc(Trama& t) {
+    const uint16_t c = Crc(t.data(), t.size());
+    t.push_back(static_cast<Byte>(c & 0xFF));
+    t.push_back(static_cast<Byte>(c >> 8));
+}
+
+std::string Esadecimale(const Trama& t) {
+    std::string s;
+    char b[4];
+    for (size_t i = 0; i < t.size(); ++i) {
+        std::snprintf(b, sizeof b, i ? " %02X" : "%02X", t[i]);
+        s += b;
+    }
+    return s;
+}
+
+Trama DaEsadecimale(const std::string& s) {
+    Trama t;
+    for (size_t i = 0; i + 1 < s.size(); i += 2) t.push_back(static_cast<Byte>(std::stoi(s.substr(i, 2), nullptr, 16)));
+    return t;
+}
+
+struct Guasto {
+    std::string modo = "nessuno";
+    int volte = -1;  // requests it still applies to; -1 for ever
+    int ms = 0;
+    int codice = 4;
+    int pezzi = 2;
+    int altro = 0;
+    Trama prima, dopo;
+};
+
+struct Unita {
+    std::string tipo;
+    std::map<int, int> holding, input, coil, discreti;
+    int remoto = -1;           // coil of the remote mode, -1 none
+    std::set<int> programmi;   // programs stored in a programmer
+    Guasto guasto;
+};
+
+struct Uscita {
+    Orologio::time_point quando;
+    Trama byte;
+};
+
+std::map<int, Unita> unita;
+std::vector<std::string> traffico;
+std::vector<long long> pause;
+Orologio::time_point ultimoInvio{};
+bool inviato = false;
+std::vector<Uscita> uscite;
+Trama ricevuti;
+int fd = -1;
+
+void InviaDovuti();
+
+std::map<std::string, std::string> Opzioni(std::istringstream& in) {
+    std::map<std::string, std::string> o;
+    std::string parola;
+    while (in >> parola) {
+        const auto uguale = parola.find('=');
+        if (uguale == std::string::npos) o[parola] = "";
+        else o[parola.substr(0, uguale)] = parola.substr(uguale + 1);
+    }
+    return o;
+}
+
+int Intero(const std::map<std::string, std::string>& o, const std::string& k, int predefinito) {
+    const auto it = o.find(k);
+    return it == o.end() ? predefinito : std::stoi(it->second, nullptr, 0);
+}
+
+std::map<int, int>* Mappa(Unita& u, const std::string& tipo) {
+    if (tipo == "h") return &u.holding;
+    if (tipo == "i") return &u.input;
+    if (tipo == "c") return &u.coil;
+    if (tipo == "d") return &u.discreti;
+    throw std::runtime_error("tabella sconosciuta: " + tipo);
+}
+
+void NuovaUnita(int indirizzo, const std::string& tipo, const std::map<std::string, std::string>& o) {
+    Unita u;
+    u.tipo = tipo;
+    if (tipo == "ero-programmatore") {
+        u.holding[120] = Intero(o, "tipo", 50);
+        u.holding[121] = Intero(o, "codice", 1041);
+        for (int r = 88; r <= 95; ++r) u.holding[r] = 0;
+        u.holding[89] = Intero(o, "stato", 1);
+        u.holding[102] = 0;
+    } else if (tipo == "ero-regolatore") {
+        u.holding[120] = Intero(o, "tipo", 10);
+        u.holding[121] = Intero(o, "codice", 1012);
+    } else if (tipo == "altro") {
+        u.holding[120] = Intero(o, "tipo", 0);
+        u.holding[121] = Intero(o, "codice", 0);
+    } else if (tipo != "datexel") {
+        throw std::runtime_error("tipo di unita sconosciuto: " + tipo);
+    }
+    u.remoto = Intero(o, "remoto", -1);
+    if (u.remoto >= 0) u.coil[u.remoto] = 0;
+    if (o.count("programmi")) {
+        std::istringstream p(o.at("programmi"));
+        std::string n;
+        while (std::getline(p, n, ',')) u.programmi.insert(std::stoi(n));
+    }
+    unita[indirizzo] = u;
+}
+
+Unita& Trova(int indirizzo) {
+    const auto it = unita.find(indirizzo);
+    if (it == unita.end()) throw std::runtime_error("unita assente");
+    return it->second;
+}
+
+// A line of the plant file or of stdin; data lines go to `uscita`.
+void Esegui(const std::string& riga, std::ostream& uscita) {
+    std::istringstream in(riga);
+    std::string comando;
+    if (!(in >> comando) || comando[0] == '#') return;
+    if (comando == "unita") {
+        int indirizzo = 0;
+        std::string tipo;
+        in >> indirizzo >> tipo;
+        NuovaUnita(indirizzo, tipo, Opzioni(in));
+    } else if (comando == "h" || comando == "i" || comando == "c" || comando == "d") {
+        int indirizzo = 0, numero = 0, valore = 0;
+        if (!(in >> indirizzo >> numero >> valore)) throw std::runtime_error("riga incompleta");
+        (*Mappa(Trova(indirizzo), comando))[numero] = valore;
+    } else if (comando == "guasto") {
+        int indirizzo = 0;
+        Guasto g;
+        in >> indirizzo >> g.modo;
+        const auto o = Opzioni(in);
+        g.volte = Intero(o, "volte", -1);
+        g.ms = Intero(o, "ms", 0);
+        g.codice = Intero(o, "codice", 4);
+        g.pezzi = std::max(1, Intero(o, "n", 2));
+        g.altro = Intero(o, "altro", 0);
+        if (o.count("prima")) g.prima = DaEsadecimale(o.at("prima"));
+        if (o.count("dopo")) g.dopo = DaEsadecimale(o.at("dopo"));
+        Trova(indirizzo).guasto = g;
+    } else if (comando == "leggi") {
+        std::string tipo;
+        int indirizzo = 0, numero = 0;
+        in >> tipo >> indirizzo >> numero;
+        auto* m = Mappa(Trova(indirizzo), tipo);
+        if (!m->count(numero)) throw std::runtime_error("valore assente");
+        uscita << m->at(numero) << "\n";
+    } else if (comando == "traffico") {
+        for (const auto& t : traffico) uscita << t << "\n";
+    } else if (comando == "pause") {
+        for (long long p : pause) uscita << p << "\n";
+    } else if (comando == "azzera") {
+        traffico.clear();
+        pause.clear();
+    } else if (comando == "attendi") {
+        while (!uscite.empty()) {
+            usleep(1000);
+            InviaDovuti();
+        }
+    } else if (comando == "esci") {
+        std::exit(0);
+    } else {
+        throw std::runtime_error("comando sconosciuto: " + comando);
+    }
+}
+
+Trama Eccezione(const Trama& r, int codice) {
+    Trama t{r[0], static_cast<Byte>(r[1] | 0x80), static_cast<Byte>(codice)};
+    AggiungiCrc(t);
+    return t;
+}
+
+// The unit's own answer to a request (an exception included).
+Trama Risposta(Unita& u, const Trama& r) {
+    const int fc = r[1];
+    const int numero = r[2] << 8 | r[3];
+    const int valore = r[4] << 8 | r[5];
+    Trama t{r[0], r[1]};
+    switch (fc) {
+    case 1:
+    case 2: {
+        auto& m = fc == 1 ? u.coil : u.discreti;
+        if (valore < 1 || valore > 2000) return Eccezione(r, 3);
+        Trama dati(static_cast<size_t>((valore + 7) / 8), 0);
+        for (int k = 0; k < valore; ++k) {
+            const auto it = m.find(numero + k);
+            if (it == m.end()) return Eccezione(r, 2);
+            if (it->second) dati[static_cast<size_t>(k / 8)] |= static_cast<Byte>(1 << (k % 8));
+        }
+        t.push_back(static_cast<Byte>(dati.size()));
+        t.insert(t.end(), dati.begin(), dati.end());
+        break;
+    }
+    case 3:
+    case 4: {
+        auto& m = fc == 3 ? u.holding : u.input;
+        if (valore < 1 || valore > 125) return Eccezione(r, 3);
+        t.push_back(static_cast<Byte>(2 * valore));
+        for (int k = 0; k < valore; ++k) {
+            const auto it = m.find(numero + k);
+            if (it == m.end()) return Eccezione(r, 2);
+            t.push_back(static_cast<Byte>((it->second >> 8) & 0xFF));
+            t.push_back(static_cast<Byte>(it->second & 0xFF));
+        }
+        break;
+    }
+    case 5: {
+        if (!u.coil.count(numero)) return Eccezione(r, 2);
+        if (valore != 0xFF00 && valore != 0) return Eccezione(r, 3);
+        u.coil[numero] = valore ? 1 : 0;
+        return r;
+    }
+    case 6: {
+        if (!u.holding.count(numero)) return Eccezione(r, 2);
+        const auto conSegno = static_cast<int16_t>(valore);
+        if (u.tipo == "ero-programmatore" && (numero == 89 || numero == 90)) {
+            // A programmer takes commands in remote mode only.
+            if (u.remoto >= 0 && u.coil[u.remoto] == 0) return Eccezione(r, 4);
+            if (numero == 89) {
+                if (conSegno < 1 || conSegno > 8 || conSegno == 4) return Eccezione(r, 3);
+                u.holding[89] = conSegno;
+                return r;
+            }
+            if (!u.programmi.count(conSegno)) {
+                // Not stored: the echo says 0.
+                Trama no{r[0], r[1], r[2], r[3], 0, 0};
+                AggiungiCrc(no);
+                return no;
+            }
+            u.holding[90] = conSegno;
+            u.holding[91] = conSegno;
+            return r;
+        }
+        u.holding[numero] = conSegno;
+        return r;
+    }
+    case 8: return r;
+    default: return Eccezione(r, 1);
+    }
+    AggiungiCrc(t);
+    return t;
+}
+
+void Accoda(Orologio::time_point quando, Trama byte) { uscite.push_back({quando, std::move(byte)}); }
+
+void Rispondi(const Trama& richiesta, Orologio::time_point arrivo) {
+    traffico.push_back(Esadecimale(richiesta));
+    pause.push_back(inviato ? std::chrono::duration_cast<std::chrono::microseconds>(arrivo - ultimoInvio).count() : -1);
+    const auto it = unita.find(richiesta[0]);
+    if (it == unita.end()) return;  // nobody at that address
+    Unita& u = it->second;
+    const Guasto g = u.guasto;
+    if (u.guasto.volte > 0 && --u.guasto.volte == 0) u.guasto = Guasto{};
+    if (g.modo == "silenzio") return;
+    Trama t = g.modo == "eccezione" ? Eccezione(richiesta, g.codice) : Risposta(u, richiesta);
+    const auto ora = Orologio::now();
+    if (g.modo == "crc") {
+        t.back() ^= 0x5A;
+    } else if (g.modo == "indirizzo") {
+        t.resize(t.size() - 2);
+        t[0] = static_cast<Byte>(g.altro);
+        AggiungiCrc(t);
+    } else if (g.modo == "spuri") {
+        Trama tutto = g.prima;
+        tutto.insert(tutto.end(), t.begin(), t.end());
+        tutto.insert(tutto.end(), g.dopo.begin(), g.dopo.end());
+        t = tutto;
+    } else if (g.modo == "ritardo") {
+        Accoda(ora + std::chrono::milliseconds(g.ms), t);
+        return;
+    } else if (g.modo == "pezzi") {
+        const size_t n = std::min(t.size(), static_cast<size_t>(g.pezzi));
+        const size_t passo = (t.size() + n - 1) / n;
+        int k = 0;
+        for (size_t i = 0; i < t.size(); i += passo, ++k)
+            Accoda(ora + std::chrono::milliseconds(g.ms * k),
+                   Trama(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(std::min(t.size(), i + passo))));
+        return;
+    }
+    Accoda(ora, t);
+}
+
+void Scrivi(const Trama& t) {
+    size_t fatto = 0;
+    while (fatto < t.size()) {
+        const ssize_t n = ::write(fd, t.data() + fatto, t.size() - fatto);
+        if (n > 0) fatto += static_cast<size_t>(n);
+        else if (n < 0 && errno != EINTR && errno != EAGAIN) return;
+    }
+    ultimoInvio = Orologio::now();
+    inviato = true;
+}
+
+// Takes what the line holds and answers every whole request in it.
+void LeggiLinea() {
+    static Orologio::time_point arrivo{};
+    Byte b[256];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) break;
+        const ssize_t n = ::read(fd, b, sizeof b);
+        if (n <= 0) break;
+        ricevuti.insert(ricevuti.end(), b, b + n);
+        arrivo = Orologio::now();
+    }
+    // Requests are 8 bytes; a byte that starts no valid frame is dropped.
+    while (ricevuti.size() >= 8) {
+        if (Crc(ricevuti.data(), 6) == (ricevuti[6] | ricevuti[7] << 8)) {
+            Rispondi(Trama(ricevuti.begin(), ricevuti.begin() + 8), arrivo);
+            ricevuti.erase(ricevuti.begin(), ricevuti.begin() + 8);
+        } else {
+            ricevuti.erase(ricevuti.begin());
+        }
+    }
+}
+
+void InviaDovuti() {
+    const auto ora = Orologio::now();
+    std::stable_sort(uscite.begin(), uscite.end(), [](const Uscita& a, const Uscita& b) { return a.quando < b.quando; });
+    while (!uscite.empty() && uscite.front().quando <= ora) {
+        Scrivi(uscite.front().byte);
+        uscite.erase(uscite.begin());
+    }
+}
+
+int AttesaMassima() {
+    int attesa = 50;
+    for (const Uscita& u : uscite) {
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(u.quando - Orologio::now()).count() + 1;
+        attesa = std::min<int>(attesa, static_cast<int>(std::max<long long>(0, resto)));
+    }
+    return attesa;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string fileImpianto;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--fd")) fd = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--impianto")) fileImpianto = argv[i + 1];
+    }
+    if (fd < 0) {
+        std::cerr << "uso: impianto_simulato --fd N [--impianto FILE]\n";
+        return 2;
+    }
+    if (!fileImpianto.empty()) {
+        std::ifstream f(fileImpianto);
+        std::string riga;
+        while (std::getline(f, riga)) {
+            try {
+                Esegui(riga, std::cout);
+            } catch (const std::exception& e) {
+                std::cerr << fileImpianto << ": " << e.what() << "\n";
+                return 2;
+            }
+        }
+    }
+    std::string daStdin;
+    std::cout << "pronto" << std::endl;
+    for (;;) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {0, POLLIN, 0}};
+        if (poll(p, 2, AttesaMassima()) < 0 && errno != EINTR) return 1;
+        if (p[0].revents & POLLIN) LeggiLinea();
+        else if (p[0].revents & (POLLHUP | POLLERR)) usleep(2000);  // nobody on the station side
+        InviaDovuti();
+        if (!(p[1].revents & (POLLIN | POLLHUP))) continue;
+        char blocco[4096];
+        const ssize_t letti = ::read(0, blocco, sizeof blocco);
+        if (letti <= 0) return 0;  // the test has gone
+        daStdin.append(blocco, static_cast<size_t>(letti));
+        for (size_t fine; (fine = daStdin.find('\n')) != std::string::npos;) {
+            const std::string riga = daStdin.substr(0, fine);
+            daStdin.erase(0, fine + 1);
+            // Requests already on the line come before the command that follows them.
+            LeggiLinea();
+            InviaDovuti();
+            try {
+                Esegui(riga, std::cout);
+                std::cout << "ok" << std::endl;
+            } catch (const std::exception& e) {
+                std::cout << "errore " << e.what() << std::endl;
+            }
+        }
+    }
+}
