@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "bus/porta.h"
+#include "bus/comunicazione.h"
+#include "platform/seriale.h"
 #include "config/caricatori.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
@@ -197,7 +198,7 @@ void CaricaSequenza() {
     if (unitaPresenti == 0) MsgBox(Stringa(2552), Msg::Esclamazione, mdi.Caption());
     stato.CaricamentoImpostazioni = false;
     if (!stato.ModoSimulazione && !ApriPorta(true))
-        MsgBox(StringaCon(2573, QString::number(NumeroPorta())), Msg::Critico, mdi.Caption());
+        MsgBox(StringaCon(2573, QString::number(Seriale1().CommPort())), Msg::Critico, mdi.Caption());
 
     // 39: the start mode
     const int modo = stato.ModalitaAvvio;

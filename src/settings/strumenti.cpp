@@ -1,6 +1,7 @@
 #include "settings/strumenti.h"
 
 #include "config/caricatori.h"
+#include "bus/comunicazione.h"
 #include "config/contatori_comunicazione.h"
 #include "config/ini.h"
 #include "control/stato.h"
@@ -34,6 +35,13 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
         ImpostaTastoRemoto();
     };
     CollegaGestori();
+    // The values of the serial line go to the bus layer.
+    Linea.InizializzaComunicazione = [] { ::InizializzaComunicazione(); };
+    Linea.ImpostaPorta = [](int porta, const QString& impostazioni) {
+        return ::ImpostaPorta(QString::number(porta), impostazioni);
+    };
+    Linea.ImpostaTimeOut = [](int millisecondi) { return ::ImpostaTimeOut(millisecondi); };
+    Linea.ImpostaTentativi = [](int tentativi) { return ::ImpostaTentativi(tentativi); };
 }
 
 namespace {

@@ -9,8 +9,9 @@
 constexpr int NUMERO_STRUMENTI = 8;
 constexpr int NUMERO_PROGRAMMATORI = 9;
 
-// What the settings apply to the serial-line layer. Each hook is wired to the
-// bus; while a hook is not set the value is only kept here (and accepted).
+// What the settings apply to the serial-line layer: the bus layer's own
+// routines (tests may put others in their place); while a hook is not set the
+// value is only kept here (and accepted).
 struct AgganciLinea {
     std::function<void()> InizializzaComunicazione;
     std::function<bool(int porta, const QString& impostazioni)> ImpostaPorta;
