@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
+#include "peers/peer_pty.h"
 
 namespace {
 
@@ -63,11 +64,13 @@ protected:
         return env;
     }
     // Runs the program to its end with these answers; the exit code.
-    int Esegui(const QByteArray& risposte) {
+    int Esegui(const QByteArray& risposte, const QString& porta1 = QString()) {
         const QString file = esterno_.path() + "/risposte.txt";
         Scrivi(file, risposte);
         QProcess p;
-        p.setProcessEnvironment(Ambiente(file, 100));
+        QProcessEnvironment env = Ambiente(file, 100);
+        if (!porta1.isEmpty()) env.insert("SUPERVISORE_COM1", porta1);
+        p.setProcessEnvironment(env);
         p.start(SUPERVISORE_BIN, {});
         EXPECT_TRUE(p.waitForFinished(60000));
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -152,4 +155,18 @@ TEST_F(Programma, UnaSecondaCopiaFinisceSubitoSenzaToccareNulla) {
     EXPECT_EQ(prima.state(), QProcess::Running);
     prima.kill();
     prima.waitForFinished(30000);
+}
+
+TEST_F(Programma, ComunicaConLImpiantoSullaPortaConfigurata) {
+    PeerPty impianto;
+    ASSERT_TRUE(impianto.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
+                               {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
+        << impianto.Errore();
+    EXPECT_EQ(Esegui("Si\n", QString::fromStdString(impianto.NomeStazione())), 0);
+    // The port opened: only the start-up question was shown.
+    EXPECT_EQ(Registro(), QStringList({domanda_}));
+    // A port that is not there: the warning names it, and the station goes on to idle.
+    EXPECT_EQ(Esegui("Si\nOk\n", esterno_.path() + "/nessuna-porta"), 0);
+    EXPECT_EQ(Registro().last(),
+              "MsgBox|Brevant Tolvek|Critico|Ok|Attenzione: La porta seriale COM 1 non è presente su questo computer");
 }
