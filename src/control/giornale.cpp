@@ -26,8 +26,13 @@ QString NomeFileEventi(const QDateTime& momento) {
 }
 
 QString FileEventi(const QDateTime& momento) {
-    // The configured folder carries its own separators ("\Events\").
-    return PercorsoLocale(CartellaProgramma() + PercorsiProgramma.CartellaEventi + NomeFileEventi(momento));
+    // The configured folder lies under the program folder ("\Events\"); one
+    // separator joins them even when the value does not begin with one.
+    QString cartella = PercorsiProgramma.CartellaEventi;
+    cartella.replace('\\', '/');
+    while (cartella.startsWith('/')) cartella.remove(0, 1);
+    if (!cartella.isEmpty() && !cartella.endsWith('/')) cartella += '/';
+    return PercorsoLocale(UnisciPercorso(CartellaProgramma(), cartella + NomeFileEventi(momento)));
 }
 
 QString DataOraFile(const QDateTime& dataOra) {

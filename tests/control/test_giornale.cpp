@@ -86,8 +86,10 @@ TEST_F(Giornale, RegistraEventoSchermoEFileConClassiDiverse) {
     EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100009 - 10/12/26 05:51:27: Attesa consensenso da programmatore\r\n");
 }
 
-TEST_F(Giornale, UnaCartellaSenzaSeparatoreSiIncollaAlNomeDelProgramma) {
-    PercorsiProgramma.CartellaEventi = "Log\\";
-    const QString atteso = cartella_.percorso() + "Log/261210.EVN";
-    EXPECT_EQ(FileEventi(adesso_), atteso);
+TEST_F(Giornale, LaCartellaStaSempreSottoLaCartellaDelProgramma) {
+    // With or without its separators, never a sibling folder of the program's.
+    for (const char* cartella : {"Log\\", "\\Log\\", "Log", "/Log/"}) {
+        PercorsiProgramma.CartellaEventi = cartella;
+        EXPECT_EQ(FileEventi(adesso_), cartella_.percorso() + "/Log/261210.EVN") << cartella;
+    }
 }
