@@ -55,7 +55,10 @@ QString DataOraSchermo(const QDateTime& dataOra) {
 }
 
 bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString& testo) {
-    const QByteArray riga = ACp1252(testa + DataOraFile(dataOra) + testo) + "\r\n";
+    // One event, one line: line breaks inside the text become blanks.
+    QString linea = testa + DataOraFile(dataOra) + testo;
+    linea.replace('\r', ' ').replace('\n', ' ');
+    const QByteArray riga = ACp1252(linea) + "\r\n";
     QFile f(FileEventi(Adesso()));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const qint64 prima = f.size();

@@ -86,6 +86,11 @@ TEST_F(Giornale, RegistraEventoSchermoEFileConClassiDiverse) {
     EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100009 - 10/12/26 05:51:27: Attesa consensenso da programmatore\r\n");
 }
 
+TEST_F(Giornale, UnEventoEUnaSolaRiga) {
+    ASSERT_TRUE(ScriviEvento("100009 - ", adesso_, ": prima parte\rseconda\r\nterza"));
+    EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100009 - 10/12/26 05:51:27: prima parte seconda  terza\r\n");
+}
+
 TEST_F(Giornale, LaCartellaStaSempreSottoLaCartellaDelProgramma) {
     // With or without its separators, never a sibling folder of the program's.
     for (const char* cartella : {"Log\\", "\\Log\\", "Log", "/Log/"}) {
