@@ -124,40 +124,14 @@ void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) 
     si.Frm_Sinottico(n - 1).Visible = true;
     an.AllarmeG(n).Visible = true;
 
-    const QString seriale = leggi("SERIALE");
-    if (seriale != "1" && seriale != "2") Fallisci();
-    QString costruttore, modello, codice;
-    AnalizzaDevice(leggi("DEVICE"), costruttore, modello, codice);
-    const QString indirizzo = leggi("ADDRESS");
-    if (indirizzo.isEmpty() || !(Val(indirizzo) > 0)) Fallisci();
-    QString remoto = "-1", fcScritturaRemoto = "-1", fcLetturaRemoto = "-1";
-    const QString valoreRemoto = leggi("REMOTE");
-    if (!valoreRemoto.isEmpty()) {
-        const qsizetype virgola = valoreRemoto.indexOf(',');
-        if (virgola < 0) Fallisci();
-        if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), fcScritturaRemoto, fcLetturaRemoto)) Fallisci();
-        remoto = valoreRemoto.mid(virgola + 1).toUpper();
-    }
-    const QString parametri = leggi("PARAMETERS");
-    int16_t numeroRighe = 0;
-    if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), numeroRighe)) Fallisci();
-    if (numeroRighe < 1 || numeroRighe > Analitico::RIGHE_STRUMENTO) Fallisci();
-
-    RigaUnita unita;
-    unita.colonna[UNI_INDIRIZZO] = indirizzo;
-    unita.colonna[UNI_REMOTO] = remoto;
-    unita.colonna[UNI_FC_SCRITTURA] = fcScritturaRemoto;
-    unita.colonna[UNI_MODELLO] = modello;
-    unita.colonna[UNI_CODICE] = codice;
-    unita.colonna[UNI_COSTRUTTORE] = costruttore;
-    unita.colonna[UNI_SERIALE] = seriale;
-    unita.colonna[UNI_UNITA] = QString::number(n);
-    unita.colonna[UNI_FC_LETTURA] = fcLetturaRemoto;
-    scambio().AggiungiRigaUnita(unita);
+    const TestataUnita t = LeggiTestataUnita(leggi, false, Analitico::RIGHE_STRUMENTO);
+    const QString& indirizzo = t.indirizzo;
+    const int16_t numeroRighe = t.numeroRighe;
+    scambio().AggiungiRigaUnita(t.Riga(QString::number(n)));
 
     const QString zona = leggi("ZONA");
     if (zona.isEmpty()) Fallisci();
-    const QString suggerimento = StringaCon(618, modello, indirizzo, seriale);
+    const QString suggerimento = StringaCon(618, t.modello, indirizzo, t.seriale);
     an.LabStrumento(n - 1).setCaption(zona);
     an.LabStrumento(n - 1).ToolTipText = suggerimento;
     an.LabStrumento(n - 1).Visible = true;

@@ -166,3 +166,38 @@ void ConcludiTabelle() {
     if (s.Lst_Mbus(0).ListCount() > 0) s.Lst_Mbus(0).setListIndex(0);
     if (s.Lst_Remoto(0).ListCount() > 0) s.Lst_Remoto(0).setListIndex(0);
 }
+
+TestataUnita LeggiTestataUnita(const std::function<QString(const char*)>& leggi, bool remotoRichiesto,
+                               int massimoRighe) {
+    TestataUnita t;
+    t.seriale = leggi("SERIALE");
+    if (t.seriale != "1" && t.seriale != "2") Fallisci();
+    AnalizzaDevice(leggi("DEVICE"), t.costruttore, t.modello, t.codice);
+    t.indirizzo = leggi("ADDRESS");
+    if (t.indirizzo.isEmpty() || !(Val(t.indirizzo) > 0)) Fallisci();
+    const QString valoreRemoto = leggi("REMOTE");
+    if (!valoreRemoto.isEmpty() || remotoRichiesto) {
+        const qsizetype virgola = valoreRemoto.indexOf(',');
+        if (virgola < 0) Fallisci();
+        if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), t.fcScritturaRemoto, t.fcLetturaRemoto)) Fallisci();
+        t.remoto = valoreRemoto.mid(virgola + 1).toUpper();
+    }
+    const QString parametri = leggi("PARAMETERS");
+    if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), t.numeroRighe)) Fallisci();
+    if (t.numeroRighe < 1 || t.numeroRighe > massimoRighe) Fallisci();
+    return t;
+}
+
+RigaUnita TestataUnita::Riga(const QString& numeroUnita) const {
+    RigaUnita riga;
+    riga.colonna[UNI_INDIRIZZO] = indirizzo;
+    riga.colonna[UNI_REMOTO] = remoto;
+    riga.colonna[UNI_FC_SCRITTURA] = fcScritturaRemoto;
+    riga.colonna[UNI_MODELLO] = modello;
+    riga.colonna[UNI_CODICE] = codice;
+    riga.colonna[UNI_COSTRUTTORE] = costruttore;
+    riga.colonna[UNI_SERIALE] = seriale;
+    riga.colonna[UNI_UNITA] = numeroUnita;
+    riga.colonna[UNI_FC_LETTURA] = fcLetturaRemoto;
+    return riga;
+}

@@ -3,7 +3,10 @@
 // and the per-line steps shared by the instrument and programmer loaders.
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+#include "settings/scambio.h"
 
 // Thrown by the loaders' steps: the load ends in the loader's error box.
 struct ErroreCaricamento {};
@@ -31,6 +34,21 @@ bool CodiciRemoto(const QString& codice, QString& fcScrittura, QString& fcLettur
 
 // Splits the DEVICE value into maker (upper-cased), model and identification code.
 void AnalizzaDevice(const QString& valore, QString& costruttore, QString& modello, QString& codice);
+
+// The head of a unit section: SERIALE, DEVICE, ADDRESS, REMOTE and PARAMETERS,
+// checked. An instrument may have no REMOTE key (then "-1" everywhere); a
+// programmer must have one.
+struct TestataUnita {
+    QString seriale;
+    QString costruttore, modello, codice;
+    QString indirizzo;
+    QString remoto = "-1", fcScritturaRemoto = "-1", fcLetturaRemoto = "-1";
+    int16_t numeroRighe = 0;
+    // The unit table's row of this unit.
+    RigaUnita Riga(const QString& numeroUnita) const;
+};
+TestataUnita LeggiTestataUnita(const std::function<QString(const char*)>& leggi, bool remotoRichiesto,
+                               int massimoRighe);
 
 // Appends the line's row to the message editor: an alarm, an event or a generic bit.
 void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const QString& nome,

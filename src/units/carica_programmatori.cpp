@@ -107,45 +107,21 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     si.Frm_Sinottico_P(n - 1).Visible = true;
     an.AllarmeGZona(n).Visible = true;
 
-    const QString seriale = leggi("SERIALE");
-    if (seriale != "1" && seriale != "2") Fallisci();
-    QString costruttore, modello, codice;
-    AnalizzaDevice(leggi("DEVICE"), costruttore, modello, codice);
-    const QString indirizzo = leggi("ADDRESS");
-    if (indirizzo.isEmpty() || !(Val(indirizzo) > 0)) Fallisci();
-    const QString valoreRemoto = leggi("REMOTE");
-    const qsizetype virgola = valoreRemoto.indexOf(',');
-    if (valoreRemoto.isEmpty() || virgola < 0) Fallisci();
-    QString fcScritturaRemoto, fcLetturaRemoto;
-    if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), fcScritturaRemoto, fcLetturaRemoto)) Fallisci();
-    const QString remoto = valoreRemoto.mid(virgola + 1).toUpper();
-    const QString parametri = leggi("PARAMETERS");
-    int16_t numeroRighe = 0;
-    if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), numeroRighe)) Fallisci();
-    if (numeroRighe < 1 || numeroRighe > Analitico::RIGHE_PROGRAMMATORE) Fallisci();
+    const TestataUnita t = LeggiTestataUnita(leggi, true, Analitico::RIGHE_PROGRAMMATORE);
+    const QString& indirizzo = t.indirizzo;
+    const int16_t numeroRighe = t.numeroRighe;
     // The register is checked before the row is appended, so that a bad one
     // never leaves a half-built row in the unit table.
-    const int32_t registroRemoto = Intero32(remoto);
-
+    const int32_t registroRemoto = Intero32(t.remoto);
     const QString unita = QString::number(89 + n);
-    RigaUnita riga;
-    riga.colonna[UNI_INDIRIZZO] = indirizzo;
-    riga.colonna[UNI_REMOTO] = remoto;
-    riga.colonna[UNI_FC_SCRITTURA] = fcScritturaRemoto;
-    riga.colonna[UNI_MODELLO] = modello;
-    riga.colonna[UNI_CODICE] = codice;
-    riga.colonna[UNI_COSTRUTTORE] = costruttore;
-    riga.colonna[UNI_SERIALE] = seriale;
-    riga.colonna[UNI_UNITA] = unita;
-    riga.colonna[UNI_FC_LETTURA] = fcLetturaRemoto;
-    scambio().AggiungiRigaUnita(riga);
+    scambio().AggiungiRigaUnita(t.Riga(unita));
     cfg.RegRemotoProgrammatore = registroRemoto;
-    cfg.FcScritturaRemotoProgrammatore = fcScritturaRemoto.toInt();
-    cfg.FcLetturaRemotoProgrammatore = fcLetturaRemoto.toInt();
+    cfg.FcScritturaRemotoProgrammatore = t.fcScritturaRemoto.toInt();
+    cfg.FcLetturaRemotoProgrammatore = t.fcLetturaRemoto.toInt();
 
     const QString zona = leggi("ZONA");
     if (zona.isEmpty()) Fallisci();
-    const QString suggerimento = StringaCon(629, indirizzo, seriale);
+    const QString suggerimento = StringaCon(629, indirizzo, t.seriale);
     Etichetta& etichettaZona = an.LabStrumentoZona(n);
     etichettaZona.setCaption(zona);
     etichettaZona.ToolTipText = suggerimento;
