@@ -148,19 +148,7 @@ void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) 
         QString ruolo = "0";
         if (pannelli[n - 1].numero[0] == j) ruolo = "1";
         if (pannelli[n - 1].numero[1] == j) ruolo = "2";
-        RigaLettura riga;
-        riga.colonna[LET_FCODE] = r.fcLettura;
-        riga.colonna[LET_REGISTRO] = r.registro;
-        riga.colonna[LET_INDIRIZZO] = indirizzo;
-        riga.colonna[LET_NOME] = r.nome;
-        riga.colonna[LET_TRACCIA] = traccia;
-        riga.colonna[LET_FREQUENZA] = r.frequenza;
-        riga.colonna[LET_UNITA] = QString::number(n);
-        riga.colonna[LET_INDICE] = QString::number(j);
-        riga.colonna[LET_SINOTTICO] = ruolo;
-        riga.colonna[LET_OPZIONE1] = r.opzione1;
-        riga.colonna[LET_OPZIONE2] = r.opzione2;
-        scambio().AggiungiRigaLettura(riga);
+        scambio().AggiungiRigaLettura(r.Lettura(indirizzo, QString::number(n), j, traccia, ruolo));
         CollegaPannelli(n, j, r.nome, r.fcScrittura, ruolo, pannelli);
     }
 }

@@ -201,3 +201,20 @@ RigaUnita TestataUnita::Riga(const QString& numeroUnita) const {
     riga.colonna[UNI_FC_LETTURA] = fcLetturaRemoto;
     return riga;
 }
+
+RigaLettura RigaParametro::Lettura(const QString& indirizzo, const QString& unita, int indice,
+                                   const QString& traccia, const QString& ruolo) const {
+    RigaLettura riga;
+    riga.colonna[LET_FCODE] = fcLettura;
+    riga.colonna[LET_REGISTRO] = registro;
+    riga.colonna[LET_INDIRIZZO] = indirizzo;
+    riga.colonna[LET_NOME] = nome;
+    riga.colonna[LET_TRACCIA] = traccia;
+    riga.colonna[LET_FREQUENZA] = frequenza;
+    riga.colonna[LET_UNITA] = unita;
+    riga.colonna[LET_INDICE] = QString::number(indice);
+    riga.colonna[LET_SINOTTICO] = ruolo;
+    riga.colonna[LET_OPZIONE1] = opzione1;
+    riga.colonna[LET_OPZIONE2] = opzione2;
+    return riga;
+}

@@ -22,6 +22,10 @@ struct RigaParametro {
     QString fcScrittura; // "5", "6" or "-1"
     bool soloScrittura = false;
     bool bit = false;    // coil or discrete input: a row of the message editor
+
+    // The read table's row of this line of unit `unita` (line number `indice`).
+    RigaLettura Lettura(const QString& indirizzo, const QString& unita, int indice, const QString& traccia,
+                        const QString& ruolo) const;
 };
 
 // Splits and checks the value of a parameter line (already trimmed). Throws

@@ -141,19 +141,7 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
         int ruolo = 0;
         for (int p = 0; p < PANNELLI_PROGRAMMATORE; ++p)
             if (pannelli.numero[p] == j) ruolo = p + 1;
-        RigaLettura lettura;
-        lettura.colonna[LET_FCODE] = r.fcLettura;
-        lettura.colonna[LET_REGISTRO] = r.registro;
-        lettura.colonna[LET_INDIRIZZO] = indirizzo;
-        lettura.colonna[LET_NOME] = r.nome;
-        lettura.colonna[LET_TRACCIA] = traccia;
-        lettura.colonna[LET_FREQUENZA] = r.frequenza;
-        lettura.colonna[LET_UNITA] = unita;
-        lettura.colonna[LET_INDICE] = QString::number(j);
-        lettura.colonna[LET_SINOTTICO] = QString::number(ruolo);
-        lettura.colonna[LET_OPZIONE1] = r.opzione1;
-        lettura.colonna[LET_OPZIONE2] = r.opzione2;
-        scambio().AggiungiRigaLettura(lettura);
+        scambio().AggiungiRigaLettura(r.Lettura(indirizzo, unita, j, traccia, QString::number(ruolo)));
 
         if (ruolo > 0) (*nomiPannello[ruolo - 1])(n - 1).setCaption(r.nome);
         for (int p = 0; p < PANNELLI_PROGRAMMATORE; ++p)
