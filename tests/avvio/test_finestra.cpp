@@ -16,17 +16,13 @@
 #include "config/ini.h"
 #include "platform/dialoghi.h"
 #include "shell/finestre/finestra_principale.h"
+#include "shell/finestre/finestra_splash.h"
+#include "shell/pulsanti.h"
 #include "shell/mdi_form.h"
 
 TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     CartellaTemp cartella;
-    QDirIterator it(SAMPLE_DIR, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString d = cartella.percorso(QDir(SAMPLE_DIR).relativeFilePath(f));
-        QDir().mkpath(QFileInfo(d).absolutePath());
-        QFile::copy(f, d);
-    }
+    CopiaCartella(SAMPLE_DIR, cartella.percorso());
     auto d = std::make_unique<DialoghiScriptati>();
     d->risposte = {"No"};
     ImpostaDialoghi(std::move(d));
@@ -55,4 +51,19 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     finestra.resize(1100, 700);
     finestra.grab().save(QDir::tempPath() + "/supervisore-finestra-principale.png");
     ImpostaTerminaProgramma({});
+}
+
+TEST(FinestraSplash, MostraProdottoEVersione) {
+    CartellaTemp cartella;
+    FinestraSplash splash;
+    ASSERT_TRUE(CaricaSplash());
+    FrmSplash().Show();
+    QStringList testi;
+    for (QLabel* l : splash.findChildren<QLabel*>()) testi << l->text();
+    EXPECT_TRUE(testi.contains("Brevant Tolvek")) << testi.join("|").toStdString();
+    EXPECT_TRUE(testi.contains("Versione 1.00")) << testi.join("|").toStdString();
+    EXPECT_TRUE(splash.isVisible());
+    splash.grab().save(QDir::tempPath() + "/supervisore-splash.png");
+    FrmSplash().Timer1.setEnabled(false);
+    FrmSplash().Hide();
 }
