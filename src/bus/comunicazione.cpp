@@ -137,10 +137,12 @@ bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const auto attesa = duration_cast<nanoseconds>(duration<double>(ComunicazioneMBus.TimeOutComunicazione));
     QByteArray& arrivati = ComunicazioneMBus.InputGrezzo;
 
-    // Units see where a frame begins only after a silent gap on the line.
-    porta.AttendiSilenzio(IntervalloTraTrame(), OrologioMonotono::now() + attesa);
+    // Units see where a frame begins only after a silent gap on the line; a
+    // line that never falls silent within the time-out gets no request.
+    const bool silenzio = porta.AttendiSilenzio(IntervalloTraTrame(), attesa);
     porta.SvuotaIngresso();
     arrivati.clear();
+    if (!silenzio) return false;
     porta.Output(QByteArray(reinterpret_cast<const char*>(richiesta.data()), static_cast<qsizetype>(richiesta.size())));
     const auto scadenza = OrologioMonotono::now() + attesa;
 

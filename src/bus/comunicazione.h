@@ -58,7 +58,10 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
 // bytes with a valid CRC) came within the time-out; RispostaComunicazione then
 // holds it from its first byte on, with whatever followed it. Frames of other
 // units and stray bytes are dropped and the wait goes on; an exception reply of
-// the unit addressed ends the exchange at once with False.
+// the unit addressed ends the exchange at once with False. The request goes out
+// only after 3.5 characters of silence on the line, also after the station's
+// own last request, whatever the time-out; a line that others keep busy for a
+// time-out beyond that gap gets no request, and the exchange answers False.
 bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta);
 bool VerificaRisposta(uint8_t lunghezza);
 

@@ -240,13 +240,18 @@ bool PortaSeriale::AttendiDati(OrologioMonotono::time_point scadenza) {
     }
 }
 
-void PortaSeriale::AttendiSilenzio(std::chrono::nanoseconds silenzio, OrologioMonotono::time_point limite) {
-    if (fd_ < 0) return;
+bool PortaSeriale::AttendiSilenzio(std::chrono::nanoseconds silenzio, std::chrono::nanoseconds pazienza) {
+    if (fd_ < 0) return true;
     Raccogli();
     ricevuti_.clear();
+    // The gap after the line's last activity is always kept; others' bytes may
+    // push it back for at most `pazienza` more.
+    const auto limite = std::max(OrologioMonotono::now(), ultimaAttivita_) + silenzio + pazienza;
     for (;;) {
         const auto libera = ultimaAttivita_ + silenzio;
-        if (OrologioMonotono::now() >= std::min(libera, limite)) return;
+        const auto ora = OrologioMonotono::now();
+        if (ora >= libera) return true;
+        if (ora >= limite) return false;
         // Wait out the rest of the gap; a byte arriving meanwhile starts it again.
         if (AttendiDati(std::min(libera, limite))) ricevuti_.clear();
     }

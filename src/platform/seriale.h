@@ -66,8 +66,9 @@ public:
     bool AttendiDati(OrologioMonotono::time_point scadenza);
     // Waits until the line has been silent for the given time since its last
     // activity (a byte received, or the end of the last frame sent), dropping
-    // whatever arrives meanwhile; gives up at the limit.
-    void AttendiSilenzio(std::chrono::nanoseconds silenzio, OrologioMonotono::time_point limite);
+    // whatever arrives meanwhile: true then. False when bytes kept coming for
+    // longer than `pazienza` beyond the gap. True at once on a closed port.
+    bool AttendiSilenzio(std::chrono::nanoseconds silenzio, std::chrono::nanoseconds pazienza);
     // The time one character takes on the line at the current settings.
     std::chrono::nanoseconds TempoCarattere() const;
 

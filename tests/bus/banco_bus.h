@@ -20,9 +20,11 @@
 #include "settings/strumenti.h"
 
 // Time-outs of the tests: long where a reply must come (it costs nothing when
-// the reply comes), short where none will.
+// the reply comes), short where none will. A reply meant to come too late comes
+// hundreds of milliseconds after the short time-out, so a loaded machine that
+// wakes the station late still does not take it.
 constexpr int ATTESA_RISPOSTA_MS = 3000;
-constexpr int ATTESA_SILENZIO_MS = 100;
+constexpr int ATTESA_SILENZIO_MS = 50;
 
 class BancoBus : public ::testing::Test {
 protected:

@@ -48,7 +48,7 @@ TEST_F(ControImpianto, GuastiTollerati) {
         "spuri dopo=55AA01",       // stray bytes after the reply
         "spuri prima=00FF13",      // stray bytes before it
         "spuri prima=02030200013D84",  // a whole reply of unit 2 (valid CRC) before it
-        "ritardo ms=200",          // late, but within the time-out
+        "ritardo ms=100",          // late, but within the time-out
     };
     for (const char* g : guasti) {
         Comando(std::string("guasto 1 ") + g);
@@ -66,16 +66,19 @@ TEST_F(ControImpianto, GuastiCheFannoFallire) {
         "silenzio",
         "crc",
         "indirizzo altro=2",   // a reply that claims to come from unit 2
-        "ritardo ms=400",      // later than the time-out
+        "ritardo ms=500",      // far later than the time-out
         "eccezione codice=2",
+        "trama hex=0104020001",    // function code 4 to a read of 3 and to a write of 6
+        "trama hex=01030102D5",    // a byte count that does not fit one register
+        "trama hex=0106012D0001",  // the echo of another register (301)
     };
     for (const char* g : guasti) {
-        AttesaBreve(3);
+        AttesaBreve(2);
         Comando(std::string("guasto 1 ") + g);
         Traffico();
         EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999) << g;
         EXPECT_EQ(ScriviParametro(6, 300, 1, 1), 99999) << g;
-        EXPECT_EQ(Traffico().size(), 6u) << g;
+        EXPECT_EQ(Traffico().size(), 4u) << g;
         // Whatever is late on the line is never booked to the next unit.
         ImpostaTimeOut(ATTESA_RISPOSTA_MS);
         EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40) << g;
@@ -86,7 +89,7 @@ TEST_F(ControImpianto, GuastiCheFannoFallire) {
 // A late reply of one unit arriving while the next unit is awaited is dropped;
 // the reply of the unit asked is taken.
 TEST_F(ControImpianto, RispostaTardivaNonVaAllUnitaSeguente) {
-    Comando("guasto 1 ritardo ms=300");
+    Comando("guasto 1 ritardo ms=400");
     Comando("guasto 2 ritardo ms=600");
     AttesaBreve(1);
     EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
@@ -110,7 +113,7 @@ TEST_F(ControImpianto, EccezioneChiudeIlTentativo) {
 
 TEST_F(ControImpianto, RispondeSoloAllaTerzaRichiesta) {
     Comando("guasto 1 silenzio volte=2");
-    ImpostaTimeOut(300);
+    ImpostaTimeOut(150);
     ImpostaTentativi(5);
     EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
     const auto traffico = Traffico();
@@ -156,18 +159,33 @@ TEST_F(ControImpianto, CedimentiAlCicloDegliEventi) {
     EXPECT_EQ(cedimenti, 6);
 }
 
-// Before each request the line is silent for 3.5 characters at least.
+// Before each request the line is silent for 3.5 characters at least: after
+// the unit's reply, and after the station's own request when no reply came,
+// however short the time-out (0 included).
 TEST_F(ControImpianto, PausaTraLeTrame) {
-    ASSERT_TRUE(ImpostaPorta("1", "1200,N,8,1"));  // 3.5 characters: 29 ms
-    const auto minima = Seriale1().TempoCarattere() * 7 / 2;
-    ASSERT_GT(minima, std::chrono::milliseconds(29));
-    Comando("azzera");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
-    std::vector<std::string> pause;
-    ASSERT_TRUE(peer.Comando("pause", &pause));
-    ASSERT_EQ(pause.size(), 3u);
-    for (size_t i = 1; i < pause.size(); ++i)
-        EXPECT_GE(std::stoll(pause[i]), std::chrono::duration_cast<std::chrono::microseconds>(minima).count());
+    struct Caso {
+        const char* linea;
+        int timeOutMs, tentativi, letture;
+        const char* guasto;
+    };
+    const Caso casi[] = {
+        {"1200,N,8,1", ATTESA_RISPOSTA_MS, 1, 3, "nessuno"},  // 3.5 characters: 29 ms
+        {"300,N,8,1", 0, 2, 1, "silenzio"},  // a request lasts 267 ms, 3.5 characters 117 ms
+    };
+    for (const Caso& c : casi) {
+        ASSERT_TRUE(ImpostaPorta("1", c.linea));
+        ImpostaTimeOut(c.timeOutMs);
+        ImpostaTentativi(c.tentativi);
+        Comando(std::string("guasto 1 ") + c.guasto);
+        const auto minima = std::chrono::duration_cast<std::chrono::microseconds>(Seriale1().TempoCarattere() * 7 / 2);
+        Comando("azzera");
+        for (int i = 0; i < c.letture; ++i) LeggiParametro(3, 300, 1);
+        std::vector<std::string> pause;
+        ASSERT_TRUE(peer.Comando("pause", &pause));
+        ASSERT_GE(pause.size(), 2u) << c.linea;
+        // The first request follows whatever the previous case left on the line.
+        for (size_t i = 1; i < pause.size(); ++i) EXPECT_GE(std::stoll(pause[i]), minima.count()) << c.linea << " " << i;
+    }
 }
 
 TEST_F(ControImpianto, ScrittureInSimulazione) {

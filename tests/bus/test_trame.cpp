@@ -110,10 +110,10 @@ TEST(ImpostazioniBus, PortaSenzaDispositivo) {
 // On a closed port every exchange answers False after the full time-out.
 TEST(ImpostazioniBus, PortaChiusaAttendeIlTimeOut) {
     ApriPorta(false);
-    ImpostaTimeOut(200);
+    ImpostaTimeOut(100);
     const auto inizio = OrologioMonotono::now();
     EXPECT_FALSE(InviaRicevi(7, CreaRichiesta(1, 3, {0, 0x78, 0, 1})));
-    EXPECT_GE(OrologioMonotono::now() - inizio, std::chrono::milliseconds(200));
+    EXPECT_GE(OrologioMonotono::now() - inizio, std::chrono::milliseconds(100));
     ImpostaTentativi(2);
     EXPECT_EQ(LeggiParametro(3, 120, 1).numero, 99999);
     InizializzaComunicazione();

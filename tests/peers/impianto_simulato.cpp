@@ -13,14 +13,17 @@
 //         TIPO: ero-regolatore, ero-programmatore, datexel, altro
 //   h|i|c|d ADDR NUM VALUE      holding / input register, coil / discrete input
 // Stdin only (every command answers its data lines, then "ok" or "errore ..."):
-//   guasto ADDR MODE [volte=N] [ms=N] [codice=N] [n=N] [prima=HEX] [dopo=HEX] [altro=ADDR]
-//         MODE: nessuno, silenzio, ritardo, crc, eccezione, pezzi, spuri, indirizzo
+//   guasto ADDR MODE [volte=N] [ms=N] [codice=N] [n=N] [prima=HEX] [dopo=HEX] [altro=ADDR] [hex=HEX]
+//         MODE: nessuno, silenzio, ritardo, crc, eccezione, pezzi, spuri, indirizzo,
+//               trama (answers the bytes of hex=HEX followed by their CRC)
 //         volte=N: only the next N requests to the unit, then no fault
 //   leggi h|i|c|d ADDR NUM      prints the value
 //   traffico                    prints every request received (hex), oldest first
 //   pause                       prints, per request, the microseconds of silence on the
-//                               line before it (since the last byte the plant sent;
-//                               -1 before its first reply)
+//                               line before it: since the plant began sending its last
+//                               reply or the previous request was read, whichever is
+//                               later (-1 before the first request); never more than
+//                               the silence really was
 //   azzera                      forgets the traffic
 //   attendi                     answers once every delayed reply has been sent
 //   esci
@@ -88,7 +91,7 @@ struct Guasto {
     int codice = 4;
     int pezzi = 2;
     int altro = 0;
-    Trama prima, dopo;
+    Trama prima, dopo, trama;
 };
 
 struct Unita {
@@ -107,8 +110,8 @@ struct Uscita {
 std::map<int, Unita> unita;
 std::vector<std::string> traffico;
 std::vector<long long> pause;
-Orologio::time_point ultimoInvio{};
-bool inviato = false;
+Orologio::time_point ultimaAttivita{};
+bool attivita = false;
 std::vector<Uscita> uscite;
 Trama ricevuti;
 int fd = -1;
@@ -199,6 +202,7 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         g.altro = Intero(o, "altro", 0);
         if (o.count("prima")) g.prima = DaEsadecimale(o.at("prima"));
         if (o.count("dopo")) g.dopo = DaEsadecimale(o.at("dopo"));
+        if (o.count("hex")) g.trama = DaEsadecimale(o.at("hex"));
         Trova(indirizzo).guasto = g;
     } else if (comando == "leggi") {
         std::string tipo;
@@ -307,7 +311,9 @@ void Accoda(Orologio::time_point quando, Trama byte) { uscite.push_back({quando,
 
 void Rispondi(const Trama& richiesta, Orologio::time_point arrivo) {
     traffico.push_back(Esadecimale(richiesta));
-    pause.push_back(inviato ? std::chrono::duration_cast<std::chrono::microseconds>(arrivo - ultimoInvio).count() : -1);
+    pause.push_back(attivita ? std::chrono::duration_cast<std::chrono::microseconds>(arrivo - ultimaAttivita).count() : -1);
+    ultimaAttivita = std::max(ultimaAttivita, arrivo);
+    attivita = true;
     const auto it = unita.find(richiesta[0]);
     if (it == unita.end()) return;  // nobody at that address
     Unita& u = it->second;
@@ -315,6 +321,10 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo) {
     if (u.guasto.volte > 0 && --u.guasto.volte == 0) u.guasto = Guasto{};
     if (g.modo == "silenzio") return;
     Trama t = g.modo == "eccezione" ? Eccezione(richiesta, g.codice) : Risposta(u, richiesta);
+    if (g.modo == "trama") {
+        t = g.trama;
+        AggiungiCrc(t);
+    }
     const auto ora = Orologio::now();
     if (g.modo == "crc") {
         t.back() ^= 0x5A;
@@ -343,14 +353,15 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo) {
 }
 
 void Scrivi(const Trama& t) {
+    // Stamped before the write: the station may see the bytes before write returns.
+    ultimaAttivita = Orologio::now();
+    attivita = true;
     size_t fatto = 0;
     while (fatto < t.size()) {
         const ssize_t n = ::write(fd, t.data() + fatto, t.size() - fatto);
         if (n > 0) fatto += static_cast<size_t>(n);
         else if (n < 0 && errno != EINTR && errno != EAGAIN) return;
     }
-    ultimoInvio = Orologio::now();
-    inviato = true;
 }
 
 // Takes what the line holds and answers every whole request in it.
