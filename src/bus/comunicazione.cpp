@@ -148,26 +148,28 @@ bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
 
     for (;;) {
         // Wait for bytes, then look for the reply among all that came.
-        if (!porta.AttendiDati(scadenza)) {
-            if (OrologioMonotono::now() < scadenza) continue;
+        if (porta.AttendiDati(scadenza)) {
+            arrivati.append(porta.Preleva());
+            qsizetype inizio = 0;
+            switch (CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio)) {
+            case Trovato::Risposta:
+                Conserva(arrivati, inizio);
+                arrivati.clear();
+                return true;
+            case Trovato::Eccezione:
+                // The unit refused the request: no point waiting any longer.
+                Conserva(arrivati, inizio);
+                arrivati.clear();
+                return false;
+            case Trovato::Niente:
+                break;
+            }
+        }
+        // Bytes that keep coming past the time-out never stretch the wait.
+        if (OrologioMonotono::now() >= scadenza) {
             porta.Input();
             arrivati.clear();
             return false;
-        }
-        arrivati.append(porta.Preleva());
-        qsizetype inizio = 0;
-        switch (CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio)) {
-        case Trovato::Risposta:
-            Conserva(arrivati, inizio);
-            arrivati.clear();
-            return true;
-        case Trovato::Eccezione:
-            // The unit refused the request: no point waiting any longer.
-            Conserva(arrivati, inizio);
-            arrivati.clear();
-            return false;
-        case Trovato::Niente:
-            break;
         }
     }
 }
