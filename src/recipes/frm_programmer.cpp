@@ -1,5 +1,7 @@
 #include "recipes/frm_programmer.h"
 
+#include "bus/programmatore.h"
+
 #include "config/layout.h"
 
 frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
@@ -7,6 +9,9 @@ frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
     for (int n = 0; n < NUMERO_MENU_IMPIANTO; ++n) MenuImpianto_(n).Caption = "Impianto " + QString::number(n);
     for (int n = 0; n < 8; ++n) Frm_AltroStrumento(n).Caption = "Strumento " + QString::number(n + 1);
     Frm_Programma.Enabled = false;
+    // The programmer commands title their boxes with this window's caption and
+    // redraw it afterwards.
+    ImpostaFinestraRicette([this] { return Caption(); }, [this] { Refresh(); });
 }
 
 void frmProgrammer::Form_Load() { PreparaEditorRicette(); }
