@@ -106,8 +106,6 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
         if (prima < 0) Errore();
         const QString codice = resto.left(prima);
         const QString dopo = resto.mid(prima + 1);
-        const qsizetype seconda = dopo.indexOf(',');
-        if (seconda < 0) Errore();
         bool trovato = false;
         for (const auto& c : CODICI) {
             if (codice == QLatin1String(c.codice)) {
@@ -121,6 +119,10 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
                 if (codice == QLatin1String(c)) Errore(true);
             Errore();
         }
+        // The code is judged before the register is looked for: a read-only
+        // code says so even on a line that ends after it.
+        const qsizetype seconda = dopo.indexOf(',');
+        if (seconda < 0) Errore();
         const int16_t registro = Numero16(dopo.left(seconda));
         if (registro < 0) Errore();
         ParRicettaRegistro[d][p] = registro;

@@ -116,6 +116,8 @@ TEST_P(ErroriParametri, ProgrammerListFails) {
 INSTANTIATE_TEST_SUITE_P(Righe, ErroriParametri, ::testing::Values(
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:WR,100,1"}, true},
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:sr,100,0"}, true},
+    CasoErrore{{"Programmatore 1", "Ric_01", "SP1:RR,100"}, true},  // the code is judged first
+    CasoErrore{{"Programmatore 1", "Ric_01", "SP1:CR"}, false},     // no comma after the code
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:BRW,100,1"}, false},
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:XX,100,1"}, false},
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1: WRW,100,1"}, false},
