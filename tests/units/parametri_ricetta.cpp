@@ -80,6 +80,16 @@ TEST_F(ParametriRicetta, ProgrammerList) {
     EXPECT_TRUE(Mostrati().isEmpty());
 }
 
+TEST_F(ParametriRicetta, TheEditorStartsWithoutAProgrammerPanel) {
+    Impianto("impianto.ini");
+    ASSERT_TRUE(CaricaParametriRicettaProgrammatore(1));
+    PreparaEditorRicette();
+    EXPECT_FALSE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
+    EXPECT_EQ(FrmProgrammer().Frm_AltroProgrammatore.Tag, "-1");
+    EXPECT_FALSE(pannelliRicetta().LabAltriP(0).Visible);
+    EXPECT_TRUE(Mostrati().isEmpty());
+}
+
 // A change of a unit's list and the box it gives.
 struct CasoErrore {
     Modifica modifica;
