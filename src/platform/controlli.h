@@ -129,6 +129,7 @@ struct Cornice {
     double Top = 0;
     double Left = 0;
     quint32 BackColor = 0xFFFFFF;
+    QString Tag;
 };
 
 // An image control: the picture is the path of the file it was loaded from

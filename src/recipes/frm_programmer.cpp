@@ -1,7 +1,7 @@
 #include "recipes/frm_programmer.h"
 
 #include "bus/programmatore.h"
-
+#include "config/caricatori.h"
 #include "config/layout.h"
 
 frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
@@ -16,7 +16,11 @@ frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
 
 void frmProgrammer::Form_Load() { PreparaEditorRicette(); }
 
-void PreparaEditorRicette() { MostraImpianti(); }
+void PreparaEditorRicette() {
+    MostraImpianti();
+    // No programmer chosen yet: its panel of recipe parameters is cleared and hidden.
+    CaricaParametriRicettaProgrammatore(-1);
+}
 
 frmProgrammer& FrmProgrammer() {
     static frmProgrammer* f = new frmProgrammer();

@@ -11,6 +11,7 @@ public:
 
     Matrice<VoceMenu> MenuImpianto_;      // 0..4: the plant menus ("Impianto 0" ...)
     Matrice<Cornice> Frm_AltroStrumento;  // 0..7: the instrument frames ("Strumento 1" ...)
+    Cornice Frm_AltroProgrammatore;       // the programmer's frame of recipe parameters
     Cornice Frm_Programma;                // enabled while a recipe is being edited
 
 protected:

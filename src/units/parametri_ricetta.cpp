@@ -5,6 +5,7 @@
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/stringhe.h"
+#include "recipes/frm_programmer.h"
 #include "shell/mdi_form.h"
 
 int16_t ParRicettaNumero[9] = {};
@@ -14,7 +15,6 @@ int16_t ParRicettaFcScrittura[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
 int16_t ParRicettaDecimali[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
 
 PannelliRicetta::PannelliRicetta(QObject* genitore) : QObject(genitore) {
-    Frm_AltroStrumento.Dimensiona(8);
     LabAltriP.Dimensiona(MAX_PARAMETRI_PROGRAMMATORE);
     Txt_ValAltriP.Dimensiona(MAX_PARAMETRI_PROGRAMMATORE);
     for (int n = 1; n <= 8; ++n) {
@@ -71,14 +71,14 @@ int16_t Numero16(const QString& testo) {
 }
 
 // Loads the list of one unit into device d. The panel is already cleared.
-void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zonaPredefinita, Etichetta& pannello,
+void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zonaPredefinita, Cornice& pannello,
                  Matrice<Etichetta>& etichette, Matrice<Etichetta>& valori, bool mostraPannello) {
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) {
         ParRicettaNumero[d] = -1;
         return;
     }
     if (mostraPannello) pannello.Visible = true;
-    pannello.setCaption(LeggiIni(sezione, "ZONA", zonaPredefinita).trimmed().toUpper());
+    pannello.Caption = LeggiIni(sezione, "ZONA", zonaPredefinita).trimmed().toUpper();
     // The count is checked before it is stored: no reader ever loops past the table.
     const int16_t numero = Numero16(LeggiIni(sezione, "RICETTA", "0").trimmed());
     if (numero < 0 || numero > massimo) Errore();
@@ -106,8 +106,6 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
         if (prima < 0) Errore();
         const QString codice = resto.left(prima);
         const QString dopo = resto.mid(prima + 1);
-        const qsizetype seconda = dopo.indexOf(',');
-        if (seconda < 0) Errore();
         bool trovato = false;
         for (const auto& c : CODICI) {
             if (codice == QLatin1String(c.codice)) {
@@ -121,6 +119,10 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
                 if (codice == QLatin1String(c)) Errore(true);
             Errore();
         }
+        // The code is judged before the register is looked for: a read-only
+        // code says so even on a line that ends after it.
+        const qsizetype seconda = dopo.indexOf(',');
+        if (seconda < 0) Errore();
         const int16_t registro = Numero16(dopo.left(seconda));
         if (registro < 0) Errore();
         ParRicettaRegistro[d][p] = registro;
@@ -145,14 +147,15 @@ void MostraErrore(int testo, bool soloLettura) {
 
 bool CaricaParametriRicettaProgrammatore(int16_t numeroProgrammatore) {
     PannelliRicetta& pr = pannelliRicetta();
+    Cornice& pannello = FrmProgrammer().Frm_AltroProgrammatore;
     try {
         PulisciPannello(pr.LabAltriP, pr.Txt_ValAltriP, MAX_PARAMETRI_PROGRAMMATORE);
-        pr.Frm_AltroProgrammatore.setCaption("");
-        pr.Frm_AltroProgrammatore.Tag = "-1";
-        pr.Frm_AltroProgrammatore.Visible = false;
+        pannello.Caption.clear();
+        pannello.Tag = "-1";
+        pannello.Visible = false;
         if (numeroProgrammatore <= 0) return true;
         CaricaUnita("Programmatore " + QString::number(numeroProgrammatore), 0, MAX_PARAMETRI_PROGRAMMATORE, "",
-                    pr.Frm_AltroProgrammatore, pr.LabAltriP, pr.Txt_ValAltriP, true);
+                    pannello, pr.LabAltriP, pr.Txt_ValAltriP, true);
         return true;
     } catch (const ErroreParametri& e) {
         MostraErrore(635, e.soloLettura);
@@ -170,8 +173,8 @@ bool CaricaParametriRicettaStrumenti() {
     try {
         for (int n = 1; n <= 8; ++n) PulisciPannello(pr.LabAltriS(n), pr.Txt_ValAltriS(n), MAX_PARAMETRI_STRUMENTO);
         for (int n = 1; n <= 8; ++n) {
-            Etichetta& pannello = pr.Frm_AltroStrumento(n - 1);
-            pannello.setCaption("");
+            Cornice& pannello = FrmProgrammer().Frm_AltroStrumento(n - 1);
+            pannello.Caption.clear();
             pannello.Tag = "-1";
             CaricaUnita("Strumento " + QString::number(n), n, MAX_PARAMETRI_STRUMENTO,
                         QString("#%1").arg(n, 2, 10, QChar('0')), pannello, pr.LabAltriS(n), pr.Txt_ValAltriS(n),

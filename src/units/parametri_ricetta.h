@@ -15,14 +15,14 @@ extern int16_t ParRicettaFcLettura[9][MAX_PARAMETRI_PROGRAMMATORE + 1];   // 1..
 extern int16_t ParRicettaFcScrittura[9][MAX_PARAMETRI_PROGRAMMATORE + 1]; // 5 or 6
 extern int16_t ParRicettaDecimali[9][MAX_PARAMETRI_PROGRAMMATORE + 1];
 
-// The recipe editor's parameter panels (controls of frmProgrammer).
+// The labels and value boxes of the recipe editor's parameter panels. The
+// panels themselves are the editor's frames, frmProgrammer.Frm_AltroProgrammatore
+// and frmProgrammer.Frm_AltroStrumento (0..7: instrument n at n-1).
 class PannelliRicetta : public QObject {
     Q_OBJECT
 public:
     explicit PannelliRicetta(QObject* genitore = nullptr);
 
-    Etichetta Frm_AltroProgrammatore;        // panel of the programmer
-    Matrice<Etichetta> Frm_AltroStrumento;   // 0..7: instrument n at n-1
     Matrice<Etichetta> LabAltriP;            // 0..39
     Matrice<Etichetta> Txt_ValAltriP;        // 0..39
     Matrice<Etichetta> LabAltriS1, LabAltriS2, LabAltriS3, LabAltriS4, LabAltriS5, LabAltriS6, LabAltriS7,

@@ -13,6 +13,8 @@
 #include "settings/strumenti.h"
 #include "settings/tasto_remoto.h"
 #include "views/frm_allarmi.h"
+#include "bus/comunicazione.h"
+#include "platform/seriale.h"
 
 namespace {
 
@@ -100,6 +102,26 @@ TEST_F(Impostazioni, LoadsAndAppliesEveryValueWithoutWritingTheFile) {
     EXPECT_EQ(st.CaptionTastoRemoto, Stringa(2560));
     EXPECT_EQ(SequenzaTastoRemoto, "abc");
     EXPECT_EQ(PasswordTastoRemoto, "segreto");
+}
+
+// The settings window's own hooks hand the line settings to the bus layer.
+TEST_F(Impostazioni, TheBusLayerWorksWithTheLoadedLine) {
+    Strumenti& st = strumenti();
+    st.Linea = Strumenti().Linea;  // the hooks the window is built with
+    Impianto("impianto.ini");
+    ComunicazioneMBus.TimeOutComunicazione = 9;
+    ASSERT_TRUE(CaricaImpostazioniSeriale()) << Riquadri().join("\n").toStdString();
+    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 0.2f);
+    EXPECT_EQ(ComunicazioneMBus.TentativiComunicazione, 3);
+    EXPECT_EQ(Seriale1().CommPort(), 2);
+    EXPECT_EQ(Seriale1().Settings(), "9600,N,8,1");
+
+    // A line out of use leaves the bus at its defaults.
+    Impianto("vuoto.ini");
+    ASSERT_TRUE(CaricaImpostazioniSeriale());
+    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 0.3f);
+    EXPECT_EQ(ComunicazioneMBus.TentativiComunicazione, 5);
+    st.Linea = AgganciLinea{};
 }
 
 TEST_F(Impostazioni, LineOutOfUseKeepsTheDefaults) {

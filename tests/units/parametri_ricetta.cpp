@@ -4,6 +4,7 @@
 #include "shell/pulsanti.h"
 #include "platform/stringhe.h"
 #include "shell/mdi_form.h"
+#include "recipes/frm_programmer.h"
 #include "units/parametri_ricetta.h"
 
 namespace {
@@ -40,18 +41,18 @@ TEST_F(ParametriRicetta, InstrumentLists) {
     EXPECT_TRUE(pr.Txt_ValAltriS1(1).Visible);
     EXPECT_FALSE(pr.LabAltriS1(2).Visible);
     EXPECT_EQ(pr.LabAltriS1(2).Tag, "0");
-    EXPECT_EQ(pr.Frm_AltroStrumento(0).Caption(), "FORNO 1");
-    EXPECT_EQ(pr.Frm_AltroStrumento(0).Tag, "1");
-    EXPECT_EQ(pr.Frm_AltroStrumento(1).Caption(), "");
-    EXPECT_EQ(pr.Frm_AltroStrumento(1).Tag, "-1");
-    EXPECT_EQ(pr.Frm_AltroStrumento(2).Caption(), "TEMPRA");
+    EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(0).Caption, "FORNO 1");
+    EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(0).Tag, "1");
+    EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(1).Caption, "");
+    EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(1).Tag, "-1");
+    EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(2).Caption, "TEMPRA");
 }
 
 TEST_F(ParametriRicetta, ZoneDefaultOfAnInstrument) {
     Impianto("vuoto.ini");
     Imposta("Strumento 4", "PRESENTE", "SI");
     ASSERT_TRUE(CaricaParametriRicettaStrumenti());
-    EXPECT_EQ(pannelliRicetta().Frm_AltroStrumento(3).Caption(), "#04");
+    EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(3).Caption, "#04");
     EXPECT_EQ(ParRicettaNumero[4], 0);
 }
 
@@ -61,21 +62,31 @@ TEST_F(ParametriRicetta, ProgrammerList) {
     ASSERT_TRUE(CaricaParametriRicettaProgrammatore(1));
     EXPECT_EQ(ParRicettaNumero[0], 1);
     EXPECT_EQ(ParRicettaRegistro[0][1], 600);
-    EXPECT_TRUE(pr.Frm_AltroProgrammatore.Visible);
-    EXPECT_EQ(pr.Frm_AltroProgrammatore.Caption(), "PROGRAMMA A");
+    EXPECT_TRUE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
+    EXPECT_EQ(FrmProgrammer().Frm_AltroProgrammatore.Caption, "PROGRAMMA A");
     EXPECT_EQ(pr.LabAltriP(0).Caption(), "RAMPA");
 
     // No programmer: the panel is cleared and hidden, device 0 stays as it was.
     ASSERT_TRUE(CaricaParametriRicettaProgrammatore());
-    EXPECT_FALSE(pr.Frm_AltroProgrammatore.Visible);
-    EXPECT_EQ(pr.Frm_AltroProgrammatore.Tag, "-1");
+    EXPECT_FALSE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
+    EXPECT_EQ(FrmProgrammer().Frm_AltroProgrammatore.Tag, "-1");
     EXPECT_FALSE(pr.LabAltriP(0).Visible);
     EXPECT_EQ(ParRicettaNumero[0], 1);
 
     // An absent programmer: count -1, panel hidden.
     ASSERT_TRUE(CaricaParametriRicettaProgrammatore(3));
     EXPECT_EQ(ParRicettaNumero[0], -1);
-    EXPECT_FALSE(pr.Frm_AltroProgrammatore.Visible);
+    EXPECT_FALSE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
+    EXPECT_TRUE(Mostrati().isEmpty());
+}
+
+TEST_F(ParametriRicetta, TheEditorStartsWithoutAProgrammerPanel) {
+    Impianto("impianto.ini");
+    ASSERT_TRUE(CaricaParametriRicettaProgrammatore(1));
+    PreparaEditorRicette();
+    EXPECT_FALSE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
+    EXPECT_EQ(FrmProgrammer().Frm_AltroProgrammatore.Tag, "-1");
+    EXPECT_FALSE(pannelliRicetta().LabAltriP(0).Visible);
     EXPECT_TRUE(Mostrati().isEmpty());
 }
 
@@ -116,6 +127,8 @@ TEST_P(ErroriParametri, ProgrammerListFails) {
 INSTANTIATE_TEST_SUITE_P(Righe, ErroriParametri, ::testing::Values(
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:WR,100,1"}, true},
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:sr,100,0"}, true},
+    CasoErrore{{"Programmatore 1", "Ric_01", "SP1:RR,100"}, true},  // the code is judged first
+    CasoErrore{{"Programmatore 1", "Ric_01", "SP1:CR"}, false},     // no comma after the code
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:BRW,100,1"}, false},
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:XX,100,1"}, false},
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1: WRW,100,1"}, false},
