@@ -23,11 +23,21 @@
 
 namespace {
 
+// Also notes whether the splash window was up when each box came.
+class DialoghiConSplash : public DialoghiScriptati {
+public:
+    QList<bool> splashVisibile;
+    int Messaggio(const QString& testo, int stile, const QString& titolo) override {
+        splashVisibile << FrmSplash().Visible();
+        return DialoghiScriptati::Messaggio(testo, stile, titolo);
+    }
+};
+
 class Avvio : public ::testing::Test {
 protected:
     void SetUp() override {
         CopiaCartella(SAMPLE_DIR, cartella_.percorso());
-        auto d = std::make_unique<DialoghiScriptati>();
+        auto d = std::make_unique<DialoghiConSplash>();
         dialoghi_ = d.get();
         ImpostaDialoghi(std::move(d));
         ImpostaTerminaProgramma([this](int codice) { terminato_ = codice; });
@@ -66,7 +76,7 @@ protected:
     QString FileEventi() { return cartella_.leggi("Events/261210.EVN"); }
 
     CartellaTemp cartella_;
-    DialoghiScriptati* dialoghi_ = nullptr;
+    DialoghiConSplash* dialoghi_ = nullptr;
     int terminato_ = -1;
     QList<int> attese_;
     int pompe_ = 0;
@@ -180,6 +190,22 @@ TEST_F(Avvio, UnCaricatoreFallitoMostraLaSuaFinestraPoiQuellaFatale) {
     EXPECT_EQ(dialoghi_->mostrati[0].titolo, "Lettura sequenza comunicazioni regolatori ed indicatori");
     EXPECT_EQ(Titoli()[1], fatale_);
     EXPECT_EQ(terminato_, 1);
+    EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Events/261210.EVN")));
+    EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
+}
+
+TEST_F(Avvio, UnaSezioneErrataChiudeLaFinestraInizialePrimaDelleDueFinestre) {
+    Imposta("Sinottico", "1-1", "16");
+    Imposta("Start", "Modalita", "1");
+    const QByteArray ini = cartella_.leggi("Supervisore.INI");
+    FrmSplash().Show();
+    EXPECT_FALSE(Avvia({"Ok", "No"}));
+    EXPECT_EQ(Titoli(), QStringList({"Lettura sequenza comunicazioni regolatori ed indicatori|Errore 201: Errore "
+                                     "durante la definizione del sinottico.",
+                                     fatale_}));
+    EXPECT_EQ(dialoghi_->splashVisibile, QList<bool>({false, false}));
+    EXPECT_EQ(terminato_, 1);
+    EXPECT_EQ(cartella_.leggi("Supervisore.INI"), ini);
     EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Events/261210.EVN")));
     EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
 }
