@@ -10,12 +10,15 @@
 #include "config/avvio.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
+#include "config/layout.h"
+#include "config/pagine.h"
 #include "control/comandi.h"
 #include "control/stato.h"
 #include "cycle/contatori.h"
 #include "platform/dialoghi.h"
 #include "platform/orologio.h"
 #include "platform/pompa.h"
+#include "recipes/frm_programmer.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
 #include "shell/pulsanti.h"
@@ -296,6 +299,24 @@ TEST_F(Avvio, NessunaUnitaPresente) {
     EXPECT_EQ(LivelloUtente, 30);
     EXPECT_FALSE(mdiForm().Toolbar.Buttons(4).Visible);
     EXPECT_EQ(NumeroTracce, 0);
+    EXPECT_EQ(NumeroImpianti, 1);
+    EXPECT_EQ(ModoCommesse, 1);
+    EXPECT_EQ(StatoEsecuzione.ModalitaAvvio, 0);
+    EXPECT_TRUE(StampaForm);
+    EXPECT_EQ(cartella_.leggi("ElencoImpianti.lst"), "[IMPIANTI]\r\nPl0=Tutto\r\n");
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(PercorsoRicette[static_cast<size_t>(n)], cartella_.percorso("Ricette") + "/") << n;
+        EXPECT_FALSE(FrmProgrammer().MenuImpianto_(n).Visible) << n;
+    }
+    for (int i = 1; i <= NUMERO_PARZIALI; ++i) {
+        EXPECT_EQ(MaschereParziali[static_cast<size_t>(i)][0], "11111111") << i;
+        EXPECT_EQ(MaschereParziali[static_cast<size_t>(i)][1], "111111111") << i;
+        EXPECT_FALSE(mdiForm().Toolbar.Buttons(14).ButtonMenus(i + 1).Visible) << i;
+    }
+    EXPECT_TRUE(mdiForm().Toolbar.Buttons(14).ButtonMenus(1).Visible);
+    EXPECT_EQ(formSinottico().Lst_Eventi.BackColor, 16777215u);
+    EXPECT_EQ(formSinottico().Frm_Sinottico(0).Top, 0);
+    EXPECT_EQ(formSinottico().Frm_Sinottico_P(8).Left, 0);
 }
 
 TEST_F(Avvio, FileDiConfigurazioneMancanteOVuoto) {
