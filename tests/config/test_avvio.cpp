@@ -54,6 +54,7 @@ protected:
         LivelloUtente = 20;
         ContatoriComunicazione.ContatoreCicli = 12;
         strumenti().Caricata = false;  // every start loads the settings window afresh
+        FrmProgrammer().Caricata = false;  // and the recipe editor
     }
     void TearDown() override {
         ImpostaTerminaProgramma({});
@@ -222,11 +223,24 @@ TEST_F(Avvio, AzzeraAllarmiFallitoEFatale) {
     EXPECT_EQ(terminato_, 1);
 }
 
-TEST_F(Avvio, UnaCartellaCheNonSiPuoCreareEFatale) {
-    cartella_.scrivi("XML", "un file al posto della cartella");
-    EXPECT_FALSE(Avvia({"Si"}));
-    EXPECT_EQ(Titoli(), QStringList({fatale_}));
-    EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("1V.seq")));  // nothing after the failed step
+TEST_F(Avvio, UnaCartellaOUnFileCheNonSiPuoCreareEFatale) {
+    // A file where a folder belongs, a folder where a command-sequence file belongs.
+    const struct {
+        const char* file;
+        const char* cartella;
+        const char* dopo;  // made only by a later step
+    } casi[] = {{"XML", nullptr, "1V.seq"}, {nullptr, "3F.seq", "4F.seq"}};
+    for (const auto& c : casi) {
+        QFile::remove(cartella_.percorso("XML"));
+        if (c.file) cartella_.scrivi(c.file, "al posto della cartella");
+        if (c.cartella) QDir().mkpath(cartella_.percorso(c.cartella));
+        dialoghi_->mostrati.clear();
+        terminato_ = -1;
+        EXPECT_FALSE(Avvia({"Si"})) << c.dopo;
+        EXPECT_EQ(Titoli(), QStringList({fatale_})) << c.dopo;
+        EXPECT_EQ(terminato_, 1);
+        EXPECT_FALSE(QFileInfo::exists(cartella_.percorso(c.dopo))) << c.dopo;  // nothing after the failed step
+    }
 }
 
 TEST_F(Avvio, ModalitaUnoAvviaSenzaLogin) {
