@@ -13,6 +13,7 @@
 #include "config/layout.h"
 #include "config/pagine.h"
 #include "control/comandi.h"
+#include "control/livello.h"
 #include "control/stato.h"
 #include "cycle/contatori.h"
 #include "platform/dialoghi.h"
@@ -351,6 +352,17 @@ TEST_F(Avvio, PostItMostraMenuESeparatore) {
     ASSERT_TRUE(Avvia({"No"}));
     EXPECT_TRUE(mdiForm().MenuPostit.Visible);
     EXPECT_TRUE(mdiForm().MenuNull0.Visible);
+    EXPECT_EQ(ProgrammaPostIt, "notepad.exe");
+}
+
+TEST_F(Avvio, SenzaPostItIlServiceRiavraIlSeparatore) {
+    ASSERT_TRUE(Avvia({"No"}));  // the sample has no "PostIt"
+    ASSERT_FALSE(mdiForm().MenuNull0.Visible);
+    LivelloUtente = 50;
+    ApplicaLivelloUtente();
+    EXPECT_FALSE(mdiForm().MenuPostit.Visible);
+    EXPECT_TRUE(mdiForm().MenuNull0.Visible);
+    EXPECT_TRUE(mdiForm().MenuAmministrazione.Visible);
 }
 
 TEST_F(Avvio, FinestraIniziale) {
