@@ -135,7 +135,6 @@ void CaricaSequenza() {
     mdi.StatusBar.Panels(2).Text = TestiFissi.TestoSupervisoreFermo;
     VerificaModoAvvio();
     LeggiModalitaAvvio();
-    mdi.StatusBar.Panels(3).Text = TestoModalitaAvvio(stato.ModalitaAvvio);
     ZoomTrendAttivo = false;
     ZoomStoricoAttivo = false;
     stato.SupervisioneFerma = true;

@@ -38,6 +38,8 @@ bool CreaCartella(const QString& nome) {
 bool CreaFile(const QString& nome) {
     const QString percorso = PercorsoLocale(nome);
     QFile f(percorso);
+    // A folder of that name is no file: it cannot be opened nor replaced.
+    if (QFileInfo(percorso).isDir()) return false;
     if (QFileInfo::exists(percorso) || QFileInfo(percorso).isSymLink()) return true;
     // NewOnly: never replace a file that appeared meanwhile.
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;

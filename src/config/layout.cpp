@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+#include <limits>
+
 #include "config/ini.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
@@ -15,8 +18,12 @@ bool StampaForm = true;
 namespace {
 const char ZONE[] = "PQRSTUVWX";
 
-// A position: the leading number of the text, single precision.
-double Posizione(const QString& testo) { return static_cast<float>(Val(testo)); }
+// A position: the leading number of the text, single precision. A number
+// beyond single precision cannot be converted: the position stays as it was.
+void ImpostaPosizione(const QString& testo, double& posizione) {
+    const double v = Val(testo);
+    if (std::abs(v) <= std::numeric_limits<float>::max()) posizione = static_cast<float>(v);
+}
 
 // A colour: the leading number rounded to 32 bits; outside that range the
 // colour is left as it was.
@@ -32,8 +39,8 @@ void CaricaImmagine(const QString& percorso, QString& picture) {
 
 void ApplicaPannello(const QString& nome, Cornice& frame, Etichetta& zona) {
     const QString k = "Frame_" + nome;
-    frame.Top = Posizione(LeggiIni("Sinottico", k + ".Top", QString()));
-    frame.Left = Posizione(LeggiIni("Sinottico", k + ".Left", QString()));
+    ImpostaPosizione(LeggiIni("Sinottico", k + ".Top", QString()), frame.Top);
+    ImpostaPosizione(LeggiIni("Sinottico", k + ".Left", QString()), frame.Left);
     ImpostaColore(LeggiIni("Sinottico", k + ".Color", QString()), frame.BackColor);
     ImpostaColore(LeggiIni("Sinottico", k + ".BColor", QString()), zona.BackColor);
     ImpostaColore(LeggiIni("Sinottico", k + ".FColor", QString()), zona.ForeColor);
@@ -85,10 +92,10 @@ void CaricaImmaginiSinottico() {
         for (int i = 0; i < 8; ++i) CaricaImmagine(file, s.AllarmeS(i).Picture);
         for (int i = 0; i < 9; ++i) CaricaImmagine(file, s.AllarmeS_P(i).Picture);
     }
-    s.Img_Sinottico.Top = Posizione(LeggiIni("Sinottico", "IMG.Top", QString()));
-    const double sinistra = Posizione(LeggiIni("Sinottico", "IMG.Left", QString()));
-    s.Img_Sinottico.Left = sinistra;
-    s.Lst_Eventi.Left = sinistra;
+    ImpostaPosizione(LeggiIni("Sinottico", "IMG.Top", QString()), s.Img_Sinottico.Top);
+    const QString sinistra = LeggiIni("Sinottico", "IMG.Left", QString());
+    ImpostaPosizione(sinistra, s.Img_Sinottico.Left);
+    ImpostaPosizione(sinistra, s.Lst_Eventi.Left);
     s.Refresh();
 }
 
@@ -105,8 +112,8 @@ void CaricaLayoutProgrammatore() {
     frmProgrammer& editor = FrmProgrammer();
     for (int n = 1; n <= 8; ++n) {
         const QString k = "Frame_" + QString::number(n);
-        editor.Frm_AltroStrumento(n - 1).Top = Posizione(LeggiIni("Form Programmer", k + ".Top", QString()));
-        editor.Frm_AltroStrumento(n - 1).Left = Posizione(LeggiIni("Form Programmer", k + ".Left", QString()));
+        ImpostaPosizione(LeggiIni("Form Programmer", k + ".Top", QString()), editor.Frm_AltroStrumento(n - 1).Top);
+        ImpostaPosizione(LeggiIni("Form Programmer", k + ".Left", QString()), editor.Frm_AltroStrumento(n - 1).Left);
     }
     editor.Refresh();
 }

@@ -58,10 +58,13 @@ bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString&
     // One event, one line: line breaks inside the text become blanks.
     QString linea = testa + DataOraFile(dataOra) + testo;
     linea.replace('\r', ' ').replace('\n', ' ');
-    const QByteArray riga = ACp1252(linea) + "\r\n";
+    QByteArray riga = ACp1252(linea) + "\r\n";
     QFile f(FileEventi(Adesso()));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append)) return false;
     const qint64 prima = f.size();
+    // A file whose last line was cut off (a crash in the middle of a write)
+    // gets its line break first, so this line still begins a line of its own.
+    if (prima > 0 && f.seek(prima - 1) && f.read(1) != "\n") riga.prepend("\r\n");
     const bool ok = f.write(riga) == riga.size() && f.flush();
     // A line that did not go out whole is taken back: the file only ever
     // holds whole lines.

@@ -33,7 +33,8 @@ QString DataOraSchermo(const QDateTime& dataOra);
 
 // Appends testa & the file time stamp of dataOra & testo, ended by CR LF, to
 // the event file of the day of writing (Adesso()). The line is written whole
-// and the file closed at once, so readers may open it at any time. False when
+// and the file closed at once, so readers may open it at any time; a last line
+// left without its line break (a crash) is ended first. False when
 // the line could not be written (the folder is never created here).
 bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString& testo);
 

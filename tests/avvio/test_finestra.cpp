@@ -43,7 +43,6 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     for (QLabel* l : finestra.statusBar()->findChildren<QLabel*>()) pannelli << l->text();
     EXPECT_TRUE(pannelli.contains("Utente non inserito (Solo visualizzazione)"));
     EXPECT_TRUE(pannelli.contains("Supervisore fermo"));
-    EXPECT_TRUE(pannelli.contains("Avvio manuale"));
     QStringList menu;
     for (QAction* a : finestra.menuBar()->actions()) menu << a->text();
     EXPECT_EQ(menu, QStringList({"File"}));

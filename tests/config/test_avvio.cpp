@@ -10,12 +10,16 @@
 #include "config/avvio.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
+#include "config/layout.h"
+#include "config/pagine.h"
 #include "control/comandi.h"
+#include "control/livello.h"
 #include "control/stato.h"
 #include "cycle/contatori.h"
 #include "platform/dialoghi.h"
 #include "platform/orologio.h"
 #include "platform/pompa.h"
+#include "recipes/frm_programmer.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
 #include "shell/pulsanti.h"
@@ -23,11 +27,21 @@
 
 namespace {
 
+// Also notes whether the splash window was up when each box came.
+class DialoghiConSplash : public DialoghiScriptati {
+public:
+    QList<bool> splashVisibile;
+    int Messaggio(const QString& testo, int stile, const QString& titolo) override {
+        splashVisibile << FrmSplash().Visible();
+        return DialoghiScriptati::Messaggio(testo, stile, titolo);
+    }
+};
+
 class Avvio : public ::testing::Test {
 protected:
     void SetUp() override {
         CopiaCartella(SAMPLE_DIR, cartella_.percorso());
-        auto d = std::make_unique<DialoghiScriptati>();
+        auto d = std::make_unique<DialoghiConSplash>();
         dialoghi_ = d.get();
         ImpostaDialoghi(std::move(d));
         ImpostaTerminaProgramma([this](int codice) { terminato_ = codice; });
@@ -41,6 +55,7 @@ protected:
         LivelloUtente = 20;
         ContatoriComunicazione.ContatoreCicli = 12;
         strumenti().Caricata = false;  // every start loads the settings window afresh
+        FrmProgrammer().Caricata = false;  // and the recipe editor
     }
     void TearDown() override {
         ImpostaTerminaProgramma({});
@@ -66,7 +81,7 @@ protected:
     QString FileEventi() { return cartella_.leggi("Events/261210.EVN"); }
 
     CartellaTemp cartella_;
-    DialoghiScriptati* dialoghi_ = nullptr;
+    DialoghiConSplash* dialoghi_ = nullptr;
     int terminato_ = -1;
     QList<int> attese_;
     int pompe_ = 0;
@@ -112,7 +127,7 @@ TEST_F(Avvio, CartellaNuovaFinoAllaFinestraInattesa) {
     EXPECT_FALSE(mdi.MenuNull0.Visible);
     EXPECT_EQ(mdi.StatusBar.Panels(1).Text, "Utente non inserito (Solo visualizzazione)");
     EXPECT_EQ(mdi.StatusBar.Panels(2).Text, "Supervisore fermo");
-    EXPECT_EQ(mdi.StatusBar.Panels(3).Text, "Avvio manuale");
+    EXPECT_TRUE(mdi.StatusBar.Panels(3).Text.isEmpty());  // only a change of the start mode writes it
     EXPECT_EQ(mdi.Toolbar.Buttons(1).Caption, "Utenti");
     EXPECT_EQ(mdi.Toolbar.Buttons(14).Caption, "Start");
     EXPECT_EQ(mdi.Toolbar.Buttons(14).ButtonMenus(2).Caption, "Forno di tempra");
@@ -184,6 +199,22 @@ TEST_F(Avvio, UnCaricatoreFallitoMostraLaSuaFinestraPoiQuellaFatale) {
     EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
 }
 
+TEST_F(Avvio, UnaSezioneErrataChiudeLaFinestraInizialePrimaDelleDueFinestre) {
+    Imposta("Sinottico", "1-1", "16");
+    Imposta("Start", "Modalita", "1");
+    const QByteArray ini = cartella_.leggi("Supervisore.INI");
+    FrmSplash().Show();
+    EXPECT_FALSE(Avvia({"Ok", "No"}));
+    EXPECT_EQ(Titoli(), QStringList({"Lettura sequenza comunicazioni regolatori ed indicatori|Errore 201: Errore "
+                                     "durante la definizione del sinottico.",
+                                     fatale_}));
+    EXPECT_EQ(dialoghi_->splashVisibile, QList<bool>({false, false}));
+    EXPECT_EQ(terminato_, 1);
+    EXPECT_EQ(cartella_.leggi("Supervisore.INI"), ini);
+    EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Events/261210.EVN")));
+    EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
+}
+
 TEST_F(Avvio, AzzeraAllarmiFallitoEFatale) {
     auto c = CaricatoriPredefiniti();
     c.AzzeraAllarmi = [] { return false; };
@@ -193,11 +224,24 @@ TEST_F(Avvio, AzzeraAllarmiFallitoEFatale) {
     EXPECT_EQ(terminato_, 1);
 }
 
-TEST_F(Avvio, UnaCartellaCheNonSiPuoCreareEFatale) {
-    cartella_.scrivi("XML", "un file al posto della cartella");
-    EXPECT_FALSE(Avvia({"Si"}));
-    EXPECT_EQ(Titoli(), QStringList({fatale_}));
-    EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("1V.seq")));  // nothing after the failed step
+TEST_F(Avvio, UnaCartellaOUnFileCheNonSiPuoCreareEFatale) {
+    // A file where a folder belongs, a folder where a command-sequence file belongs.
+    const struct {
+        const char* file;
+        const char* cartella;
+        const char* dopo;  // made only by a later step
+    } casi[] = {{"XML", nullptr, "1V.seq"}, {nullptr, "3F.seq", "4F.seq"}};
+    for (const auto& c : casi) {
+        QFile::remove(cartella_.percorso("XML"));
+        if (c.file) cartella_.scrivi(c.file, "al posto della cartella");
+        if (c.cartella) QDir().mkpath(cartella_.percorso(c.cartella));
+        dialoghi_->mostrati.clear();
+        terminato_ = -1;
+        EXPECT_FALSE(Avvia({"Si"})) << c.dopo;
+        EXPECT_EQ(Titoli(), QStringList({fatale_})) << c.dopo;
+        EXPECT_EQ(terminato_, 1);
+        EXPECT_FALSE(QFileInfo::exists(cartella_.percorso(c.dopo))) << c.dopo;  // nothing after the failed step
+    }
 }
 
 TEST_F(Avvio, ModalitaUnoAvviaSenzaLogin) {
@@ -218,7 +262,6 @@ TEST_F(Avvio, ModalitaUnoAvviaSenzaLogin) {
     EXPECT_EQ(LivelloUtente, 0);
     EXPECT_TRUE(mdiForm().TimerLettura.Enabled());
     EXPECT_EQ(mdiForm().StatusBar.Panels(2).Text, "Supervisore in funzione");
-    EXPECT_EQ(mdiForm().StatusBar.Panels(3).Text, "Avvio automatico");
     mdiForm().TimerLettura.setEnabled(false);
 }
 
@@ -270,6 +313,24 @@ TEST_F(Avvio, NessunaUnitaPresente) {
     EXPECT_EQ(LivelloUtente, 30);
     EXPECT_FALSE(mdiForm().Toolbar.Buttons(4).Visible);
     EXPECT_EQ(NumeroTracce, 0);
+    EXPECT_EQ(NumeroImpianti, 1);
+    EXPECT_EQ(ModoCommesse, 1);
+    EXPECT_EQ(StatoEsecuzione.ModalitaAvvio, 0);
+    EXPECT_TRUE(StampaForm);
+    EXPECT_EQ(cartella_.leggi("ElencoImpianti.lst"), "[IMPIANTI]\r\nPl0=Tutto\r\n");
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(PercorsoRicette[static_cast<size_t>(n)], cartella_.percorso("Ricette") + "/") << n;
+        EXPECT_FALSE(FrmProgrammer().MenuImpianto_(n).Visible) << n;
+    }
+    for (int i = 1; i <= NUMERO_PARZIALI; ++i) {
+        EXPECT_EQ(MaschereParziali[static_cast<size_t>(i)][0], "11111111") << i;
+        EXPECT_EQ(MaschereParziali[static_cast<size_t>(i)][1], "111111111") << i;
+        EXPECT_FALSE(mdiForm().Toolbar.Buttons(14).ButtonMenus(i + 1).Visible) << i;
+    }
+    EXPECT_TRUE(mdiForm().Toolbar.Buttons(14).ButtonMenus(1).Visible);
+    EXPECT_EQ(formSinottico().Lst_Eventi.BackColor, 16777215u);
+    EXPECT_EQ(formSinottico().Frm_Sinottico(0).Top, 0);
+    EXPECT_EQ(formSinottico().Frm_Sinottico_P(8).Left, 0);
 }
 
 TEST_F(Avvio, FileDiConfigurazioneMancanteOVuoto) {
@@ -290,6 +351,17 @@ TEST_F(Avvio, PostItMostraMenuESeparatore) {
     ASSERT_TRUE(Avvia({"No"}));
     EXPECT_TRUE(mdiForm().MenuPostit.Visible);
     EXPECT_TRUE(mdiForm().MenuNull0.Visible);
+    EXPECT_EQ(ProgrammaPostIt, "notepad.exe");
+}
+
+TEST_F(Avvio, SenzaPostItIlServiceRiavraIlSeparatore) {
+    ASSERT_TRUE(Avvia({"No"}));  // the sample has no "PostIt"
+    ASSERT_FALSE(mdiForm().MenuNull0.Visible);
+    LivelloUtente = 50;
+    ApplicaLivelloUtente();
+    EXPECT_FALSE(mdiForm().MenuPostit.Visible);
+    EXPECT_TRUE(mdiForm().MenuNull0.Visible);
+    EXPECT_TRUE(mdiForm().MenuAmministrazione.Visible);
 }
 
 TEST_F(Avvio, FinestraIniziale) {

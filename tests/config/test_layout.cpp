@@ -53,12 +53,13 @@ TEST_F(Layout, OpzioneDiStampa) {
 TEST_F(Layout, PannelliDelSinottico) {
     Ini("[Sinottico]\r\nFrame_2.Top=1200.5\r\nFrame_2.Left=300\r\nFrame_2.Color=65280\r\n"
         "Frame_2.BColor=-16777201\r\nFrame_2.FColor=16777215\r\nFrame_5.Left=sinistra\r\n"
-        "Frame_P.Color=255\r\nFrame_X.Top=4680\r\nFrame_3.Color=99999999999\r\n"
+        "Frame_P.Color=255\r\nFrame_X.Top=4680\r\nFrame_3.Color=99999999999\r\nFrame_4.Top=-1e39\r\n"
         "Eventi.BColour=12632256\r\n");
     FormSinottico& s = formSinottico();
     s.Frm_Sinottico(0).Top = 500;
     s.Frm_Sinottico(0).BackColor = 123;
     s.Frm_Sinottico(2).BackColor = 777;
+    s.Frm_Sinottico(3).Top = 360;
     CaricaLayoutSinottico();
     EXPECT_EQ(s.Frm_Sinottico(0).Top, 0);  // missing: position 0 and black
     EXPECT_EQ(s.Frm_Sinottico(0).BackColor, 0u);
@@ -70,6 +71,7 @@ TEST_F(Layout, PannelliDelSinottico) {
     EXPECT_EQ(s.Lab_Funzione(1).BackColor, static_cast<quint32>(-16777201));  // negative kept as it is
     EXPECT_EQ(s.Lab_Funzione(1).ForeColor, 16777215u);
     EXPECT_EQ(s.Frm_Sinottico(2).BackColor, 777u);  // outside 32 bits: unchanged
+    EXPECT_EQ(s.Frm_Sinottico(3).Top, 360);         // beyond single precision: unchanged
     EXPECT_EQ(s.Frm_Sinottico(4).Left, 0);
     EXPECT_EQ(s.Frm_Sinottico_P(0).BackColor, 255u);
     EXPECT_EQ(s.Frm_Sinottico_P(8).Top, 4680);

@@ -98,3 +98,13 @@ TEST_F(Giornale, LaCartellaStaSempreSottoLaCartellaDelProgramma) {
         EXPECT_EQ(FileEventi(adesso_), cartella_.percorso() + "/Log/261210.EVN") << cartella;
     }
 }
+
+TEST_F(Giornale, UnaRigaTroncataNonSiPrendeLaRigaSeguente) {
+    cartella_.scrivi("Events/261210.EVN", "100000 - 10/12/26 05:50:00: Inizio comunicazioni\r\n101000 - 10/12");
+    ASSERT_TRUE(ScriviEvento("100001 - ", adesso_, ": Termine comunicazioni"));
+    ASSERT_TRUE(ScriviEvento("100000 - ", adesso_, ": Inizio comunicazioni"));
+    EXPECT_EQ(cartella_.leggi("Events/261210.EVN"),
+              "100000 - 10/12/26 05:50:00: Inizio comunicazioni\r\n101000 - 10/12\r\n"
+              "100001 - 10/12/26 05:51:27: Termine comunicazioni\r\n"
+              "100000 - 10/12/26 05:51:27: Inizio comunicazioni\r\n");
+}
