@@ -1,5 +1,8 @@
 #include "control/giornale.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QFile>
 #include <QLocale>
 
@@ -60,6 +63,10 @@ bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString&
     linea.replace('\r', ' ').replace('\n', ' ');
     QByteArray riga = ACp1252(linea) + "\r\n";
     QFile f(FileEventi(Adesso()));
+    // The configured events folder need not be the one start-up creates: a
+    // missing one is made here rather than losing the line.
+    const QString cartella = QFileInfo(f.fileName()).absolutePath();
+    if (!QFileInfo(cartella).isDir() && !QDir().mkpath(cartella)) return false;
     if (!f.open(QIODevice::ReadWrite | QIODevice::Append)) return false;
     const qint64 prima = f.size();
     // A file whose last line was cut off (a crash in the middle of a write)

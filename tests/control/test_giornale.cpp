@@ -67,9 +67,9 @@ TEST_F(Giornale, TestoNelCodiceDelSistema) {
 }
 
 TEST_F(Giornale, UnaScritturaFallitaERiferitaELaRigaRestaAVideo) {
-    PercorsiProgramma.CartellaEventi = "\\Manca\\";
+    cartella_.scrivi("Ostacolo", "x");  // a file where the events folder should be
+    PercorsiProgramma.CartellaEventi = "\\Ostacolo\\";
     EXPECT_FALSE(RegistraEvento(TestaSistema(26), TestaSistema(25), ": Avvio automatico senza LogIn"));
-    EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Manca")));  // the writer never makes the folder
     Elenco& lista = formSinottico().Lst_Eventi;
     ASSERT_EQ(lista.ListCount(), 1);
     EXPECT_EQ(lista.List(0), "100010 - 10/12/26 05:51:27: Avvio automatico senza LogIn");
@@ -89,6 +89,16 @@ TEST_F(Giornale, RegistraEventoSchermoEFileConClassiDiverse) {
 TEST_F(Giornale, UnEventoEUnaSolaRiga) {
     ASSERT_TRUE(ScriviEvento("100009 - ", adesso_, ": prima parte\rseconda\r\nterza"));
     EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100009 - 10/12/26 05:51:27: prima parte seconda  terza\r\n");
+}
+
+TEST_F(Giornale, UnaCartellaConfigurataMancanteVieneCreata) {
+    PercorsiProgramma.CartellaEventi = "\\Giornale\\Forno 1\\";
+    ASSERT_TRUE(ScriviEvento("100009 - ", adesso_, ": riga"));
+    EXPECT_EQ(cartella_.leggi("Giornale/Forno 1/261210.EVN"), "100009 - 10/12/26 05:51:27: riga\r\n");
+    // A file standing where the folder should be: the failure is reported.
+    cartella_.scrivi("Ostacolo", "x");
+    PercorsiProgramma.CartellaEventi = "\\Ostacolo\\";
+    EXPECT_FALSE(ScriviEvento("100009 - ", adesso_, ": persa"));
 }
 
 TEST_F(Giornale, LaCartellaStaSempreSottoLaCartellaDelProgramma) {
