@@ -61,6 +61,12 @@ void ChiudiSplash() {
 
 void ScaricaSplash() { ChiudiSplash(); }
 
+bool ErroreCaricatore(const QString& titolo, const QString& testo) {
+    ScaricaSplash();
+    MsgBox(testo, Msg::Critico, titolo);
+    return false;
+}
+
 namespace {
 
 // A failed step of the main window's load: the fatal stop.

@@ -184,10 +184,8 @@ bool CaricaStrumenti() {
         ConcludiTabelle();
         return true;
     } catch (...) {
-        ScaricaSplash();
         static const int MESSAGGI[] = {620, 621, 622, 623};
-        MsgBox(Stringa(MESSAGGI[fase]), Msg::Critico, titolo);
-        return false;
+        return ErroreCaricatore(titolo, Stringa(MESSAGGI[fase]));
     }
 }
 

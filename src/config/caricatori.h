@@ -30,6 +30,9 @@ extern QString TestoBit[2];
 
 // Unloads the splash window before a loader shows its error box (wired by start-up).
 void ScaricaSplash();
+// The error exit of a loader: the splash window goes, then one critical box
+// titled with the loader's title. Always false.
+bool ErroreCaricatore(const QString& titolo, const QString& testo);
 
 // The start-mode and Local/Remote settings that start-up reads as well.
 #include "settings/impostazioni_seriale.h"

@@ -235,9 +235,7 @@ bool CaricaImpostazioniSeriale() {
         Fase5(st);
         return true;
     } catch (...) {
-        ScaricaSplash();
-        MsgBox(Stringa(MESSAGGI[fase]), Msg::Critico, titolo);
-        return false;
+        return ErroreCaricatore(titolo, Stringa(MESSAGGI[fase]));
     }
 }
 

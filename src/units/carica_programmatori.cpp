@@ -214,9 +214,7 @@ bool CaricaProgrammatori() {
         ConcludiTabelle();
         return true;
     } catch (...) {
-        ScaricaSplash();
         static const int MESSAGGI[] = {630, 631, 632, 633};
-        MsgBox(Stringa(MESSAGGI[fase]), Msg::Critico, titolo);
-        return false;
+        return ErroreCaricatore(titolo, Stringa(MESSAGGI[fase]));
     }
 }
