@@ -1,9 +1,8 @@
 #include "control/giornale.h"
 
 #include <QDir>
-#include <QFileInfo>
-
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "config/impostazioni_internazionali.h"
@@ -88,8 +87,10 @@ void MostraUltimoEvento() {
 
 bool RegistraEvento(const QString& testaSchermo, const QString& testaFile, const QString& testo,
                     bool selezionaUltima) {
-    formSinottico().Lst_Eventi.AddItem(testaSchermo + DataOraSchermo(Adesso()) + testo);
-    const bool ok = ScriviEvento(testaFile, Adesso(), testo);
+    // One moment for both lines of the event.
+    const QDateTime ora = Adesso();
+    formSinottico().Lst_Eventi.AddItem(testaSchermo + DataOraSchermo(ora) + testo);
+    const bool ok = ScriviEvento(testaFile, ora, testo);
     if (selezionaUltima) MostraUltimoEvento();
     return ok;
 }

@@ -118,3 +118,16 @@ TEST_F(Giornale, UnaRigaTroncataNonSiPrendeLaRigaSeguente) {
               "100001 - 10/12/26 05:51:27: Termine comunicazioni\r\n"
               "100000 - 10/12/26 05:51:27: Inizio comunicazioni\r\n");
 }
+
+TEST_F(Giornale, SchermoEFileHannoLoStessoIstante) {
+    // A clock that moves on at every reading: both lines of one event still
+    // carry the same moment.
+    ImpostaOrologio([this] {
+        const QDateTime ora = adesso_;
+        adesso_ = adesso_.addSecs(1);
+        return ora;
+    });
+    ASSERT_TRUE(RegistraEvento(TestaSistema(0), TestaSistema(0), ": Inizio comunicazioni"));
+    EXPECT_EQ(formSinottico().Lst_Eventi.List(0), "100000 - 10/12/26 05:51:27: Inizio comunicazioni");
+    EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100000 - 10/12/26 05:51:27: Inizio comunicazioni\r\n");
+}
