@@ -16,6 +16,8 @@ protected:
 }  // namespace
 
 TEST_F(Layout, ImpiantiDellEditorDiRicette) {
+    // The menus as the editor starts with them (an earlier test may have named them).
+    for (int n = 0; n < 5; ++n) FrmProgrammer().MenuImpianto_(n).Caption = "Impianto " + QString::number(n);
     Ini("");
     CaricaImpianti();
     MostraImpianti();
