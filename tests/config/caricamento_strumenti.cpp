@@ -159,6 +159,8 @@ struct RigaAccettata {
     const char* riga;
     const char* attesa;  // the read row, or empty for a write-only line
 };
+// Names the cases by their line (not by their bytes, which change from run to run).
+inline std::ostream& operator<<(std::ostream& os, const RigaAccettata& r) { return os << r.riga; }
 
 class RigheAccettate : public CaricamentoStrumenti, public ::testing::WithParamInterface<RigaAccettata> {};
 
@@ -192,6 +194,7 @@ struct CasoErrore {
     Modifica modifica;
     int messaggio;
 };
+inline std::ostream& operator<<(std::ostream& os, const CasoErrore& c) { return os << c.modifica; }
 
 class ErroriStrumenti : public CaricamentoStrumenti, public ::testing::WithParamInterface<CasoErrore> {};
 
