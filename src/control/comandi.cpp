@@ -34,41 +34,34 @@ std::map<QString, bool>& FlagPagine() {
 constexpr int IMG_START_ON = 11, IMG_START_OFF = 12, IMG_STOP_ON = 13, IMG_STOP_OFF = 14;
 constexpr int IMG_PAGINA = 7, IMG_PAGINA_MOSTRATA = 8, IMG_UTENTI = 10, IMG_UTENTI_MOSTRATA = 9;
 
-// The toolbar button of each page command (0 none).
-int PulsanteDi(const QString& comando) {
-    const auto& c = NomiComandi;
-    const std::pair<const QString*, int> pulsanti[] = {
-        {&c.ComandoUtenti, 1},  {&c.ComandoLotto, 3},    {&c.ComandoSinottico, 4}, {&c.ComandoAnalitico, 5},
-        {&c.ComandoProgressivo, 6}, {&c.ComandoRicette, 7}, {&c.ComandoTrend, 8},  {&c.ComandoStorico, 9},
-        {&c.ComandoComms, 11},  {&c.ComandoAllarmi, 12}};
-    for (const auto& [k, i] : pulsanti)
-        if (comando == *k) return i;
-    return 0;
-}
+// The page commands: key, page window (none: nothing to show) and toolbar button (0 none).
+struct ComandoPagina {
+    QString NomiComandiDati::*chiave;
+    ModelloFinestra* (*pagina)();
+    int pulsante;
+};
 
-ModelloFinestra* PaginaDi(const QString& comando) {
-    const auto& c = NomiComandi;
-    if (comando == c.ComandoAmministrazione) return &frmAmministrazione();
-    if (comando == c.ComandoUtenti) return &FrmLogin();
-    if (comando == c.ComandoLotto) return ModoCommesse == 1 ? &commessa() : nullptr;
-    if (comando == c.ComandoSinottico) return &formSinottico();
-    if (comando == c.ComandoAnalitico) return &analitico();
-    if (comando == c.ComandoProgressivo) return &formProgressivo();
-    if (comando == c.ComandoRicette) return &FrmProgrammer();
-    if (comando == c.ComandoTrend) return &trend();
-    if (comando == c.ComandoStorico) return &storico();
-    if (comando == c.ComandoComms) return &strumenti();
-    if (comando == c.ComandoAllarmi) return &frmAllarmi();
+const ComandoPagina COMANDI_PAGINA[] = {
+    {&NomiComandiDati::ComandoAmministrazione, []() -> ModelloFinestra* { return &frmAmministrazione(); }, 0},
+    {&NomiComandiDati::ComandoUtenti, []() -> ModelloFinestra* { return &FrmLogin(); }, 1},
+    {&NomiComandiDati::ComandoLotto, []() -> ModelloFinestra* { return ModoCommesse == 1 ? &commessa() : nullptr; }, 3},
+    {&NomiComandiDati::ComandoSinottico, []() -> ModelloFinestra* { return &formSinottico(); }, 4},
+    {&NomiComandiDati::ComandoAnalitico, []() -> ModelloFinestra* { return &analitico(); }, 5},
+    {&NomiComandiDati::ComandoProgressivo, []() -> ModelloFinestra* { return &formProgressivo(); }, 6},
+    {&NomiComandiDati::ComandoRicette, []() -> ModelloFinestra* { return &FrmProgrammer(); }, 7},
+    {&NomiComandiDati::ComandoTrend, []() -> ModelloFinestra* { return &trend(); }, 8},
+    {&NomiComandiDati::ComandoStorico, []() -> ModelloFinestra* { return &storico(); }, 9},
+    {&NomiComandiDati::ComandoComms, []() -> ModelloFinestra* { return &strumenti(); }, 11},
+    {&NomiComandiDati::ComandoAllarmi, []() -> ModelloFinestra* { return &frmAllarmi(); }, 12},
+};
+
+// The page command of a key; none for any other command.
+const ComandoPagina* TrovaComandoPagina(const QString& comando) {
+    for (const ComandoPagina& c : COMANDI_PAGINA) {
+        const QString& chiave = NomiComandi.*c.chiave;
+        if (!chiave.isEmpty() && comando == chiave) return &c;
+    }
     return nullptr;
-}
-
-bool ComandoPagina(const QString& comando) {
-    const auto& c = NomiComandi;
-    for (const QString* k : {&c.ComandoAmministrazione, &c.ComandoUtenti, &c.ComandoLotto, &c.ComandoSinottico,
-                             &c.ComandoAnalitico, &c.ComandoProgressivo, &c.ComandoRicette, &c.ComandoTrend,
-                             &c.ComandoStorico, &c.ComandoComms, &c.ComandoAllarmi})
-        if (!k->isEmpty() && comando == *k) return true;
-    return false;
 }
 
 void AzzeraFlagPagine(const QString& tranne) {
@@ -197,18 +190,17 @@ void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti) {
 void EseguiComando(const QString& comando) {
     const auto& c = NomiComandi;
     if (comando == "@") {
-        NascondiPagine(false, false);
-        AzzeraFlagPagine(QString());
-    } else if (ComandoPagina(comando)) {
+        NascondiPagine(true, false);
+    } else if (const ComandoPagina* pagina = TrovaComandoPagina(comando)) {
         NascondiPagine(false, false);
         AzzeraFlagPagine(comando);
         bool& mostrata = FlagPagine()[comando];
         if (!mostrata) {
-            if (ModelloFinestra* pagina = PaginaDi(comando)) {
-                pagina->Show();
-                pagina->Refresh();
+            if (ModelloFinestra* finestra = pagina->pagina()) {
+                finestra->Show();
+                finestra->Refresh();
             }
-            if (const int p = PulsanteDi(comando))
+            if (const int p = pagina->pulsante)
                 mdiForm().Toolbar.Buttons(p).Image = p == 1 ? IMG_UTENTI_MOSTRATA : IMG_PAGINA_MOSTRATA;
         }
         mostrata = !mostrata;
