@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 // A label or text box: Caption/Text with a Change handler.
@@ -103,7 +104,10 @@ public:
     void Dimensiona(int n) {
         while (static_cast<int>(el_.size()) < n) el_.push_back(std::make_unique<C>());
     }
+    // An element, made on first use. A negative index names no element: it
+    // raises std::out_of_range, the run-time error that a loader's error exit takes.
     C& operator()(int i) {
+        if (i < 0) throw std::out_of_range("indice di matrice negativo");
         Dimensiona(i + 1);
         return *el_[static_cast<size_t>(i)];
     }
