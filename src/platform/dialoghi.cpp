@@ -31,7 +31,12 @@ QString NomePulsanti(int stile) {
     }
 }
 
-// The answer a box gives when closed without a choice.
+QString UnaRiga(QString t) {
+    t.replace("\r\n", "\\n").replace('\r', "\\n").replace('\n', "\\n");
+    return t;
+}
+}  // namespace
+
 int RispostaChiusura(int stile) {
     switch (stile & 0x7) {
         case Msg::OkSolo: return Msg::Ok;
@@ -40,12 +45,6 @@ int RispostaChiusura(int stile) {
         default: return Msg::Annulla;
     }
 }
-
-QString UnaRiga(QString t) {
-    t.replace("\r\n", "\\n").replace('\r', "\\n").replace('\n', "\\n");
-    return t;
-}
-}  // namespace
 
 Dialoghi& dialoghi() {
     if (!Attuali()) Attuali() = std::make_unique<DialoghiScriptati>();

@@ -99,5 +99,9 @@ private:
     void Registra(const Mostrato& m);
 };
 
+// The answer of a message box closed without a choice: Ok for a lone OK
+// button, No for Yes/No, Interrompi for Abort/Retry/Ignore, else Annulla.
+int RispostaChiusura(int stile);
+
 // Shorthand for the station's message boxes: always in the foreground.
 int MsgBox(const QString& testo, int stile = Msg::OkSolo, const QString& titolo = QString());

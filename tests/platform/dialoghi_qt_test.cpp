@@ -44,6 +44,19 @@ TEST(DialoghiQt, MessaggioMostraTestoIconaEPulsanti) {
     EXPECT_TRUE(inPrimoPiano);
 }
 
+TEST(DialoghiQt, UnaChiusuraSenzaSceltaRispondeComeIDialoghiScriptati) {
+    DialoghiQt d;
+    DialoghiScriptati s;
+    for (int pulsanti : {Msg::OkSolo, Msg::OkAnnulla, Msg::InterrompiRiprovaIgnora, Msg::SiNoAnnulla, Msg::SiNo,
+                         Msg::RiprovaAnnulla}) {
+        QuandoAperto<QMessageBox>([](QMessageBox* box) { box->done(0); });
+        const int risposta = d.Messaggio("Chiusa", pulsanti, "Titolo");
+        EXPECT_EQ(risposta, s.Messaggio("Chiusa", pulsanti, "Titolo")) << pulsanti;
+        EXPECT_EQ(risposta, RispostaChiusura(pulsanti)) << pulsanti;
+    }
+    EXPECT_EQ(RispostaChiusura(Msg::InterrompiRiprovaIgnora), Msg::Interrompi);
+}
+
 TEST(DialoghiQt, InputMascheratoNonMostraIlTesto) {
     DialoghiQt d;
     QLineEdit::EchoMode modo{};

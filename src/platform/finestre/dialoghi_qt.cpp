@@ -80,7 +80,7 @@ int DialoghiQt::Messaggio(const QString& testo, int stile, const QString& titolo
     const int scelto = box.exec();
     for (const auto& p : pulsanti)
         if (p.first == scelto) return p.second;
-    return (stile & 0x7) == Msg::SiNo ? Msg::No : (stile & 0x7) == Msg::OkSolo ? Msg::Ok : Msg::Annulla;
+    return RispostaChiusura(stile);
 }
 
 std::optional<QString> DialoghiQt::Input(const QString& richiesta, const QString& titolo, const QString& predefinito,
