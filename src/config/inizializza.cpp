@@ -52,9 +52,9 @@ void CostruisciElencoImpianti() {
     int k = 1;
     NumeroImpianti = 0;
     for (int n = 0;; ++n) {
-        const QString abilitato = LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), NESSUNA_CHIAVE).trimmed().toUpper();
+        const QString abilitato = LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), NESSUNA_CHIAVE);
         if (abilitato == NESSUNA_CHIAVE) break;
-        if (abilitato != "SI" && abilitato != "YES") continue;
+        if (!FlagSi(abilitato)) continue;
         const QString nome = LeggiIni("Impianti", "NOME_IMPIANTO_" + QString::number(n), QString());
         if (nome.isEmpty()) {
             AvvisoIni(426, QString::number(n));
