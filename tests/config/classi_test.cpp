@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -74,6 +75,11 @@ using ClFile = ConDialoghi;
 
 TEST_F(ClFile, CancellaEsattamenteIlFileIndicato) {
     CartellaTemp c;
+    // The desktop trash of this test lies in its own folder, never in the
+    // user's data folder nor (where that is missing) in the working folder.
+    const QByteArray datiPrima = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(c.percorso("dati"));
+    qputenv("XDG_DATA_HOME", c.percorso("dati").toLocal8Bit());
     c.scrivi("export.csv", "a");
     c.scrivi("export2.csv", "b");
     Cl_File f;
@@ -93,6 +99,8 @@ TEST_F(ClFile, CancellaEsattamenteIlFileIndicato) {
     EXPECT_EQ(d->mostrati.size(), mostrati);                          // no question asked
     EXPECT_FALSE(QFile::exists(c.percorso("export.csv")));
     EXPECT_TRUE(QFile::exists(c.percorso("export2.csv")));
+    if (datiPrima.isNull()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", datiPrima);
 }
 
 TEST_F(ClFile, LetturaEScritturaGenerica) {
