@@ -1,6 +1,8 @@
 #include "config/cl_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QFileInfo>
 
 #include "config/ini.h"
@@ -15,6 +17,14 @@ constexpr int32_t ERRORE_FINESTRA = 0x78;     // no owner window given
 constexpr int32_t ERRORE_NON_TROVATO = 0x7C;  // no such file
 constexpr int32_t ERRORE_ANNULLATO = 0x4C7;   // the user declined
 constexpr int32_t ERRORE_ACCESSO = 0x78 + 1;  // the file could not be removed
+
+// The user's desktop trash lies in the data folder: where that folder cannot
+// be had, the file is removed instead (the trash would otherwise be made
+// under the working folder).
+bool CestinoDisponibile() {
+    const QString dati = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return !dati.isEmpty() && QDir::isAbsolutePath(dati) && QDir().mkpath(dati);
+}
 }  // namespace
 
 bool Cl_File::ControllaFinestra() const {
@@ -32,7 +42,7 @@ int32_t Cl_File::CancellaFile(const QString& NomeFile, bool ChiediConferma) {
         MsgBox(StringaCon(9001, info.fileName()), Msg::SiNo | Msg::Esclamazione, TitoloProgramma()) != Msg::Si)
         return ERRORE_ANNULLATO;
     QFile f(percorso);
-    if (f.moveToTrash()) return 0;
+    if (CestinoDisponibile() && f.moveToTrash()) return 0;
     return f.remove() ? 0 : ERRORE_ACCESSO;
 }
 

@@ -103,6 +103,28 @@ TEST_F(ClFile, CancellaEsattamenteIlFileIndicato) {
     else qputenv("XDG_DATA_HOME", datiPrima);
 }
 
+TEST_F(ClFile, SenzaCartellaDatiIlFileVieneEliminatoSenzaCestinoNellaCartellaDiLavoro) {
+    CartellaTemp c;
+    const QByteArray datiPrima = qgetenv("XDG_DATA_HOME");
+    const QByteArray casaPrima = qgetenv("HOME");
+    const QString lavoroPrima = QDir::currentPath();
+    QDir().mkpath(c.percorso("lavoro"));
+    QDir::setCurrent(c.percorso("lavoro"));
+    c.scrivi("blocco", "x");  // a file where the data folder should be made
+    qputenv("XDG_DATA_HOME", c.percorso("blocco/dati").toLocal8Bit());
+    qputenv("HOME", c.percorso("blocco").toLocal8Bit());
+    c.scrivi("export.csv", "a");
+    Cl_File f;
+    f.hwnd = 1;
+    EXPECT_EQ(f.CancellaFile(c.percorso("export.csv"), false), 0);
+    EXPECT_FALSE(QFile::exists(c.percorso("export.csv")));
+    EXPECT_TRUE(QDir(c.percorso("lavoro")).isEmpty());  // no trash made in the working folder
+    QDir::setCurrent(lavoroPrima);
+    qputenv("HOME", casaPrima);
+    if (datiPrima.isNull()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", datiPrima);
+}
+
 TEST_F(ClFile, LetturaEScritturaGenerica) {
     CartellaTemp c;
     Cl_File f;
