@@ -43,13 +43,7 @@ void Azzera() {
     Analitico& an = analitico();
     FormSinottico& si = formSinottico();
     for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
-        CasellaSpunta& box = st.Chk_Strumenti(n - 1);
-        box.Tag = "AUTO";
-        box.setValue(0);
-        box.Caption.clear();
-        box.Tag = "AUTO";
-        box.Enabled = false;
-        box.Visible = false;
+        AzzeraCasellaUnita(st.Chk_Strumenti(n - 1));
         an.AllarmeR(n).Visible = false;
         an.AllarmeV(n).Visible = false;
         an.AllarmeG(n).Visible = false;

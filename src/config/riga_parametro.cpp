@@ -157,6 +157,16 @@ QString AssegnaTraccia(int unita, int indice, const QString& opzione1) {
     return "0";
 }
 
+void AzzeraCasellaUnita(CasellaSpunta& box) {
+    box.Tag = "AUTO";
+    box.setValue(0);
+    // The box's handler clears the Tag of a change: the mark goes back on.
+    box.Caption.clear();
+    box.Tag = "AUTO";
+    box.Enabled = false;
+    box.Visible = false;
+}
+
 void ConcludiTabelle() {
     Scambio& s = scambio();
     for (int k = 0; k < NUMERO_SLOT_TRACCE; ++k) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/controlli.h"
 #include "settings/scambio.h"
 
 // Thrown by the loaders' steps: the load ends in the loader's error box.
@@ -61,6 +62,11 @@ void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const 
 // Looks the line up in [Canali]: the slot "1".."12" it feeds (filled as a side
 // effect) or "0". Every entry examined must be well formed.
 QString AssegnaTraccia(int unita, int indice, const QString& opzione1);
+
+// Puts the supervision box of a unit back in its not-configured state: unticked
+// (marked "AUTO", so that the untick is not an operator's journal line),
+// without caption, disabled and hidden.
+void AzzeraCasellaUnita(CasellaSpunta& box);
 
 // Tooltips of the track slots, first rows selected, windows redrawn.
 void ConcludiTabelle();

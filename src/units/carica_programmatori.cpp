@@ -167,15 +167,7 @@ bool AzzeraProgrammatori() {
             cfg.StatoPrecedenteProgrammatore = -1;
         }
         Strumenti& st = strumenti();
-        for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) {
-            CasellaSpunta& box = st.Chk_Programmatore(i);
-            box.Tag = "AUTO";
-            box.setValue(0);
-            box.Caption.clear();
-            box.Tag = "AUTO";
-            box.Enabled = false;
-            box.Visible = false;
-        }
+        for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) AzzeraCasellaUnita(st.Chk_Programmatore(i));
         Analitico& an = analitico();
         FormSinottico& si = formSinottico();
         for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
