@@ -7,6 +7,8 @@
 #include "views/analitico.h"
 #include "views/frm_allarmi.h"
 
+#include <cstdlib>
+
 namespace {
 
 [[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
@@ -85,6 +87,12 @@ RigaParametro AnalizzaRigaParametro(const QString& valore) {
         return r;
     }
     Fallisci();
+}
+
+int16_t FcLetturaCodice(const QString& codice) {
+    for (const CodiceAccesso& c : CODICI)
+        if (codice == QLatin1String(c.codice)) return c.fcLettura ? static_cast<int16_t>(std::atoi(c.fcLettura)) : -1;
+    return -1;
 }
 
 bool CodiciRemoto(const QString& codice, QString& fcScrittura, QString& fcLettura) {

@@ -33,6 +33,10 @@ struct RigaParametro {
 // ErroreCaricamento on any malformed field or value out of range.
 RigaParametro AnalizzaRigaParametro(const QString& valore);
 
+// The read function code of an access code of a parameter line (upper case):
+// 1 to 4, -3 for a text ("SR"); -1 for a write-only code or one not known.
+int16_t FcLetturaCodice(const QString& codice);
+
 // Write and read function codes of a REMOTE access code ("BRW", "BW", ...);
 // false for a code that cannot be written.
 bool CodiciRemoto(const QString& codice, QString& fcScrittura, QString& fcLettura);
