@@ -53,10 +53,15 @@ void SelezionaIndice(Elenco& elenco, double indice) {
 }
 
 // Selects the option whose text equals the value exactly; none fails.
-void SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, const QStringList& testi, const QString& valore) {
-    const int i = static_cast<int>(testi.indexOf(valore));
-    if (i < 0) Fallisci();
-    Strumenti::SelezionaOpzione(opzioni, i, static_cast<int>(testi.size()));
+template <size_t N>
+void SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, const char* const (&testi)[N], const QString& valore) {
+    for (size_t i = 0; i < N; ++i) {
+        if (valore == QLatin1String(testi[i])) {
+            Strumenti::SelezionaOpzione(opzioni, static_cast<int>(i), static_cast<int>(N));
+            return;
+        }
+    }
+    Fallisci();
 }
 
 QString Leggi(const char* sezione, const char* chiave, const QString& predefinito = QString()) {
@@ -130,10 +135,10 @@ void Fase1(Strumenti& st) {
     const qsizetype v3 = v2 < 0 ? -1 : impostazioni.indexOf(',', v2 + 1);
     if (v3 < 0) Fallisci();
     Strumenti::SelezionaOpzione(st.Opt_Com1, porta - 1, 10);
-    SelezionaOpzione(st.Opt_Baud1, {"2400", "4800", "9600", "19200", "38400"}, impostazioni.left(v1));
-    SelezionaOpzione(st.Opt_Parita1, {"N", "E", "O"}, impostazioni.mid(v1 + 1, v2 - v1 - 1));
-    SelezionaOpzione(st.Opt_Bit1, {"7", "8"}, impostazioni.mid(v2 + 1, v3 - v2 - 1));
-    SelezionaOpzione(st.Opt_Stop1, {"1", "2"}, impostazioni.mid(v3 + 1));
+    SelezionaOpzione(st.Opt_Baud1, OPZIONI_BAUD, impostazioni.left(v1));
+    SelezionaOpzione(st.Opt_Parita1, OPZIONI_PARITA, impostazioni.mid(v1 + 1, v2 - v1 - 1));
+    SelezionaOpzione(st.Opt_Bit1, OPZIONI_BIT, impostazioni.mid(v2 + 1, v3 - v2 - 1));
+    SelezionaOpzione(st.Opt_Stop1, OPZIONI_STOP, impostazioni.mid(v3 + 1));
 
     MostraTastoRemoto = Flag(tasto1);
     ImpostaTastoRemoto();
