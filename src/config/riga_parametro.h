@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 #include "platform/controlli.h"
 #include "settings/scambio.h"

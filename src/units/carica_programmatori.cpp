@@ -2,7 +2,6 @@
 #include "config/contatori_comunicazione.h"
 #include "config/ini.h"
 #include "config/riga_parametro.h"
-#include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/stringhe.h"
 #include "settings/scambio.h"
