@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     Misura_(100, nostra);
     Misura_(100, libmodbus);
 
-    const auto gap = std::max<std::chrono::nanoseconds>(Seriale1().TempoCarattere() * 7 / 2, std::chrono::microseconds(1750));
+    const auto gap = IntervalloTraTrame();
     // libmodbus with the same silent gap before each request, for a like-for-like wall time.
     auto libmodbusConPausa = [&] {
         const auto ts = timespec{0, static_cast<long>(gap.count())};

@@ -10,13 +10,6 @@ namespace {
 
 using namespace std::chrono;
 
-// The shortest gap between frames: 3.5 characters, and never below the
-// 1.75 ms that fast lines use.
-nanoseconds IntervalloTraTrame() {
-    const nanoseconds tre_e_mezzo = Seriale1().TempoCarattere() * 7 / 2;
-    return std::max<nanoseconds>(tre_e_mezzo, microseconds(1750));
-}
-
 bool CrcGiusto(const uint8_t* trama, size_t lunghezza) {
     if (lunghezza < 3) return false;
     const uint16_t crc = CRC16(trama, lunghezza - 2);
@@ -69,6 +62,11 @@ bool NumeroPorta(const QString& testo, int& numero) {
 }
 
 }  // namespace
+
+nanoseconds IntervalloTraTrame() {
+    const nanoseconds tre_e_mezzo = Seriale1().TempoCarattere() * 7 / 2;
+    return std::max<nanoseconds>(tre_e_mezzo, microseconds(1750));
+}
 
 PortaSeriale& Seriale1() {
     static PortaSeriale porta;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,10 @@ QString NomePorta();
 void InizializzaComunicazione();
 bool ImpostaTentativi(int32_t tentativi);
 bool ImpostaTimeOut(int32_t millisecondi);
+
+// The shortest gap between frames at the current line settings: 3.5
+// characters, and never below the 1.75 ms that fast lines use.
+std::chrono::nanoseconds IntervalloTraTrame();
 
 // Framing.
 using Richiesta = std::array<uint8_t, 8>;

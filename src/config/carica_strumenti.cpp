@@ -2,7 +2,6 @@
 #include "config/contatori_comunicazione.h"
 #include "config/ini.h"
 #include "config/riga_parametro.h"
-#include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/stringhe.h"
 #include "settings/scambio.h"
@@ -43,13 +42,7 @@ void Azzera() {
     Analitico& an = analitico();
     FormSinottico& si = formSinottico();
     for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
-        CasellaSpunta& box = st.Chk_Strumenti(n - 1);
-        box.Tag = "AUTO";
-        box.setValue(0);
-        box.Caption.clear();
-        box.Tag = "AUTO";
-        box.Enabled = false;
-        box.Visible = false;
+        AzzeraCasellaUnita(st.Chk_Strumenti(n - 1));
         an.AllarmeR(n).Visible = false;
         an.AllarmeV(n).Visible = false;
         an.AllarmeG(n).Visible = false;

@@ -7,6 +7,8 @@
 #include "views/analitico.h"
 #include "views/frm_allarmi.h"
 
+#include <cstdlib>
+
 namespace {
 
 [[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
@@ -87,6 +89,12 @@ RigaParametro AnalizzaRigaParametro(const QString& valore) {
     Fallisci();
 }
 
+int16_t FcLetturaCodice(const QString& codice) {
+    for (const CodiceAccesso& c : CODICI)
+        if (codice == QLatin1String(c.codice)) return c.fcLettura ? static_cast<int16_t>(std::atoi(c.fcLettura)) : -1;
+    return -1;
+}
+
 bool CodiciRemoto(const QString& codice, QString& fcScrittura, QString& fcLettura) {
     static const struct { const char* codici[2]; const char* scrittura; const char* lettura; } TABELLA[] = {
         {{"BRW", "BW"}, "5", "1"}, {{"CRW", "CW"}, "5", "2"}, {{"WRW", "WW"}, "6", "3"}, {{"RRW", "RW"}, "6", "4"}};
@@ -155,6 +163,16 @@ QString AssegnaTraccia(int unita, int indice, const QString& opzione1) {
         return QString::number(k);
     }
     return "0";
+}
+
+void AzzeraCasellaUnita(CasellaSpunta& box) {
+    box.Tag = "AUTO";
+    box.setValue(0);
+    // The box's handler clears the Tag of a change: the mark goes back on.
+    box.Caption.clear();
+    box.Tag = "AUTO";
+    box.Enabled = false;
+    box.Visible = false;
 }
 
 void ConcludiTabelle() {

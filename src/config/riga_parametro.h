@@ -4,8 +4,8 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
+#include "platform/controlli.h"
 #include "settings/scambio.h"
 
 // Thrown by the loaders' steps: the load ends in the loader's error box.
@@ -31,6 +31,10 @@ struct RigaParametro {
 // Splits and checks the value of a parameter line (already trimmed). Throws
 // ErroreCaricamento on any malformed field or value out of range.
 RigaParametro AnalizzaRigaParametro(const QString& valore);
+
+// The read function code of an access code of a parameter line (upper case):
+// 1 to 4, -3 for a text ("SR"); -1 for a write-only code or one not known.
+int16_t FcLetturaCodice(const QString& codice);
 
 // Write and read function codes of a REMOTE access code ("BRW", "BW", ...);
 // false for a code that cannot be written.
@@ -61,6 +65,11 @@ void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const 
 // Looks the line up in [Canali]: the slot "1".."12" it feeds (filled as a side
 // effect) or "0". Every entry examined must be well formed.
 QString AssegnaTraccia(int unita, int indice, const QString& opzione1);
+
+// Puts the supervision box of a unit back in its not-configured state: unticked
+// (marked "AUTO", so that the untick is not an operator's journal line),
+// without caption, disabled and hidden.
+void AzzeraCasellaUnita(CasellaSpunta& box);
 
 // Tooltips of the track slots, first rows selected, windows redrawn.
 void ConcludiTabelle();

@@ -6,7 +6,6 @@
 #include "config/caricatori.h"
 #include "config/ini.h"
 #include "control/stato.h"
-#include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
 #include "platform/stringhe.h"
@@ -53,21 +52,24 @@ void SelezionaIndice(Elenco& elenco, double indice) {
 }
 
 // Selects the option whose text equals the value exactly; none fails.
-void SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, const QStringList& testi, const QString& valore) {
-    const int i = static_cast<int>(testi.indexOf(valore));
-    if (i < 0) Fallisci();
-    Strumenti::SelezionaOpzione(opzioni, i, static_cast<int>(testi.size()));
+template <size_t N>
+void SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, const char* const (&testi)[N], const QString& valore) {
+    for (size_t i = 0; i < N; ++i) {
+        if (valore == QLatin1String(testi[i])) {
+            Strumenti::SelezionaOpzione(opzioni, static_cast<int>(i), static_cast<int>(N));
+            return;
+        }
+    }
+    Fallisci();
 }
 
-QString Leggi(const char* sezione, const char* chiave, const QString& predefinito = QString()) {
+QString Leggi(const QString& sezione, const char* chiave, const QString& predefinito = QString()) {
     return LeggiIni(sezione, chiave, predefinito);
 }
 
-QString LeggiFlag(const char* sezione, const char* chiave, const QString& predefinito) {
+QString LeggiFlag(const QString& sezione, const char* chiave, const QString& predefinito) {
     return Leggi(sezione, chiave, predefinito).trimmed().toUpper();
 }
-
-bool Flag(const QString& v) { return v == "SI" || v == "YES"; }
 
 void Fase0(Strumenti& st) {
     Riempi(st.Cmb_Cicli, 10, 100, 10);
@@ -130,20 +132,20 @@ void Fase1(Strumenti& st) {
     const qsizetype v3 = v2 < 0 ? -1 : impostazioni.indexOf(',', v2 + 1);
     if (v3 < 0) Fallisci();
     Strumenti::SelezionaOpzione(st.Opt_Com1, porta - 1, 10);
-    SelezionaOpzione(st.Opt_Baud1, {"2400", "4800", "9600", "19200", "38400"}, impostazioni.left(v1));
-    SelezionaOpzione(st.Opt_Parita1, {"N", "E", "O"}, impostazioni.mid(v1 + 1, v2 - v1 - 1));
-    SelezionaOpzione(st.Opt_Bit1, {"7", "8"}, impostazioni.mid(v2 + 1, v3 - v2 - 1));
-    SelezionaOpzione(st.Opt_Stop1, {"1", "2"}, impostazioni.mid(v3 + 1));
+    SelezionaOpzione(st.Opt_Baud1, OPZIONI_BAUD, impostazioni.left(v1));
+    SelezionaOpzione(st.Opt_Parita1, OPZIONI_PARITA, impostazioni.mid(v1 + 1, v2 - v1 - 1));
+    SelezionaOpzione(st.Opt_Bit1, OPZIONI_BIT, impostazioni.mid(v2 + 1, v3 - v2 - 1));
+    SelezionaOpzione(st.Opt_Stop1, OPZIONI_STOP, impostazioni.mid(v3 + 1));
 
-    MostraTastoRemoto = Flag(tasto1);
+    MostraTastoRemoto = FlagSi(tasto1);
     ImpostaTastoRemoto();
-    MantieniRemoto = Flag(remoto);
+    MantieniRemoto = FlagSi(remoto);
     ImpostaMantieniRemoto(MantieniRemoto ? -1 : 0);
 
     SelezionaTesto(st.Cmb_TimeOut1, timeOut);
     SelezionaTesto(st.Cmb_Tentativi1, tentativi);
 
-    if (Flag(inUso)) {
+    if (FlagSi(inUso)) {
         LineaInUso = true;
         st.Chk_InUso1.setValue(1);
         if (!st.ImpostaPorta(porta, impostazioni)) Fallisci();
@@ -190,16 +192,16 @@ void Fase3(Strumenti& st) {
 void Fase4() {
     const QString suoni = LeggiFlag("SUONI", "UsaSuoni", "NO");
     if (suoni.isEmpty()) Fallisci();
-    SuoniAbilitati = Flag(suoni);
+    SuoniAbilitati = FlagSi(suoni);
     frmAllarmi().Chk_Suoni.setValue(SuoniAbilitati ? 1 : 0);
 }
 
 void Fase5(Strumenti& st) {
     for (int n = 1; n <= 9; ++n) {
         const QString sezione = "Programmatore " + QString::number(n);
-        const QString valore = LeggiIni(sezione, "AUTOSET", "NO").trimmed().toUpper();
+        const QString valore = LeggiFlag(sezione, "AUTOSET", "NO");
         if (valore.isEmpty()) Fallisci();
-        AttivaAutomatico[n] = Flag(valore);
+        AttivaAutomatico[n] = FlagSi(valore);
         st.Chk_AttivaAutomatico(n - 1).setValue(AttivaAutomatico[n] ? 1 : 0);
     }
     const QString predefinito = PercorsiProgramma.FileSetEsternoPredefinito.isEmpty()
@@ -209,7 +211,7 @@ void Fase5(Strumenti& st) {
     PercorsiProgramma.FileSetEsterno = Leggi("Ciclo Ricetta", "SetPath", predefinito).trimmed();
     const QString esterno = LeggiFlag("Ciclo Ricetta", "SetEsterno", "NO");
     if (esterno.isEmpty()) Fallisci();
-    SetEsternoAttivo = Flag(esterno);
+    SetEsternoAttivo = FlagSi(esterno);
     st.Chk_AutoSet.setValue(SetEsternoAttivo ? 1 : 0);
 }
 

@@ -7,16 +7,8 @@ Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
     LabValore.Dimensiona(NUMERO_SLOT_TRACCE);
     LabNumStrumento.Dimensiona(NUMERO_SLOT_TRACCE);
     // Every column of a table shows the row clicked in any of them.
-    for (int c = 0; c < COLONNE_LETTURA; ++c)
-        Lst_Mbus(c).Click = [this, c] {
-            for (int k = 0; k < COLONNE_LETTURA; ++k)
-                if (k != c) Lst_Mbus(k).setListIndex(Lst_Mbus(c).ListIndex());
-        };
-    for (int c = 0; c < COLONNE_UNITA; ++c)
-        Lst_Remoto(c).Click = [this, c] {
-            for (int k = 0; k < COLONNE_UNITA; ++k)
-                if (k != c) Lst_Remoto(k).setListIndex(Lst_Remoto(c).ListIndex());
-        };
+    AllineaColonne(Lst_Mbus);
+    AllineaColonne(Lst_Remoto);
 }
 
 RigaLettura Scambio::RigaLetturaN(int r) {
@@ -49,6 +41,15 @@ int Scambio::TrovaUnita(const QString& numeroUnita) {
 void Scambio::SvuotaTabelle() {
     for (int c = 0; c < COLONNE_LETTURA; ++c) Lst_Mbus(c).Clear();
     for (int c = 0; c < COLONNE_UNITA; ++c) Lst_Remoto(c).Clear();
+}
+
+void AllineaColonne(Matrice<Elenco>& colonne) {
+    const int numero = colonne.Count();
+    for (int c = 0; c < numero; ++c)
+        colonne(c).Click = [&colonne, c, numero] {
+            for (int k = 0; k < numero; ++k)
+                if (k != c) colonne(k).setListIndex(colonne(c).ListIndex());
+        };
 }
 
 Scambio& scambio() {

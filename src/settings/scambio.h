@@ -51,5 +51,9 @@ public:
     void SvuotaTabelle();
 };
 
+// Makes the columns of a table (one list box per column) move together: a
+// click on a row of any column selects the same row in every other.
+void AllineaColonne(Matrice<Elenco>& colonne);
+
 // The exchange window of the station (created at first use, never destroyed).
 Scambio& scambio();

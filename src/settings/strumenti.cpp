@@ -13,15 +13,17 @@
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
+#include <iterator>
+
 Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
     Chk_Strumenti.Dimensiona(NUMERO_STRUMENTI);
     Chk_Programmatore.Dimensiona(NUMERO_PROGRAMMATORI);
     Chk_AttivaAutomatico.Dimensiona(NUMERO_PROGRAMMATORI);
     Opt_Com1.Dimensiona(10);
-    Opt_Baud1.Dimensiona(5);
-    Opt_Parita1.Dimensiona(3);
-    Opt_Bit1.Dimensiona(2);
-    Opt_Stop1.Dimensiona(2);
+    Opt_Baud1.Dimensiona(static_cast<int>(std::size(OPZIONI_BAUD)));
+    Opt_Parita1.Dimensiona(static_cast<int>(std::size(OPZIONI_PARITA)));
+    Opt_Bit1.Dimensiona(static_cast<int>(std::size(OPZIONI_BIT)));
+    Opt_Stop1.Dimensiona(static_cast<int>(std::size(OPZIONI_STOP)));
     Opt_ModoAvvio.Dimensiona(4);
     tmrDataRecording.setInterval(3000);
 
@@ -53,18 +55,14 @@ const char* SiNo(bool v) { return v ? "SI" : "NO"; }
 // The operator's changes: each control writes its key and applies its value at
 // once; while the settings are being loaded they do nothing.
 void Strumenti::CollegaGestori() {
-    auto opzioni = [this](Matrice<CasellaSpunta>& m, int numero) {
-        for (int i = 0; i < numero; ++i)
+    auto opzioni = [this](Matrice<CasellaSpunta>& m) {
+        for (int i = 0; i < m.Count(); ++i)
             m(i).Click = [this, &m, i] {
                 if (InCaricamento() || m(i).Value() != 1) return;
                 ApplicaParametriSeriale();
             };
     };
-    opzioni(Opt_Com1, 10);
-    opzioni(Opt_Baud1, 5);
-    opzioni(Opt_Parita1, 3);
-    opzioni(Opt_Bit1, 2);
-    opzioni(Opt_Stop1, 2);
+    for (auto* m : {&Opt_Com1, &Opt_Baud1, &Opt_Parita1, &Opt_Bit1, &Opt_Stop1}) opzioni(*m);
     Chk_InUso1.Click = [this] {
         if (InCaricamento()) return;
         LineaInUso = Chk_InUso1.Value() == 1;
@@ -165,19 +163,17 @@ void Strumenti::CollegaGestori() {
 
 // The port and line settings chosen by the options, written and applied.
 void Strumenti::ApplicaParametriSeriale() {
-    static const char* const BAUD[] = {"2400", "4800", "9600", "19200", "38400"};
-    static const char* const PARITA[] = {"N", "E", "O"};
-    static const char* const BIT[] = {"7", "8"};
-    static const char* const STOP[] = {"1", "2"};
-    auto scelta = [](Matrice<CasellaSpunta>& m, int numero) {
-        for (int i = 0; i < numero; ++i)
-            if (m(i).Value() == 1) return i;
+    auto scelta = [](Matrice<CasellaSpunta>& m, size_t numero) {
+        for (size_t i = 0; i < numero; ++i)
+            if (m(static_cast<int>(i)).Value() == 1) return static_cast<int>(i);
         return -1;
     };
-    const int porta = scelta(Opt_Com1, 10), b = scelta(Opt_Baud1, 5), p = scelta(Opt_Parita1, 3),
-              d = scelta(Opt_Bit1, 2), s = scelta(Opt_Stop1, 2);
+    const int porta = scelta(Opt_Com1, 10), b = scelta(Opt_Baud1, std::size(OPZIONI_BAUD)),
+              p = scelta(Opt_Parita1, std::size(OPZIONI_PARITA)), d = scelta(Opt_Bit1, std::size(OPZIONI_BIT)),
+              s = scelta(Opt_Stop1, std::size(OPZIONI_STOP));
     if (porta < 0 || b < 0 || p < 0 || d < 0 || s < 0) return;
-    const QString impostazioni = QString("%1,%2,%3,%4").arg(BAUD[b], PARITA[p], BIT[d], STOP[s]);
+    const QString impostazioni =
+        QString("%1,%2,%3,%4").arg(OPZIONI_BAUD[b], OPZIONI_PARITA[p], OPZIONI_BIT[d], OPZIONI_STOP[s]);
     ScriviIni("Seriale 1", "COM", QString::number(porta + 1));
     ScriviIni("Seriale 1", "Setting", impostazioni);
     if (LineaInUso) ImpostaPorta(porta + 1, impostazioni);

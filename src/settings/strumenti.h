@@ -20,6 +20,13 @@ struct AgganciLinea {
 };
 
 
+// The texts of the line-settings options, element by element: the part of the
+// "Setting" key ("9600,N,8,1") that each option stands for.
+inline constexpr const char* OPZIONI_BAUD[] = {"2400", "4800", "9600", "19200", "38400"};
+inline constexpr const char* OPZIONI_PARITA[] = {"N", "E", "O"};
+inline constexpr const char* OPZIONI_BIT[] = {"7", "8"};
+inline constexpr const char* OPZIONI_STOP[] = {"1", "2"};
+
 class Strumenti : public ModelloFinestra {
     Q_OBJECT
 public:
@@ -51,10 +58,10 @@ public:
 
     // Option arrays: exactly one element of each has Value 1.
     Matrice<CasellaSpunta> Opt_Com1;       // 0..9: ports 1..10
-    Matrice<CasellaSpunta> Opt_Baud1;      // 2400, 4800, 9600, 19200, 38400
-    Matrice<CasellaSpunta> Opt_Parita1;    // N, E, O
-    Matrice<CasellaSpunta> Opt_Bit1;       // 7, 8
-    Matrice<CasellaSpunta> Opt_Stop1;      // 1, 2
+    Matrice<CasellaSpunta> Opt_Baud1;      // OPZIONI_BAUD
+    Matrice<CasellaSpunta> Opt_Parita1;    // OPZIONI_PARITA
+    Matrice<CasellaSpunta> Opt_Bit1;       // OPZIONI_BIT
+    Matrice<CasellaSpunta> Opt_Stop1;      // OPZIONI_STOP
     Matrice<CasellaSpunta> Opt_ModoAvvio;  // 0..3: the start modes
 
     // The track recorder's timer (design interval 3000 ms).

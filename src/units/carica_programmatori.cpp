@@ -2,7 +2,6 @@
 #include "config/contatori_comunicazione.h"
 #include "config/ini.h"
 #include "config/riga_parametro.h"
-#include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/stringhe.h"
 #include "settings/scambio.h"
@@ -76,11 +75,7 @@ void LeggiStato(ConfigurazioneProgrammatoreDati& cfg, const QString& valore) {
     const QString valoreA = terza < 0 ? valori : valori.left(terza);
     const QString valoreB = terza < 0 ? valori : valori.mid(terza + 1);
 
-    static const struct { const char* codici[2]; int16_t fc; } CODICI[] = {
-        {{"BR", "BRW"}, 1}, {{"CR", "CRW"}, 2}, {{"WR", "WRW"}, 3}, {{"RR", "RRW"}, 4}, {{"SR", "SR"}, -3}};
-    int16_t fc = -1;
-    for (const auto& c : CODICI)
-        if (codice == QLatin1String(c.codici[0]) || codice == QLatin1String(c.codici[1])) fc = c.fc;
+    const int16_t fc = FcLetturaCodice(codice);
     // Every field is checked before any is stored.
     const int16_t r = Intero16(registro), a = Intero16(valoreA), b = Intero16(valoreB);
     cfg.StatoProgrammatoreFc = fc;
@@ -167,15 +162,7 @@ bool AzzeraProgrammatori() {
             cfg.StatoPrecedenteProgrammatore = -1;
         }
         Strumenti& st = strumenti();
-        for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) {
-            CasellaSpunta& box = st.Chk_Programmatore(i);
-            box.Tag = "AUTO";
-            box.setValue(0);
-            box.Caption.clear();
-            box.Tag = "AUTO";
-            box.Enabled = false;
-            box.Visible = false;
-        }
+        for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) AzzeraCasellaUnita(st.Chk_Programmatore(i));
         Analitico& an = analitico();
         FormSinottico& si = formSinottico();
         for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {

@@ -3,6 +3,7 @@
 #include "config/ini.h"
 #include "control/stato.h"
 #include "settings/impostazioni_seriale.h"
+#include "settings/scambio.h"
 
 Frm_Allarmi::Frm_Allarmi(QObject* genitore) : ModelloFinestra(genitore) {
     Lst_Allarmi.Dimensiona(7);
@@ -10,16 +11,8 @@ Frm_Allarmi::Frm_Allarmi(QObject* genitore) : ModelloFinestra(genitore) {
     Lst_Bit.Dimensiona(5);
     Lab_Prefissi.Dimensiona(6);
     // Every column of a table stays on the clicked row.
-    for (int c = 0; c < 7; ++c)
-        Lst_Allarmi(c).Click = [this, c] {
-            for (int k = 0; k < 7; ++k)
-                if (k != c) Lst_Allarmi(k).setListIndex(Lst_Allarmi(c).ListIndex());
-        };
-    for (int c = 0; c < 5; ++c)
-        Lst_Bit(c).Click = [this, c] {
-            for (int k = 0; k < 5; ++k)
-                if (k != c) Lst_Bit(k).setListIndex(Lst_Bit(c).ListIndex());
-        };
+    AllineaColonne(Lst_Allarmi);
+    AllineaColonne(Lst_Bit);
     Chk_Suoni.Click = [this] {
         if (StatoEsecuzione.CaricamentoImpostazioni) return;
         SuoniAbilitati = Chk_Suoni.Value() == 1;

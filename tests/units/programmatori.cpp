@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Stato, StatiAccettati, ::testing::Values(
     StatoAccettato{"WRW,89,2,3", 3, 89, 2, 3},
     StatoAccettato{"SR,89,4,5", -3, 89, 4, 5},
     StatoAccettato{"XX,89,2,3", -1, 89, 2, 3},
+    StatoAccettato{"WW,89,2,3", -1, 89, 2, 3},  // write only: nothing to read the state with
     StatoAccettato{"RR,89,7", 4, 89, 7, 7},
     StatoAccettato{"RR, 89 ,-32768,32767", 4, 89, -32768, 32767},
     StatoAccettato{"RR,89,2,5,5", 4, 89, 2, 6},  // value B "5,5" in the locale's format, half to even
