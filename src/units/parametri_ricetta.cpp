@@ -83,6 +83,14 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
     const int16_t numero = Numero16(LeggiIni(sezione, "RICETTA", "0").trimmed());
     if (numero < 0 || numero > massimo) Errore();
     ParRicettaNumero[d] = numero;
+    // Rows not (yet) loaded hold no function code, so that a failed load never
+    // leaves another unit's registers behind for a recipe transfer.
+    for (int p = 1; p <= MAX_PARAMETRI_PROGRAMMATORE; ++p) {
+        ParRicettaRegistro[d][p] = 0;
+        ParRicettaFcLettura[d][p] = -1;
+        ParRicettaFcScrittura[d][p] = -1;
+        ParRicettaDecimali[d][p] = 0;
+    }
     pannello.Tag = LeggiIni(sezione, "IMPIANTO", "").trimmed();
 
     static const struct { const char* codice; int16_t lettura; int16_t scrittura; } CODICI[] = {

@@ -141,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(Righe, ErroriParametri, ::testing::Values(
     CasoErrore{{"Programmatore 1", "RICETTA", "99999"}, false},
     CasoErrore{{"Programmatore 1", "RICETTA", "3"}, false}));  // "Ric_03" missing: "0"
 
+TEST_F(ParametriRicetta, AFailedProgrammerListKeepsNoRegisterOfTheOneBefore) {
+    Impianto("impianto.ini");
+    Imposta("Programmatore 1", "RICETTA", "2");
+    Imposta("Programmatore 1", "Ric_02", "Tempo:WRW,610,0");
+    ASSERT_TRUE(CaricaParametriRicettaProgrammatore(1));
+    ASSERT_EQ(ParRicettaRegistro[0][2], 610);
+    // The next programmer's second line is bad: its rows hold nothing of programmer 1.
+    Imposta("Programmatore 2", "RICETTA", "2");
+    Imposta("Programmatore 2", "Ric_01", "Rampa:WRW,700,1");
+    Imposta("Programmatore 2", "Ric_02", "Tempo:XX,710,0");
+    EXPECT_FALSE(CaricaParametriRicettaProgrammatore(2));
+    EXPECT_EQ(ParRicettaRegistro[0][1], 700);
+    EXPECT_EQ(ParRicettaFcScrittura[0][2], -1);
+    EXPECT_NE(ParRicettaRegistro[0][2], 610);
+}
+
 TEST_F(ParametriRicetta, CountsAboveTheTableAreRefusedBeforeTheyAreStored) {
     Impianto("impianto.ini");
     Imposta("Strumento 1", "RICETTA", "11");
