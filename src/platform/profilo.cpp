@@ -113,12 +113,17 @@ bool LeggiTutto(const QString& percorso, QByteArray& dati, bool& esiste) {
     return f.error() == QFile::NoError;
 }
 
-bool ScriviTutto(const QString& percorso, const QByteArray& dati) {
+bool ScriviTutto(const QString& percorsoDato, const QByteArray& dati) {
+    // A link is followed: the file it names is rewritten, the link stays.
+    const QString reale = QFileInfo(percorsoDato).canonicalFilePath();
+    const QString percorso = reale.isEmpty() ? percorsoDato : reale;
     const QFileInfo info(percorso);
     const QString temporaneo =
         info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp";
     QFile f(temporaneo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // The new file keeps the permissions of the old one.
+    if (info.exists()) f.setPermissions(info.permissions());
     bool ok = f.write(dati) == dati.size() && f.flush() && ::fsync(f.handle()) == 0;
     f.close();
     if (ok && f.error() != QFile::NoError) ok = false;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "comune/cartella_temp.h"
 #include "platform/codepage.h"
@@ -111,6 +112,16 @@ TEST_F(Profilo, UnGuastoPrimaDellaRinominaLasciaIlVecchioFile) {
     ImpostaGuastoProfilo(nullptr);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(cartella.percorso()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(Profilo, UnaRiscritturaTienePermessiECollegamenti) {
+    const auto permessi = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, permessi));
+    ASSERT_TRUE(QFile::link(file, cartella.percorso("collegamento.ini")));
+    ASSERT_TRUE(ScriviProfilo(cartella.percorso("collegamento.ini"), "Pages", "Nuova", "n"));
+    EXPECT_TRUE(QFileInfo(cartella.percorso("collegamento.ini")).isSymLink());
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "Nuova", "?"), "n");
+    EXPECT_EQ(QFileInfo(file).permissions() & 0x7077, permessi & 0x7077);  // owner, group, others
 }
 
 TEST_F(Profilo, CartellaMancanteOFileIlleggibileRispondonoFallimento) {
