@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "comune/cartella_temp.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -86,6 +88,7 @@ protected:
         return *p;
     }
 
+    CartellaTemp cartella;  // the program folder of the test (the settings write their keys there)
     PeerPty peer;
     QTemporaryFile file;
 };
