@@ -14,6 +14,7 @@
 #include "config/avvio.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
+#include "platform/stazione.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestra_splash.h"
 #include "shell/pulsanti.h"
@@ -45,6 +46,8 @@ void AvvioPrincipale() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The station owns the program's state; it outlives the windows below.
+    Stazione stazione;
     InstallaDialoghi();
     if (!CaricaSplash()) return 0;  // another copy is running
 

@@ -1,10 +1,13 @@
 #include "bus/comunicazione.h"
 
 #include "platform/seriale.h"
+#include "platform/stazione.h"
 
 #include <chrono>
 
-ComunicazioneMBusDati ComunicazioneMBus;
+ComunicazioneMBusDati& ComunicazioneMBus() { return stazione().Parte<ComunicazioneMBusDati>(); }
+ImpostazioniBusDati& ImpostazioniBus() { return stazione().Parte<ImpostazioniBusDati>(); }
+bool& ModoSimulazione() { return ImpostazioniBus().ModoSimulazione; }
 
 namespace {
 
@@ -47,7 +50,7 @@ Trovato CercaRisposta(const QByteArray& arrivati, const Richiesta& richiesta, si
 }
 
 void Conserva(const QByteArray& arrivati, qsizetype inizio) {
-    ComunicazioneMBus.RispostaComunicazione.assign(
+    ComunicazioneMBus().RispostaComunicazione.assign(
         reinterpret_cast<const uint8_t*>(arrivati.constData()) + inizio,
         reinterpret_cast<const uint8_t*>(arrivati.constData()) + arrivati.size());
 }
@@ -68,10 +71,7 @@ nanoseconds IntervalloTraTrame() {
     return std::max<nanoseconds>(tre_e_mezzo, microseconds(1750));
 }
 
-PortaSeriale& Seriale1() {
-    static PortaSeriale porta;
-    return porta;
-}
+PortaSeriale& Seriale1() { return stazione().Parte<PortaSeriale>(); }
 
 bool ApriPorta(bool apri) { return Seriale1().setPortOpen(apri); }
 
@@ -96,20 +96,20 @@ QString LeggiImpostazioniPorta() { return Seriale1().Settings(); }
 QString NomePorta() { return QStringLiteral("COM") + QString::number(Seriale1().CommPort()); }
 
 void InizializzaComunicazione() {
-    ComunicazioneMBus.TentativiComunicazione = 5;
-    ComunicazioneMBus.TimeOutComunicazione = 0.3f;
+    ComunicazioneMBus().TentativiComunicazione = 5;
+    ComunicazioneMBus().TimeOutComunicazione = 0.3f;
     Seriale1().SvuotaIngresso();  // a closed port is no error here
 }
 
 bool ImpostaTentativi(int32_t tentativi) {
     if (tentativi < 1) return false;
-    ComunicazioneMBus.TentativiComunicazione = tentativi;
+    ComunicazioneMBus().TentativiComunicazione = tentativi;
     return true;
 }
 
 bool ImpostaTimeOut(int32_t millisecondi) {
     if (millisecondi < 0 || millisecondi > 10000) return false;
-    ComunicazioneMBus.TimeOutComunicazione = static_cast<float>(millisecondi) / 1000.0f;
+    ComunicazioneMBus().TimeOutComunicazione = static_cast<float>(millisecondi) / 1000.0f;
     return true;
 }
 
@@ -132,8 +132,8 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
 
 bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     PortaSeriale& porta = Seriale1();
-    const auto attesa = duration_cast<nanoseconds>(duration<double>(ComunicazioneMBus.TimeOutComunicazione));
-    QByteArray& arrivati = ComunicazioneMBus.InputGrezzo;
+    const auto attesa = duration_cast<nanoseconds>(duration<double>(ComunicazioneMBus().TimeOutComunicazione));
+    QByteArray& arrivati = ComunicazioneMBus().InputGrezzo;
 
     // Units see where a frame begins only after a silent gap on the line; a
     // line that never falls silent within the time-out gets no request.
@@ -173,7 +173,7 @@ bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
 }
 
 bool VerificaRisposta(uint8_t lunghezza) {
-    const auto& r = ComunicazioneMBus.RispostaComunicazione;
+    const auto& r = ComunicazioneMBus().RispostaComunicazione;
     if (lunghezza < 3 || r.size() < lunghezza) return false;
     return CrcGiusto(r.data(), lunghezza);
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class PortaSeriale;
@@ -29,9 +30,29 @@ struct ComunicazioneMBusDati {
     // that times out.
     std::vector<uint8_t> RispostaComunicazione;
 };
-extern ComunicazioneMBusDati ComunicazioneMBus;
+ComunicazioneMBusDati& ComunicazioneMBus();
 
-// The serial control of the station (on the main window in the original).
+// What the bus needs of the rest of the station: the simulation flag it owns,
+// and what the higher layers hand it when their parts are made (empty: no
+// unit table, keep-remote off, no recipe window).
+struct ImpostazioniBusDati {
+    // The units are simulated: writes and switches answer without traffic.
+    bool ModoSimulazione = false;
+    // The keep-remote option: a release leaves the units in remote mode.
+    std::function<bool()> MantieniRemoto;
+    // A field of the first row of the unit table for that unit ("90" ...);
+    // empty when the unit has no row.
+    enum class Campo { Indirizzo, Codice, Costruttore };
+    std::function<QString(const QString& unita, Campo campo)> CampoUnita;
+    // The recipe editor's caption (the title of the programmer commands'
+    // boxes) and its redraw after them.
+    std::function<QString()> TitoloRicette;
+    std::function<void()> RidisegnoRicette;
+};
+ImpostazioniBusDati& ImpostazioniBus();
+bool& ModoSimulazione();
+
+// The serial port of the station.
 PortaSeriale& Seriale1();
 
 // Port.

@@ -2,7 +2,6 @@
 
 #include "bus/codici.h"
 #include "bus/comunicazione.h"
-#include "control/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/pompa.h"
@@ -45,7 +44,7 @@ double LeggiValore(int fc, uint8_t registroAlto, uint8_t registroBasso, int indi
     const uint8_t lunghezza = fc <= 2 ? 6 : 7;
     const Richiesta richiesta = CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, 0, 1});
     if (!InviaRicevi(lunghezza, richiesta) || !VerificaRisposta(lunghezza)) return NESSUNA_RISPOSTA;
-    const auto& r = ComunicazioneMBus.RispostaComunicazione;
+    const auto& r = ComunicazioneMBus().RispostaComunicazione;
     if (fc <= 2) return r[3];
     return DecodificaRegistro(r[4], r[3]);
 }
@@ -57,7 +56,7 @@ double ScriviValore(int fc, uint8_t registroAlto, uint8_t registroBasso, double 
     CodificaValore(valore, alto, basso);
     const Richiesta richiesta = CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, alto, basso});
     if (!InviaRicevi(8, richiesta) || !VerificaRisposta(8)) return NESSUNA_RISPOSTA;
-    const auto& r = ComunicazioneMBus.RispostaComunicazione;
+    const auto& r = ComunicazioneMBus().RispostaComunicazione;
     return DecodificaRegistro(r[5], r[4]);
 }
 
@@ -71,7 +70,7 @@ ValoreLetto LeggiParametro(int fc, int registro, int indirizzo) {
     } else if (fc <= 4 && RegistroValido(registro) && IndirizzoValido(indirizzo)) {
         uint8_t alto = 0, basso = 0;
         DividiRegistro(registro, alto, basso);
-        for (int32_t tentativo = 1; tentativo <= ComunicazioneMBus.TentativiComunicazione; ++tentativo) {
+        for (int32_t tentativo = 1; tentativo <= ComunicazioneMBus().TentativiComunicazione; ++tentativo) {
             const double v = LeggiValore(fc, alto, basso, indirizzo);
             if (v != NESSUNA_RISPOSTA) {
                 risultato = ValoreLetto::Numero(v);
@@ -86,14 +85,14 @@ ValoreLetto LeggiParametro(int fc, int registro, int indirizzo) {
 int32_t ScriviParametro(int fc, int registro, int32_t valore, int indirizzo) {
     if (!RegistroValido(registro) || !ValoreScrivibile(valore) || !IndirizzoValido(indirizzo))
         return static_cast<int32_t>(NESSUNA_RISPOSTA);
-    if (StatoEsecuzione.ModoSimulazione) {
+    if (ModoSimulazione()) {
         Dormi(50);
         return valore;
     }
     if (fc != 5 && fc != 6 && fc != 8) return static_cast<int32_t>(NESSUNA_RISPOSTA);
     uint8_t alto = 0, basso = 0;
     DividiRegistro(registro, alto, basso);
-    for (int32_t tentativo = 1; tentativo <= ComunicazioneMBus.TentativiComunicazione; ++tentativo) {
+    for (int32_t tentativo = 1; tentativo <= ComunicazioneMBus().TentativiComunicazione; ++tentativo) {
         const double r = ArrotondaPari(ScriviValore(fc, alto, basso, valore, indirizzo));
         if (r != NESSUNA_RISPOSTA) return static_cast<int32_t>(r);
     }

@@ -2,47 +2,39 @@
 
 #include "bus/codici.h"
 #include "bus/parametri.h"
-#include "control/stato.h"
+#include "bus/comunicazione.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/stringhe.h"
-#include "settings/scambio.h"
-#include "settings/strumenti.h"
+#include "platform/stazione.h"
 
-RemotoCorrenteDati RemotoCorrente;
+RemotoCorrenteDati& RemotoCorrente() { return stazione().Parte<RemotoCorrenteDati>(); }
 
 namespace {
 
-std::function<QString()>& TitoloRicette() {
-    static std::function<QString()> f;
-    return f;
+QString Titolo() {
+    const auto& titolo = ImpostazioniBus().TitoloRicette;
+    return titolo ? titolo() : QString();
 }
-std::function<void()>& RidisegnoRicette() {
-    static std::function<void()> f;
-    return f;
-}
-
-QString Titolo() { return TitoloRicette() ? TitoloRicette()() : QString(); }
 void Ridisegna() {
-    if (RidisegnoRicette()) RidisegnoRicette()();
+    if (const auto& ridisegna = ImpostazioniBus().RidisegnoRicette) ridisegna();
 }
 
 constexpr int VALORI_COMANDO[] = {1, 2, 3, 5, 6, 7, 8};
 constexpr int TESTI_STATO[] = {1801, 1719, 1720, 1721, 1802, 1722, 1723, 1724, 1725};
 
-// The row of the unit table of a programmer, or -1.
-int RigaProgrammatore(int numeroProgrammatore) {
-    if (numeroProgrammatore < 1 || numeroProgrammatore > 9) return -1;
-    return scambio().TrovaUnita(QString::number(89 + numeroProgrammatore));
+// A column of the programmer's row in the unit table; empty without a row.
+QString CampoProgrammatore(int numeroProgrammatore, ImpostazioniBusDati::Campo campo) {
+    if (numeroProgrammatore < 1 || numeroProgrammatore > 9) return QString();
+    const auto& cerca = ImpostazioniBus().CampoUnita;
+    return cerca ? cerca(QString::number(89 + numeroProgrammatore), campo) : QString();
 }
 
-int16_t NumeroColonna(int numeroProgrammatore, int colonna) {
-    const int riga = RigaProgrammatore(numeroProgrammatore);
-    if (riga < 0) return -1;
+int16_t NumeroCampo(int numeroProgrammatore, ImpostazioniBusDati::Campo campo) {
     double v = 0;
     int16_t intero = 0;
-    if (!NumeroStretto(scambio().Lst_Remoto(colonna).List(riga), v) || !ArrotondaInt16(v, intero)) return -1;
+    if (!NumeroStretto(CampoProgrammatore(numeroProgrammatore, campo), v) || !ArrotondaInt16(v, intero)) return -1;
     return intero;
 }
 
@@ -55,27 +47,29 @@ int StatoRemoto(int indirizzo, int registro, int fcLettura) {
     return -1;
 }
 
-bool MantieniRemoto() { return strumenti().Chk_MantieniRemoto1.Value() != 0; }
+bool MantieniRemoto() {
+    const auto& mantieni = ImpostazioniBus().MantieniRemoto;
+    return mantieni && mantieni();
+}
 
 }  // namespace
 
 void ImpostaFinestraRicette(std::function<QString()> titolo, std::function<void()> ridisegna) {
-    TitoloRicette() = std::move(titolo);
-    RidisegnoRicette() = std::move(ridisegna);
+    ImpostazioniBus().TitoloRicette = std::move(titolo);
+    ImpostazioniBus().RidisegnoRicette = std::move(ridisegna);
 }
 
-int16_t IndirizzoProgrammatore(int numeroProgrammatore) { return NumeroColonna(numeroProgrammatore, UNI_INDIRIZZO); }
-int16_t CodiceProgrammatore(int numeroProgrammatore) { return NumeroColonna(numeroProgrammatore, UNI_CODICE); }
+int16_t IndirizzoProgrammatore(int numeroProgrammatore) { return NumeroCampo(numeroProgrammatore, ImpostazioniBusDati::Campo::Indirizzo); }
+int16_t CodiceProgrammatore(int numeroProgrammatore) { return NumeroCampo(numeroProgrammatore, ImpostazioniBusDati::Campo::Codice); }
 
 int16_t TipoCostruttoreProgrammatore(int numeroProgrammatore) {
-    const int riga = RigaProgrammatore(numeroProgrammatore);
-    if (riga < 0) return -1;
-    return scambio().Lst_Remoto(UNI_COSTRUTTORE).List(riga).trimmed().toUpper() == QLatin1String("ERO") ? COSTRUTTORE_ERO
-                                                                                                    : -1;
+    return CampoProgrammatore(numeroProgrammatore, ImpostazioniBusDati::Campo::Costruttore).trimmed().toUpper() == QLatin1String("ERO")
+               ? COSTRUTTORE_ERO
+               : -1;
 }
 
 bool ImpostaRemotoParametri(int indirizzo, int registro, int fcLettura, int fcScrittura) {
-    if (StatoEsecuzione.ModoSimulazione) {
+    if (ModoSimulazione()) {
         Dormi(50);
         return true;
     }
@@ -88,7 +82,7 @@ bool ImpostaRemotoParametri(int indirizzo, int registro, int fcLettura, int fcSc
 }
 
 bool RilasciaRemotoParametri(int indirizzo, int registro, int fcLettura, int fcScrittura) {
-    if (StatoEsecuzione.ModoSimulazione) {
+    if (ModoSimulazione()) {
         Dormi(50);
         return true;
     }
@@ -101,13 +95,13 @@ bool RilasciaRemotoParametri(int indirizzo, int registro, int fcLettura, int fcS
 }
 
 bool ImpostaRemoto(int indirizzo) {
-    return ImpostaRemotoParametri(indirizzo, RemotoCorrente.RegRemoto, RemotoCorrente.FcLetturaRemoto,
-                                  RemotoCorrente.FcScritturaRemoto);
+    return ImpostaRemotoParametri(indirizzo, RemotoCorrente().RegRemoto, RemotoCorrente().FcLetturaRemoto,
+                                  RemotoCorrente().FcScritturaRemoto);
 }
 
 bool RilasciaRemoto(int indirizzo) {
-    return RilasciaRemotoParametri(indirizzo, RemotoCorrente.RegRemoto, RemotoCorrente.FcLetturaRemoto,
-                                   RemotoCorrente.FcScritturaRemoto);
+    return RilasciaRemotoParametri(indirizzo, RemotoCorrente().RegRemoto, RemotoCorrente().FcLetturaRemoto,
+                                   RemotoCorrente().FcScritturaRemoto);
 }
 
 int ValoreComandoStato(int comando) { return comando >= 0 && comando <= 6 ? VALORI_COMANDO[comando] : -1; }
@@ -130,7 +124,7 @@ bool CambiaStatoProgrammatore(int indirizzo, int comando, bool silenzioso) {
 }
 
 int16_t LeggiStatoProgrammatore(int numeroProgrammatore, int indirizzo, bool mostra) {
-    if (StatoEsecuzione.ModoSimulazione) {
+    if (ModoSimulazione()) {
         Dormi(50);
         return STATO_EDIT;
     }

@@ -34,7 +34,7 @@ struct RemotoCorrenteDati {
     int32_t FcScritturaRemoto = 5;
     int32_t FcLetturaRemoto = 1;
 };
-extern RemotoCorrenteDati RemotoCorrente;
+RemotoCorrenteDati& RemotoCorrente();
 
 // Lookups by programmer number 1 to 9 (unit "90" to "98", first row that
 // matches); -1 outside 1 to 9, with no row, or when the text is not a number.

@@ -28,6 +28,7 @@
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "platform/pompa.h"
+#include "platform/stazione.h"
 #include "platform/stringhe.h"
 #include "recipes/frm_programmer.h"
 #include "settings/scambio.h"
@@ -39,18 +40,16 @@
 #include "views/form_sinottico.h"
 
 namespace {
-std::function<void(int)>& Termina() {
-    static std::function<void(int)> t;
-    return t;
-}
-
-CaricatoriRichiesti& Caricatori() {
-    static CaricatoriRichiesti c = CaricatoriPredefiniti();
-    return c;
-}
-
-// The splash-closed flag of the main window's load.
-bool splashChiusa = false;
+struct ModuloAvvio {
+    std::function<void(int)> termina;
+    CaricatoriRichiesti caricatori = CaricatoriPredefiniti();
+    // The splash-closed flag of the main window's load.
+    bool splashChiusa = false;
+    IstanzaUnica istanza;
+};
+ModuloAvvio& Avvio() { return stazione().Parte<ModuloAvvio>(); }
+std::function<void(int)>& Termina() { return Avvio().termina; }
+CaricatoriRichiesti& Caricatori() { return Avvio().caricatori; }
 
 void ChiudiSplash() {
     FrmSplash().Timer1.setEnabled(false);
@@ -84,15 +83,15 @@ QString UltimoNome(QString percorso) {
 
 void CaricaSequenza() {
     MDI_Form& mdi = mdiForm();
-    auto& stato = StatoEsecuzione;
+    auto& stato = StatoEsecuzione();
 
     // 1-4
     mdi.WindowState = StatoFinestra::Minimizzata;
-    splashChiusa = false;
+    Avvio().splashChiusa = false;
     LeggiPagine();
     frmAttesaProg().Carica();
-    PercorsiProgramma.FileSetEsternoPredefinito = CartellaProgramma() + "/Auto.txt";
-    NumeroSequenza.clear();
+    PercorsiProgramma().FileSetEsternoPredefinito = CartellaProgramma() + "/Auto.txt";
+    NumeroSequenza().clear();
 
     // 5-6: folders and command-sequence files
     for (const QString& c : CartelleProgramma()) Richiedi(CreaCartella(c));
@@ -108,7 +107,7 @@ void CaricaSequenza() {
     disegno.Hide();
 
     // 8-10
-    storico().tbStorico(4).Visible = PagineAbilitate.PaginaLottoAbilitata;
+    storico().tbStorico(4).Visible = PagineAbilitate().PaginaLottoAbilitata;
     mdi.Cmd_Rem2.Picture = mdi.Immagine(7);
     mdi.Cmd_Rem2DownPicture = mdi.Immagine(8);
     mdi.setCaption(Stringa(1600));
@@ -138,11 +137,11 @@ void CaricaSequenza() {
     CaricaImpianti();
     CaricaParziali();
     stato.StatoSupervisione = 0;
-    mdi.StatusBar.Panels(2).Text = TestiFissi.TestoSupervisoreFermo;
+    mdi.StatusBar.Panels(2).Text = TestiFissi().TestoSupervisoreFermo;
     VerificaModoAvvio();
     LeggiModalitaAvvio();
-    ZoomTrendAttivo = false;
-    ZoomStoricoAttivo = false;
+    ZoomTrendAttivo() = false;
+    ZoomStoricoAttivo() = false;
     stato.SupervisioneFerma = true;
     stato.AvvioDaOperatore = false;
     stato.SupervisioneAttiva = false;
@@ -156,24 +155,24 @@ void CaricaSequenza() {
     AzzeraVisualizzazione(true);
     LeggiOpzioneStampa();
     mdi.StatusBar.Panels(6).Picture = scambio().ImgAllarme(0).Picture;
-    ContatoriComunicazione.ContatoreCicli = -1;
+    ContatoriComunicazione().ContatoreCicli = -1;
     CaricaCodiciEvento();
 
     // 23-25: the loaders that must succeed (from here on they close the
     // splash window themselves before their own box)
     Richiedi(Caricatori().AzzeraAllarmi());
-    splashChiusa = true;
+    Avvio().splashChiusa = true;
     Richiedi(Caricatori().CaricaStrumenti());
     Richiedi(Caricatori().CaricaProgrammatori());
     Richiedi(Caricatori().CaricaParametriRicettaStrumenti());
-    splashChiusa = false;
+    Avvio().splashChiusa = false;
     const int unitaPresenti = ContaUnitaPresenti();
 
     // 26-30
-    PercorsiProgramma.CartellaEventi = LeggiIni("LISTA EVENTI", "Cartella", QString()).trimmed();
-    Richiedi(!PercorsiProgramma.CartellaEventi.isEmpty());
-    ProgrammaPostIt = LeggiIni("External Programs", "PostIt", QString()).trimmed();
-    if (!ProgrammaPostIt.isEmpty()) {
+    PercorsiProgramma().CartellaEventi = LeggiIni("LISTA EVENTI", "Cartella", QString()).trimmed();
+    Richiedi(!PercorsiProgramma().CartellaEventi.isEmpty());
+    ProgrammaPostIt() = LeggiIni("External Programs", "PostIt", QString()).trimmed();
+    if (!ProgrammaPostIt().isEmpty()) {
         mdi.MenuPostit.Visible = true;
         mdi.MenuNull0.Visible = true;
     } else {
@@ -181,28 +180,28 @@ void CaricaSequenza() {
         if (!mdi.MenuAmministrazione.Visible) mdi.MenuNull0.Visible = false;
     }
     CaricaChiavePassword();
-    LivelloUtente = 0;
-    mdi.StatusBar.Panels(1).Text = Stringa(1216) + " (" + TestiFissi.NomiLivelli[0] + ")";
+    LivelloUtente() = 0;
+    mdi.StatusBar.Panels(1).Text = Stringa(1216) + " (" + TestiFissi().NomiLivelli[0] + ")";
     ApplicaLivelloUtente();
     MostraPagine();
 
     // 31-35: the window shows itself and asks how to work
     ChiudiSplash();
-    splashChiusa = true;
+    Avvio().splashChiusa = true;
     mdi.WindowState = StatoFinestra::Massimizzata;
     mdi.Show();
     mdi.Refresh();
-    stato.ModoSimulazione = false;
+    ModoSimulazione() = false;
     mdi.Cmd_Rem2.Visible = false;
     mdi.Refresh();
-    if (MsgBox(Stringa(1605), Msg::Informazione | Msg::SiNo, mdi.Caption()) == Msg::No) stato.ModoSimulazione = true;
-    mdi.Cmd_Rem2.Visible = MostraTastoRemoto;
+    if (MsgBox(Stringa(1605), Msg::Informazione | Msg::SiNo, mdi.Caption()) == Msg::No) ModoSimulazione() = true;
+    mdi.Cmd_Rem2.Visible = MostraTastoRemoto();
     mdi.Refresh();
 
     // 36-38
     if (unitaPresenti == 0) MsgBox(Stringa(2552), Msg::Esclamazione, mdi.Caption());
     stato.CaricamentoImpostazioni = false;
-    if (!stato.ModoSimulazione && !ApriPorta(true))
+    if (!ModoSimulazione() && !ApriPorta(true))
         MsgBox(StringaCon(2573, QString::number(Seriale1().CommPort())), Msg::Critico, mdi.Caption());
 
     // 39: the start mode
@@ -212,7 +211,7 @@ void CaricaSequenza() {
         if (modo == 1) {
             Dormi(1000);
             DoEvents();
-            EseguiComando(NomiComandi.ComandoStart);
+            EseguiComando(NomiComandi().ComandoStart);
         }
     }
 }
@@ -241,7 +240,7 @@ bool IstanzaUnica::Acquisisci(const QString& cartellaProgramma) {
 }
 
 QStringList CartelleProgramma() {
-    QString pulsanti = UltimoNome(PercorsiProgramma.CartellaPulsanti);
+    QString pulsanti = UltimoNome(PercorsiProgramma().CartellaPulsanti);
     if (pulsanti.isEmpty()) pulsanti = "Pulsanti";
     return {"Events", "Orders", "Recording", "Ricette", "CSV", "XML", pulsanti};
 }
@@ -267,8 +266,7 @@ void ImpostaCaricatoriRichiesti(const CaricatoriRichiesti& c) { Caricatori() = c
 void ImpostaTerminaProgramma(std::function<void(int)> termina) { Termina() = std::move(termina); }
 
 bool CaricaSplash() {
-    static IstanzaUnica istanza;
-    if (!istanza.Acquisisci(CartellaProgramma())) return false;
+    if (!Avvio().istanza.Acquisisci(CartellaProgramma())) return false;
     LeggiImpostazioniInternazionali();
     Inizializza();
     frmSplash& splash = FrmSplash();
@@ -304,7 +302,7 @@ bool CaricaFinestraPrincipale() {
 }
 
 void ArrestoFatale() {
-    if (!splashChiusa) ChiudiSplash();
+    if (!Avvio().splashChiusa) ChiudiSplash();
     MsgBox(Stringa(1608) + "\r" + Stringa(1609), Msg::Critico, Stringa(1610));
     if (Termina()) Termina()(1);
     else std::_Exit(1);

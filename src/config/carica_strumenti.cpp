@@ -1,5 +1,6 @@
 #include "config/caricatori.h"
-#include "config/contatori_comunicazione.h"
+#include "platform/stazione.h"
+#include "cycle/contatori.h"
 #include "config/ini.h"
 #include "config/riga_parametro.h"
 #include "platform/numeri.h"
@@ -11,8 +12,15 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 
-bool StrumentoPresente[9] = {};
-QString TestoBit[2] = {"OFF", "ON"};
+namespace {
+struct ModuloStrumenti {
+    std::array<bool, 9> StrumentoPresente{};
+    std::array<QString, 2> TestoBit{"OFF", "ON"};
+};
+}  // namespace
+
+std::array<bool, 9>& StrumentoPresente() { return stazione().Parte<ModuloStrumenti>().StrumentoPresente; }
+std::array<QString, 2>& TestoBit() { return stazione().Parte<ModuloStrumenti>().TestoBit; }
 
 namespace {
 
@@ -52,7 +60,7 @@ void Azzera() {
         si.AllarmeS(n - 1).Visible = false;
         si.Lab_PV(n - 1).setCaption("");
         si.Lab_SP(n - 1).setCaption("");
-        ContatoriComunicazione.ErroriStrumento[n - 1] = 0;
+        ContatoriComunicazione().ErroriStrumento[n - 1] = 0;
     }
     for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
         for (int j = 0; j < Analitico::RIGHE_STRUMENTO; ++j) {
@@ -60,8 +68,8 @@ void Azzera() {
             an.LabValAnaliticoStrumento(n)(j).Visible = false;
         }
     }
-    for (bool& p : StrumentoPresente) p = false;
-    for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) ConfigurazioneProgrammatore[n].ProgrammatorePresente = 0;
+    for (bool& p : StrumentoPresente()) p = false;
+    for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) ConfigurazioneProgrammatore()[n].ProgrammatorePresente = 0;
 }
 
 // Reads the panel keys "n-1" and "n-2" of [Sinottico]: strict numbers from 0 to 15.
@@ -106,7 +114,7 @@ void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) 
     auto leggi = [&](const char* chiave) { return LeggiIni(sezione, chiave, "").trimmed(); };
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return;
 
-    StrumentoPresente[n] = true;
+    StrumentoPresente()[n] = true;
     Strumenti& st = strumenti();
     CasellaSpunta& box = st.Chk_Strumenti(n - 1);
     box.setValue(1);
@@ -169,8 +177,8 @@ bool CaricaStrumenti() {
         PannelliStrumento pannelli[NUMERO_STRUMENTI];
         LeggiPannelli(pannelli);
         fase = 2;
-        TestoBit[0] = LeggiIni("BIT", "0", "OFF").trimmed();
-        TestoBit[1] = LeggiIni("BIT", "1", "ON").trimmed();
+        TestoBit()[0] = LeggiIni("BIT", "0", "OFF").trimmed();
+        TestoBit()[1] = LeggiIni("BIT", "1", "ON").trimmed();
         for (int n = 1; n <= NUMERO_STRUMENTI; ++n) CaricaStrumento(n, pannelli);
         fase = 3;
         ImpostaPrefissi();
@@ -185,8 +193,8 @@ bool CaricaStrumenti() {
 int ContaUnitaPresenti() {
     int n = 0;
     for (int i = 1; i <= NUMERO_STRUMENTI; ++i)
-        if (StrumentoPresente[i]) ++n;
+        if (StrumentoPresente()[i]) ++n;
     for (int k = 1; k <= NUMERO_PROGRAMMATORI; ++k)
-        if (ConfigurazioneProgrammatore[k].ProgrammatorePresente == -1) ++n;
+        if (ConfigurazioneProgrammatore()[k].ProgrammatorePresente == -1) ++n;
     return n;
 }

@@ -2,6 +2,7 @@
 // The loaders that build the polling tables and the live settings at start-up.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -24,9 +25,9 @@ bool CaricaImpostazioniSeriale();
 int ContaUnitaPresenti();
 
 // Presence flags of instruments 1 to 8 (element 0 always false).
-extern bool StrumentoPresente[9];
+std::array<bool, 9>& StrumentoPresente();
 // The words shown for a bit that reads 0 and 1 ([BIT] "0" and "1").
-extern QString TestoBit[2];
+std::array<QString, 2>& TestoBit();
 
 // Unloads the splash window before a loader shows its error box (wired by start-up).
 void ScaricaSplash();

@@ -1,15 +1,16 @@
 #include "config/impostazioni_internazionali.h"
+#include "platform/stazione.h"
 
 #include "config/cl_system.h"
 #include "platform/dialoghi.h"
 #include "platform/percorsi.h"
 #include "platform/stringhe.h"
 
-ImpostazioniInternazionaliDati ImpostazioniInternazionali;
+ImpostazioniInternazionaliDati& ImpostazioniInternazionali() { return stazione().Parte<ImpostazioniInternazionaliDati>(); }
 
 bool LeggiImpostazioniInternazionali() {
     const Cl_System sistema;
-    auto& ii = ImpostazioniInternazionali;
+    auto& ii = ImpostazioniInternazionali();
     const bool ok = sistema.Leggi_FormatoOra(ii.FormatoOra) && sistema.Leggi_SeparatoreOra(ii.SeparatoreOra) &&
                     sistema.Leggi_FormatoData(ii.FormatoData) && sistema.Leggi_SeparatoreData(ii.SeparatoreData) &&
                     sistema.Leggi_SeparatoreElenchi(ii.SeparatoreElenchi) &&

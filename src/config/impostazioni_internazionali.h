@@ -11,7 +11,7 @@ struct ImpostazioniInternazionaliDati {
     QString SeparatoreDecimale;
 };
 
-extern ImpostazioniInternazionaliDati ImpostazioniInternazionali;
+ImpostazioniInternazionaliDati& ImpostazioniInternazionali();
 
 // Fills ImpostazioniInternazionali; at the first setting that cannot be read it
 // stops and shows message 400 (titled with the program folder). False then.

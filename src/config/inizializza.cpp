@@ -1,4 +1,5 @@
 #include "config/inizializza.h"
+#include "platform/stazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +12,25 @@
 #include "platform/percorsi.h"
 #include "platform/stringhe.h"
 
-PercorsiProgrammaDati PercorsiProgramma;
-NomiComandiDati NomiComandi;
-TestiFissiDati TestiFissi;
-int16_t NumeroTracce = 0;
-int16_t NumeroImpianti = 0;
-std::array<QString, 7> NomiImpianti;
-int16_t ModoCommesse = 1;
+namespace {
+struct ModuloInizializza {
+    PercorsiProgrammaDati PercorsiProgramma{};
+    NomiComandiDati NomiComandi{};
+    TestiFissiDati TestiFissi{};
+    int16_t NumeroTracce = 0;
+    int16_t NumeroImpianti = 0;
+    std::array<QString, 7> NomiImpianti{};
+    int16_t ModoCommesse = 1;
+};
+}  // namespace
+
+PercorsiProgrammaDati& PercorsiProgramma() { return stazione().Parte<ModuloInizializza>().PercorsiProgramma; }
+NomiComandiDati& NomiComandi() { return stazione().Parte<ModuloInizializza>().NomiComandi; }
+TestiFissiDati& TestiFissi() { return stazione().Parte<ModuloInizializza>().TestiFissi; }
+int16_t& NumeroTracce() { return stazione().Parte<ModuloInizializza>().NumeroTracce; }
+int16_t& NumeroImpianti() { return stazione().Parte<ModuloInizializza>().NumeroImpianti; }
+std::array<QString, 7>& NomiImpianti() { return stazione().Parte<ModuloInizializza>().NomiImpianti; }
+int16_t& ModoCommesse() { return stazione().Parte<ModuloInizializza>().ModoCommesse; }
 
 namespace {
 const QString NESSUNA_CHIAVE = QStringLiteral("?");
@@ -43,14 +56,14 @@ void AvvisoIni(int id, const QString& valore = QString()) {
 // Rebuilds the plant list file: [IMPIANTI] with the names of the enabled
 // plants, a section "Pl<k>" per plant slot with its tracks "Tk<i>".
 void CostruisciElencoImpianti() {
-    const QString file = PercorsiProgramma.FileElencoImpianti;
+    const QString file = PercorsiProgramma().FileElencoImpianti;
     QFile::remove(file);
     const QString tutto = Stringa(210);
     ScriviChiaveFile("IMPIANTI", "Pl0", tutto, file);
-    NomiImpianti[0] = tutto;
+    NomiImpianti()[0] = tutto;
 
     int k = 1;
-    NumeroImpianti = 0;
+    NumeroImpianti() = 0;
     for (int n = 0;; ++n) {
         const QString abilitato = LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), NESSUNA_CHIAVE);
         if (abilitato == NESSUNA_CHIAVE) break;
@@ -61,15 +74,15 @@ void CostruisciElencoImpianti() {
             continue;
         }
         ScriviChiaveFile("IMPIANTI", "Pl" + QString::number(k), nome, file);
-        if (k <= 6) NomiImpianti[static_cast<size_t>(k)] = nome;
+        if (k <= 6) NomiImpianti()[static_cast<size_t>(k)] = nome;
         ++k;
-        ++NumeroImpianti;
+        ++NumeroImpianti();
     }
-    if (NumeroImpianti == 0) NumeroImpianti = 1;
+    if (NumeroImpianti() == 0) NumeroImpianti() = 1;
 
-    for (int i = 0; i < NumeroTracce; ++i) ScriviChiaveFile("Pl0", "Tk" + QString::number(i), "1", file);
-    for (int p = 1; p <= NumeroImpianti; ++p)
-        for (int i = 0; i < NumeroTracce; ++i)
+    for (int i = 0; i < NumeroTracce(); ++i) ScriviChiaveFile("Pl0", "Tk" + QString::number(i), "1", file);
+    for (int p = 1; p <= NumeroImpianti(); ++p)
+        for (int i = 0; i < NumeroTracce(); ++i)
             ScriviChiaveFile("Pl" + QString::number(p), "Tk" + QString::number(i), "0", file);
 
     // Binds each channel to the plant of its unit.
@@ -99,7 +112,7 @@ void CostruisciElencoImpianti() {
             AvvisoIni(427);
             continue;
         }
-        for (int p = 1; p <= NumeroImpianti; ++p) {
+        for (int p = 1; p <= NumeroImpianti(); ++p) {
             if (LeggiChiaveFile("IMPIANTI", "Pl" + QString::number(p), QString(), file) == nome) {
                 ScriviChiaveFile("Pl" + QString::number(p), "Tk" + QString::number(n - 1), "1", file);
                 break;
@@ -111,26 +124,26 @@ void CostruisciElencoImpianti() {
 
 QString NomeLivello(int livello) {
     switch (livello) {
-        case 0: return TestiFissi.NomiLivelli[0];
-        case 10: return TestiFissi.NomiLivelli[1];
-        case 20: return TestiFissi.NomiLivelli[2];
-        case 30: return TestiFissi.NomiLivelli[3];
-        case 50: return TestiFissi.NomiLivelli[4];
+        case 0: return TestiFissi().NomiLivelli[0];
+        case 10: return TestiFissi().NomiLivelli[1];
+        case 20: return TestiFissi().NomiLivelli[2];
+        case 30: return TestiFissi().NomiLivelli[3];
+        case 50: return TestiFissi().NomiLivelli[4];
         default: return QString();
     }
 }
 
 void ImpostaPercorsiProgramma() {
-    PercorsiProgramma.CartellaRegistrazioni = Programma("Recording/");
-    PercorsiProgramma.CartellaOrdini = Programma("Orders/");
-    PercorsiProgramma.CartellaCSV = Programma("CSV/");
-    PercorsiProgramma.FileElencoImpianti = Programma(NOME_FILE_ELENCO_IMPIANTI);
-    PercorsiProgramma.FileElencoCommesse = Programma("ElencoCommesse.lst");
-    PercorsiProgramma.CartellaPulsanti = Programma("Pulsanti/");
+    PercorsiProgramma().CartellaRegistrazioni = Programma("Recording/");
+    PercorsiProgramma().CartellaOrdini = Programma("Orders/");
+    PercorsiProgramma().CartellaCSV = Programma("CSV/");
+    PercorsiProgramma().FileElencoImpianti = Programma(NOME_FILE_ELENCO_IMPIANTI);
+    PercorsiProgramma().FileElencoCommesse = Programma("ElencoCommesse.lst");
+    PercorsiProgramma().CartellaPulsanti = Programma("Pulsanti/");
 }
 
 void CopiaPulsanti() {
-    const QString destinazione = PercorsiProgramma.CartellaPulsanti;
+    const QString destinazione = PercorsiProgramma().CartellaPulsanti;
     if (destinazione.isEmpty()) return;
     const QDir programma(CartellaProgramma());
     const QStringList immagini =
@@ -157,35 +170,35 @@ void CreaFileOrdini() {
 }
 
 void CaricaTestiFissi() {
-    for (int i = 0; i < 5; ++i) TestiFissi.NomiLivelli[static_cast<size_t>(i)] = Stringa(403 + i);
-    TestiFissi.TitoloModificaUtenti = Stringa(408);
-    TestiFissi.MessaggioNonPrevisto = Stringa(409);
-    TestiFissi.SuonoNonPrevisto = Stringa(410);
-    TestiFissi.PrefissoNonPrevisto = Stringa(411);
-    TestiFissi.TestoSupervisoreFermo = Stringa(424);
-    TestiFissi.TestoSupervisoreInFunzione = Stringa(425);
+    for (int i = 0; i < 5; ++i) TestiFissi().NomiLivelli[static_cast<size_t>(i)] = Stringa(403 + i);
+    TestiFissi().TitoloModificaUtenti = Stringa(408);
+    TestiFissi().MessaggioNonPrevisto = Stringa(409);
+    TestiFissi().SuonoNonPrevisto = Stringa(410);
+    TestiFissi().PrefissoNonPrevisto = Stringa(411);
+    TestiFissi().TestoSupervisoreFermo = Stringa(424);
+    TestiFissi().TestoSupervisoreInFunzione = Stringa(425);
 
-    NomiComandi.ComandoAmministrazione = QStringLiteral("AMMINISTRAZIONE");
-    NomiComandi.ComandoUtenti = Stringa(412);
-    NomiComandi.ComandoLotto = Stringa(413);
-    NomiComandi.ComandoSinottico = Stringa(414);
-    NomiComandi.ComandoAnalitico = Stringa(415);
-    NomiComandi.ComandoProgressivo = Stringa(2502);
-    NomiComandi.ComandoRicette = Stringa(416);
-    NomiComandi.ComandoTrend = Stringa(417);
-    NomiComandi.ComandoStorico = Stringa(418);
-    NomiComandi.ComandoComms = Stringa(419);
-    NomiComandi.ComandoAllarmi = Stringa(420);
-    NomiComandi.ComandoStart = Stringa(421);
-    NomiComandi.ComandoStop = Stringa(422);
-    NomiComandi.ComandoAttesa = Stringa(423);
+    NomiComandi().ComandoAmministrazione = QStringLiteral("AMMINISTRAZIONE");
+    NomiComandi().ComandoUtenti = Stringa(412);
+    NomiComandi().ComandoLotto = Stringa(413);
+    NomiComandi().ComandoSinottico = Stringa(414);
+    NomiComandi().ComandoAnalitico = Stringa(415);
+    NomiComandi().ComandoProgressivo = Stringa(2502);
+    NomiComandi().ComandoRicette = Stringa(416);
+    NomiComandi().ComandoTrend = Stringa(417);
+    NomiComandi().ComandoStorico = Stringa(418);
+    NomiComandi().ComandoComms = Stringa(419);
+    NomiComandi().ComandoAllarmi = Stringa(420);
+    NomiComandi().ComandoStart = Stringa(421);
+    NomiComandi().ComandoStop = Stringa(422);
+    NomiComandi().ComandoAttesa = Stringa(423);
 }
 
 void Inizializza() {
     ImpostaPercorsiProgramma();
     CopiaPulsanti();
     CreaFileOrdini();
-    NumeroTracce = ContaCanali();
+    NumeroTracce() = ContaCanali();
     CostruisciElencoImpianti();
     CaricaTestiFissi();
     // Order mode: [Pages] "TipoCommessa" + 1; only 1 and 2 exist, anything
@@ -193,5 +206,5 @@ void Inizializza() {
     int32_t modo = 0;
     if (!ArrotondaInt32(Val(LeggiIni("Pages", "TipoCommessa", "0").trimmed()) + 1, modo) || (modo != 1 && modo != 2))
         modo = 1;
-    ModoCommesse = static_cast<int16_t>(modo);
+    ModoCommesse() = static_cast<int16_t>(modo);
 }

@@ -18,7 +18,7 @@ struct PercorsiProgrammaDati {
     QString FileSetEsternoPredefinito;  // program folder + "/Auto.txt" (start-up)
     QString FileSetEsterno;             // [Ciclo Ricetta] "SetPath" (settings loader)
 };
-extern PercorsiProgrammaDati PercorsiProgramma;
+PercorsiProgrammaDati& PercorsiProgramma();
 
 // The command keys that the toolbar passes to EseguiComando.
 struct NomiComandiDati {
@@ -37,7 +37,7 @@ struct NomiComandiDati {
     QString ComandoStop;
     QString ComandoAttesa;
 };
-extern NomiComandiDati NomiComandi;
+NomiComandiDati& NomiComandi();
 
 struct TestiFissiDati {
     std::array<QString, 5> NomiLivelli;  // levels 0, 10, 20, 30, 50
@@ -48,15 +48,15 @@ struct TestiFissiDati {
     QString TestoSupervisoreFermo;
     QString TestoSupervisoreInFunzione;
 };
-extern TestiFissiDati TestiFissi;
+TestiFissiDati& TestiFissi();
 
 // The name of a user level (0, 10, 20, 30, 50); empty for any other number.
 QString NomeLivello(int livello);
 
-extern int16_t NumeroTracce;    // channels counted in [Canali]
-extern int16_t NumeroImpianti;  // enabled plants with a name; at least 1
-extern std::array<QString, 7> NomiImpianti;  // 0 "Tutto", then the enabled plants
-extern int16_t ModoCommesse;    // 1 classic job orders, 2 two-step job orders
+int16_t& NumeroTracce();    // channels counted in [Canali]
+int16_t& NumeroImpianti();  // enabled plants with a name; at least 1
+std::array<QString, 7>& NomiImpianti();  // 0 "Tutto", then the enabled plants
+int16_t& ModoCommesse();    // 1 classic job orders, 2 two-step job orders
 
 inline constexpr const char* NOME_FILE_ELENCO_IMPIANTI = "ElencoImpianti.lst";
 inline constexpr const char* NOME_FILE_ORDINI = "Ordini.txt";

@@ -1,4 +1,5 @@
 #include "config/layout.h"
+#include "platform/stazione.h"
 
 #include <QFileInfo>
 
@@ -12,8 +13,15 @@
 #include "shell/mdi_form.h"
 #include "views/form_sinottico.h"
 
-std::array<QString, 5> PercorsoRicette;
-bool StampaForm = true;
+namespace {
+struct ModuloLayout {
+    std::array<QString, 5> PercorsoRicette{};
+    bool StampaForm = true;
+};
+}  // namespace
+
+std::array<QString, 5>& PercorsoRicette() { return stazione().Parte<ModuloLayout>().PercorsoRicette; }
+bool& StampaForm() { return stazione().Parte<ModuloLayout>().StampaForm; }
 
 namespace {
 const char ZONE[] = "PQRSTUVWX";
@@ -56,7 +64,7 @@ void CaricaImpianti() {
     }
     for (int n = 0; n < 5; ++n) {
         const QString percorso = LeggiIni("Impianti", "PERCORSO_" + QString::number(n), QString()).trimmed();
-        PercorsoRicette[static_cast<size_t>(n)] = percorso.isEmpty() ? predefinita : percorso;
+        PercorsoRicette()[static_cast<size_t>(n)] = percorso.isEmpty() ? predefinita : percorso;
     }
     editor.Refresh();
 }
@@ -106,7 +114,7 @@ void CaricaSfondo() {
     mdiForm().Refresh();
 }
 
-void LeggiOpzioneStampa() { StampaForm = LeggiIni("Print", "Form", "SI").trimmed() == "SI"; }
+void LeggiOpzioneStampa() { StampaForm() = LeggiIni("Print", "Form", "SI").trimmed() == "SI"; }
 
 void CaricaLayoutProgrammatore() {
     frmProgrammer& editor = FrmProgrammer();

@@ -8,9 +8,9 @@
 #include <array>
 
 // The recipe folder of plant 0 to 4.
-extern std::array<QString, 5> PercorsoRicette;
+std::array<QString, 5>& PercorsoRicette();
 // The chart printout and the history report also print the window itself.
-extern bool StampaForm;
+bool& StampaForm();
 
 void CaricaImpianti();
 void MostraImpianti();

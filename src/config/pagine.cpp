@@ -1,4 +1,5 @@
 #include "config/pagine.h"
+#include "platform/stazione.h"
 
 #include "admin/frm_amministrazione.h"
 #include "config/ini.h"
@@ -10,8 +11,15 @@
 #include "shell/mdi_form.h"
 #include "views/frm_allarmi.h"
 
-PagineAbilitateDati PagineAbilitate;
-std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1> MaschereParziali;
+namespace {
+struct ModuloPagine {
+    PagineAbilitateDati PagineAbilitate{};
+    std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1> MaschereParziali{};
+};
+}  // namespace
+
+PagineAbilitateDati& PagineAbilitate() { return stazione().Parte<ModuloPagine>().PagineAbilitate; }
+std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1>& MaschereParziali() { return stazione().Parte<ModuloPagine>().MaschereParziali; }
 
 namespace {
 bool Pagina(const char* chiave) { return LeggiIni("Pages", chiave, "NO").trimmed() != "NO"; }
@@ -21,7 +29,7 @@ const QString TUTTI_PROGRAMMATORI = QStringLiteral("111111111");
 }  // namespace
 
 void LeggiPagine() {
-    auto& p = PagineAbilitate;
+    auto& p = PagineAbilitate();
     p.PaginaUtentiAbilitata = Pagina("0");
     p.PaginaLottoAbilitata = Pagina("1");
     p.PaginaSinotticoAbilitata = Pagina("2");
@@ -37,12 +45,12 @@ void LeggiPagine() {
 }
 
 void MostraPagine() {
-    const auto& p = PagineAbilitate;
+    const auto& p = PagineAbilitate();
     MDI_Form& mdi = mdiForm();
     mdi.Toolbar.Buttons(1).Visible = p.PaginaUtentiAbilitata;
     mdi.Toolbar.Buttons(2).Visible = p.PaginaUtentiAbilitata;
     if (!p.PaginaUtentiAbilitata) {
-        LivelloUtente = 30;
+        LivelloUtente() = 30;
         ApplicaLivelloUtente();
         mdi.StatusBar.Panels(1).Text.clear();
         mdi.StatusBar.Panels(1).ToolTipText.clear();
@@ -74,7 +82,7 @@ void MostraPagine() {
 
 void CaricaParziali() {
     MDI_Form& mdi = mdiForm();
-    MaschereParziali[0] = {TUTTI_STRUMENTI, TUTTI_PROGRAMMATORI};
+    MaschereParziali()[0] = {TUTTI_STRUMENTI, TUTTI_PROGRAMMATORI};
     auto& avvio = mdi.Toolbar.Buttons(14);
     avvio.ButtonMenus(1).Caption = Stringa(2428);
     avvio.ButtonMenus(1).Visible = true;
@@ -86,7 +94,7 @@ void CaricaParziali() {
         if (r.size() != caselleStrumenti) r = TUTTI_STRUMENTI;
         QString pr = LeggiIni("Parziali", n + "p", TUTTI_PROGRAMMATORI).trimmed();
         if (pr.size() != caselleProgrammatori) pr = TUTTI_PROGRAMMATORI;
-        MaschereParziali[static_cast<size_t>(i)] = {r, pr};
+        MaschereParziali()[static_cast<size_t>(i)] = {r, pr};
         const QString nome = LeggiIni("Parziali", n + "n", QString()).trimmed();
         VoceMenu& voce = avvio.ButtonMenus(i + 1);
         voce.Visible = !nome.isEmpty();
@@ -99,5 +107,5 @@ void CaricaCodiciEvento() {
     static const char* const classi[NUMERO_CODICI_EVENTO] = {
         "00", "01", "02", "03", "04", "00", "01", "02", "05", "03", "02", "04", "02", "06", "05", "06",
         "07", "08", "09", "",   "",   "10", "11", "12", "13", "09", "10", "14", "11", "10", "12", "12"};
-    for (int i = 0; i < NUMERO_CODICI_EVENTO; ++i) CodiciEvento[static_cast<size_t>(i)] = QLatin1String(classi[i]);
+    for (int i = 0; i < NUMERO_CODICI_EVENTO; ++i) CodiciEvento()[static_cast<size_t>(i)] = QLatin1String(classi[i]);
 }

@@ -19,12 +19,12 @@ struct PagineAbilitateDati {
     bool PaginaCommsAbilitata = false;        // "9"
     bool EmailAbilitata = false;              // "95"
 };
-extern PagineAbilitateDati PagineAbilitate;
+PagineAbilitateDati& PagineAbilitate();
 
 constexpr int NUMERO_PARZIALI = 10;
 // Presets 0..10; kind 0 the instrument mask (8 characters), kind 1 the
 // programmer mask (9 characters). Preset 0 is every unit.
-extern std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1> MaschereParziali;
+std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1>& MaschereParziali();
 
 // Reads the switches: a page is on unless its trimmed value is exactly "NO"
 // (a missing key counts as "NO").

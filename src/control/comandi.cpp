@@ -3,6 +3,8 @@
 #include <map>
 
 #include "admin/frm_amministrazione.h"
+#include "bus/comunicazione.h"
+#include "platform/stazione.h"
 #include "config/inizializza.h"
 #include "control/giornale.h"
 #include "control/stato.h"
@@ -25,10 +27,10 @@
 
 namespace {
 // The shown flag of each page, by its command key.
-std::map<QString, bool>& FlagPagine() {
-    static std::map<QString, bool> f;
-    return f;
-}
+struct FlagPagineMostrate {
+    std::map<QString, bool> f;
+};
+std::map<QString, bool>& FlagPagine() { return stazione().Parte<FlagPagineMostrate>().f; }
 
 // Picture entries of the run buttons and of the page buttons (hidden, shown).
 constexpr int IMG_START_ON = 11, IMG_START_OFF = 12, IMG_STOP_ON = 13, IMG_STOP_OFF = 14;
@@ -44,7 +46,7 @@ struct ComandoPagina {
 const ComandoPagina COMANDI_PAGINA[] = {
     {&NomiComandiDati::ComandoAmministrazione, []() -> ModelloFinestra* { return &frmAmministrazione(); }, 0},
     {&NomiComandiDati::ComandoUtenti, []() -> ModelloFinestra* { return &FrmLogin(); }, 1},
-    {&NomiComandiDati::ComandoLotto, []() -> ModelloFinestra* { return ModoCommesse == 1 ? &commessa() : nullptr; }, 3},
+    {&NomiComandiDati::ComandoLotto, []() -> ModelloFinestra* { return ModoCommesse() == 1 ? &commessa() : nullptr; }, 3},
     {&NomiComandiDati::ComandoSinottico, []() -> ModelloFinestra* { return &formSinottico(); }, 4},
     {&NomiComandiDati::ComandoAnalitico, []() -> ModelloFinestra* { return &analitico(); }, 5},
     {&NomiComandiDati::ComandoProgressivo, []() -> ModelloFinestra* { return &formProgressivo(); }, 6},
@@ -58,7 +60,7 @@ const ComandoPagina COMANDI_PAGINA[] = {
 // The page command of a key; none for any other command.
 const ComandoPagina* TrovaComandoPagina(const QString& comando) {
     for (const ComandoPagina& c : COMANDI_PAGINA) {
-        const QString& chiave = NomiComandi.*c.chiave;
+        const QString& chiave = NomiComandi().*c.chiave;
         if (!chiave.isEmpty() && comando == chiave) return &c;
     }
     return nullptr;
@@ -72,9 +74,9 @@ void AzzeraFlagPagine(const QString& tranne) {
 void Rifiuto654() { MsgBox(Stringa(654), Msg::Esclamazione, mdiForm().Caption()); }
 
 void Start() {
-    auto& s = StatoEsecuzione;
-    if (s.SupervisioneAttiva || PaginaMostrata(NomiComandi.ComandoAmministrazione)) return;
-    if (LivelloUtente == 0 && s.ModalitaAvvio != 1) {
+    auto& s = StatoEsecuzione();
+    if (s.SupervisioneAttiva || PaginaMostrata(NomiComandi().ComandoAmministrazione)) return;
+    if (LivelloUtente() == 0 && s.ModalitaAvvio != 1) {
         Rifiuto654();
         return;
     }
@@ -92,11 +94,11 @@ void Start() {
     mdi.Toolbar.Buttons(14).Image = IMG_START_OFF;
     mdi.Toolbar.Buttons(15).Image = IMG_STOP_ON;
     for (int n = 0; n < NUMERO_MENU_IMPIANTO; ++n) FrmProgrammer().MenuImpianto_(n).Enabled = false;
-    ContatoriComunicazione.ContatoreCicli = -1;
+    ContatoriComunicazione().ContatoreCicli = -1;
     s.StatoSupervisione = 1;
-    mdi.StatusBar.Panels(2).Text = TestiFissi.TestoSupervisoreInFunzione;
+    mdi.StatusBar.Panels(2).Text = TestiFissi().TestoSupervisoreInFunzione;
     strumenti().tmrDataRecording.setEnabled(true);
-    if (s.ModoSimulazione) {
+    if (ModoSimulazione()) {
         mdi.TimerLettura.setEnabled(true);
         mdi.TimerRemoto.setEnabled(false);
         RegistraEvento(TestaSistema(2), TestaSistema(2), Stringa(657), false);
@@ -109,8 +111,8 @@ void Start() {
 }
 
 void Stop() {
-    auto& s = StatoEsecuzione;
-    if (LivelloUtente == 0 || !s.SupervisioneAttiva) return;
+    auto& s = StatoEsecuzione();
+    if (LivelloUtente() == 0 || !s.SupervisioneAttiva) return;
     MDI_Form& mdi = mdiForm();
     s.AvvioDaOperatore = false;
     s.SupervisioneFerma = true;
@@ -129,15 +131,15 @@ void Stop() {
     trend().tmrRTime.setEnabled(false);
     trend().tmrLegenda.setEnabled(false);
     s.StatoSupervisione = 0;
-    mdi.StatusBar.Panels(2).Text = TestiFissi.TestoSupervisoreFermo;
-    const int classe = s.ModoSimulazione ? 3 : 1;
-    RegistraEvento(TestaSistema(classe), TestaSistema(classe), Stringa(s.ModoSimulazione ? 659 : 658));
+    mdi.StatusBar.Panels(2).Text = TestiFissi().TestoSupervisoreFermo;
+    const int classe = ModoSimulazione() ? 3 : 1;
+    RegistraEvento(TestaSistema(classe), TestaSistema(classe), Stringa(ModoSimulazione() ? 659 : 658));
     mdi.Refresh();
 }
 
 void Attesa() {
-    auto& s = StatoEsecuzione;
-    if (LivelloUtente == 0) {
+    auto& s = StatoEsecuzione();
+    if (LivelloUtente() == 0) {
         Rifiuto654();
         return;
     }
@@ -188,7 +190,7 @@ void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti) {
 }
 
 void EseguiComando(const QString& comando) {
-    const auto& c = NomiComandi;
+    const auto& c = NomiComandi();
     if (comando == "@") {
         NascondiPagine(true, false);
     } else if (const ComandoPagina* pagina = TrovaComandoPagina(comando)) {

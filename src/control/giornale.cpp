@@ -1,4 +1,5 @@
 #include "control/giornale.h"
+#include "platform/stazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,17 @@
 #include "platform/percorsi.h"
 #include "views/form_sinottico.h"
 
-std::array<QString, NUMERO_CODICI_EVENTO> CodiciEvento;
+namespace {
+struct ModuloGiornale {
+    std::array<QString, NUMERO_CODICI_EVENTO> CodiciEvento{};
+};
+}  // namespace
+
+std::array<QString, NUMERO_CODICI_EVENTO>& CodiciEvento() { return stazione().Parte<ModuloGiornale>().CodiciEvento; }
 
 QString CodiceEvento(int indice) {
     if (indice < 0 || indice >= NUMERO_CODICI_EVENTO) return QString();
-    return CodiciEvento[static_cast<size_t>(indice)];
+    return CodiciEvento()[static_cast<size_t>(indice)];
 }
 
 QString TestaSistema(int indiceClasse) { return "1000" + CodiceEvento(indiceClasse) + " - "; }
@@ -30,7 +37,7 @@ QString NomeFileEventi(const QDateTime& momento) {
 QString FileEventi(const QDateTime& momento) {
     // The configured folder lies under the program folder ("\Events\"); one
     // separator joins them even when the value does not begin with one.
-    QString cartella = PercorsiProgramma.CartellaEventi;
+    QString cartella = PercorsiProgramma().CartellaEventi;
     cartella.replace('\\', '/');
     while (cartella.startsWith('/')) cartella.remove(0, 1);
     if (!cartella.isEmpty() && !cartella.endsWith('/')) cartella += '/';
@@ -38,8 +45,8 @@ QString FileEventi(const QDateTime& momento) {
 }
 
 QString DataOraFile(const QDateTime& dataOra) {
-    QString sd = ImpostazioniInternazionali.SeparatoreData;
-    QString so = ImpostazioniInternazionali.SeparatoreOra;
+    QString sd = ImpostazioniInternazionali().SeparatoreData;
+    QString so = ImpostazioniInternazionali().SeparatoreOra;
     if (sd.isEmpty()) sd = "/";
     if (so.isEmpty()) so = ":";
     const auto due = [](int n) { return QString::number(n).rightJustified(2, '0'); };
@@ -50,8 +57,8 @@ QString DataOraFile(const QDateTime& dataOra) {
 }
 
 QString DataOraSchermo(const QDateTime& dataOra) {
-    const QString fd = ImpostazioniInternazionali.FormatoData;
-    const QString fo = ImpostazioniInternazionali.FormatoOra;
+    const QString fd = ImpostazioniInternazionali().FormatoData;
+    const QString fo = ImpostazioniInternazionali().FormatoOra;
     if (fd.isEmpty() || fo.isEmpty()) return DataOraFile(dataOra);
     return QLocale().toString(dataOra, fd + " " + fo);
 }

@@ -15,7 +15,7 @@
 
 constexpr int NUMERO_CODICI_EVENTO = 32;
 // The two-digit class of each kind of event (filled by CaricaCodiciEvento).
-extern std::array<QString, NUMERO_CODICI_EVENTO> CodiciEvento;
+std::array<QString, NUMERO_CODICI_EVENTO>& CodiciEvento();
 
 // The class at an index of the table; empty for an index outside it.
 QString CodiceEvento(int indice);

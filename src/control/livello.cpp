@@ -5,7 +5,7 @@
 
 void ApplicaLivelloUtente() {
     MDI_Form& mdi = mdiForm();
-    const bool service = LivelloUtente >= 50;
+    const bool service = LivelloUtente() >= 50;
     mdi.MenuAmministrazione.Visible = service;
     if (service) mdi.MenuNull0.Visible = true;
     mdi.Refresh();

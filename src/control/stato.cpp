@@ -1,4 +1,12 @@
 #include "control/stato.h"
+#include "platform/stazione.h"
 
-StatoEsecuzioneDati StatoEsecuzione;
-int16_t LivelloUtente = 0;
+namespace {
+struct ModuloStato {
+    StatoEsecuzioneDati StatoEsecuzione{};
+    int16_t LivelloUtente = 0;
+};
+}  // namespace
+
+StatoEsecuzioneDati& StatoEsecuzione() { return stazione().Parte<ModuloStato>().StatoEsecuzione; }
+int16_t& LivelloUtente() { return stazione().Parte<ModuloStato>().LivelloUtente; }

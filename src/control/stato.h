@@ -8,10 +8,9 @@ struct StatoEsecuzioneDati {
     int16_t StatoSupervisione = 0;
     bool AvvioDaOperatore = false;
     int16_t ModalitaAvvio = 0;
-    bool ModoSimulazione = false;
     bool CaricamentoImpostazioni = false;
 };
 
-extern StatoEsecuzioneDati StatoEsecuzione;
+StatoEsecuzioneDati& StatoEsecuzione();
 // The level of the logged-in user: 0, 10, 20, 30 or 50.
-extern int16_t LivelloUtente;
+int16_t& LivelloUtente();

@@ -1,3 +1,4 @@
 #include "cycle/contatori.h"
+#include "platform/stazione.h"
 
-ContatoriComunicazioneDati ContatoriComunicazione;
+ContatoriComunicazioneDati& ContatoriComunicazione() { return stazione().Parte<ContatoriComunicazioneDati>(); }

@@ -1,10 +1,14 @@
 #include "history/storico.h"
+#include "platform/stazione.h"
 
-bool ZoomStoricoAttivo = false;
+namespace {
+struct ModuloStorico {
+    bool ZoomStoricoAttivo = false;
+};
+}  // namespace
+
+bool& ZoomStoricoAttivo() { return stazione().Parte<ModuloStorico>().ZoomStoricoAttivo; }
 
 Storico::Storico(QObject* genitore) : ModelloFinestra(genitore) { tbStorico.Dimensiona(5); }
 
-Storico& storico() {
-    static Storico* f = new Storico();
-    return *f;
-}
+Storico& storico() { return stazione().Parte<Storico>(); }

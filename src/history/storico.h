@@ -12,7 +12,7 @@ public:
 };
 
 // The zoom of the history chart.
-extern bool ZoomStoricoAttivo;
+bool& ZoomStoricoAttivo();
 
 // The window of the station (created at first use, never destroyed).
 Storico& storico();

@@ -1,8 +1,6 @@
 #include "orders/commessa.h"
+#include "platform/stazione.h"
 
 Commessa::Commessa(QObject* genitore) : ModelloFinestra(genitore) {}
 
-Commessa& commessa() {
-    static Commessa* f = new Commessa();
-    return *f;
-}
+Commessa& commessa() { return stazione().Parte<Commessa>(); }

@@ -3,12 +3,13 @@
 #include <QFile>
 
 #include "platform/codepage.h"
+#include "platform/stazione.h"
 
 namespace {
-std::unique_ptr<Dialoghi>& Attuali() {
-    static std::unique_ptr<Dialoghi> d;
-    return d;
-}
+struct DialoghiInUso {
+    std::unique_ptr<Dialoghi> d;
+};
+std::unique_ptr<Dialoghi>& Attuali() { return stazione().Parte<DialoghiInUso>().d; }
 
 QString NomeIcona(int stile) {
     switch (stile & 0x70) {

@@ -2,15 +2,16 @@
 
 #include <QThread>
 
+#include "platform/stazione.h"
+
 namespace {
-std::function<QDateTime()>& Orologio() {
-    static std::function<QDateTime()> o;
-    return o;
-}
-std::function<void(int)>& Sonno() {
-    static std::function<void(int)> s;
-    return s;
-}
+// The clock and the sleep in use; empty: the system's.
+struct Tempo {
+    std::function<QDateTime()> orologio;
+    std::function<void(int)> sonno;
+};
+std::function<QDateTime()>& Orologio() { return stazione().Parte<Tempo>().orologio; }
+std::function<void(int)>& Sonno() { return stazione().Parte<Tempo>().sonno; }
 }  // namespace
 
 QDateTime Adesso() { return Orologio() ? Orologio()() : QDateTime::currentDateTime(); }

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/stazione.h"
+
 namespace {
-QString& CartellaImposta() {
-    static QString c;
-    return c;
-}
+struct CartellaProgrammaImposta {
+    QString c;
+};
+QString& CartellaImposta() { return stazione().Parte<CartellaProgrammaImposta>().c; }
 
 QString SenzaSeparatoreFinale(QString p) {
     while (p.size() > 1 && p.endsWith('/')) p.chop(1);

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 
+#include "platform/stazione.h"
+
 namespace {
-std::function<void()>& Pompa() {
-    static std::function<void()> p;
-    return p;
-}
+struct PompaInUso {
+    std::function<void()> p;
+};
+std::function<void()>& Pompa() { return stazione().Parte<PompaInUso>().p; }
 }  // namespace
 
 void DoEvents() {

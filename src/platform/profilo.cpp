@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include "platform/codepage.h"
+#include "platform/stazione.h"
 
 namespace {
 
-std::function<bool(const QString&)>& Guasto() {
-    static std::function<bool(const QString&)> g;
-    return g;
-}
+struct GuastoProfilo {
+    std::function<bool(const QString&)> g;
+};
+std::function<bool(const QString&)>& Guasto() { return stazione().Parte<GuastoProfilo>().g; }
 bool Fallisce(const QString& fase) { return Guasto() && Guasto()(fase); }
 
 // One line of the file: its bytes as read (without the line end) and its end.

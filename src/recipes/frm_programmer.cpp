@@ -1,4 +1,5 @@
 #include "recipes/frm_programmer.h"
+#include "platform/stazione.h"
 
 #include "bus/programmatore.h"
 #include "config/caricatori.h"
@@ -22,7 +23,4 @@ void PreparaEditorRicette() {
     CaricaParametriRicettaProgrammatore(-1);
 }
 
-frmProgrammer& FrmProgrammer() {
-    static frmProgrammer* f = new frmProgrammer();
-    return *f;
-}
+frmProgrammer& FrmProgrammer() { return stazione().Parte<frmProgrammer>(); }

@@ -1,8 +1,10 @@
 #include "settings/impostazioni_seriale.h"
+#include "platform/stazione.h"
 
+#include "bus/comunicazione.h"
 #include "config/inizializza.h"
 
-#include "config/contatori_comunicazione.h"
+#include "cycle/contatori.h"
 #include "config/caricatori.h"
 #include "config/ini.h"
 #include "control/stato.h"
@@ -13,15 +15,27 @@
 #include "settings/tasto_remoto.h"
 #include "views/frm_allarmi.h"
 
-bool LineaInUso = false;
-bool MostraTastoRemoto = false;
-bool MantieniRemoto = false;
-QString SequenzaTastoRemoto;
-QString PasswordTastoRemoto;
-bool SuoniAbilitati = false;
-bool AttivaAutomatico[10] = {};
-bool SetEsternoAttivo = false;
-int16_t TentativiRiconoscimento = 0;
+namespace {
+struct ModuloImpostazioni {
+    bool LineaInUso = false;
+    bool MostraTastoRemoto = false;
+    QString SequenzaTastoRemoto{};
+    QString PasswordTastoRemoto{};
+    bool SuoniAbilitati = false;
+    std::array<bool, 10> AttivaAutomatico{};
+    bool SetEsternoAttivo = false;
+    int16_t TentativiRiconoscimento = 0;
+};
+}  // namespace
+
+bool& LineaInUso() { return stazione().Parte<ModuloImpostazioni>().LineaInUso; }
+bool& MostraTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().MostraTastoRemoto; }
+QString& SequenzaTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().SequenzaTastoRemoto; }
+QString& PasswordTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().PasswordTastoRemoto; }
+bool& SuoniAbilitati() { return stazione().Parte<ModuloImpostazioni>().SuoniAbilitati; }
+std::array<bool, 10>& AttivaAutomatico() { return stazione().Parte<ModuloImpostazioni>().AttivaAutomatico; }
+bool& SetEsternoAttivo() { return stazione().Parte<ModuloImpostazioni>().SetEsternoAttivo; }
+int16_t& TentativiRiconoscimento() { return stazione().Parte<ModuloImpostazioni>().TentativiRiconoscimento; }
 
 namespace {
 
@@ -106,7 +120,7 @@ void Fase0(Strumenti& st) {
 }
 
 void Fase1(Strumenti& st) {
-    st.InizializzaComunicazione();
+    InizializzaComunicazione();
     const QString com = Leggi("Seriale 1", "COM");
     const QString impostazioni = Leggi("Seriale 1", "Setting");
     const QString timeOut = Leggi("Seriale 1", "Time Out");
@@ -123,8 +137,8 @@ void Fase1(Strumenti& st) {
     if (remoto.isEmpty()) remoto = "NO";
     QString tasto1 = LeggiFlag("Seriale 1", "Tasto Remoto 1", "");
     if (tasto1.isEmpty()) tasto1 = "NO";
-    SequenzaTastoRemoto = Leggi("Seriale 1", "Tasto Remoto 2");
-    PasswordTastoRemoto = Leggi("Seriale 1", "Tasto Remoto 3");
+    SequenzaTastoRemoto() = Leggi("Seriale 1", "Tasto Remoto 2");
+    PasswordTastoRemoto() = Leggi("Seriale 1", "Tasto Remoto 3");
 
     // Baud rate, parity, data bits, stop bits: cut at the first three commas.
     const qsizetype v1 = impostazioni.indexOf(',');
@@ -137,22 +151,21 @@ void Fase1(Strumenti& st) {
     SelezionaOpzione(st.Opt_Bit1, OPZIONI_BIT, impostazioni.mid(v2 + 1, v3 - v2 - 1));
     SelezionaOpzione(st.Opt_Stop1, OPZIONI_STOP, impostazioni.mid(v3 + 1));
 
-    MostraTastoRemoto = FlagSi(tasto1);
+    MostraTastoRemoto() = FlagSi(tasto1);
     ImpostaTastoRemoto();
-    MantieniRemoto = FlagSi(remoto);
-    ImpostaMantieniRemoto(MantieniRemoto ? -1 : 0);
+    ImpostaMantieniRemoto(FlagSi(remoto) ? -1 : 0);
 
     SelezionaTesto(st.Cmb_TimeOut1, timeOut);
     SelezionaTesto(st.Cmb_Tentativi1, tentativi);
 
     if (FlagSi(inUso)) {
-        LineaInUso = true;
+        LineaInUso() = true;
         st.Chk_InUso1.setValue(1);
         if (!st.ImpostaPorta(porta, impostazioni)) Fallisci();
         if (!st.ImpostaTimeOut(timeOut.toInt())) Fallisci();
         if (!st.ImpostaTentativi(tentativi.toInt())) Fallisci();
     } else {
-        LineaInUso = false;
+        LineaInUso() = false;
         st.Chk_InUso1.setValue(0);
     }
 }
@@ -184,7 +197,7 @@ void Fase3(Strumenti& st) {
     if (!NumeroLocale(errori, valore)) valore = 0;
     int16_t massimo = 0;
     if (!ArrotondaInt16(valore, massimo)) Fallisci();
-    ContatoriComunicazione.MaxErrori = massimo;
+    ContatoriComunicazione().MaxErrori = massimo;
     if (massimo < 1 || massimo > 100) Fallisci();
     SelezionaTesto(st.Cmb_Errori, QString::number(massimo));
 }
@@ -192,8 +205,8 @@ void Fase3(Strumenti& st) {
 void Fase4() {
     const QString suoni = LeggiFlag("SUONI", "UsaSuoni", "NO");
     if (suoni.isEmpty()) Fallisci();
-    SuoniAbilitati = FlagSi(suoni);
-    frmAllarmi().Chk_Suoni.setValue(SuoniAbilitati ? 1 : 0);
+    SuoniAbilitati() = FlagSi(suoni);
+    frmAllarmi().Chk_Suoni.setValue(SuoniAbilitati() ? 1 : 0);
 }
 
 void Fase5(Strumenti& st) {
@@ -201,18 +214,18 @@ void Fase5(Strumenti& st) {
         const QString sezione = "Programmatore " + QString::number(n);
         const QString valore = LeggiFlag(sezione, "AUTOSET", "NO");
         if (valore.isEmpty()) Fallisci();
-        AttivaAutomatico[n] = FlagSi(valore);
-        st.Chk_AttivaAutomatico(n - 1).setValue(AttivaAutomatico[n] ? 1 : 0);
+        AttivaAutomatico()[n] = FlagSi(valore);
+        st.Chk_AttivaAutomatico(n - 1).setValue(AttivaAutomatico()[n] ? 1 : 0);
     }
-    const QString predefinito = PercorsiProgramma.FileSetEsternoPredefinito.isEmpty()
+    const QString predefinito = PercorsiProgramma().FileSetEsternoPredefinito.isEmpty()
                                     ? UnisciPercorso(CartellaProgramma(), "Auto.txt")
-                                    : PercorsiProgramma.FileSetEsternoPredefinito;
+                                    : PercorsiProgramma().FileSetEsternoPredefinito;
     // The path keeps its case: an upper-cased path names another file here.
-    PercorsiProgramma.FileSetEsterno = Leggi("Ciclo Ricetta", "SetPath", predefinito).trimmed();
+    PercorsiProgramma().FileSetEsterno = Leggi("Ciclo Ricetta", "SetPath", predefinito).trimmed();
     const QString esterno = LeggiFlag("Ciclo Ricetta", "SetEsterno", "NO");
     if (esterno.isEmpty()) Fallisci();
-    SetEsternoAttivo = FlagSi(esterno);
-    st.Chk_AutoSet.setValue(SetEsternoAttivo ? 1 : 0);
+    SetEsternoAttivo() = FlagSi(esterno);
+    st.Chk_AutoSet.setValue(SetEsternoAttivo() ? 1 : 0);
 }
 
 }  // namespace
@@ -275,15 +288,15 @@ void LeggiModalitaAvvio() {
     double valore = 0;
     int16_t numero = 0;
     if (NumeroLocale(LeggiIni("Start", "Modalita", "0"), valore) && ArrotondaInt16(valore, numero))
-        StatoEsecuzione.ModalitaAvvio = numero;
-    if (StatoEsecuzione.ModalitaAvvio < 0 || StatoEsecuzione.ModalitaAvvio > 3) StatoEsecuzione.ModalitaAvvio = 0;
-    st.ApplicaVisibilitaPulsanteAttesa(StatoEsecuzione.ModalitaAvvio >= 2);
-    Strumenti::SelezionaOpzione(st.Opt_ModoAvvio, StatoEsecuzione.ModalitaAvvio, 4);
+        StatoEsecuzione().ModalitaAvvio = numero;
+    if (StatoEsecuzione().ModalitaAvvio < 0 || StatoEsecuzione().ModalitaAvvio > 3) StatoEsecuzione().ModalitaAvvio = 0;
+    st.ApplicaVisibilitaPulsanteAttesa(StatoEsecuzione().ModalitaAvvio >= 2);
+    Strumenti::SelezionaOpzione(st.Opt_ModoAvvio, StatoEsecuzione().ModalitaAvvio, 4);
 
     if (NumeroLocale(LeggiIni("Start", "Tentativi", "5"), valore) && ArrotondaInt16(valore, numero))
-        TentativiRiconoscimento = numero;
-    if (TentativiRiconoscimento < 1) TentativiRiconoscimento = 1;
-    if (TentativiRiconoscimento > 20) TentativiRiconoscimento = 20;
-    if (TentativiRiconoscimento - 1 < st.Cmb_Tentativi.ListCount())
-        st.Cmb_Tentativi.setListIndex(TentativiRiconoscimento - 1);
+        TentativiRiconoscimento() = numero;
+    if (TentativiRiconoscimento() < 1) TentativiRiconoscimento() = 1;
+    if (TentativiRiconoscimento() > 20) TentativiRiconoscimento() = 20;
+    if (TentativiRiconoscimento() - 1 < st.Cmb_Tentativi.ListCount())
+        st.Cmb_Tentativi.setListIndex(TentativiRiconoscimento() - 1);
 }

@@ -1,5 +1,8 @@
 #include "settings/scambio.h"
 
+#include "bus/comunicazione.h"
+#include "platform/stazione.h"
+
 Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
     Lst_Mbus.Dimensiona(COLONNE_LETTURA);
     Lst_Remoto.Dimensiona(COLONNE_UNITA);
@@ -9,6 +12,17 @@ Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
     // Every column of a table shows the row clicked in any of them.
     AllineaColonne(Lst_Mbus);
     AllineaColonne(Lst_Remoto);
+    // The bus finds the programmers' rows in this unit table.
+    ImpostazioniBus().CampoUnita = [this](const QString& unita, ImpostazioniBusDati::Campo campo) {
+        const int riga = TrovaUnita(unita);
+        if (riga < 0) return QString();
+        switch (campo) {
+        case ImpostazioniBusDati::Campo::Indirizzo: return Lst_Remoto(UNI_INDIRIZZO).List(riga);
+        case ImpostazioniBusDati::Campo::Codice: return Lst_Remoto(UNI_CODICE).List(riga);
+        case ImpostazioniBusDati::Campo::Costruttore: return Lst_Remoto(UNI_COSTRUTTORE).List(riga);
+        }
+        return QString();
+    };
 }
 
 RigaLettura Scambio::RigaLetturaN(int r) {
@@ -52,7 +66,4 @@ void AllineaColonne(Matrice<Elenco>& colonne) {
         };
 }
 
-Scambio& scambio() {
-    static Scambio* s = new Scambio();
-    return *s;
-}
+Scambio& scambio() { return stazione().Parte<Scambio>(); }

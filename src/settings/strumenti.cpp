@@ -1,8 +1,9 @@
 #include "settings/strumenti.h"
+#include "platform/stazione.h"
 
 #include "config/caricatori.h"
 #include "bus/comunicazione.h"
-#include "config/contatori_comunicazione.h"
+#include "cycle/contatori.h"
 #include "config/ini.h"
 #include "control/stato.h"
 #include "platform/stringhe.h"
@@ -33,21 +34,16 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
     // routines they call write nothing then.
     Chk_MantieniRemoto1.Click = [this] { ImpostaMantieniRemoto(Chk_MantieniRemoto1.Value() == 1 ? -1 : 0); };
     Chk_TastoRemLoc.Click = [this] {
-        MostraTastoRemoto = Chk_TastoRemLoc.Value() == 1;
+        MostraTastoRemoto() = Chk_TastoRemLoc.Value() == 1;
         ImpostaTastoRemoto();
     };
     CollegaGestori();
-    // The values of the serial line go to the bus layer.
-    Linea.InizializzaComunicazione = [] { ::InizializzaComunicazione(); };
-    Linea.ImpostaPorta = [](int porta, const QString& impostazioni) {
-        return ::ImpostaPorta(QString::number(porta), impostazioni);
-    };
-    Linea.ImpostaTimeOut = [](int millisecondi) { return ::ImpostaTimeOut(millisecondi); };
-    Linea.ImpostaTentativi = [](int tentativi) { return ::ImpostaTentativi(tentativi); };
+    // The bus reads the keep-remote option from its box.
+    ImpostazioniBus().MantieniRemoto = [this] { return Chk_MantieniRemoto1.Value() != 0; };
 }
 
 namespace {
-bool InCaricamento() { return StatoEsecuzione.CaricamentoImpostazioni; }
+bool InCaricamento() { return StatoEsecuzione().CaricamentoImpostazioni; }
 QString Scelta(const Elenco& e) { return e.List(e.ListIndex()); }
 const char* SiNo(bool v) { return v ? "SI" : "NO"; }
 }  // namespace
@@ -65,9 +61,9 @@ void Strumenti::CollegaGestori() {
     for (auto* m : {&Opt_Com1, &Opt_Baud1, &Opt_Parita1, &Opt_Bit1, &Opt_Stop1}) opzioni(*m);
     Chk_InUso1.Click = [this] {
         if (InCaricamento()) return;
-        LineaInUso = Chk_InUso1.Value() == 1;
-        ScriviIni("Seriale 1", "InUso", SiNo(LineaInUso));
-        if (LineaInUso) {
+        LineaInUso() = Chk_InUso1.Value() == 1;
+        ScriviIni("Seriale 1", "InUso", SiNo(LineaInUso()));
+        if (LineaInUso()) {
             ApplicaParametriSeriale();
             ImpostaTimeOut(Scelta(Cmb_TimeOut1).toInt());
             ImpostaTentativi(Scelta(Cmb_Tentativi1).toInt());
@@ -76,12 +72,12 @@ void Strumenti::CollegaGestori() {
     Cmb_TimeOut1.Click = [this] {
         if (InCaricamento()) return;
         ScriviIni("Seriale 1", "Time Out", Scelta(Cmb_TimeOut1));
-        if (LineaInUso) ImpostaTimeOut(Scelta(Cmb_TimeOut1).toInt());
+        if (LineaInUso()) ImpostaTimeOut(Scelta(Cmb_TimeOut1).toInt());
     };
     Cmb_Tentativi1.Click = [this] {
         if (InCaricamento()) return;
         ScriviIni("Seriale 1", "Retry", Scelta(Cmb_Tentativi1));
-        if (LineaInUso) ImpostaTentativi(Scelta(Cmb_Tentativi1).toInt());
+        if (LineaInUso()) ImpostaTentativi(Scelta(Cmb_Tentativi1).toInt());
     };
     Cmd_TempoCiclo.Click = [this] {
         if (InCaricamento()) return;
@@ -96,10 +92,10 @@ void Strumenti::CollegaGestori() {
     Cmb_Errori.Click = [this] {
         if (InCaricamento()) return;
         ScriviIni("Ciclo Misura", "Massimo numero errori", Scelta(Cmb_Errori));
-        ContatoriComunicazione.MaxErrori = static_cast<int16_t>(Scelta(Cmb_Errori).toInt());
+        ContatoriComunicazione().MaxErrori = static_cast<int16_t>(Scelta(Cmb_Errori).toInt());
     };
     auto recupero = [this] {
-        ContatoriComunicazione.CicliRecupero =
+        ContatoriComunicazione().CicliRecupero =
             Chk_RecuperaStrumenti.Value() == 1 ? static_cast<int16_t>(Scelta(Cmb_Cicli).toInt()) : int16_t(-1);
     };
     Chk_RecuperaStrumenti.Click = [this, recupero] {
@@ -115,7 +111,7 @@ void Strumenti::CollegaGestori() {
     Cmb_Tentativi.Click = [this] {
         if (InCaricamento()) return;
         ScriviIni("Start", "Tentativi", Scelta(Cmb_Tentativi));
-        TentativiRiconoscimento = static_cast<int16_t>(Scelta(Cmb_Tentativi).toInt());
+        TentativiRiconoscimento() = static_cast<int16_t>(Scelta(Cmb_Tentativi).toInt());
     };
     const struct { Elenco* elenco; const char* chiave; } ricetta[] = {
         {&Cmb_TempoInsSeg, "Cadenza_Spezzate_1"}, {&Cmb_TempoDelSeg, "Cadenza_Spezzate_2"},
@@ -132,13 +128,13 @@ void Strumenti::CollegaGestori() {
     for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i)
         Chk_AttivaAutomatico(i).Click = [this, i] {
             if (InCaricamento()) return;
-            AttivaAutomatico[i + 1] = Chk_AttivaAutomatico(i).Value() == 1;
-            ScriviIni("Programmatore " + QString::number(i + 1), "AUTOSET", SiNo(AttivaAutomatico[i + 1]));
+            AttivaAutomatico()[i + 1] = Chk_AttivaAutomatico(i).Value() == 1;
+            ScriviIni("Programmatore " + QString::number(i + 1), "AUTOSET", SiNo(AttivaAutomatico()[i + 1]));
         };
     Chk_AutoSet.Click = [this] {
         if (InCaricamento()) return;
-        SetEsternoAttivo = Chk_AutoSet.Value() == 1;
-        ScriviIni("Ciclo Ricetta", "SetEsterno", SiNo(SetEsternoAttivo));
+        SetEsternoAttivo() = Chk_AutoSet.Value() == 1;
+        ScriviIni("Ciclo Ricetta", "SetEsterno", SiNo(SetEsternoAttivo()));
     };
     for (int i = 0; i < 4; ++i)
         Opt_ModoAvvio(i).Click = [this, i] {
@@ -176,7 +172,7 @@ void Strumenti::ApplicaParametriSeriale() {
         QString("%1,%2,%3,%4").arg(OPZIONI_BAUD[b], OPZIONI_PARITA[p], OPZIONI_BIT[d], OPZIONI_STOP[s]);
     ScriviIni("Seriale 1", "COM", QString::number(porta + 1));
     ScriviIni("Seriale 1", "Setting", impostazioni);
-    if (LineaInUso) ImpostaPorta(porta + 1, impostazioni);
+    if (LineaInUso()) ImpostaPorta(porta + 1, impostazioni);
 }
 
 // The recorder's interval: N seconds, or one minute when the unit is minutes.
@@ -197,30 +193,13 @@ bool Strumenti::SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, int i, int num
     return true;
 }
 
-void Strumenti::InizializzaComunicazione() {
-    TimeOutLinea = 300;
-    TentativiLinea = 5;
-    if (Linea.InizializzaComunicazione) Linea.InizializzaComunicazione();
-}
-
 bool Strumenti::ImpostaPorta(int porta, const QString& impostazioni) {
-    if (Linea.ImpostaPorta && !Linea.ImpostaPorta(porta, impostazioni)) return false;
-    PortaLinea = porta;
-    ImpostazioniLinea = impostazioni;
-    return true;
+    return ::ImpostaPorta(QString::number(porta), impostazioni);
 }
 
-bool Strumenti::ImpostaTimeOut(int millisecondi) {
-    if (Linea.ImpostaTimeOut && !Linea.ImpostaTimeOut(millisecondi)) return false;
-    TimeOutLinea = millisecondi;
-    return true;
-}
+bool Strumenti::ImpostaTimeOut(int millisecondi) { return ::ImpostaTimeOut(millisecondi); }
 
-bool Strumenti::ImpostaTentativi(int tentativi) {
-    if (Linea.ImpostaTentativi && !Linea.ImpostaTentativi(tentativi)) return false;
-    TentativiLinea = tentativi;
-    return true;
-}
+bool Strumenti::ImpostaTentativi(int tentativi) { return ::ImpostaTentativi(tentativi); }
 
 void Strumenti::ApplicaIntervalloLettura(int millisecondi) {
     IntervalloTimerLettura = millisecondi;
@@ -274,12 +253,12 @@ void Strumenti::CambioStrumento(int i) {
     if (box.Tag.isEmpty() && GiornaleSupervisione) GiornaleSupervisione(true, i, spuntata);
     Analitico& an = analitico();
     an.LabOffLine(i).Visible = !spuntata;
-    const bool attiva = StatoEsecuzione.SupervisioneAttiva;
+    const bool attiva = StatoEsecuzione().SupervisioneAttiva;
     an.AllarmeR(i + 1).Visible = false;
     an.AllarmeV(i + 1).Visible = attiva && spuntata;
     an.AllarmeG(i + 1).Visible = !attiva || !spuntata;
     formSinottico().Img_OffLine(i).Visible = !spuntata;
-    ContatoriComunicazione.ErroriStrumento[i] = 0;
+    ContatoriComunicazione().ErroriStrumento[i] = 0;
     box.Tag.clear();
 }
 
@@ -289,16 +268,13 @@ void Strumenti::CambioProgrammatore(int i) {
     if (box.Tag.isEmpty() && GiornaleSupervisione) GiornaleSupervisione(false, i, spuntata);
     Analitico& an = analitico();
     an.LabOffLineP(i).Visible = !spuntata;
-    const bool attiva = StatoEsecuzione.SupervisioneAttiva;
+    const bool attiva = StatoEsecuzione().SupervisioneAttiva;
     an.AllarmeRZona(i + 1).Visible = false;
     an.AllarmeVZona(i + 1).Visible = attiva && spuntata;
     an.AllarmeGZona(i + 1).Visible = !attiva || !spuntata;
     formSinottico().Img_OffLineP(i).Visible = !spuntata;
-    ContatoriComunicazione.ErroriProgrammatore[i + 1] = 0;
+    ContatoriComunicazione().ErroriProgrammatore[i + 1] = 0;
     box.Tag.clear();
 }
 
-Strumenti& strumenti() {
-    static Strumenti* s = new Strumenti();
-    return *s;
-}
+Strumenti& strumenti() { return stazione().Parte<Strumenti>(); }

@@ -9,16 +9,6 @@
 constexpr int NUMERO_STRUMENTI = 8;
 constexpr int NUMERO_PROGRAMMATORI = 9;
 
-// What the settings apply to the serial-line layer: the bus layer's own
-// routines (tests may put others in their place); while a hook is not set the
-// value is only kept here (and accepted).
-struct AgganciLinea {
-    std::function<void()> InizializzaComunicazione;
-    std::function<bool(int porta, const QString& impostazioni)> ImpostaPorta;
-    std::function<bool(int millisecondi)> ImpostaTimeOut;
-    std::function<bool(int tentativi)> ImpostaTentativi;
-};
-
 
 // The texts of the line-settings options, element by element: the part of the
 // "Setting" key ("9600,N,8,1") that each option stands for.
@@ -71,13 +61,7 @@ public:
     // there is no such element.
     static bool SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, int i, int numero);
 
-    // Values applied to the serial-line layer (the bus reads them through AgganciLinea).
-    int PortaLinea = 0;
-    QString ImpostazioniLinea;
-    int TimeOutLinea = 300;
-    int TentativiLinea = 5;
-    AgganciLinea Linea;
-    void InizializzaComunicazione();
+    // The serial-line values go straight to the bus layer, which holds them.
     bool ImpostaPorta(int porta, const QString& impostazioni);
     bool ImpostaTimeOut(int millisecondi);
     bool ImpostaTentativi(int tentativi);

@@ -10,21 +10,20 @@
 void ImpostaMantieniRemoto(int attivo) {
     Strumenti& st = strumenti();
     const bool acceso = attivo == -1;
-    MantieniRemoto = acceso;
     // Changing the box runs its handler, which calls back here with the same
     // state: that inner call finds the box already set and ends the chain.
     if (acceso && st.Chk_MantieniRemoto1.Value() == 0) st.Chk_MantieniRemoto1.setValue(1);
     if (!acceso && st.Chk_MantieniRemoto1.Value() != 0) st.Chk_MantieniRemoto1.setValue(0);
     st.ApplicaCaptionTastoRemoto(Stringa(acceso ? 2559 : 2560));
-    if (!StatoEsecuzione.CaricamentoImpostazioni) ScriviIni("Seriale 1", "Remoto", acceso ? "SI" : "NO");
+    if (!StatoEsecuzione().CaricamentoImpostazioni) ScriviIni("Seriale 1", "Remoto", acceso ? "SI" : "NO");
 }
 
 void ImpostaTastoRemoto() {
     Strumenti& st = strumenti();
-    const bool mostra = MostraTastoRemoto;
+    const bool mostra = MostraTastoRemoto();
     st.Chk_TastoRemLoc.setValue(mostra ? 1 : 0);
     st.ApplicaVisibilitaTastoRemoto(mostra);
-    if (!StatoEsecuzione.CaricamentoImpostazioni) ScriviIni("Seriale 1", "Tasto Remoto 1", mostra ? "SI" : "NO");
+    if (!StatoEsecuzione().CaricamentoImpostazioni) ScriviIni("Seriale 1", "Tasto Remoto 1", mostra ? "SI" : "NO");
 }
 
 std::optional<QString> ChiediPasswordTastoRemoto() {

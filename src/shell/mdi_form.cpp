@@ -1,9 +1,17 @@
 #include "shell/mdi_form.h"
+#include "platform/stazione.h"
 
 #include "config/inizializza.h"
 
-QString NumeroSequenza;
-QString ProgrammaPostIt;
+namespace {
+struct ModuloFinestraPrincipale {
+    QString NumeroSequenza{};
+    QString ProgrammaPostIt{};
+};
+}  // namespace
+
+QString& NumeroSequenza() { return stazione().Parte<ModuloFinestraPrincipale>().NumeroSequenza; }
+QString& ProgrammaPostIt() { return stazione().Parte<ModuloFinestraPrincipale>().ProgrammaPostIt; }
 
 MDI_Form::MDI_Form(QObject* genitore) : ModelloFinestra(genitore) {
     // Separators of the toolbar: buttons 2, 10 and 13.
@@ -16,13 +24,10 @@ MDI_Form::MDI_Form(QObject* genitore) : ModelloFinestra(genitore) {
     MenuAmministrazione.Caption = "Amministrazione";
 }
 
-MDI_Form& mdiForm() {
-    static MDI_Form* f = new MDI_Form();
-    return *f;
-}
+MDI_Form& mdiForm() { return stazione().Parte<MDI_Form>(); }
 
 void ImpostaTestiPulsanti() {
-    const auto& c = NomiComandi;
+    const auto& c = NomiComandi();
     const std::pair<int, QString> testi[] = {
         {1, c.ComandoUtenti},   {3, c.ComandoLotto},   {4, c.ComandoSinottico}, {5, c.ComandoAnalitico},
         {6, c.ComandoProgressivo}, {7, c.ComandoRicette}, {8, c.ComandoTrend},  {9, c.ComandoStorico},

@@ -77,5 +77,5 @@ void ImpostaTestiPulsanti();
 
 // The command-sequence file to run after the external setting file ("1" to
 // "4"; empty none) and the notes program's command line.
-extern QString NumeroSequenza;
-extern QString ProgrammaPostIt;
+QString& NumeroSequenza();
+QString& ProgrammaPostIt();

@@ -1,4 +1,5 @@
 #include "shell/pulsanti.h"
+#include "platform/stazione.h"
 
 #include <QFileInfo>
 
@@ -11,29 +12,20 @@ const QStringList NomiPulsantiPrincipali = {
 
 frmDisegnaPulsanti::frmDisegnaPulsanti(QObject* genitore) : ModelloFinestra(genitore) { pb.Dimensiona(NUMERO_CASELLE); }
 
-frmDisegnaPulsanti& FrmDisegnaPulsanti() {
-    static frmDisegnaPulsanti* f = new frmDisegnaPulsanti();
-    return *f;
-}
+frmDisegnaPulsanti& FrmDisegnaPulsanti() { return stazione().Parte<frmDisegnaPulsanti>(); }
 
 void DisegnaPulsantiPrincipali() {
     frmDisegnaPulsanti& d = FrmDisegnaPulsanti();
     for (int i = 0; i < NomiPulsantiPrincipali.size(); ++i) {
-        const QString file = PercorsiProgramma.CartellaPulsanti + NomiPulsantiPrincipali[i] + ".bmp";
+        const QString file = PercorsiProgramma().CartellaPulsanti + NomiPulsantiPrincipali[i] + ".bmp";
         d.pb(i).Picture = QFileInfo::exists(file) ? file : QString();
     }
 }
 
 Frm_AttesaProg::Frm_AttesaProg(QObject* genitore) : ModelloFinestra(genitore) {}
 
-Frm_AttesaProg& frmAttesaProg() {
-    static Frm_AttesaProg* f = new Frm_AttesaProg();
-    return *f;
-}
+Frm_AttesaProg& frmAttesaProg() { return stazione().Parte<Frm_AttesaProg>(); }
 
 frmSplash::frmSplash(QObject* genitore) : ModelloFinestra(genitore) { Timer1.setInterval(10); }
 
-frmSplash& FrmSplash() {
-    static frmSplash* f = new frmSplash();
-    return *f;
-}
+frmSplash& FrmSplash() { return stazione().Parte<frmSplash>(); }

@@ -1,10 +1,14 @@
 #include "trend/trend.h"
+#include "platform/stazione.h"
 
-bool ZoomTrendAttivo = false;
+namespace {
+struct ModuloTrend {
+    bool ZoomTrendAttivo = false;
+};
+}  // namespace
+
+bool& ZoomTrendAttivo() { return stazione().Parte<ModuloTrend>().ZoomTrendAttivo; }
 
 Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) {}
 
-Trend& trend() {
-    static Trend* f = new Trend();
-    return *f;
-}
+Trend& trend() { return stazione().Parte<Trend>(); }

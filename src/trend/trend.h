@@ -13,7 +13,7 @@ public:
 };
 
 // The zoom of the real-time chart.
-extern bool ZoomTrendAttivo;
+bool& ZoomTrendAttivo();
 
 // The window of the station (created at first use, never destroyed).
 Trend& trend();

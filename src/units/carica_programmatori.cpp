@@ -1,5 +1,6 @@
 #include "config/caricatori.h"
-#include "config/contatori_comunicazione.h"
+#include "platform/stazione.h"
+#include "cycle/contatori.h"
 #include "config/ini.h"
 #include "config/riga_parametro.h"
 #include "platform/numeri.h"
@@ -11,7 +12,13 @@
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
-ConfigurazioneProgrammatoreDati ConfigurazioneProgrammatore[10];
+namespace {
+struct ModuloProgrammatori {
+    std::array<ConfigurazioneProgrammatoreDati, 10> ConfigurazioneProgrammatore{};
+};
+}  // namespace
+
+std::array<ConfigurazioneProgrammatoreDati, 10>& ConfigurazioneProgrammatore() { return stazione().Parte<ModuloProgrammatori>().ConfigurazioneProgrammatore; }
 
 namespace {
 
@@ -88,7 +95,7 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     const QString sezione = "Programmatore " + QString::number(n);
     auto leggi = [&](const char* chiave) { return LeggiIni(sezione, chiave, "").trimmed(); };
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return;
-    ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore[n];
+    ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore()[n];
     LeggiStato(cfg, leggi("STATUS"));
     cfg.ProgrammatorePresente = -1;
 
@@ -156,7 +163,7 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
 bool AzzeraProgrammatori() {
     try {
         for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
-            ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore[n];
+            ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore()[n];
             cfg.StatoProgrammatoreFc = cfg.StatoProgrammatoreRegistro = -1;
             cfg.StatoProgrammatoreValoreA = cfg.StatoProgrammatoreValoreB = -1;
             cfg.StatoPrecedenteProgrammatore = -1;
@@ -173,7 +180,7 @@ bool AzzeraProgrammatori() {
             an.LabOffLineP(n - 1).Visible = false;
             si.Frm_Sinottico_P(n - 1).Visible = false;
             si.AllarmeS_P(n - 1).Visible = false;
-            ContatoriComunicazione.ErroriProgrammatore[n] = 0;
+            ContatoriComunicazione().ErroriProgrammatore[n] = 0;
         }
         for (int j = 0; j < Analitico::RIGHE_PROGRAMMATORE; ++j) {
             for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
@@ -181,7 +188,7 @@ bool AzzeraProgrammatori() {
                 an.LabValAnaliticoZona(n)(j).Visible = false;
             }
         }
-        for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) ConfigurazioneProgrammatore[n].ProgrammatorePresente = 0;
+        for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) ConfigurazioneProgrammatore()[n].ProgrammatorePresente = 0;
     } catch (...) {
     }
     return true;

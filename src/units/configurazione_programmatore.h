@@ -1,6 +1,7 @@
 #pragma once
 // The configuration of programmers 1 to 9, filled once at start-up from the
 // sections "Programmatore 1" to "Programmatore 9".
+#include <array>
 #include <cstdint>
 
 struct ConfigurazioneProgrammatoreDati {
@@ -16,4 +17,4 @@ struct ConfigurazioneProgrammatoreDati {
 };
 
 // Programmer n (1..9) at element n; element 0 is not used.
-extern ConfigurazioneProgrammatoreDati ConfigurazioneProgrammatore[10];
+std::array<ConfigurazioneProgrammatoreDati, 10>& ConfigurazioneProgrammatore();

@@ -1,4 +1,5 @@
 #include "units/parametri_ricetta.h"
+#include "platform/stazione.h"
 
 #include "config/caricatori.h"
 #include "config/ini.h"
@@ -8,11 +9,21 @@
 #include "recipes/frm_programmer.h"
 #include "shell/mdi_form.h"
 
-int16_t ParRicettaNumero[9] = {};
-int16_t ParRicettaRegistro[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
-int16_t ParRicettaFcLettura[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
-int16_t ParRicettaFcScrittura[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
-int16_t ParRicettaDecimali[9][MAX_PARAMETRI_PROGRAMMATORE + 1] = {};
+namespace {
+struct ModuloParametriRicetta {
+    std::array<int16_t, 9> ParRicettaNumero{};
+    TabellaParametriRicetta ParRicettaRegistro{};
+    TabellaParametriRicetta ParRicettaFcLettura{};
+    TabellaParametriRicetta ParRicettaFcScrittura{};
+    TabellaParametriRicetta ParRicettaDecimali{};
+};
+}  // namespace
+
+std::array<int16_t, 9>& ParRicettaNumero() { return stazione().Parte<ModuloParametriRicetta>().ParRicettaNumero; }
+TabellaParametriRicetta& ParRicettaRegistro() { return stazione().Parte<ModuloParametriRicetta>().ParRicettaRegistro; }
+TabellaParametriRicetta& ParRicettaFcLettura() { return stazione().Parte<ModuloParametriRicetta>().ParRicettaFcLettura; }
+TabellaParametriRicetta& ParRicettaFcScrittura() { return stazione().Parte<ModuloParametriRicetta>().ParRicettaFcScrittura; }
+TabellaParametriRicetta& ParRicettaDecimali() { return stazione().Parte<ModuloParametriRicetta>().ParRicettaDecimali; }
 
 PannelliRicetta::PannelliRicetta(QObject* genitore) : QObject(genitore) {
     LabAltriP.Dimensiona(MAX_PARAMETRI_PROGRAMMATORE);
@@ -35,10 +46,7 @@ Matrice<Etichetta>& PannelliRicetta::Txt_ValAltriS(int n) {
     return *m[n - 1];
 }
 
-PannelliRicetta& pannelliRicetta() {
-    static PannelliRicetta* p = new PannelliRicetta();
-    return *p;
-}
+PannelliRicetta& pannelliRicetta() { return stazione().Parte<PannelliRicetta>(); }
 
 namespace {
 
@@ -74,7 +82,7 @@ int16_t Numero16(const QString& testo) {
 void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zonaPredefinita, Cornice& pannello,
                  Matrice<Etichetta>& etichette, Matrice<Etichetta>& valori, bool mostraPannello) {
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) {
-        ParRicettaNumero[d] = -1;
+        ParRicettaNumero()[d] = -1;
         return;
     }
     if (mostraPannello) pannello.Visible = true;
@@ -82,14 +90,14 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
     // The count is checked before it is stored: no reader ever loops past the table.
     const int16_t numero = Numero16(LeggiIni(sezione, "RICETTA", "0").trimmed());
     if (numero < 0 || numero > massimo) Errore();
-    ParRicettaNumero[d] = numero;
+    ParRicettaNumero()[d] = numero;
     // Rows not (yet) loaded hold no function code, so that a failed load never
     // leaves another unit's registers behind for a recipe transfer.
     for (int p = 1; p <= MAX_PARAMETRI_PROGRAMMATORE; ++p) {
-        ParRicettaRegistro[d][p] = 0;
-        ParRicettaFcLettura[d][p] = -1;
-        ParRicettaFcScrittura[d][p] = -1;
-        ParRicettaDecimali[d][p] = 0;
+        ParRicettaRegistro()[d][p] = 0;
+        ParRicettaFcLettura()[d][p] = -1;
+        ParRicettaFcScrittura()[d][p] = -1;
+        ParRicettaDecimali()[d][p] = 0;
     }
     pannello.Tag = LeggiIni(sezione, "IMPIANTO", "").trimmed();
 
@@ -117,8 +125,8 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
         bool trovato = false;
         for (const auto& c : CODICI) {
             if (codice == QLatin1String(c.codice)) {
-                ParRicettaFcLettura[d][p] = c.lettura;
-                ParRicettaFcScrittura[d][p] = c.scrittura;
+                ParRicettaFcLettura()[d][p] = c.lettura;
+                ParRicettaFcScrittura()[d][p] = c.scrittura;
                 trovato = true;
             }
         }
@@ -133,13 +141,13 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
         if (seconda < 0) Errore();
         const int16_t registro = Numero16(dopo.left(seconda));
         if (registro < 0) Errore();
-        ParRicettaRegistro[d][p] = registro;
+        ParRicettaRegistro()[d][p] = registro;
         const int16_t decimali = Numero16(dopo.mid(seconda + 1));
-        if (decimali < 0 || (decimali > 0 && ParRicettaFcScrittura[d][p] == 5)) Errore();
-        ParRicettaDecimali[d][p] = decimali;
+        if (decimali < 0 || (decimali > 0 && ParRicettaFcScrittura()[d][p] == 5)) Errore();
+        ParRicettaDecimali()[d][p] = decimali;
         etichetta.ToolTipText = QString("FC=%1/%2; ADDR=%3; DEC=%4")
-                                    .arg(ParRicettaFcLettura[d][p])
-                                    .arg(ParRicettaFcScrittura[d][p])
+                                    .arg(ParRicettaFcLettura()[d][p])
+                                    .arg(ParRicettaFcScrittura()[d][p])
                                     .arg(registro)
                                     .arg(decimali);
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The recipe-parameter tables and the parameter panels of the recipe editor.
+#include <array>
 #include <cstdint>
 
 #include "platform/controlli.h"
@@ -7,13 +8,16 @@
 constexpr int MAX_PARAMETRI_PROGRAMMATORE = 40;
 constexpr int MAX_PARAMETRI_STRUMENTO = 10;
 
+// One value per device and parameter.
+using TabellaParametriRicetta = std::array<std::array<int16_t, MAX_PARAMETRI_PROGRAMMATORE + 1>, 9>;
+
 // Device d: 0 the programmer loaded last for the recipe editor, 1..8 the
 // instruments; parameter p: 1..ParRicettaNumero[d] (element 0 unused).
-extern int16_t ParRicettaNumero[9];  // -1 when the device is not present
-extern int16_t ParRicettaRegistro[9][MAX_PARAMETRI_PROGRAMMATORE + 1];
-extern int16_t ParRicettaFcLettura[9][MAX_PARAMETRI_PROGRAMMATORE + 1];   // 1..4, -1 not readable
-extern int16_t ParRicettaFcScrittura[9][MAX_PARAMETRI_PROGRAMMATORE + 1]; // 5 or 6
-extern int16_t ParRicettaDecimali[9][MAX_PARAMETRI_PROGRAMMATORE + 1];
+std::array<int16_t, 9>& ParRicettaNumero();  // -1 when the device is not present
+TabellaParametriRicetta& ParRicettaRegistro();
+TabellaParametriRicetta& ParRicettaFcLettura();   // 1..4, -1 not readable
+TabellaParametriRicetta& ParRicettaFcScrittura(); // 5 or 6
+TabellaParametriRicetta& ParRicettaDecimali();
 
 // The labels and value boxes of the recipe editor's parameter panels. The
 // panels themselves are the editor's frames, frmProgrammer.Frm_AltroProgrammatore

@@ -1,10 +1,8 @@
 #include "users/frm_login.h"
+#include "platform/stazione.h"
 
 frmLogin::frmLogin(QObject* genitore) : ModelloFinestra(genitore) {}
 
-frmLogin& FrmLogin() {
-    static frmLogin* f = new frmLogin();
-    return *f;
-}
+frmLogin& FrmLogin() { return stazione().Parte<frmLogin>(); }
 
 void CaricaChiavePassword() {}

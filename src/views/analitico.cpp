@@ -1,4 +1,5 @@
 #include "views/analitico.h"
+#include "platform/stazione.h"
 
 Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
     AllarmeR.Dimensiona(9);
@@ -66,7 +67,4 @@ Matrice<Etichetta>& Analitico::LabValAnaliticoZona(int n) {
     return *m[n - 1];
 }
 
-Analitico& analitico() {
-    static Analitico* f = new Analitico();
-    return *f;
-}
+Analitico& analitico() { return stazione().Parte<Analitico>(); }

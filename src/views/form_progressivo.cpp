@@ -1,4 +1,5 @@
 #include "views/form_progressivo.h"
+#include "platform/stazione.h"
 
 FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) {
     Lab_Funzione_P.Dimensiona(3);
@@ -7,7 +8,4 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     Lab_Seg_P.Dimensiona(3);
 }
 
-FormProgressivo& formProgressivo() {
-    static FormProgressivo* f = new FormProgressivo();
-    return *f;
-}
+FormProgressivo& formProgressivo() { return stazione().Parte<FormProgressivo>(); }

@@ -1,4 +1,5 @@
 #include "views/form_sinottico.h"
+#include "platform/stazione.h"
 
 #include "views/form_progressivo.h"
 
@@ -32,7 +33,4 @@ FormSinottico::FormSinottico(QObject* genitore) : ModelloFinestra(genitore) {
     Rispecchia(Lab_Seg_P, [] () -> Matrice<Etichetta>& { return formProgressivo().Lab_Seg_P; }, false);
 }
 
-FormSinottico& formSinottico() {
-    static FormSinottico* f = new FormSinottico();
-    return *f;
-}
+FormSinottico& formSinottico() { return stazione().Parte<FormSinottico>(); }

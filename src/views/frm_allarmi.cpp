@@ -1,4 +1,5 @@
 #include "views/frm_allarmi.h"
+#include "platform/stazione.h"
 
 #include "config/ini.h"
 #include "control/stato.h"
@@ -14,13 +15,10 @@ Frm_Allarmi::Frm_Allarmi(QObject* genitore) : ModelloFinestra(genitore) {
     AllineaColonne(Lst_Allarmi);
     AllineaColonne(Lst_Bit);
     Chk_Suoni.Click = [this] {
-        if (StatoEsecuzione.CaricamentoImpostazioni) return;
-        SuoniAbilitati = Chk_Suoni.Value() == 1;
-        ScriviIni("SUONI", "UsaSuoni", SuoniAbilitati ? "SI" : "NO");
+        if (StatoEsecuzione().CaricamentoImpostazioni) return;
+        SuoniAbilitati() = Chk_Suoni.Value() == 1;
+        ScriviIni("SUONI", "UsaSuoni", SuoniAbilitati() ? "SI" : "NO");
     };
 }
 
-Frm_Allarmi& frmAllarmi() {
-    static Frm_Allarmi* f = new Frm_Allarmi();
-    return *f;
-}
+Frm_Allarmi& frmAllarmi() { return stazione().Parte<Frm_Allarmi>(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A bench for the bus tests: a Modbus peer on a pseudo-terminal, port 1 of the
-// station pointing at it and opened, and every setting of the bus layer put
-// back afterwards.
+// station pointing at it and opened. Every test has a station of its own, so
+// the bus settings a test changes go with it.
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -34,16 +34,6 @@ protected:
         ApriPorta(false);
         peer.Ferma();
         unsetenv("SUPERVISORE_COM1");
-        InizializzaComunicazione();
-        ImpostaPorta("1", "9600,N,8,1");
-        StatoEsecuzione.ModoSimulazione = false;
-        RemotoCorrente = RemotoCorrenteDati{};
-        strumenti().Chk_MantieniRemoto1.setValue(0);
-        scambio().SvuotaTabelle();
-        ImpostaPompa({});
-        ImpostaDormi({});
-        ImpostaFinestraRicette({}, {});
-        ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
     }
 
     // Starts a peer program of tests/peers with the description given (written

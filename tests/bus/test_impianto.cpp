@@ -107,8 +107,8 @@ TEST_F(ControImpianto, EccezioneChiudeIlTentativo) {
     // Three time-outs would last 30 s.
     EXPECT_LT(OrologioMonotono::now() - inizio, std::chrono::seconds(10));
     EXPECT_EQ(Traffico().size(), 3u);
-    EXPECT_EQ(ComunicazioneMBus.RispostaComunicazione.size(), 5u);
-    EXPECT_EQ(ComunicazioneMBus.RispostaComunicazione[1], 0x83);
+    EXPECT_EQ(ComunicazioneMBus().RispostaComunicazione.size(), 5u);
+    EXPECT_EQ(ComunicazioneMBus().RispostaComunicazione[1], 0x83);
 }
 
 TEST_F(ControImpianto, RispondeSoloAllaTerzaRichiesta) {
@@ -123,7 +123,7 @@ TEST_F(ControImpianto, RispondeSoloAllaTerzaRichiesta) {
 
 // Addresses, registers and values out of range never reach the line.
 TEST_F(ControImpianto, FuoriCampoSenzaTraffico) {
-    StatoEsecuzione.ModoSimulazione = false;
+    ModoSimulazione() = false;
     EXPECT_EQ(LeggiParametro(3, 300, 0).numero, 99999);
     EXPECT_EQ(LeggiParametro(3, 300, 248).numero, 99999);
     EXPECT_EQ(LeggiParametro(3, 300, 257).numero, 99999);  // would wrap to unit 1
@@ -190,7 +190,7 @@ TEST_F(ControImpianto, PausaTraLeTrame) {
 
 TEST_F(ControImpianto, ScrittureInSimulazione) {
     ApriPorta(false);
-    StatoEsecuzione.ModoSimulazione = true;
+    ModoSimulazione() = true;
     std::vector<int> sonni;
     ImpostaDormi([&](int ms) { sonni.push_back(ms); });
     EXPECT_EQ(ScriviParametro(6, 300, 1234, 1), 1234);
@@ -198,7 +198,7 @@ TEST_F(ControImpianto, ScrittureInSimulazione) {
     EXPECT_EQ(sonni, (std::vector<int>{50, 50}));
     ApriPorta(true);
     EXPECT_TRUE(Traffico().empty());
-    StatoEsecuzione.ModoSimulazione = false;
+    ModoSimulazione() = false;
     EXPECT_EQ(Leggi("h", 1, 300), "725");
 }
 

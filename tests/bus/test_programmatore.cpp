@@ -47,7 +47,7 @@ protected:
         Unita("9", "41", "DATEXEL", "95");
         Unita("x", "y", "ERO", "96");
         Unita("5", "41", "ERO", "91");   // a second row "91": never used
-        RemotoCorrente = {0, 5, 1};
+        RemotoCorrente() = {0, 5, 1};
         dialoghi = &Dialoghi();
         ImpostaFinestraRicette([] { return QStringLiteral("Ricette - Forno 1"); }, [this] { ++ridisegni; });
     }
@@ -136,7 +136,7 @@ TEST_F(Programmatori, MantieniRemoto) {
 }
 
 TEST_F(Programmatori, SenzaRegistroRemoto) {
-    RemotoCorrente = {-1, 5, 1};
+    RemotoCorrente() = {-1, 5, 1};
     EXPECT_TRUE(ImpostaRemoto(3));
     EXPECT_TRUE(RilasciaRemoto(3));
     EXPECT_TRUE(ImpostaRemotoParametri(3, -1, 1, 5));
@@ -240,7 +240,7 @@ TEST_F(Programmatori, AttivazioneRifiutata) {
 
 TEST_F(Programmatori, Simulazione) {
     ApriPorta(false);
-    StatoEsecuzione.ModoSimulazione = true;
+    ModoSimulazione() = true;
     int sonni = 0;
     ImpostaDormi([&](int ms) { sonni += ms; });
     EXPECT_TRUE(CambiaStatoProgrammatore(1, 2, false));

@@ -47,7 +47,7 @@ TEST(Trame, DecodificaECodifica) {
 
 TEST(Trame, VerificaRisposta) {
     const Richiesta r = CreaRichiesta(1, 3, {0, 0x78, 0, 1});
-    auto& risposta = ComunicazioneMBus.RispostaComunicazione;
+    auto& risposta = ComunicazioneMBus().RispostaComunicazione;
     risposta.assign(r.begin(), r.end());
     EXPECT_TRUE(VerificaRisposta(8));
     risposta.push_back(0x55);  // stray bytes after the frame do not matter
@@ -60,18 +60,18 @@ TEST(Trame, VerificaRisposta) {
 
 TEST(ImpostazioniBus, TentativiETimeOut) {
     InizializzaComunicazione();
-    EXPECT_EQ(ComunicazioneMBus.TentativiComunicazione, 5);
-    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 0.3f);
+    EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 5);
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 0.3f);
     EXPECT_TRUE(ImpostaTimeOut(10000));
-    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 10.0f);
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 10.0f);
     EXPECT_FALSE(ImpostaTimeOut(10001));
     EXPECT_FALSE(ImpostaTimeOut(-1));
-    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 10.0f);
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 10.0f);
     EXPECT_TRUE(ImpostaTimeOut(0));
-    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 0.0f);
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 0.0f);
     EXPECT_TRUE(ImpostaTentativi(2));
     EXPECT_FALSE(ImpostaTentativi(0));
-    EXPECT_EQ(ComunicazioneMBus.TentativiComunicazione, 2);
+    EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 2);
     InizializzaComunicazione();
 }
 

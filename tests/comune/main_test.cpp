@@ -3,7 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/stazione.h"
 #include "platform/stringhe.h"
+
+#include <memory>
+
+namespace {
+// Every test runs on a station of its own, made before its fixture and gone
+// after it: no state passes from one test to the next, whatever their order.
+class StazionePerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { stazione_ = std::make_unique<Stazione>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { stazione_.reset(); }
+    std::unique_ptr<Stazione> stazione_;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -12,5 +25,6 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ImpostaLingua(Lingua::Italiano);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StazionePerTest);
     return RUN_ALL_TESTS();
 }

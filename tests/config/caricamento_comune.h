@@ -20,7 +20,6 @@ protected:
         auto d = std::make_unique<DialoghiScriptati>();
         dialoghi_ = d.get();
         ImpostaDialoghi(std::move(d));
-        StatoEsecuzione = StatoEsecuzioneDati{};
     }
 
     // Copies a plant of tests/fixtures/caricatori as the configuration file.

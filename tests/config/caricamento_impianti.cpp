@@ -22,9 +22,9 @@ TEST_F(CaricamentoImpianti, EveryPlantLoads) {
         QFile f(percorso);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         cartella_.scrivi("Supervisore.INI", f.readAll());
-        StatoEsecuzione.CaricamentoImpostazioni = true;
+        StatoEsecuzione().CaricamentoImpostazioni = true;
         EXPECT_TRUE(CaricaImpostazioniSeriale());
-        StatoEsecuzione.CaricamentoImpostazioni = false;
+        StatoEsecuzione().CaricamentoImpostazioni = false;
         EXPECT_TRUE(CaricaStrumenti());
         EXPECT_TRUE(CaricaProgrammatori());
         EXPECT_TRUE(CaricaParametriRicettaStrumenti());

@@ -3,7 +3,7 @@
 #include "config/caricamento_comune.h"
 #include "config/caricatori.h"
 #include "shell/pulsanti.h"
-#include "config/contatori_comunicazione.h"
+#include "cycle/contatori.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"
 #include "units/configurazione_programmatore.h"
@@ -28,8 +28,8 @@ class CaricamentoStrumenti : public Caricamento {};
 TEST_F(CaricamentoStrumenti, BuildsTheTablesOfThePlant) {
     Impianto("impianto.ini");
     const QByteArray prima = Configurazione();
-    ConfigurazioneProgrammatore[1].ProgrammatorePresente = -1;
-    ContatoriComunicazione.ErroriStrumento[2] = 4;
+    ConfigurazioneProgrammatore()[1].ProgrammatorePresente = -1;
+    ContatoriComunicazione().ErroriStrumento[2] = 4;
     ASSERT_TRUE(CaricaStrumenti());
     EXPECT_TRUE(Mostrati().isEmpty());
     EXPECT_EQ(Configurazione(), prima);
@@ -79,14 +79,14 @@ TEST_F(CaricamentoStrumenti, BuildsTheTablesOfThePlant) {
     EXPECT_EQ(Colonne(ed.Lst_Bit, 5), QStringList({"Bit|Strumento 1|Forno 1|Generico|1"}));
     const char* prefissi[] = {"ALL ON", "ALL OFF", "EV ON", "< Prefisso non previsto >", "Acceso", "Spento"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ed.Lab_Prefissi(i).Caption(), prefissi[i]) << i;
-    EXPECT_EQ(TestoBit[0], "Spento");
-    EXPECT_EQ(TestoBit[1], "Acceso");
+    EXPECT_EQ(TestoBit()[0], "Spento");
+    EXPECT_EQ(TestoBit()[1], "Acceso");
 
     // Presence, supervision boxes and lamps.
-    EXPECT_TRUE(StrumentoPresente[1] && StrumentoPresente[3]);
-    EXPECT_FALSE(StrumentoPresente[0] || StrumentoPresente[2]);
-    EXPECT_EQ(ConfigurazioneProgrammatore[1].ProgrammatorePresente, 0);
-    EXPECT_EQ(ContatoriComunicazione.ErroriStrumento[2], 0);
+    EXPECT_TRUE(StrumentoPresente()[1] && StrumentoPresente()[3]);
+    EXPECT_FALSE(StrumentoPresente()[0] || StrumentoPresente()[2]);
+    EXPECT_EQ(ConfigurazioneProgrammatore()[1].ProgrammatorePresente, 0);
+    EXPECT_EQ(ContatoriComunicazione().ErroriStrumento[2], 0);
     Strumenti& st = strumenti();
     Analitico& an = analitico();
     FormSinottico& si = formSinottico();
@@ -148,8 +148,8 @@ TEST_F(CaricamentoStrumenti, NoInstrumentPresent) {
     }
     EXPECT_EQ(frmAllarmi().Lab_Prefissi(0).Caption(), "< Prefisso non previsto >");
     EXPECT_EQ(frmAllarmi().Lab_Prefissi(4).Caption(), "< Messaggio non previsto >");
-    EXPECT_EQ(TestoBit[0], "OFF");
-    EXPECT_EQ(TestoBit[1], "ON");
+    EXPECT_EQ(TestoBit()[0], "OFF");
+    EXPECT_EQ(TestoBit()[1], "ON");
     EXPECT_EQ(scambio().LabEtichetta(0).ToolTipText, "0");
     EXPECT_EQ(ContaUnitaPresenti(), 0);
 }
@@ -282,7 +282,7 @@ TEST_F(CaricamentoStrumenti, AbsentInstrumentIsNoFaultWhateverItsSection) {
         Imposta("Strumento 3", "PRESENTE", valore);
         Imposta("Strumento 3", "DEVICE", "rotto");
         EXPECT_TRUE(CaricaStrumenti()) << valore;
-        EXPECT_FALSE(StrumentoPresente[3]);
+        EXPECT_FALSE(StrumentoPresente()[3]);
         EXPECT_EQ(scambio().NumeroRigheUnita(), 1);
     }
 }

@@ -156,7 +156,7 @@ TEST(ClSystem, ImpostazioniDelLocale) {
     for (const auto& c : casi) {
         QLocale::setDefault(c.locale);
         ASSERT_TRUE(LeggiImpostazioniInternazionali());
-        const auto& ii = ImpostazioniInternazionali;
+        const auto& ii = ImpostazioniInternazionali();
         EXPECT_EQ(ii.SeparatoreData, c.separatoreData) << c.locale.name();
         EXPECT_EQ(ii.SeparatoreOra, c.separatoreOra) << c.locale.name();
         EXPECT_EQ(ii.SeparatoreDecimale, c.decimale) << c.locale.name();

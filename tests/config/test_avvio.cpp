@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
+#include "bus/comunicazione.h"
 #include "config/avvio.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -49,20 +50,11 @@ protected:
         ImpostaOrologio([] { return QDateTime(QDate(2026, 12, 10), QTime(8, 30, 0)); });
         ImpostaDormi([this](int ms) { attese_ << ms; });
         ImpostaPompa([this] { ++pompe_; });
-        StatoEsecuzione = {};
-        StatoEsecuzione.SupervisioneFerma = false;  // start-up must set the start values itself
-        StatoEsecuzione.StatoSupervisione = 7;
-        LivelloUtente = 20;
-        ContatoriComunicazione.ContatoreCicli = 12;
-        strumenti().Caricata = false;  // every start loads the settings window afresh
-        FrmProgrammer().Caricata = false;  // and the recipe editor
-    }
-    void TearDown() override {
-        ImpostaTerminaProgramma({});
-        ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
-        ImpostaOrologio({});
-        ImpostaDormi({});
-        ImpostaPompa({});
+        // Values that start-up must set itself.
+        StatoEsecuzione().SupervisioneFerma = false;
+        StatoEsecuzione().StatoSupervisione = 7;
+        LivelloUtente() = 20;
+        ContatoriComunicazione().ContatoreCicli = 12;
     }
     // Runs the splash's load and the main window's load with these answers.
     bool Avvia(const QStringList& risposte) {
@@ -104,18 +96,18 @@ TEST_F(Avvio, CartellaNuovaFinoAllaFinestraInattesa) {
     EXPECT_EQ(Titoli(), QStringList({domanda_}));
     EXPECT_EQ(dialoghi_->mostrati[0].stile & 0x7F, Msg::Informazione | Msg::SiNo);
 
-    const auto& s = StatoEsecuzione;
-    EXPECT_TRUE(s.ModoSimulazione);
+    const auto& s = StatoEsecuzione();
+    EXPECT_TRUE(ModoSimulazione());
     EXPECT_FALSE(s.SupervisioneAttiva);
     EXPECT_TRUE(s.SupervisioneFerma);
     EXPECT_EQ(s.StatoSupervisione, 0);
     EXPECT_FALSE(s.AvvioDaOperatore);
     EXPECT_FALSE(s.CaricamentoImpostazioni);
     EXPECT_EQ(s.ModalitaAvvio, 0);
-    EXPECT_EQ(LivelloUtente, 0);
-    EXPECT_EQ(ContatoriComunicazione.ContatoreCicli, -1);
-    EXPECT_EQ(PercorsiProgramma.CartellaEventi, "\\Events\\");
-    EXPECT_EQ(PercorsiProgramma.FileSetEsternoPredefinito, cartella_.percorso("Auto.txt"));
+    EXPECT_EQ(LivelloUtente(), 0);
+    EXPECT_EQ(ContatoriComunicazione().ContatoreCicli, -1);
+    EXPECT_EQ(PercorsiProgramma().CartellaEventi, "\\Events\\");
+    EXPECT_EQ(PercorsiProgramma().FileSetEsternoPredefinito, cartella_.percorso("Auto.txt"));
 
     MDI_Form& mdi = mdiForm();
     EXPECT_TRUE(mdi.Visible());
@@ -196,7 +188,7 @@ TEST_F(Avvio, UnCaricatoreFallitoMostraLaSuaFinestraPoiQuellaFatale) {
     EXPECT_EQ(Titoli()[1], fatale_);
     EXPECT_EQ(terminato_, 1);
     EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Events/261210.EVN")));
-    EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
+    EXPECT_FALSE(StatoEsecuzione().SupervisioneAttiva);
 }
 
 TEST_F(Avvio, UnaSezioneErrataChiudeLaFinestraInizialePrimaDelleDueFinestre) {
@@ -212,7 +204,7 @@ TEST_F(Avvio, UnaSezioneErrataChiudeLaFinestraInizialePrimaDelleDueFinestre) {
     EXPECT_EQ(terminato_, 1);
     EXPECT_EQ(cartella_.leggi("Supervisore.INI"), ini);
     EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Events/261210.EVN")));
-    EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
+    EXPECT_FALSE(StatoEsecuzione().SupervisioneAttiva);
 }
 
 TEST_F(Avvio, AzzeraAllarmiFallitoEFatale) {
@@ -258,8 +250,8 @@ TEST_F(Avvio, ModalitaUnoAvviaSenzaLogin) {
                             "100002 - 10/12/26 08:30:00: Inizio simulazione\r\n");
     EXPECT_EQ(attese_, QList<int>({1000}));
     EXPECT_GE(pompe_, 1);
-    EXPECT_TRUE(StatoEsecuzione.SupervisioneAttiva);
-    EXPECT_EQ(LivelloUtente, 0);
+    EXPECT_TRUE(StatoEsecuzione().SupervisioneAttiva);
+    EXPECT_EQ(LivelloUtente(), 0);
     EXPECT_TRUE(mdiForm().TimerLettura.Enabled());
     EXPECT_EQ(mdiForm().StatusBar.Panels(2).Text, "Supervisore in funzione");
     mdiForm().TimerLettura.setEnabled(false);
@@ -275,7 +267,7 @@ TEST_F(Avvio, ModalitaDueETreAttendonoIlComandoAttesa) {
         EXPECT_TRUE(lista.List(0).startsWith("100010 - "));
         EXPECT_TRUE(lista.List(0).endsWith(": Attesa consensenso da programmatore"));
         EXPECT_FALSE(mdiForm().TimerAvvioProgrammatore.Enabled());
-        EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
+        EXPECT_FALSE(StatoEsecuzione().SupervisioneAttiva);
         EXPECT_TRUE(mdiForm().Toolbar.Buttons(16).Visible);
         EXPECT_TRUE(attese_.isEmpty());
     }
@@ -291,7 +283,7 @@ TEST_F(Avvio, PortaMancanteAvvisaEProsegue) {
     ASSERT_EQ(Titoli().size(), 2);
     EXPECT_EQ(Titoli()[1], "Brevant Tolvek|Attenzione: La porta seriale COM 7 non è presente su questo computer");
     EXPECT_EQ(dialoghi_->mostrati[1].stile & 0x7F, Msg::Critico);
-    EXPECT_FALSE(StatoEsecuzione.ModoSimulazione);
+    EXPECT_FALSE(ModoSimulazione());
     EXPECT_TRUE(mdiForm().Visible());
     EXPECT_EQ(terminato_, -1);
 }
@@ -310,21 +302,21 @@ TEST_F(Avvio, NessunaUnitaPresente) {
     EXPECT_EQ(Titoli(), QStringList({seriale_, domanda_, "Brevant Tolvek|Attenzione: Nessun strumento è stato definito"}));
     EXPECT_EQ(dialoghi_->mostrati[2].stile & 0x7F, Msg::Esclamazione);
     // Missing keys take their defaults: no page switch, so level 30 and no page buttons.
-    EXPECT_EQ(LivelloUtente, 30);
+    EXPECT_EQ(LivelloUtente(), 30);
     EXPECT_FALSE(mdiForm().Toolbar.Buttons(4).Visible);
-    EXPECT_EQ(NumeroTracce, 0);
-    EXPECT_EQ(NumeroImpianti, 1);
-    EXPECT_EQ(ModoCommesse, 1);
-    EXPECT_EQ(StatoEsecuzione.ModalitaAvvio, 0);
-    EXPECT_TRUE(StampaForm);
+    EXPECT_EQ(NumeroTracce(), 0);
+    EXPECT_EQ(NumeroImpianti(), 1);
+    EXPECT_EQ(ModoCommesse(), 1);
+    EXPECT_EQ(StatoEsecuzione().ModalitaAvvio, 0);
+    EXPECT_TRUE(StampaForm());
     EXPECT_EQ(cartella_.leggi("ElencoImpianti.lst"), "[IMPIANTI]\r\nPl0=Tutto\r\n");
     for (int n = 0; n < 5; ++n) {
-        EXPECT_EQ(PercorsoRicette[static_cast<size_t>(n)], cartella_.percorso("Ricette") + "/") << n;
+        EXPECT_EQ(PercorsoRicette()[static_cast<size_t>(n)], cartella_.percorso("Ricette") + "/") << n;
         EXPECT_FALSE(FrmProgrammer().MenuImpianto_(n).Visible) << n;
     }
     for (int i = 1; i <= NUMERO_PARZIALI; ++i) {
-        EXPECT_EQ(MaschereParziali[static_cast<size_t>(i)][0], "11111111") << i;
-        EXPECT_EQ(MaschereParziali[static_cast<size_t>(i)][1], "111111111") << i;
+        EXPECT_EQ(MaschereParziali()[static_cast<size_t>(i)][0], "11111111") << i;
+        EXPECT_EQ(MaschereParziali()[static_cast<size_t>(i)][1], "111111111") << i;
         EXPECT_FALSE(mdiForm().Toolbar.Buttons(14).ButtonMenus(i + 1).Visible) << i;
     }
     EXPECT_TRUE(mdiForm().Toolbar.Buttons(14).ButtonMenus(1).Visible);
@@ -351,13 +343,13 @@ TEST_F(Avvio, PostItMostraMenuESeparatore) {
     ASSERT_TRUE(Avvia({"No"}));
     EXPECT_TRUE(mdiForm().MenuPostit.Visible);
     EXPECT_TRUE(mdiForm().MenuNull0.Visible);
-    EXPECT_EQ(ProgrammaPostIt, "notepad.exe");
+    EXPECT_EQ(ProgrammaPostIt(), "notepad.exe");
 }
 
 TEST_F(Avvio, SenzaPostItIlServiceRiavraIlSeparatore) {
     ASSERT_TRUE(Avvia({"No"}));  // the sample has no "PostIt"
     ASSERT_FALSE(mdiForm().MenuNull0.Visible);
-    LivelloUtente = 50;
+    LivelloUtente() = 50;
     ApplicaLivelloUtente();
     EXPECT_FALSE(mdiForm().MenuPostit.Visible);
     EXPECT_TRUE(mdiForm().MenuNull0.Visible);
@@ -370,7 +362,6 @@ TEST_F(Avvio, FinestraIniziale) {
     EXPECT_EQ(FrmSplash().lblVersion.Caption(), "Versione 1.00");
     // A key before the timer: the main window loads once.
     dialoghi_->risposte = {"No", "No"};
-    mdiForm().Caricata = false;
     FrmSplash().Timer1.setEnabled(true);
     FrmSplash().TastoPremuto();
     EXPECT_FALSE(FrmSplash().Timer1.Enabled());

@@ -22,7 +22,7 @@ protected:
     void TearDown() override { ImpostaLingua(Lingua::Italiano); }
     void Ini(const QByteArray& testo) { cartella_.scrivi("Supervisore.INI", testo); }
     QString Lista(const QString& sezione, const QString& chiave) {
-        return LeggiChiaveFile(sezione, chiave, "?", PercorsiProgramma.FileElencoImpianti);
+        return LeggiChiaveFile(sezione, chiave, "?", PercorsiProgramma().FileElencoImpianti);
     }
     QStringList Messaggi() {
         QStringList m;
@@ -37,12 +37,12 @@ protected:
 TEST_F(Inizializzazione, PercorsiSottoLaCartellaDelProgramma) {
     Inizializza();
     const QString c = cartella_.percorso();
-    EXPECT_EQ(PercorsiProgramma.CartellaRegistrazioni, c + "/Recording/");
-    EXPECT_EQ(PercorsiProgramma.CartellaOrdini, c + "/Orders/");
-    EXPECT_EQ(PercorsiProgramma.CartellaCSV, c + "/CSV/");
-    EXPECT_EQ(PercorsiProgramma.FileElencoImpianti, c + "/ElencoImpianti.lst");
-    EXPECT_EQ(PercorsiProgramma.FileElencoCommesse, c + "/ElencoCommesse.lst");
-    EXPECT_EQ(PercorsiProgramma.CartellaPulsanti, c + "/Pulsanti/");
+    EXPECT_EQ(PercorsiProgramma().CartellaRegistrazioni, c + "/Recording/");
+    EXPECT_EQ(PercorsiProgramma().CartellaOrdini, c + "/Orders/");
+    EXPECT_EQ(PercorsiProgramma().CartellaCSV, c + "/CSV/");
+    EXPECT_EQ(PercorsiProgramma().FileElencoImpianti, c + "/ElencoImpianti.lst");
+    EXPECT_EQ(PercorsiProgramma().FileElencoCommesse, c + "/ElencoCommesse.lst");
+    EXPECT_EQ(PercorsiProgramma().CartellaPulsanti, c + "/Pulsanti/");
 }
 
 TEST_F(Inizializzazione, CanaliContatiFinoAllaPrimaChiaveMancante) {
@@ -50,7 +50,7 @@ TEST_F(Inizializzazione, CanaliContatiFinoAllaPrimaChiaveMancante) {
         "[Impianti]\r\nIMPIANTO_0=SI\r\nNOME_IMPIANTO_0=Forno\r\n"
         "[Strumento 1]\r\nPRESENTE=SI\r\nIMPIANTO=0\r\n[Strumento 2]\r\nPRESENTE=SI\r\nIMPIANTO=0\r\n");
     Inizializza();
-    EXPECT_EQ(NumeroTracce, 2);
+    EXPECT_EQ(NumeroTracce(), 2);
     EXPECT_EQ(Lista("Pl0", "Tk0"), "1");
     EXPECT_EQ(Lista("Pl0", "Tk1"), "1");
     EXPECT_EQ(Lista("Pl0", "Tk2"), "?");
@@ -63,7 +63,7 @@ TEST_F(Inizializzazione, CanaliContatiFinoAllaPrimaChiaveMancante) {
 TEST_F(Inizializzazione, SenzaCanaliLeSezioniDegliImpiantiSonoVuote) {
     Ini("[Impianti]\r\nIMPIANTO_0=SI\r\nNOME_IMPIANTO_0=Forno\r\n");
     Inizializza();
-    EXPECT_EQ(NumeroTracce, 0);
+    EXPECT_EQ(NumeroTracce(), 0);
     const QByteArray file = cartella_.leggi("ElencoImpianti.lst");
     EXPECT_EQ(file, "[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno\r\n");
 }
@@ -72,9 +72,9 @@ TEST_F(Inizializzazione, ImpiantiAbilitatiENomiMancanti) {
     Ini("[Impianti]\r\nIMPIANTO_0=no\r\nNOME_IMPIANTO_0=Zero\r\nIMPIANTO_1= si \r\nNOME_IMPIANTO_1=Tempra\r\n"
         "IMPIANTO_2=YES\r\nIMPIANTO_4=SI\r\nNOME_IMPIANTO_4=Mai letto\r\n");
     Inizializza();
-    EXPECT_EQ(NumeroImpianti, 1);
-    EXPECT_EQ(NomiImpianti[0], "Tutto");
-    EXPECT_EQ(NomiImpianti[1], "Tempra");
+    EXPECT_EQ(NumeroImpianti(), 1);
+    EXPECT_EQ(NomiImpianti()[0], "Tutto");
+    EXPECT_EQ(NomiImpianti()[1], "Tempra");
     EXPECT_EQ(Lista("IMPIANTI", "Pl0"), "Tutto");
     EXPECT_EQ(Lista("IMPIANTI", "Pl1"), "Tempra");
     EXPECT_EQ(Lista("IMPIANTI", "Pl2"), "?");  // the scan stops at the missing IMPIANTO_3
@@ -87,7 +87,7 @@ TEST_F(Inizializzazione, ImpiantiAbilitatiENomiMancanti) {
 TEST_F(Inizializzazione, NessunImpiantoAbilitatoScriveUnaSezioneDiZeri) {
     Ini("[Canali]\r\nCHN1=1:1,A\r\nCHN2=1:2,B\r\n[Strumento 1]\r\nPRESENTE=SI\r\nIMPIANTO=0\r\n");
     Inizializza();
-    EXPECT_EQ(NumeroImpianti, 1);
+    EXPECT_EQ(NumeroImpianti(), 1);
     EXPECT_EQ(Lista("IMPIANTI", "Pl1"), "?");
     EXPECT_EQ(Lista("Pl1", "Tk0"), "0");
     EXPECT_EQ(Lista("Pl1", "Tk1"), "0");
@@ -118,7 +118,7 @@ TEST_F(Inizializzazione, LegameDeiCanaliAgliImpianti) {
         "[Strumento 7]\r\nPRESENTE=SI\r\n"
         "[Strumento 9]\r\nPRESENTE=SI\r\nIMPIANTO=3\r\n");
     Inizializza();
-    EXPECT_EQ(NumeroImpianti, 3);
+    EXPECT_EQ(NumeroImpianti(), 3);
     EXPECT_EQ(Lista("Pl2", "Tk0"), "1");
     EXPECT_EQ(Lista("Pl1", "Tk0"), "0");
     EXPECT_EQ(Lista("Pl1", "Tk1"), "1");
@@ -174,22 +174,22 @@ TEST_F(Inizializzazione, ModoCommesseSoloUnoODue) {
     for (const auto& c : casi) {
         Ini(c.ini);
         Inizializza();
-        EXPECT_EQ(ModoCommesse, c.modo) << c.ini;
+        EXPECT_EQ(ModoCommesse(), c.modo) << c.ini;
     }
 }
 
 TEST_F(Inizializzazione, ComandiETestiNellaLinguaDelSistema) {
     Inizializza();
-    EXPECT_EQ(NomiComandi.ComandoLotto, "Lotto");
-    EXPECT_EQ(NomiComandi.ComandoProgressivo, "Progressivo");
-    EXPECT_EQ(NomiComandi.ComandoAttesa, "Attesa");
-    EXPECT_EQ(TestiFissi.NomiLivelli[0], "Solo visualizzazione");
-    EXPECT_EQ(TestiFissi.NomiLivelli[4], "Service");
-    EXPECT_EQ(TestiFissi.TestoSupervisoreFermo, "Supervisore fermo");
+    EXPECT_EQ(NomiComandi().ComandoLotto, "Lotto");
+    EXPECT_EQ(NomiComandi().ComandoProgressivo, "Progressivo");
+    EXPECT_EQ(NomiComandi().ComandoAttesa, "Attesa");
+    EXPECT_EQ(TestiFissi().NomiLivelli[0], "Solo visualizzazione");
+    EXPECT_EQ(TestiFissi().NomiLivelli[4], "Service");
+    EXPECT_EQ(TestiFissi().TestoSupervisoreFermo, "Supervisore fermo");
     ImpostaLingua(Lingua::Inglese);
     Inizializza();
-    EXPECT_EQ(NomiComandi.ComandoLotto, Stringa(413));
-    EXPECT_NE(NomiComandi.ComandoLotto, "Lotto");
-    EXPECT_EQ(NomiComandi.ComandoAmministrazione, "AMMINISTRAZIONE");
-    EXPECT_EQ(NomiImpianti[0], Stringa(210));
+    EXPECT_EQ(NomiComandi().ComandoLotto, Stringa(413));
+    EXPECT_NE(NomiComandi().ComandoLotto, "Lotto");
+    EXPECT_EQ(NomiComandi().ComandoAmministrazione, "AMMINISTRAZIONE");
+    EXPECT_EQ(NomiImpianti()[0], Stringa(210));
 }

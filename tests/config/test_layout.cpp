@@ -24,7 +24,7 @@ TEST_F(Layout, ImpiantiDellEditorDiRicette) {
     for (int n = 0; n < 5; ++n) {
         EXPECT_EQ(FrmProgrammer().MenuImpianto_(n).Caption, "Impianto " + QString::number(n));
         EXPECT_FALSE(FrmProgrammer().MenuImpianto_(n).Visible);
-        EXPECT_EQ(PercorsoRicette[static_cast<size_t>(n)], cartella_.percorso() + "/Ricette/");
+        EXPECT_EQ(PercorsoRicette()[static_cast<size_t>(n)], cartella_.percorso() + "/Ricette/");
     }
     Ini("[Impianti]\r\nIMPIANTO_0=SI\r\nIMPIANTO_1=S\r\nIMPIANTO_2=yes\r\nNOME_IMPIANTO_2=Tempra\r\n"
         "PERCORSO_3= D:\\Ricette\\Forno3 \r\nPERCORSO_4=   \r\n");
@@ -34,8 +34,8 @@ TEST_F(Layout, ImpiantiDellEditorDiRicette) {
     EXPECT_FALSE(FrmProgrammer().MenuImpianto_(1).Visible);
     EXPECT_TRUE(FrmProgrammer().MenuImpianto_(2).Visible);
     EXPECT_EQ(FrmProgrammer().MenuImpianto_(2).Caption, "Tempra");
-    EXPECT_EQ(PercorsoRicette[3], "D:\\Ricette\\Forno3");
-    EXPECT_EQ(PercorsoRicette[4], cartella_.percorso() + "/Ricette/");
+    EXPECT_EQ(PercorsoRicette()[3], "D:\\Ricette\\Forno3");
+    EXPECT_EQ(PercorsoRicette()[4], cartella_.percorso() + "/Ricette/");
 }
 
 TEST_F(Layout, OpzioneDiStampa) {
@@ -48,7 +48,7 @@ TEST_F(Layout, OpzioneDiStampa) {
     for (const auto& [ini, atteso] : casi) {
         Ini(ini);
         LeggiOpzioneStampa();
-        EXPECT_EQ(StampaForm, atteso) << ini;
+        EXPECT_EQ(StampaForm(), atteso) << ini;
     }
 }
 

@@ -13,11 +13,10 @@ namespace {
 class Pagine : public ::testing::Test {
 protected:
     void SetUp() override {
-        LivelloUtente = 0;
-        StatoEsecuzione.CaricamentoImpostazioni = true;  // as during start-up
+        LivelloUtente() = 0;
+        StatoEsecuzione().CaricamentoImpostazioni = true;  // as during start-up
         for (int i = 1; i <= 16; ++i) mdiForm().Toolbar.Buttons(i).Visible = true;
     }
-    void TearDown() override { StatoEsecuzione.CaricamentoImpostazioni = false; }
     void Ini(const QByteArray& testo) { cartella_.scrivi("Supervisore.INI", testo); }
     bool Pulsante(int i) { return mdiForm().Toolbar.Buttons(i).Visible; }
     CartellaTemp cartella_;
@@ -32,7 +31,7 @@ TEST_F(Pagine, SenzaSezioneOgniPaginaESpenta) {
     MostraPagine();
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15}) EXPECT_FALSE(Pulsante(i)) << i;
     for (int i : {10, 13, 16}) EXPECT_TRUE(Pulsante(i)) << i;
-    EXPECT_EQ(LivelloUtente, 30);
+    EXPECT_EQ(LivelloUtente(), 30);
     EXPECT_TRUE(mdiForm().StatusBar.Panels(1).Text.isEmpty());
     EXPECT_EQ(frmAllarmi().Chk_Suoni.Value(), 0);
     EXPECT_FALSE(frmAllarmi().Frm_Audio.Visible);
@@ -45,7 +44,7 @@ TEST_F(Pagine, SenzaSezioneOgniPaginaESpenta) {
 TEST_F(Pagine, UnaPaginaESpentaSoloConNoEsatto) {
     Ini("[Pages]\r\n0=no\r\n1= NO \r\n2=No\r\n3=\r\n4=SI\r\n8=qualsiasi\r\n9=NO\r\n10=x\r\n95=NO\r\n");
     LeggiPagine();
-    const auto& p = PagineAbilitate;
+    const auto& p = PagineAbilitate();
     EXPECT_TRUE(p.PaginaUtentiAbilitata);
     EXPECT_FALSE(p.PaginaLottoAbilitata);
     EXPECT_TRUE(p.PaginaSinotticoAbilitata);
@@ -58,7 +57,7 @@ TEST_F(Pagine, UnaPaginaESpentaSoloConNoEsatto) {
     EXPECT_FALSE(p.EmailAbilitata);
     mdiForm().Toolbar.Buttons(16).Visible = false;
     MostraPagine();
-    EXPECT_EQ(LivelloUtente, 0);
+    EXPECT_EQ(LivelloUtente(), 0);
     for (int i : {11, 14, 15, 16}) EXPECT_FALSE(Pulsante(i)) << i;
     for (int i : {1, 2, 4, 5, 7}) EXPECT_TRUE(Pulsante(i)) << i;
 }
@@ -70,14 +69,14 @@ TEST_F(Pagine, PresetDiAcquisizione) {
     menu.ButtonMenus(4).Caption = "precedente";
     for (int giro = 0; giro < 2; ++giro) {
         CaricaParziali();
-        EXPECT_EQ(MaschereParziali[0][0], "11111111");
-        EXPECT_EQ(MaschereParziali[0][1], "111111111");
-        EXPECT_EQ(MaschereParziali[1][0], "11111111");  // 7 characters: the default
-        EXPECT_EQ(MaschereParziali[1][1], "100000000");
-        EXPECT_EQ(MaschereParziali[2][0], "abcdefgh");  // only the length is checked
-        EXPECT_EQ(MaschereParziali[2][1], "111111111");
-        EXPECT_EQ(MaschereParziali[3][0], "00000001");
-        EXPECT_EQ(MaschereParziali[10][0], "11111111");
+        EXPECT_EQ(MaschereParziali()[0][0], "11111111");
+        EXPECT_EQ(MaschereParziali()[0][1], "111111111");
+        EXPECT_EQ(MaschereParziali()[1][0], "11111111");  // 7 characters: the default
+        EXPECT_EQ(MaschereParziali()[1][1], "100000000");
+        EXPECT_EQ(MaschereParziali()[2][0], "abcdefgh");  // only the length is checked
+        EXPECT_EQ(MaschereParziali()[2][1], "111111111");
+        EXPECT_EQ(MaschereParziali()[3][0], "00000001");
+        EXPECT_EQ(MaschereParziali()[10][0], "11111111");
         EXPECT_EQ(menu.ButtonMenus(1).Caption, "Tutti gli strumenti");
         EXPECT_TRUE(menu.ButtonMenus(1).Visible);
         EXPECT_EQ(menu.ButtonMenus(2).Caption, "Uno");

@@ -4,6 +4,7 @@
 #include "comune/cartella_temp.h"
 #include "config/inizializza.h"
 #include "config/pagine.h"
+#include "bus/comunicazione.h"
 #include "control/comandi.h"
 #include "control/stato.h"
 #include "platform/dialoghi.h"
@@ -20,15 +21,8 @@ protected:
         auto d = std::make_unique<DialoghiScriptati>();
         dialoghi_ = d.get();
         ImpostaDialoghi(std::move(d));
-        StatoEsecuzione = {};
-        LivelloUtente = 0;
         NascondiPagine(true, true);  // loads the pages (an empty plant's settings box too)
         dialoghi_->mostrati.clear();
-    }
-    void TearDown() override {
-        StatoEsecuzione = {};
-        mdiForm().TimerLettura.setEnabled(false);
-        mdiForm().TimerSubito.setEnabled(false);
     }
     CartellaTemp cartella_;
     DialoghiScriptati* dialoghi_ = nullptr;
@@ -52,21 +46,21 @@ TEST_F(Comandi, UnaPaginaAllaVolta) {
 
 TEST_F(Comandi, StartALivelloZeroSoloInModalitaUno) {
     EseguiComando("Start");
-    EXPECT_FALSE(StatoEsecuzione.SupervisioneAttiva);
+    EXPECT_FALSE(StatoEsecuzione().SupervisioneAttiva);
     ASSERT_EQ(dialoghi_->mostrati.size(), 1);
     EXPECT_EQ(dialoghi_->mostrati[0].testo, "Attenzione: L'utente non è autorizzato a svolgere questa funzione.");
 
-    StatoEsecuzione.ModalitaAvvio = 1;
-    StatoEsecuzione.ModoSimulazione = true;
+    StatoEsecuzione().ModalitaAvvio = 1;
+    ModoSimulazione() = true;
     EseguiComando("Start");
-    EXPECT_TRUE(StatoEsecuzione.SupervisioneAttiva);
-    EXPECT_FALSE(StatoEsecuzione.SupervisioneFerma);
-    EXPECT_EQ(StatoEsecuzione.StatoSupervisione, 1);
+    EXPECT_TRUE(StatoEsecuzione().SupervisioneAttiva);
+    EXPECT_FALSE(StatoEsecuzione().SupervisioneFerma);
+    EXPECT_EQ(StatoEsecuzione().StatoSupervisione, 1);
     EXPECT_TRUE(mdiForm().TimerLettura.Enabled());
     EXPECT_EQ(dialoghi_->mostrati.size(), 1);
     const int righe = formSinottico().Lst_Eventi.ListCount();
     EseguiComando("Start");  // a second Start is ignored
     EXPECT_EQ(formSinottico().Lst_Eventi.ListCount(), righe);
     EseguiComando("Stop");   // nobody logged in: ignored
-    EXPECT_TRUE(StatoEsecuzione.SupervisioneAttiva);
+    EXPECT_TRUE(StatoEsecuzione().SupervisioneAttiva);
 }

@@ -16,16 +16,12 @@ namespace {
 class Giornale : public ::testing::Test {
 protected:
     void SetUp() override {
-        ImpostazioniInternazionali = {"HH:mm:ss", ":", "dd/MM/yy", "/", ";", ","};
-        PercorsiProgramma.CartellaEventi = "\\Events\\";
+        ImpostazioniInternazionali() = {"HH:mm:ss", ":", "dd/MM/yy", "/", ";", ","};
+        PercorsiProgramma().CartellaEventi = "\\Events\\";
         QDir().mkpath(cartella_.percorso("Events"));
         CaricaCodiciEvento();
         formSinottico().Lst_Eventi.Clear();
         ImpostaOrologio([this] { return adesso_; });
-    }
-    void TearDown() override {
-        ImpostaOrologio({});
-        ImpostazioniInternazionali = {};
     }
     static QDateTime Ora(int a, int m, int g, int h, int mi, int s) { return QDateTime(QDate(a, m, g), QTime(h, mi, s)); }
     CartellaTemp cartella_;
@@ -54,8 +50,8 @@ TEST_F(Giornale, IlFileESceltoAlMomentoDellaScrittura) {
 }
 
 TEST_F(Giornale, SeparatoriDelSistemaENumeroFissoDiCaratteri) {
-    ImpostazioniInternazionali.SeparatoreData = ".";
-    ImpostazioniInternazionali.SeparatoreOra = ".";
+    ImpostazioniInternazionali().SeparatoreData = ".";
+    ImpostazioniInternazionali().SeparatoreOra = ".";
     const QString stampa = DataOraFile(adesso_);
     EXPECT_EQ(stampa, "10.12.26 05.51.27");
     EXPECT_EQ(stampa.size(), 17);
@@ -68,7 +64,7 @@ TEST_F(Giornale, TestoNelCodiceDelSistema) {
 
 TEST_F(Giornale, UnaScritturaFallitaERiferitaELaRigaRestaAVideo) {
     cartella_.scrivi("Ostacolo", "x");  // a file where the events folder should be
-    PercorsiProgramma.CartellaEventi = "\\Ostacolo\\";
+    PercorsiProgramma().CartellaEventi = "\\Ostacolo\\";
     EXPECT_FALSE(RegistraEvento(TestaSistema(26), TestaSistema(25), ": Avvio automatico senza LogIn"));
     Elenco& lista = formSinottico().Lst_Eventi;
     ASSERT_EQ(lista.ListCount(), 1);
@@ -92,19 +88,19 @@ TEST_F(Giornale, UnEventoEUnaSolaRiga) {
 }
 
 TEST_F(Giornale, UnaCartellaConfigurataMancanteVieneCreata) {
-    PercorsiProgramma.CartellaEventi = "\\Giornale\\Forno 1\\";
+    PercorsiProgramma().CartellaEventi = "\\Giornale\\Forno 1\\";
     ASSERT_TRUE(ScriviEvento("100009 - ", adesso_, ": riga"));
     EXPECT_EQ(cartella_.leggi("Giornale/Forno 1/261210.EVN"), "100009 - 10/12/26 05:51:27: riga\r\n");
     // A file standing where the folder should be: the failure is reported.
     cartella_.scrivi("Ostacolo", "x");
-    PercorsiProgramma.CartellaEventi = "\\Ostacolo\\";
+    PercorsiProgramma().CartellaEventi = "\\Ostacolo\\";
     EXPECT_FALSE(ScriviEvento("100009 - ", adesso_, ": persa"));
 }
 
 TEST_F(Giornale, LaCartellaStaSempreSottoLaCartellaDelProgramma) {
     // With or without its separators, never a sibling folder of the program's.
     for (const char* cartella : {"Log\\", "\\Log\\", "Log", "/Log/"}) {
-        PercorsiProgramma.CartellaEventi = cartella;
+        PercorsiProgramma().CartellaEventi = cartella;
         EXPECT_EQ(FileEventi(adesso_), cartella_.percorso() + "/Log/261210.EVN") << cartella;
     }
 }

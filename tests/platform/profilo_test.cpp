@@ -42,7 +42,6 @@ protected:
     CartellaTemp cartella;
     QString file = cartella.percorso("prova.ini");
     void SetUp() override { cartella.scrivi("prova.ini", FILE_ESEMPIO); }
-    void TearDown() override { ImpostaGuastoProfilo(nullptr); }
 };
 
 TEST_F(Profilo, LeggeConLeRegoleDelProfilo) {

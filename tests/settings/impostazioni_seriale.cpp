@@ -6,7 +6,7 @@
 #include "../config/caricamento_comune.h"
 #include "config/caricatori.h"
 #include "shell/pulsanti.h"
-#include "config/contatori_comunicazione.h"
+#include "cycle/contatori.h"
 #include "platform/stringhe.h"
 #include "platform/timer.h"
 #include "settings/impostazioni_seriale.h"
@@ -15,6 +15,10 @@
 #include "views/frm_allarmi.h"
 #include "bus/comunicazione.h"
 #include "platform/seriale.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,40 +33,32 @@ class Impostazioni : public Caricamento {
 protected:
     void SetUp() override {
         Caricamento::SetUp();
-        Strumenti& st = strumenti();
-        st.Linea = AgganciLinea{};
-        mdiForm().TimerLettura.setInterval(0);
-        st.IntervalloTimerLettura = 0;
-        st.IntervalloTimerRemoto = 2000;
-        st.TimeOutLinea = st.TentativiLinea = st.PortaLinea = -1;
-        ContatoriComunicazione.MaxErrori = -1;
-        StatoEsecuzione.CaricamentoImpostazioni = true;  // as start-up loads the window
+        // Marks that show which values the loader reached.
+        ComunicazioneMBus().TimeOutComunicazione = -1;
+        ContatoriComunicazione().MaxErrori = -1;
+        StatoEsecuzione().CaricamentoImpostazioni = true;  // as start-up loads the window
     }
-    void TearDown() override { StatoEsecuzione.CaricamentoImpostazioni = false; }
 };
 
 TEST_F(Impostazioni, LoadsAndAppliesEveryValueWithoutWritingTheFile) {
     Impianto("impianto.ini");
     const QByteArray prima = Configurazione();
     Strumenti& st = strumenti();
-    QStringList bus;
-    st.Linea.InizializzaComunicazione = [&] { bus << "init"; };
-    st.Linea.ImpostaPorta = [&](int p, const QString& s) { bus << QString("porta %1 %2").arg(p).arg(s); return true; };
-    st.Linea.ImpostaTimeOut = [&](int ms) { bus << QString("timeout %1").arg(ms); return true; };
-    st.Linea.ImpostaTentativi = [&](int t) { bus << QString("tentativi %1").arg(t); return true; };
 
     ASSERT_TRUE(CaricaImpostazioniSeriale()) << Riquadri().join("\n").toStdString();
     EXPECT_TRUE(Mostrati().isEmpty());
     EXPECT_EQ(Configurazione(), prima);
-    EXPECT_EQ(bus, QStringList({"init", "porta 2 9600,N,8,1", "timeout 200", "tentativi 3"}));
-    EXPECT_EQ(st.TimeOutLinea, 200);
-    EXPECT_EQ(st.TentativiLinea, 3);
+    // The bus layer holds the line as loaded.
+    EXPECT_EQ(Seriale1().CommPort(), 2);
+    EXPECT_EQ(Seriale1().Settings(), "9600,N,8,1");
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 0.2f);
+    EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 3);
     EXPECT_EQ(Selezionata(st.Opt_Com1, 10), 1);
     EXPECT_EQ(Selezionata(st.Opt_Baud1, 5), 2);
     EXPECT_EQ(Selezionata(st.Opt_Parita1, 3), 0);
     EXPECT_EQ(Selezionata(st.Opt_Bit1, 2), 1);
     EXPECT_EQ(Selezionata(st.Opt_Stop1, 2), 0);
-    EXPECT_TRUE(LineaInUso);
+    EXPECT_TRUE(LineaInUso());
     EXPECT_EQ(st.Chk_InUso1.Value(), 1);
 
     // Lists: filled and selected.
@@ -84,63 +80,60 @@ TEST_F(Impostazioni, LoadsAndAppliesEveryValueWithoutWritingTheFile) {
     EXPECT_EQ(st.IntervalloTimerLettura, 2000);
     EXPECT_EQ(mdiForm().TimerLettura.Interval(), 2000);
     EXPECT_EQ(st.IntervalloTimerRemoto, 1500);
-    EXPECT_EQ(ContatoriComunicazione.MaxErrori, 5);
-    EXPECT_TRUE(SuoniAbilitati);
+    EXPECT_EQ(ContatoriComunicazione().MaxErrori, 5);
+    EXPECT_TRUE(SuoniAbilitati());
     EXPECT_EQ(frmAllarmi().Chk_Suoni.Value(), 1);
-    EXPECT_TRUE(AttivaAutomatico[1]);
-    EXPECT_FALSE(AttivaAutomatico[2]);
+    EXPECT_TRUE(AttivaAutomatico()[1]);
+    EXPECT_FALSE(AttivaAutomatico()[2]);
     EXPECT_EQ(st.Chk_AttivaAutomatico(0).Value(), 1);
-    EXPECT_TRUE(SetEsternoAttivo);
+    EXPECT_TRUE(SetEsternoAttivo());
     EXPECT_EQ(st.Chk_AutoSet.Value(), 1);
     // The path keeps its case.
-    EXPECT_EQ(PercorsiProgramma.FileSetEsterno, "C:\\Supervisore\\Setting\\Auto.TXT");
+    EXPECT_EQ(PercorsiProgramma().FileSetEsterno, "C:\\Supervisore\\Setting\\Auto.TXT");
     // The Local/Remote key: shown, option off.
-    EXPECT_TRUE(MostraTastoRemoto);
+    EXPECT_TRUE(MostraTastoRemoto());
     EXPECT_EQ(st.Chk_TastoRemLoc.Value(), 1);
     EXPECT_TRUE(st.TastoRemotoVisibile);
-    EXPECT_FALSE(MantieniRemoto);
+    EXPECT_EQ(st.Chk_MantieniRemoto1.Value(), 0);
     EXPECT_EQ(st.CaptionTastoRemoto, Stringa(2560));
-    EXPECT_EQ(SequenzaTastoRemoto, "abc");
-    EXPECT_EQ(PasswordTastoRemoto, "segreto");
+    EXPECT_EQ(SequenzaTastoRemoto(), "abc");
+    EXPECT_EQ(PasswordTastoRemoto(), "segreto");
 }
 
-// The settings window's own hooks hand the line settings to the bus layer.
+// The bus layer works with the loaded line; a line out of use leaves its defaults.
 TEST_F(Impostazioni, TheBusLayerWorksWithTheLoadedLine) {
-    Strumenti& st = strumenti();
-    st.Linea = Strumenti().Linea;  // the hooks the window is built with
     Impianto("impianto.ini");
-    ComunicazioneMBus.TimeOutComunicazione = 9;
+    ComunicazioneMBus().TimeOutComunicazione = 9;
     ASSERT_TRUE(CaricaImpostazioniSeriale()) << Riquadri().join("\n").toStdString();
-    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 0.2f);
-    EXPECT_EQ(ComunicazioneMBus.TentativiComunicazione, 3);
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 0.2f);
+    EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 3);
     EXPECT_EQ(Seriale1().CommPort(), 2);
     EXPECT_EQ(Seriale1().Settings(), "9600,N,8,1");
 
     // A line out of use leaves the bus at its defaults.
     Impianto("vuoto.ini");
     ASSERT_TRUE(CaricaImpostazioniSeriale());
-    EXPECT_FLOAT_EQ(ComunicazioneMBus.TimeOutComunicazione, 0.3f);
-    EXPECT_EQ(ComunicazioneMBus.TentativiComunicazione, 5);
-    st.Linea = AgganciLinea{};
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 0.3f);
+    EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 5);
 }
 
 TEST_F(Impostazioni, LineOutOfUseKeepsTheDefaults) {
     Impianto("vuoto.ini");
-    bool portaImpostata = false;
-    strumenti().Linea.ImpostaPorta = [&](int, const QString&) { return portaImpostata = true; };
+    ASSERT_TRUE(ImpostaPorta("7", "4800,E,7,2"));
     ASSERT_TRUE(CaricaImpostazioniSeriale()) << Riquadri().join("\n").toStdString();
-    EXPECT_FALSE(portaImpostata);
-    EXPECT_EQ(strumenti().TimeOutLinea, 300);
-    EXPECT_EQ(strumenti().TentativiLinea, 5);
+    EXPECT_EQ(Seriale1().CommPort(), 7);  // the port is not touched
+    EXPECT_EQ(Seriale1().Settings(), "4800,E,7,2");
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 0.3f);
+    EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 5);
     EXPECT_EQ(strumenti().Chk_InUso1.Value(), 0);
-    EXPECT_FALSE(LineaInUso);
+    EXPECT_FALSE(LineaInUso());
     EXPECT_EQ(Selezionata(strumenti().Opt_Parita1, 3), 1);
     EXPECT_EQ(Selezionata(strumenti().Opt_Stop1, 2), 1);
     EXPECT_EQ(strumenti().Chk_RecuperaStrumenti.Value(), 0);  // default "NO"
     EXPECT_EQ(strumenti().Cmb_Cicli.List(strumenti().Cmb_Cicli.ListIndex()), "100");
-    EXPECT_FALSE(SuoniAbilitati);
-    EXPECT_FALSE(SetEsternoAttivo);
-    EXPECT_EQ(PercorsiProgramma.FileSetEsterno.toLower(), (cartella_.percorso() + "/Auto.txt").toLower());
+    EXPECT_FALSE(SuoniAbilitati());
+    EXPECT_FALSE(SetEsternoAttivo());
+    EXPECT_EQ(PercorsiProgramma().FileSetEsterno.toLower(), (cartella_.percorso() + "/Auto.txt").toLower());
 }
 
 // Values that load and what they select.
@@ -193,7 +186,7 @@ TEST_P(ErroriImpostazioni, StopAtTheStage) {
         EXPECT_EQ(strumenti().IntervalloTimerLettura, 0);
     }
     if (GetParam().messaggio < 602) {
-        EXPECT_EQ(strumenti().TimeOutLinea, -1);
+        EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, -1);
     }
 }
 
@@ -220,10 +213,21 @@ INSTANTIATE_TEST_SUITE_P(Fasi, ErroriImpostazioni, ::testing::Values(
     CasoErrore{{"SUONI", "UsaSuoni", ""}, 605},
     CasoErrore{{"Programmatore 9", "AUTOSET", ""}, 606}, CasoErrore{{"Ciclo Ricetta", "SetEsterno", ""}, 606}));
 
+// The plant's port 2 is open; when it cannot be opened again on the loaded
+// settings, the bus refuses them and the line stage fails.
 TEST_F(Impostazioni, RefusalOfTheBusFailsTheLineStage) {
     Impianto("impianto.ini");
-    strumenti().Linea.ImpostaTimeOut = [](int) { return false; };
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    qputenv("SUPERVISORE_COM2", ptsname(master));
+    ASSERT_TRUE(ImpostaPorta("2", "9600,N,8,1"));
+    ASSERT_TRUE(ApriPorta(true));
+    qputenv("SUPERVISORE_COM2", "/dev/nessun-dispositivo");
     EXPECT_FALSE(CaricaImpostazioniSeriale());
+    qunsetenv("SUPERVISORE_COM2");
+    ::close(master);
     EXPECT_EQ(Riquadri(), QStringList({Stringa(600) + "|" + Stringa(602)}));
 }
 
@@ -231,7 +235,7 @@ TEST_F(Impostazioni, MaxErroriKeepsTheValueThatFailed) {
     Impianto("impianto.ini");
     Imposta("Ciclo Misura", "Massimo numero errori", "0");
     EXPECT_FALSE(CaricaImpostazioniSeriale());
-    EXPECT_EQ(ContatoriComunicazione.MaxErrori, 0);
+    EXPECT_EQ(ContatoriComunicazione().MaxErrori, 0);
 }
 
 TEST_F(Impostazioni, StartMode) {
@@ -260,17 +264,17 @@ TEST_F(Impostazioni, StartMode) {
             Imposta("Programmatore 2", "STATUS", "");
         }
         ASSERT_TRUE(CaricaImpostazioniSeriale());
-        TentativiRiconoscimento = 0;
+        TentativiRiconoscimento() = 0;
         VerificaModoAvvio();
         LeggiModalitaAvvio();
         Strumenti& st = strumenti();
         EXPECT_EQ(st.IntervalloTimerAvvioProgrammatore, c.intervallo);
-        EXPECT_EQ(StatoEsecuzione.ModalitaAvvio, c.modo);
+        EXPECT_EQ(StatoEsecuzione().ModalitaAvvio, c.modo);
         EXPECT_EQ(Selezionata(st.Opt_ModoAvvio, 4), c.modo);
         EXPECT_EQ(st.Opt_ModoAvvio(2).Enabled, !c.senzaStato);
         EXPECT_EQ(st.PulsanteAttesaVisibile, c.modo >= 2);
         EXPECT_EQ(mdiForm().Toolbar.Buttons(16).Visible, c.modo >= 2);
-        EXPECT_EQ(TentativiRiconoscimento, c.numeroTentativi);
+        EXPECT_EQ(TentativiRiconoscimento(), c.numeroTentativi);
         EXPECT_EQ(st.Cmb_Tentativi.ListIndex(), c.numeroTentativi - 1);
         EXPECT_EQ(LeggiIni("Start", "Modalita", ""), c.scritto);
     }
@@ -279,31 +283,31 @@ TEST_F(Impostazioni, StartMode) {
 TEST_F(Impostazioni, KeepRemoteOption) {
     Impianto("impianto.ini");
     Strumenti& st = strumenti();
-    StatoEsecuzione.CaricamentoImpostazioni = false;
+    StatoEsecuzione().CaricamentoImpostazioni = false;
     struct { int attivo; bool acceso; const char* scritto; } casi[] = {
         {-1, true, "SI"}, {-1, true, "SI"}, {1, false, "NO"}, {0, false, "NO"}, {-1, true, "SI"}};
     for (const auto& c : casi) {
         Imposta("Seriale 1", "Remoto", "?");
         ImpostaMantieniRemoto(c.attivo);
-        EXPECT_EQ(MantieniRemoto, c.acceso);
+        EXPECT_EQ(ImpostazioniBus().MantieniRemoto(), c.acceso);  // as the bus sees it
         EXPECT_EQ(st.Chk_MantieniRemoto1.Value(), c.acceso ? 1 : 0);
         EXPECT_EQ(st.CaptionTastoRemoto, Stringa(c.acceso ? 2559 : 2560));
         EXPECT_EQ(LeggiIni("Seriale 1", "Remoto", ""), c.scritto);
     }
     // The box's own click goes through the same routine.
     st.Chk_MantieniRemoto1.setValue(0);
-    EXPECT_FALSE(MantieniRemoto);
+    EXPECT_FALSE(ImpostazioniBus().MantieniRemoto());
     EXPECT_EQ(LeggiIni("Seriale 1", "Remoto", ""), "NO");
 
     // The key: hidden with the option off, the option keeps its state and caption.
-    MostraTastoRemoto = false;
+    MostraTastoRemoto() = false;
     ImpostaTastoRemoto();
     EXPECT_FALSE(st.TastoRemotoVisibile);
     EXPECT_EQ(st.Chk_TastoRemLoc.Value(), 0);
     EXPECT_EQ(LeggiIni("Seriale 1", "Tasto Remoto 1", ""), "NO");
     EXPECT_EQ(st.CaptionTastoRemoto, Stringa(2560));
     st.Chk_TastoRemLoc.setValue(1);
-    EXPECT_TRUE(MostraTastoRemoto && st.TastoRemotoVisibile);
+    EXPECT_TRUE(MostraTastoRemoto() && st.TastoRemotoVisibile);
     EXPECT_EQ(LeggiIni("Seriale 1", "Tasto Remoto 1", ""), "SI");
 }
 
@@ -313,14 +317,14 @@ TEST_F(Impostazioni, NothingIsWrittenWhileLoading) {
     Imposta("Seriale 1", "Tasto Remoto 1", "yes");
     const QByteArray prima = Configurazione();
     ASSERT_TRUE(CaricaImpostazioniSeriale());
-    EXPECT_TRUE(MantieniRemoto);
+    EXPECT_TRUE(ImpostazioniBus().MantieniRemoto());
     EXPECT_EQ(strumenti().Chk_MantieniRemoto1.Value(), 1);
     frmAllarmi().Chk_Suoni.setValue(0);
     EXPECT_EQ(Configurazione(), prima);
     // After start-up the sound switch writes its key.
-    StatoEsecuzione.CaricamentoImpostazioni = false;
+    StatoEsecuzione().CaricamentoImpostazioni = false;
     frmAllarmi().Chk_Suoni.setValue(1);
-    EXPECT_TRUE(SuoniAbilitati);
+    EXPECT_TRUE(SuoniAbilitati());
     EXPECT_EQ(LeggiIni("SUONI", "UsaSuoni", ""), "SI");
 }
 
@@ -329,11 +333,8 @@ TEST_F(Impostazioni, OperatorChangesAreWrittenAndAppliedAtOnce) {
     ASSERT_TRUE(CaricaImpostazioniSeriale());
     VerificaModoAvvio();
     LeggiModalitaAvvio();
-    StatoEsecuzione.CaricamentoImpostazioni = false;
+    StatoEsecuzione().CaricamentoImpostazioni = false;
     Strumenti& st = strumenti();
-    QStringList bus;
-    st.Linea.ImpostaPorta = [&](int p, const QString& s) { bus << QString("porta %1 %2").arg(p).arg(s); return true; };
-    st.Linea.ImpostaTimeOut = [&](int ms) { bus << QString("timeout %1").arg(ms); return true; };
 
     st.Cmb_TimeOut1.setListIndex(45);  // 500 ms
     Strumenti::SelezionaOpzione(st.Opt_Parita1, 1, 3);
@@ -344,16 +345,18 @@ TEST_F(Impostazioni, OperatorChangesAreWrittenAndAppliedAtOnce) {
     st.cmbTempo.setListIndex(4);
     st.cbTempo.setListIndex(0);
 
-    EXPECT_EQ(bus, QStringList({"timeout 500", "porta 2 9600,E,8,1", "porta 4 9600,E,8,1"}));
+    EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, 0.5f);
+    EXPECT_EQ(Seriale1().CommPort(), 4);
+    EXPECT_EQ(Seriale1().Settings(), "9600,E,8,1");
     EXPECT_EQ(LeggiIni("Seriale 1", "Time Out", ""), "500");
     EXPECT_EQ(LeggiIni("Seriale 1", "Setting", ""), "9600,E,8,1");
     EXPECT_EQ(LeggiIni("Seriale 1", "COM", ""), "4");
     EXPECT_EQ(st.IntervalloTimerLettura, 5000);
     EXPECT_EQ(LeggiIni("Ciclo Misura", "Loop Misura", ""), "5000");
-    EXPECT_EQ(ContatoriComunicazione.MaxErrori, 10);
+    EXPECT_EQ(ContatoriComunicazione().MaxErrori, 10);
     EXPECT_EQ(mdiForm().StatusBar.Panels(3).Text, Stringa(2142));
     EXPECT_TRUE(mdiForm().TimerAvvioProgrammatore.Enabled());
-    EXPECT_EQ(StatoEsecuzione.ModalitaAvvio, 3);
+    EXPECT_EQ(StatoEsecuzione().ModalitaAvvio, 3);
     EXPECT_EQ(LeggiIni("Start", "Modalita", ""), "3");
     EXPECT_EQ(st.tmrDataRecording.Interval(), 5000);
     EXPECT_EQ(LeggiIni("Form COMMESSA", "SplTimeUnit", ""), "S");

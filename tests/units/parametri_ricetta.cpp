@@ -23,16 +23,16 @@ TEST_F(ParametriRicetta, InstrumentLists) {
     EXPECT_TRUE(Mostrati().isEmpty());
     PannelliRicetta& pr = pannelliRicetta();
     // Instrument 1: two parameters; 2 absent; 3 present without "RICETTA".
-    EXPECT_EQ(ParRicettaNumero[1], 2);
-    EXPECT_EQ(ParRicettaNumero[2], -1);
-    EXPECT_EQ(ParRicettaNumero[3], 0);
-    for (int d = 4; d <= 8; ++d) EXPECT_EQ(ParRicettaNumero[d], -1);
-    EXPECT_EQ(ParRicettaRegistro[1][1], 100);
-    EXPECT_EQ(ParRicettaFcLettura[1][1], 3);
-    EXPECT_EQ(ParRicettaFcScrittura[1][1], 6);
-    EXPECT_EQ(ParRicettaDecimali[1][1], 1);
-    EXPECT_EQ(ParRicettaFcLettura[1][2], -1);
-    EXPECT_EQ(ParRicettaFcScrittura[1][2], 5);
+    EXPECT_EQ(ParRicettaNumero()[1], 2);
+    EXPECT_EQ(ParRicettaNumero()[2], -1);
+    EXPECT_EQ(ParRicettaNumero()[3], 0);
+    for (int d = 4; d <= 8; ++d) EXPECT_EQ(ParRicettaNumero()[d], -1);
+    EXPECT_EQ(ParRicettaRegistro()[1][1], 100);
+    EXPECT_EQ(ParRicettaFcLettura()[1][1], 3);
+    EXPECT_EQ(ParRicettaFcScrittura()[1][1], 6);
+    EXPECT_EQ(ParRicettaDecimali()[1][1], 1);
+    EXPECT_EQ(ParRicettaFcLettura()[1][2], -1);
+    EXPECT_EQ(ParRicettaFcScrittura()[1][2], 5);
     EXPECT_EQ(pr.LabAltriS1(0).Caption(), "SP1");
     EXPECT_EQ(pr.LabAltriS1(0).ToolTipText, "FC=3/6; ADDR=100; DEC=1");
     EXPECT_EQ(pr.LabAltriS1(1).ToolTipText, "FC=-1/5; ADDR=20; DEC=0");
@@ -53,15 +53,15 @@ TEST_F(ParametriRicetta, ZoneDefaultOfAnInstrument) {
     Imposta("Strumento 4", "PRESENTE", "SI");
     ASSERT_TRUE(CaricaParametriRicettaStrumenti());
     EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(3).Caption, "#04");
-    EXPECT_EQ(ParRicettaNumero[4], 0);
+    EXPECT_EQ(ParRicettaNumero()[4], 0);
 }
 
 TEST_F(ParametriRicetta, ProgrammerList) {
     Impianto("impianto.ini");
     PannelliRicetta& pr = pannelliRicetta();
     ASSERT_TRUE(CaricaParametriRicettaProgrammatore(1));
-    EXPECT_EQ(ParRicettaNumero[0], 1);
-    EXPECT_EQ(ParRicettaRegistro[0][1], 600);
+    EXPECT_EQ(ParRicettaNumero()[0], 1);
+    EXPECT_EQ(ParRicettaRegistro()[0][1], 600);
     EXPECT_TRUE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
     EXPECT_EQ(FrmProgrammer().Frm_AltroProgrammatore.Caption, "PROGRAMMA A");
     EXPECT_EQ(pr.LabAltriP(0).Caption(), "RAMPA");
@@ -71,11 +71,11 @@ TEST_F(ParametriRicetta, ProgrammerList) {
     EXPECT_FALSE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
     EXPECT_EQ(FrmProgrammer().Frm_AltroProgrammatore.Tag, "-1");
     EXPECT_FALSE(pr.LabAltriP(0).Visible);
-    EXPECT_EQ(ParRicettaNumero[0], 1);
+    EXPECT_EQ(ParRicettaNumero()[0], 1);
 
     // An absent programmer: count -1, panel hidden.
     ASSERT_TRUE(CaricaParametriRicettaProgrammatore(3));
-    EXPECT_EQ(ParRicettaNumero[0], -1);
+    EXPECT_EQ(ParRicettaNumero()[0], -1);
     EXPECT_FALSE(FrmProgrammer().Frm_AltroProgrammatore.Visible);
     EXPECT_TRUE(Mostrati().isEmpty());
 }
@@ -102,7 +102,7 @@ TEST_P(ErroriParametri, InstrumentListsFail) {
     Impianto("impianto.ini");
     const Modifica& m = GetParam().modifica;
     Imposta(QString(m.sezione).replace("Programmatore 1", "Strumento 1"), m.chiave, m.valore);
-    ParRicettaNumero[1] = 7;
+    ParRicettaNumero()[1] = 7;
     FrmSplash().Show();
     EXPECT_FALSE(CaricaParametriRicettaStrumenti());
     EXPECT_FALSE(FrmSplash().Visible());  // the splash is gone before the box
@@ -110,7 +110,7 @@ TEST_P(ErroriParametri, InstrumentListsFail) {
     if (GetParam().soloLettura) testo += "\r" + Stringa(636);
     EXPECT_EQ(Riquadri(), QStringList({"Supervisore|" + testo}));
     // The count is within the table whatever the failure.
-    EXPECT_TRUE(ParRicettaNumero[1] >= -1 && ParRicettaNumero[1] <= MAX_PARAMETRI_STRUMENTO);
+    EXPECT_TRUE(ParRicettaNumero()[1] >= -1 && ParRicettaNumero()[1] <= MAX_PARAMETRI_STRUMENTO);
 }
 
 TEST_P(ErroriParametri, ProgrammerListFails) {
@@ -121,7 +121,7 @@ TEST_P(ErroriParametri, ProgrammerListFails) {
     QString testo = Stringa(635);
     if (GetParam().soloLettura) testo += "\r" + Stringa(636);
     EXPECT_EQ(Riquadri(), QStringList({"Supervisore|" + testo}));
-    EXPECT_TRUE(ParRicettaNumero[0] >= -1 && ParRicettaNumero[0] <= MAX_PARAMETRI_PROGRAMMATORE);
+    EXPECT_TRUE(ParRicettaNumero()[0] >= -1 && ParRicettaNumero()[0] <= MAX_PARAMETRI_PROGRAMMATORE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Righe, ErroriParametri, ::testing::Values(
@@ -146,26 +146,26 @@ TEST_F(ParametriRicetta, AFailedProgrammerListKeepsNoRegisterOfTheOneBefore) {
     Imposta("Programmatore 1", "RICETTA", "2");
     Imposta("Programmatore 1", "Ric_02", "Tempo:WRW,610,0");
     ASSERT_TRUE(CaricaParametriRicettaProgrammatore(1));
-    ASSERT_EQ(ParRicettaRegistro[0][2], 610);
+    ASSERT_EQ(ParRicettaRegistro()[0][2], 610);
     // The next programmer's second line is bad: its rows hold nothing of programmer 1.
     Imposta("Programmatore 2", "RICETTA", "2");
     Imposta("Programmatore 2", "Ric_01", "Rampa:WRW,700,1");
     Imposta("Programmatore 2", "Ric_02", "Tempo:XX,710,0");
     EXPECT_FALSE(CaricaParametriRicettaProgrammatore(2));
-    EXPECT_EQ(ParRicettaRegistro[0][1], 700);
-    EXPECT_EQ(ParRicettaFcScrittura[0][2], -1);
-    EXPECT_NE(ParRicettaRegistro[0][2], 610);
+    EXPECT_EQ(ParRicettaRegistro()[0][1], 700);
+    EXPECT_EQ(ParRicettaFcScrittura()[0][2], -1);
+    EXPECT_NE(ParRicettaRegistro()[0][2], 610);
 }
 
 TEST_F(ParametriRicetta, CountsAboveTheTableAreRefusedBeforeTheyAreStored) {
     Impianto("impianto.ini");
     Imposta("Strumento 1", "RICETTA", "11");
-    ParRicettaNumero[1] = 2;
+    ParRicettaNumero()[1] = 2;
     EXPECT_FALSE(CaricaParametriRicettaStrumenti());
-    EXPECT_EQ(ParRicettaNumero[1], 2);
+    EXPECT_EQ(ParRicettaNumero()[1], 2);
     Imposta("Programmatore 1", "RICETTA", "41");
     EXPECT_FALSE(CaricaParametriRicettaProgrammatore(1));
-    EXPECT_LE(ParRicettaNumero[0], MAX_PARAMETRI_PROGRAMMATORE);
+    EXPECT_LE(ParRicettaNumero()[0], MAX_PARAMETRI_PROGRAMMATORE);
     // The limits themselves load.
     Imposta("Strumento 1", "RICETTA", "10");
     Imposta("Programmatore 1", "RICETTA", "40");
@@ -175,9 +175,9 @@ TEST_F(ParametriRicetta, CountsAboveTheTableAreRefusedBeforeTheyAreStored) {
         Imposta("Programmatore 1", chiave, "A:RRW,1,2");
     }
     EXPECT_TRUE(CaricaParametriRicettaStrumenti());
-    EXPECT_EQ(ParRicettaNumero[1], 10);
+    EXPECT_EQ(ParRicettaNumero()[1], 10);
     EXPECT_TRUE(CaricaParametriRicettaProgrammatore(1));
-    EXPECT_EQ(ParRicettaNumero[0], 40);
+    EXPECT_EQ(ParRicettaNumero()[0], 40);
     EXPECT_EQ(pannelliRicetta().LabAltriP(39).ToolTipText, "FC=4/6; ADDR=1; DEC=2");
 }
 

@@ -3,7 +3,7 @@
 #include "config/caricamento_comune.h"
 #include "config/caricatori.h"
 #include "shell/pulsanti.h"
-#include "config/contatori_comunicazione.h"
+#include "cycle/contatori.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"
 #include "units/configurazione_programmatore.h"
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(CaricamentoProgrammatori, AppendsAfterTheInstruments) {
     Impianto("impianto.ini");
-    ContatoriComunicazione.ErroriProgrammatore[2] = 3;
+    ContatoriComunicazione().ErroriProgrammatore[2] = 3;
     ASSERT_TRUE(CaricaTutto());
     EXPECT_TRUE(Mostrati().isEmpty());
     const QStringList lettura = TabellaLettura();
@@ -55,7 +55,7 @@ TEST_F(CaricamentoProgrammatori, AppendsAfterTheInstruments) {
     };
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
-        const auto& c = ConfigurazioneProgrammatore[n];
+        const auto& c = ConfigurazioneProgrammatore()[n];
         const auto& a = attesi[n];
         EXPECT_EQ(c.ProgrammatorePresente, a.presente);
         EXPECT_EQ(c.StatoProgrammatoreFc, a.fc);
@@ -70,7 +70,7 @@ TEST_F(CaricamentoProgrammatori, AppendsAfterTheInstruments) {
         }
     }
     EXPECT_EQ(ContaUnitaPresenti(), 4);
-    EXPECT_EQ(ContatoriComunicazione.ErroriProgrammatore[2], 0);
+    EXPECT_EQ(ContatoriComunicazione().ErroriProgrammatore[2], 0);
 
     // Message editor: the programmers' rows come after every instrument row.
     Frm_Allarmi& ed = frmAllarmi();
@@ -148,7 +148,7 @@ TEST_F(CaricamentoProgrammatori, NoProgrammerPresent) {
     EXPECT_EQ(scambio().Lst_Remoto(0).ListIndex(), -1);
     EXPECT_EQ(ContaUnitaPresenti(), 0);
     for (int n = 1; n <= 9; ++n) {
-        EXPECT_EQ(ConfigurazioneProgrammatore[n].StatoProgrammatoreFc, -1);
+        EXPECT_EQ(ConfigurazioneProgrammatore()[n].StatoProgrammatoreFc, -1);
         EXPECT_FALSE(strumenti().Chk_Programmatore(n - 1).Visible);
         EXPECT_EQ(strumenti().Chk_Programmatore(n - 1).Tag, "AUTO");
     }
@@ -166,7 +166,7 @@ TEST_P(StatiAccettati, FillTheStatusFields) {
     Impianto("impianto.ini");
     Imposta("Programmatore 1", "STATUS", GetParam().valore);
     ASSERT_TRUE(CaricaTutto()) << Riquadri().join("\n").toStdString();
-    const auto& c = ConfigurazioneProgrammatore[1];
+    const auto& c = ConfigurazioneProgrammatore()[1];
     EXPECT_EQ(c.StatoProgrammatoreFc, GetParam().fc);
     EXPECT_EQ(c.StatoProgrammatoreRegistro, GetParam().registro);
     EXPECT_EQ(c.StatoProgrammatoreValoreA, GetParam().a);

@@ -1,3 +1,0 @@
-#include "config/contatori_comunicazione.h"
-
-ContatoriComunicazioneDati ContatoriComunicazione;
