@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "config/avvio.h"
+#include "shell/avvio.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/stazione.h"

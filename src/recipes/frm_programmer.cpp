@@ -2,8 +2,8 @@
 #include "platform/stazione.h"
 
 #include "bus/programmatore.h"
-#include "config/caricatori.h"
-#include "config/layout.h"
+#include "units/caricatori_unita.h"
+#include "recipes/impianti_ricette.h"
 
 frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
     setCaption(QStringLiteral("Definizione Ricette"));

@@ -5,7 +5,7 @@
 #include "config/inizializza.h"
 
 #include "cycle/contatori.h"
-#include "config/caricatori.h"
+#include "units/caricatori_unita.h"
 #include "config/ini.h"
 #include "control/stato.h"
 #include "platform/numeri.h"
@@ -299,4 +299,13 @@ void LeggiModalitaAvvio() {
     if (TentativiRiconoscimento() > 20) TentativiRiconoscimento() = 20;
     if (TentativiRiconoscimento() - 1 < st.Cmb_Tentativi.ListCount())
         st.Cmb_Tentativi.setListIndex(TentativiRiconoscimento() - 1);
+}
+
+QString TestoModalitaAvvio(int modo) {
+    switch (modo) {
+        case 1: return Stringa(2141);
+        case 2:
+        case 3: return Stringa(2142);
+        default: return Stringa(2140);
+    }
 }

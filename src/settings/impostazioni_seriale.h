@@ -22,3 +22,7 @@ bool CaricaImpostazioniSeriale();
 void VerificaModoAvvio();
 // The start mode and the identification attempts.
 void LeggiModalitaAvvio();
+// The start-mode text of status-bar panel 3, written only when the operator
+// chooses a start mode (mode 0 manual, 1 automatic,
+// 2 and 3 on the programmers' consent).
+QString TestoModalitaAvvio(int modo);

@@ -1,7 +1,7 @@
 #include "settings/strumenti.h"
 #include "platform/stazione.h"
 
-#include "config/caricatori.h"
+#include "units/caricatori_unita.h"
 #include "bus/comunicazione.h"
 #include "cycle/contatori.h"
 #include "config/ini.h"
@@ -10,7 +10,6 @@
 #include "settings/impostazioni_seriale.h"
 #include "settings/tasto_remoto.h"
 #include "shell/mdi_form.h"
-#include "config/avvio.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 

@@ -1,7 +1,7 @@
 #include "units/parametri_ricetta.h"
 #include "platform/stazione.h"
 
-#include "config/caricatori.h"
+#include "units/caricatori_unita.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
-#include "config/avvio.h"
+#include "shell/avvio.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
 #include "shell/finestre/finestra_principale.h"

@@ -4,7 +4,8 @@
 #include <QFileInfo>
 
 #include "config/caricamento_comune.h"
-#include "config/caricatori.h"
+#include "settings/impostazioni_seriale.h"
+#include "units/caricatori_unita.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The instrument loader: read and unit tables, track slots, message editor rows,
 // synoptic and analytic bindings, and the error box of each stage.
 #include "config/caricamento_comune.h"
-#include "config/caricatori.h"
+#include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
 #include "cycle/contatori.h"
 #include "platform/stringhe.h"

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
-#include "config/layout.h"
+#include "recipes/impianti_ricette.h"
+#include "shell/layout.h"
 #include "recipes/frm_programmer.h"
 #include "shell/mdi_form.h"
 #include "views/form_sinottico.h"

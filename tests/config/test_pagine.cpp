@@ -3,7 +3,7 @@
 
 #include "admin/frm_amministrazione.h"
 #include "comune/cartella_temp.h"
-#include "config/pagine.h"
+#include "shell/pagine.h"
 #include "control/giornale.h"
 #include "control/stato.h"
 #include "shell/mdi_form.h"

@@ -3,7 +3,7 @@
 
 #include "comune/cartella_temp.h"
 #include "config/inizializza.h"
-#include "config/pagine.h"
+#include "shell/pagine.h"
 #include "bus/comunicazione.h"
 #include "control/comandi.h"
 #include "control/stato.h"

@@ -7,7 +7,7 @@
 #include "comune/cartella_temp.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
-#include "config/pagine.h"
+#include "shell/pagine.h"
 #include "control/giornale.h"
 #include "platform/orologio.h"
 #include "views/form_sinottico.h"

@@ -4,7 +4,7 @@
 #include "shell/mdi_form.h"
 #include "platform/stringhe.h"
 #include "../config/caricamento_comune.h"
-#include "config/caricatori.h"
+#include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
 #include "cycle/contatori.h"
 #include "platform/stringhe.h"

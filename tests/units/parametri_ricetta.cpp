@@ -1,6 +1,6 @@
 // The recipe-parameter lists of instruments and programmers.
 #include "config/caricamento_comune.h"
-#include "config/caricatori.h"
+#include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
 #include "platform/stringhe.h"
 #include "shell/mdi_form.h"

@@ -1,7 +1,7 @@
 // The programmer loader: its rows after the instruments', ConfigurazioneProgrammatore,
 // the three panels, and the error box of each stage.
 #include "config/caricamento_comune.h"
-#include "config/caricatori.h"
+#include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
 #include "cycle/contatori.h"
 #include "platform/stringhe.h"

@@ -1,4 +1,4 @@
-#include "config/riga_parametro.h"
+#include "units/riga_parametro.h"
 
 #include "config/ini.h"
 #include "platform/numeri.h"

@@ -1,4 +1,4 @@
-#include "config/layout.h"
+#include "shell/layout.h"
 #include "platform/stazione.h"
 
 #include <QFileInfo>
@@ -15,12 +15,10 @@
 
 namespace {
 struct ModuloLayout {
-    std::array<QString, 5> PercorsoRicette{};
     bool StampaForm = true;
 };
 }  // namespace
 
-std::array<QString, 5>& PercorsoRicette() { return stazione().Parte<ModuloLayout>().PercorsoRicette; }
 bool& StampaForm() { return stazione().Parte<ModuloLayout>().StampaForm; }
 
 namespace {
@@ -54,27 +52,6 @@ void ApplicaPannello(const QString& nome, Cornice& frame, Etichetta& zona) {
     ImpostaColore(LeggiIni("Sinottico", k + ".FColor", QString()), zona.ForeColor);
 }
 }  // namespace
-
-void CaricaImpianti() {
-    const QString predefinita = CartellaProgramma() + "/Ricette/";
-    frmProgrammer& editor = FrmProgrammer();
-    for (int n = 0; n < 5; ++n) {
-        const QString nome = LeggiIni("Impianti", "NOME_IMPIANTO_" + QString::number(n), QString());
-        if (!nome.isEmpty()) editor.MenuImpianto_(n).Caption = nome;
-    }
-    for (int n = 0; n < 5; ++n) {
-        const QString percorso = LeggiIni("Impianti", "PERCORSO_" + QString::number(n), QString()).trimmed();
-        PercorsoRicette()[static_cast<size_t>(n)] = percorso.isEmpty() ? predefinita : percorso;
-    }
-    editor.Refresh();
-}
-
-void MostraImpianti() {
-    frmProgrammer& editor = FrmProgrammer();
-    for (int n = 0; n < 5; ++n)
-        editor.MenuImpianto_(n).Visible = FlagSi(LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), "NO"));
-    editor.Refresh();
-}
 
 void CaricaLayoutSinottico() {
     FormSinottico& s = formSinottico();

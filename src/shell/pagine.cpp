@@ -1,4 +1,4 @@
-#include "config/pagine.h"
+#include "shell/pagine.h"
 #include "platform/stazione.h"
 
 #include "admin/frm_amministrazione.h"

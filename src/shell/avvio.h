@@ -53,8 +53,3 @@ void ImpostaCaricatoriRichiesti(const CaricatoriRichiesti& c);
 // and the command-sequence files.
 QStringList CartelleProgramma();
 QStringList FileSequenze();
-
-// The start-mode text of status-bar panel 3, written only when the operator
-// chooses a start mode (mode 0 manual, 1 automatic,
-// 2 and 3 on the programmers' consent).
-QString TestoModalitaAvvio(int modo);

@@ -1,4 +1,4 @@
-#include "config/avvio.h"
+#include "shell/avvio.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,12 +10,14 @@
 
 #include "bus/comunicazione.h"
 #include "platform/seriale.h"
-#include "config/caricatori.h"
+#include "settings/impostazioni_seriale.h"
+#include "units/caricatori_unita.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "config/layout.h"
-#include "config/pagine.h"
+#include "recipes/impianti_ricette.h"
+#include "shell/layout.h"
+#include "shell/pagine.h"
 #include "config/programma.h"
 #include "control/azzeramenti.h"
 #include "control/comandi.h"
@@ -51,20 +53,9 @@ ModuloAvvio& Avvio() { return stazione().Parte<ModuloAvvio>(); }
 std::function<void(int)>& Termina() { return Avvio().termina; }
 CaricatoriRichiesti& Caricatori() { return Avvio().caricatori; }
 
-void ChiudiSplash() {
-    FrmSplash().Timer1.setEnabled(false);
-    FrmSplash().Hide();
-}
+void ChiudiSplash() { ScaricaSplash(); }
 
 }  // namespace
-
-void ScaricaSplash() { ChiudiSplash(); }
-
-bool ErroreCaricatore(const QString& titolo, const QString& testo) {
-    ScaricaSplash();
-    MsgBox(testo, Msg::Critico, titolo);
-    return false;
-}
 
 namespace {
 
@@ -246,15 +237,6 @@ QStringList CartelleProgramma() {
 }
 
 QStringList FileSequenze() { return {"1V.seq", "2V.seq", "3V.seq", "4V.seq", "1F.seq", "2F.seq", "3F.seq", "4F.seq"}; }
-
-QString TestoModalitaAvvio(int modo) {
-    switch (modo) {
-        case 1: return Stringa(2141);
-        case 2:
-        case 3: return Stringa(2142);
-        default: return Stringa(2140);
-    }
-}
 
 CaricatoriRichiesti CaricatoriPredefiniti() {
     return {[] { return AzzeraAllarmi(true); }, [] { return CaricaStrumenti(); },

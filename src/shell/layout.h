@@ -7,13 +7,9 @@
 
 #include <array>
 
-// The recipe folder of plant 0 to 4.
-std::array<QString, 5>& PercorsoRicette();
 // The chart printout and the history report also print the window itself.
 bool& StampaForm();
 
-void CaricaImpianti();
-void MostraImpianti();
 void CaricaLayoutSinottico();
 void CaricaImmaginiSinottico();
 void CaricaSfondo();

@@ -1,0 +1,35 @@
+#include "recipes/impianti_ricette.h"
+
+#include "config/ini.h"
+#include "platform/percorsi.h"
+#include "platform/stazione.h"
+#include "recipes/frm_programmer.h"
+
+namespace {
+struct ModuloImpiantiRicette {
+    std::array<QString, 5> PercorsoRicette{};
+};
+}  // namespace
+
+std::array<QString, 5>& PercorsoRicette() { return stazione().Parte<ModuloImpiantiRicette>().PercorsoRicette; }
+
+void CaricaImpianti() {
+    const QString predefinita = CartellaProgramma() + "/Ricette/";
+    frmProgrammer& editor = FrmProgrammer();
+    for (int n = 0; n < 5; ++n) {
+        const QString nome = LeggiIni("Impianti", "NOME_IMPIANTO_" + QString::number(n), QString());
+        if (!nome.isEmpty()) editor.MenuImpianto_(n).Caption = nome;
+    }
+    for (int n = 0; n < 5; ++n) {
+        const QString percorso = LeggiIni("Impianti", "PERCORSO_" + QString::number(n), QString()).trimmed();
+        PercorsoRicette()[static_cast<size_t>(n)] = percorso.isEmpty() ? predefinita : percorso;
+    }
+    editor.Refresh();
+}
+
+void MostraImpianti() {
+    frmProgrammer& editor = FrmProgrammer();
+    for (int n = 0; n < 5; ++n)
+        editor.MenuImpianto_(n).Visible = FlagSi(LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), "NO"));
+    editor.Refresh();
+}
