@@ -17,7 +17,7 @@ struct CodiceNominato {
     Calcolo calcolo;
 };
 
-constexpr CodiceNominato CODICI[] = {
+constexpr CodiceNominato CODICI_NOMINATI[] = {
     {"120", 120, Calcolo::Valore},      {"121", 121, Calcolo::Valore},      {"121A", 121, Calcolo::Modulo100},
     {"121B", 121, Calcolo::Diviso100},  {"122A", 122, Calcolo::Modulo100},  {"122B", 122, Calcolo::Diviso100},
     {"201", 201, Calcolo::Valore},      {"300D", 300, Calcolo::Valore},     {"301D", 301, Calcolo::Valore},
@@ -57,7 +57,7 @@ QString Cifre(double v) { return QString::number(static_cast<int>(v)); }
 }  // namespace
 
 int32_t LeggiCodice(const QString& codice, int indirizzo) {
-    for (const CodiceNominato& c : CODICI) {
+    for (const CodiceNominato& c : CODICI_NOMINATI) {
         if (codice != QLatin1String(c.nome)) continue;
         const double v = LeggiValore(3, static_cast<uint8_t>(c.registro >> 8), static_cast<uint8_t>(c.registro & 0xFF),
                                      indirizzo);

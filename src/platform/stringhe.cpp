@@ -8,7 +8,7 @@ extern const char* const TABELLA_STRINGHE_TSV;
 
 namespace {
 
-struct Voce {
+struct VoceStringa {
     QString italiano;
     QString inglese;
 };
@@ -29,9 +29,9 @@ QString Sequenze(const QString& s) {
     return r;
 }
 
-const QHash<int, Voce>& Tabella() {
-    static const QHash<int, Voce> tabella = [] {
-        QHash<int, Voce> t;
+const QHash<int, VoceStringa>& Tabella() {
+    static const QHash<int, VoceStringa> tabella = [] {
+        QHash<int, VoceStringa> t;
         const QStringList righe = QString::fromUtf8(TABELLA_STRINGHE_TSV).split('\n');
         for (QString riga : righe) {
             if (riga.endsWith('\r')) riga.chop(1);
@@ -40,7 +40,7 @@ const QHash<int, Voce>& Tabella() {
             bool ok = false;
             const int id = campi[0].trimmed().toInt(&ok);
             if (!ok || campi.size() < 2) continue;
-            Voce v;
+            VoceStringa v;
             v.italiano = Sequenze(campi[1]);
             if (campi.size() >= 3) v.inglese = Sequenze(campi[2]);
             if (!t.contains(id)) t.insert(id, v);

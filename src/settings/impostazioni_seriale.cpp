@@ -40,7 +40,7 @@ int16_t& TentativiRiconoscimento() { return stazione().Parte<ModuloImpostazioni>
 namespace {
 
 struct ErroreImpostazioni {};
-[[noreturn]] void Fallisci() { throw ErroreImpostazioni{}; }
+[[noreturn]] void FallisciImpostazioni() { throw ErroreImpostazioni{}; }
 
 void Riempi(Elenco& elenco, int da, int a, int passo) {
     elenco.Clear();
@@ -55,13 +55,13 @@ void SelezionaTesto(Elenco& elenco, const QString& valore) {
             return;
         }
     }
-    Fallisci();
+    FallisciImpostazioni();
 }
 
 // Selects an item by index: -1 selects nothing, any other index outside the list fails.
 void SelezionaIndice(Elenco& elenco, double indice) {
     int16_t i = 0;
-    if (!ArrotondaInt16(indice, i) || i < -1 || i >= elenco.ListCount()) Fallisci();
+    if (!ArrotondaInt16(indice, i) || i < -1 || i >= elenco.ListCount()) FallisciImpostazioni();
     elenco.setListIndex(i);
 }
 
@@ -74,7 +74,7 @@ void SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, const char* const (&testi
             return;
         }
     }
-    Fallisci();
+    FallisciImpostazioni();
 }
 
 QString Leggi(const QString& sezione, const char* chiave, const QString& predefinito = QString()) {
@@ -88,10 +88,10 @@ QString LeggiFlag(const QString& sezione, const char* chiave, const QString& pre
 void Fase0(Strumenti& st) {
     Riempi(st.Cmb_Cicli, 10, 100, 10);
     const QString recupero1 = Leggi("Ciclo Misura", "Recupero Strumenti 1", "NO");
-    if (recupero1.isEmpty()) Fallisci();
+    if (recupero1.isEmpty()) FallisciImpostazioni();
     st.Chk_RecuperaStrumenti.setValue(recupero1 == "NO" ? 0 : 1);
     const QString recupero2 = Leggi("Ciclo Misura", "Recupero Strumenti 2", "100");
-    if (recupero2.isEmpty()) Fallisci();
+    if (recupero2.isEmpty()) FallisciImpostazioni();
     double valore = 0;
     if (NumeroLocale(recupero2, valore)) SelezionaIndice(st.Cmb_Cicli, valore / 10 - 1);
     else st.Cmb_Cicli.setListIndex(-1);
@@ -116,7 +116,7 @@ void Fase0(Strumenti& st) {
     const QString unita = LeggiFlag("Form COMMESSA", "SplTimeUnit", "");
     if (unita == "S") SelezionaIndice(st.cbTempo, 0);
     else if (unita == "M") SelezionaIndice(st.cbTempo, 1);
-    else Fallisci();
+    else FallisciImpostazioni();
 }
 
 void Fase1(Strumenti& st) {
@@ -124,15 +124,15 @@ void Fase1(Strumenti& st) {
     const QString com = Leggi("Seriale 1", "COM");
     const QString impostazioni = Leggi("Seriale 1", "Setting");
     const QString timeOut = Leggi("Seriale 1", "Time Out");
-    if (com.isEmpty() || impostazioni.isEmpty() || timeOut.isEmpty()) Fallisci();
+    if (com.isEmpty() || impostazioni.isEmpty() || timeOut.isEmpty()) FallisciImpostazioni();
     const QString tentativi = Leggi("Seriale 1", "Retry");
-    if (tentativi.isEmpty()) Fallisci();
+    if (tentativi.isEmpty()) FallisciImpostazioni();
     double numeroPorta = 0;
     int16_t porta = 0;
     if (!NumeroLocale(com, numeroPorta) || !ArrotondaInt16(numeroPorta, porta) || porta < 1 || porta > 10)
-        Fallisci();
+        FallisciImpostazioni();
     const QString inUso = LeggiFlag("Seriale 1", "InUso", "");
-    if (inUso.isEmpty()) Fallisci();
+    if (inUso.isEmpty()) FallisciImpostazioni();
     QString remoto = LeggiFlag("Seriale 1", "Remoto", "");
     if (remoto.isEmpty()) remoto = "NO";
     QString tasto1 = LeggiFlag("Seriale 1", "Tasto Remoto 1", "");
@@ -144,7 +144,7 @@ void Fase1(Strumenti& st) {
     const qsizetype v1 = impostazioni.indexOf(',');
     const qsizetype v2 = v1 < 0 ? -1 : impostazioni.indexOf(',', v1 + 1);
     const qsizetype v3 = v2 < 0 ? -1 : impostazioni.indexOf(',', v2 + 1);
-    if (v3 < 0) Fallisci();
+    if (v3 < 0) FallisciImpostazioni();
     Strumenti::SelezionaOpzione(st.Opt_Com1, porta - 1, 10);
     SelezionaOpzione(st.Opt_Baud1, OPZIONI_BAUD, impostazioni.left(v1));
     SelezionaOpzione(st.Opt_Parita1, OPZIONI_PARITA, impostazioni.mid(v1 + 1, v2 - v1 - 1));
@@ -161,9 +161,9 @@ void Fase1(Strumenti& st) {
     if (FlagSi(inUso)) {
         LineaInUso() = true;
         st.Chk_InUso1.setValue(1);
-        if (!st.ImpostaPorta(porta, impostazioni)) Fallisci();
-        if (!st.ImpostaTimeOut(timeOut.toInt())) Fallisci();
-        if (!st.ImpostaTentativi(tentativi.toInt())) Fallisci();
+        if (!st.ImpostaPorta(porta, impostazioni)) FallisciImpostazioni();
+        if (!st.ImpostaTimeOut(timeOut.toInt())) FallisciImpostazioni();
+        if (!st.ImpostaTentativi(tentativi.toInt())) FallisciImpostazioni();
     } else {
         LineaInUso() = false;
         st.Chk_InUso1.setValue(0);
@@ -177,18 +177,18 @@ void Fase2(Strumenti& st) {
         {"Time Out", &st.Cmb_TimeOut_Ricetta}};
     for (const auto& c : COPPIE) {
         const QString valore = Leggi("Ciclo Ricetta", c.chiave);
-        if (valore.isEmpty()) Fallisci();
+        if (valore.isEmpty()) FallisciImpostazioni();
         SelezionaTesto(*c.elenco, valore);
     }
 }
 
 void Fase3(Strumenti& st) {
     const QString misura = Leggi("Ciclo Misura", "Loop Misura");
-    if (misura.isEmpty()) Fallisci();
+    if (misura.isEmpty()) FallisciImpostazioni();
     SelezionaTesto(st.Cmd_TempoCiclo, misura);
     st.ApplicaIntervalloLettura(misura.toInt());
     const QString remoto = Leggi("Ciclo Misura", "Loop Remoto");
-    if (remoto.isEmpty()) Fallisci();
+    if (remoto.isEmpty()) FallisciImpostazioni();
     SelezionaTesto(st.CmbRemoto, remoto);
     st.ApplicaIntervalloRemoto(remoto.toInt());
 
@@ -196,15 +196,15 @@ void Fase3(Strumenti& st) {
     double valore = 0;
     if (!NumeroLocale(errori, valore)) valore = 0;
     int16_t massimo = 0;
-    if (!ArrotondaInt16(valore, massimo)) Fallisci();
+    if (!ArrotondaInt16(valore, massimo)) FallisciImpostazioni();
     ContatoriComunicazione().MaxErrori = massimo;
-    if (massimo < 1 || massimo > 100) Fallisci();
+    if (massimo < 1 || massimo > 100) FallisciImpostazioni();
     SelezionaTesto(st.Cmb_Errori, QString::number(massimo));
 }
 
 void Fase4() {
     const QString suoni = LeggiFlag("SUONI", "UsaSuoni", "NO");
-    if (suoni.isEmpty()) Fallisci();
+    if (suoni.isEmpty()) FallisciImpostazioni();
     SuoniAbilitati() = FlagSi(suoni);
     frmAllarmi().Chk_Suoni.setValue(SuoniAbilitati() ? 1 : 0);
 }
@@ -213,7 +213,7 @@ void Fase5(Strumenti& st) {
     for (int n = 1; n <= 9; ++n) {
         const QString sezione = "Programmatore " + QString::number(n);
         const QString valore = LeggiFlag(sezione, "AUTOSET", "NO");
-        if (valore.isEmpty()) Fallisci();
+        if (valore.isEmpty()) FallisciImpostazioni();
         AttivaAutomatico()[n] = FlagSi(valore);
         st.Chk_AttivaAutomatico(n - 1).setValue(AttivaAutomatico()[n] ? 1 : 0);
     }
@@ -223,7 +223,7 @@ void Fase5(Strumenti& st) {
     // The path keeps its case: an upper-cased path names another file here.
     PercorsiProgramma().FileSetEsterno = Leggi("Ciclo Ricetta", "SetPath", predefinito).trimmed();
     const QString esterno = LeggiFlag("Ciclo Ricetta", "SetEsterno", "NO");
-    if (esterno.isEmpty()) Fallisci();
+    if (esterno.isEmpty()) FallisciImpostazioni();
     SetEsternoAttivo() = FlagSi(esterno);
     st.Chk_AutoSet.setValue(SetEsternoAttivo() ? 1 : 0);
 }

@@ -21,8 +21,6 @@ std::array<ConfigurazioneProgrammatoreDati, 10>& ConfigurazioneProgrammatore() {
 
 namespace {
 
-[[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
-
 constexpr char LETTERE_ZONA[] = "PQRSTUVWX";
 constexpr int PANNELLI_PROGRAMMATORE = 3;
 constexpr int MAX_PANNELLO = 30;
@@ -37,14 +35,14 @@ struct PannelliProgrammatore {
 int16_t Intero16(const QString& testo) {
     double valore = 0;
     int16_t risultato = 0;
-    if (!NumeroLocale(testo, valore) || !ArrotondaInt16(valore, risultato)) Fallisci();
+    if (!NumeroLocale(testo, valore) || !ArrotondaInt16(valore, risultato)) FallisciCaricamento();
     return risultato;
 }
 
 int32_t Intero32(const QString& testo) {
     double valore = 0;
     int32_t risultato = 0;
-    if (!NumeroLocale(testo, valore) || !ArrotondaInt32(valore, risultato)) Fallisci();
+    if (!NumeroLocale(testo, valore) || !ArrotondaInt32(valore, risultato)) FallisciCaricamento();
     return risultato;
 }
 
@@ -55,7 +53,7 @@ void LeggiPannelli(PannelliProgrammatore pannelli[NUMERO_PROGRAMMATORI]) {
             QString valore = LeggiIni("Sinottico", chiave, "0").trimmed();
             if (valore.isEmpty()) valore = "0";
             double numero = 0;
-            if (!NumeroLocale(valore, numero) || numero < 0 || numero > MAX_PANNELLO) Fallisci();
+            if (!NumeroLocale(valore, numero) || numero < 0 || numero > MAX_PANNELLO) FallisciCaricamento();
             pannelli[n - 1].numero[p] = numero;
             pannelli[n - 1].inUso[p] = numero > 0;
         }
@@ -70,11 +68,11 @@ void LeggiStato(ConfigurazioneProgrammatoreDati& cfg, const QString& valore) {
         return;
     }
     const qsizetype prima = valore.indexOf(',');
-    if (prima < 0) Fallisci();
+    if (prima < 0) FallisciCaricamento();
     const QString codice = valore.left(prima).trimmed().toUpper();
     const QString resto = valore.mid(prima + 1);
     const qsizetype seconda = resto.indexOf(',');
-    if (seconda < 0) Fallisci();
+    if (seconda < 0) FallisciCaricamento();
     const QString registro = resto.left(seconda);
     const QString valori = resto.mid(seconda + 1);
     const qsizetype terza = valori.indexOf(',');
@@ -121,7 +119,7 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     cfg.FcLetturaRemotoProgrammatore = t.fcLetturaRemoto.toInt();
 
     const QString zona = leggi("ZONA");
-    if (zona.isEmpty()) Fallisci();
+    if (zona.isEmpty()) FallisciCaricamento();
     const QString suggerimento = StringaCon(629, indirizzo, t.seriale);
     Etichetta& etichettaZona = an.LabStrumentoZona(n);
     etichettaZona.setCaption(zona);
@@ -197,7 +195,7 @@ bool CaricaProgrammatori() {
     int fase = 0;
     const QString titolo = Stringa(628);
     try {
-        if (!AzzeraProgrammatori()) Fallisci();
+        if (!AzzeraProgrammatori()) FallisciCaricamento();
         fase = 1;
         PannelliProgrammatore pannelli[NUMERO_PROGRAMMATORI];
         LeggiPannelli(pannelli);

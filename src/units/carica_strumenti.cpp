@@ -24,8 +24,6 @@ std::array<QString, 2>& TestoBit() { return stazione().Parte<ModuloStrumenti>().
 
 namespace {
 
-[[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
-
 // The two synoptic panels of instrument n (index n-1): the line keys and whether they are unused.
 struct PannelliStrumento {
     double numero[2] = {0, 0};
@@ -79,7 +77,7 @@ void LeggiPannelli(PannelliStrumento pannelli[NUMERO_STRUMENTI]) {
             const QString valore =
                 LeggiIni("Sinottico", QString::number(n) + "-" + QString::number(p + 1), "0").trimmed();
             double numero = 0;
-            if (!NumeroStretto(valore, numero) || numero < 0 || numero > 15) Fallisci();
+            if (!NumeroStretto(valore, numero) || numero < 0 || numero > 15) FallisciCaricamento();
             pannelli[n - 1].numero[p] = numero;
         }
     }
@@ -131,7 +129,7 @@ void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) 
     scambio().AggiungiRigaUnita(t.Riga(QString::number(n)));
 
     const QString zona = leggi("ZONA");
-    if (zona.isEmpty()) Fallisci();
+    if (zona.isEmpty()) FallisciCaricamento();
     const QString suggerimento = StringaCon(618, t.modello, indirizzo, t.seriale);
     an.LabStrumento(n - 1).setCaption(zona);
     an.LabStrumento(n - 1).ToolTipText = suggerimento;

@@ -11,8 +11,6 @@
 
 namespace {
 
-[[noreturn]] void Fallisci() { throw ErroreCaricamento{}; }
-
 struct CodiceAccesso {
     const char* codice;
     const char* fcLettura;    // nullptr: write only, no row
@@ -20,7 +18,7 @@ struct CodiceAccesso {
     enum { Bit, Registro, Stato, Scrittura } tipo;
 };
 
-constexpr CodiceAccesso CODICI[] = {
+constexpr CodiceAccesso CODICI_ACCESSO[] = {
     {"BRW", "1", "5", CodiceAccesso::Bit},      {"BR", "1", "-1", CodiceAccesso::Bit},
     {"CRW", "2", "5", CodiceAccesso::Bit},      {"CR", "2", "-1", CodiceAccesso::Bit},
     {"WRW", "3", "6", CodiceAccesso::Registro}, {"WR", "3", "-1", CodiceAccesso::Registro},
@@ -33,39 +31,39 @@ constexpr CodiceAccesso CODICI[] = {
 // Takes the text before the next comma into campo; the rest after it must not be empty.
 void Taglia(QString& resto, QString& campo) {
     const qsizetype virgola = resto.indexOf(',');
-    if (virgola < 0) Fallisci();
+    if (virgola < 0) FallisciCaricamento();
     campo = resto.left(virgola);
     resto = resto.mid(virgola + 1);
-    if (resto.isEmpty()) Fallisci();
+    if (resto.isEmpty()) FallisciCaricamento();
 }
 
 }  // namespace
 
 RigaParametro AnalizzaRigaParametro(const QString& valore) {
     RigaParametro r;
-    if (valore.isEmpty()) Fallisci();
+    if (valore.isEmpty()) FallisciCaricamento();
     const qsizetype duePunti = valore.indexOf(':');
-    if (duePunti < 0) Fallisci();
+    if (duePunti < 0) FallisciCaricamento();
     r.nome = valore.left(duePunti);
     QString resto = valore.mid(duePunti + 1);
-    if (resto.isEmpty()) Fallisci();
+    if (resto.isEmpty()) FallisciCaricamento();
 
     Taglia(resto, r.codice);
     r.codice = r.codice.toUpper();
     Taglia(resto, r.registro);
     r.registro = r.registro.toUpper();
-    if (!(Val(r.registro) >= 0)) Fallisci();
+    if (!(Val(r.registro) >= 0)) FallisciCaricamento();
     Taglia(resto, r.frequenza);
     r.frequenza = r.frequenza.toUpper();
     const double frequenza = Val(r.frequenza);
-    if (!(frequenza > 0 && frequenza <= 100)) Fallisci();
+    if (!(frequenza > 0 && frequenza <= 100)) FallisciCaricamento();
     Taglia(resto, r.opzione1);
     r.opzione1 = r.opzione1.toUpper();
     r.opzione2 = resto;
     const double opzione2 = Val(r.opzione2);
-    if (!(opzione2 >= 0 && opzione2 <= 1)) Fallisci();
+    if (!(opzione2 >= 0 && opzione2 <= 1)) FallisciCaricamento();
 
-    for (const CodiceAccesso& c : CODICI) {
+    for (const CodiceAccesso& c : CODICI_ACCESSO) {
         if (r.codice != QLatin1String(c.codice)) continue;
         const double opzione1 = Val(r.opzione1);
         switch (c.tipo) {
@@ -73,10 +71,10 @@ RigaParametro AnalizzaRigaParametro(const QString& valore) {
             r.soloScrittura = true;
             return r;
         case CodiceAccesso::Registro:
-            if (!(opzione1 >= 0 && opzione1 <= 5)) Fallisci();
+            if (!(opzione1 >= 0 && opzione1 <= 5)) FallisciCaricamento();
             break;
         case CodiceAccesso::Stato:
-            if (opzione1 != 0) Fallisci();
+            if (opzione1 != 0) FallisciCaricamento();
             break;
         case CodiceAccesso::Bit:
             r.bit = true;
@@ -86,11 +84,11 @@ RigaParametro AnalizzaRigaParametro(const QString& valore) {
         r.fcScrittura = QLatin1String(c.fcScrittura);
         return r;
     }
-    Fallisci();
+    FallisciCaricamento();
 }
 
 int16_t FcLetturaCodice(const QString& codice) {
-    for (const CodiceAccesso& c : CODICI)
+    for (const CodiceAccesso& c : CODICI_ACCESSO)
         if (codice == QLatin1String(c.codice)) return c.fcLettura ? static_cast<int16_t>(std::atoi(c.fcLettura)) : -1;
     return -1;
 }
@@ -109,14 +107,14 @@ bool CodiciRemoto(const QString& codice, QString& fcScrittura, QString& fcLettur
 }
 
 void AnalizzaDevice(const QString& valore, QString& costruttore, QString& modello, QString& codice) {
-    if (valore.isEmpty()) Fallisci();
+    if (valore.isEmpty()) FallisciCaricamento();
     const qsizetype prima = valore.indexOf(',');
-    if (prima < 0) Fallisci();
+    if (prima < 0) FallisciCaricamento();
     costruttore = valore.left(prima).toUpper();
     const QString resto = valore.mid(prima + 1);
-    if (resto.isEmpty()) Fallisci();
+    if (resto.isEmpty()) FallisciCaricamento();
     const qsizetype seconda = resto.indexOf(',');
-    if (seconda < 0) Fallisci();
+    if (seconda < 0) FallisciCaricamento();
     modello = resto.left(seconda);
     codice = resto.mid(seconda + 1);
 }
@@ -145,16 +143,16 @@ QString AssegnaTraccia(int unita, int indice, const QString& opzione1) {
         const QString voce = LeggiIni("Canali", "CHN" + QString::number(k), "").trimmed();
         if (voce.isEmpty()) continue;
         const qsizetype duePunti = voce.indexOf(':');
-        if (duePunti < 0) Fallisci();
+        if (duePunti < 0) FallisciCaricamento();
         const QString parteUnita = voce.left(duePunti);
-        if (parteUnita.isEmpty() || !(Val(parteUnita) > 0)) Fallisci();
+        if (parteUnita.isEmpty() || !(Val(parteUnita) > 0)) FallisciCaricamento();
         const QString resto = voce.mid(duePunti + 1);
-        if (resto.isEmpty()) Fallisci();
+        if (resto.isEmpty()) FallisciCaricamento();
         const qsizetype virgola = resto.indexOf(',');
-        if (virgola < 0) Fallisci();
+        if (virgola < 0) FallisciCaricamento();
         const QString parteIndice = resto.left(virgola).toUpper();
         const QString etichetta = resto.mid(virgola + 1);
-        if (etichetta.isEmpty()) Fallisci();
+        if (etichetta.isEmpty()) FallisciCaricamento();
         if (Val(parteUnita) != unita || Val(parteIndice) != indice) continue;
         s.LabEtichetta(k - 1).setCaption(etichetta);
         s.LabEtichetta(k - 1).Tag = "-1";
@@ -189,20 +187,20 @@ TestataUnita LeggiTestataUnita(const std::function<QString(const char*)>& leggi,
                                int massimoRighe) {
     TestataUnita t;
     t.seriale = leggi("SERIALE");
-    if (t.seriale != "1" && t.seriale != "2") Fallisci();
+    if (t.seriale != "1" && t.seriale != "2") FallisciCaricamento();
     AnalizzaDevice(leggi("DEVICE"), t.costruttore, t.modello, t.codice);
     t.indirizzo = leggi("ADDRESS");
-    if (t.indirizzo.isEmpty() || !(Val(t.indirizzo) > 0)) Fallisci();
+    if (t.indirizzo.isEmpty() || !(Val(t.indirizzo) > 0)) FallisciCaricamento();
     const QString valoreRemoto = leggi("REMOTE");
     if (!valoreRemoto.isEmpty() || remotoRichiesto) {
         const qsizetype virgola = valoreRemoto.indexOf(',');
-        if (virgola < 0) Fallisci();
-        if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), t.fcScritturaRemoto, t.fcLetturaRemoto)) Fallisci();
+        if (virgola < 0) FallisciCaricamento();
+        if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), t.fcScritturaRemoto, t.fcLetturaRemoto)) FallisciCaricamento();
         t.remoto = valoreRemoto.mid(virgola + 1).toUpper();
     }
     const QString parametri = leggi("PARAMETERS");
-    if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), t.numeroRighe)) Fallisci();
-    if (t.numeroRighe < 1 || t.numeroRighe > massimoRighe) Fallisci();
+    if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), t.numeroRighe)) FallisciCaricamento();
+    if (t.numeroRighe < 1 || t.numeroRighe > massimoRighe) FallisciCaricamento();
     return t;
 }
 

@@ -10,6 +10,7 @@
 
 // Thrown by the loaders' steps: the load ends in the loader's error box.
 struct ErroreCaricamento {};
+[[noreturn]] inline void FallisciCaricamento() { throw ErroreCaricamento{}; }
 
 struct RigaParametro {
     QString nome;
