@@ -3,15 +3,47 @@
 #include "platform/seriale.h"
 #include "platform/stazione.h"
 
+#include <QLoggingCategory>
+#include <QTime>
+
 #include <chrono>
 
 ComunicazioneMBusDati& ComunicazioneMBus() { return stazione().Parte<ComunicazioneMBusDati>(); }
 ImpostazioniBusDati& ImpostazioniBus() { return stazione().Parte<ImpostazioniBusDati>(); }
 bool& ModoSimulazione() { return ImpostazioniBus().ModoSimulazione; }
 
+Q_LOGGING_CATEGORY(TracciaBus, "supervisore.bus", QtWarningMsg)
+
 namespace {
 
 using namespace std::chrono;
+
+QString Esadecimale(const uint8_t* dati, size_t n) {
+    return QByteArray(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n)).toHex(' ').toUpper();
+}
+
+void Traccia(const char* verso, const QString& testo) {
+    qCDebug(TracciaBus).noquote() << QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) << verso << testo;
+}
+
+// Why the bytes that came during an exchange were not a reply of the unit asked.
+QString MotivoScarto(const QByteArray& arrivati, const Richiesta& richiesta, size_t lunghezza) {
+    if (arrivati.isEmpty()) return QStringLiteral("nothing came");
+    const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
+    const qsizetype n = arrivati.size();
+    bool indirizzo = false, funzione = false, completa = false;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (b[i] != richiesta[0]) continue;
+        indirizzo = true;
+        if ((b[i + 1] & 0x7F) != richiesta[1]) continue;
+        funzione = true;
+        if (n - i >= static_cast<qsizetype>(lunghezza)) completa = true;
+    }
+    if (!indirizzo) return QStringLiteral("no frame of unit %1 (another unit or stray bytes)").arg(richiesta[0]);
+    if (!funzione) return QStringLiteral("another function code");
+    if (!completa) return QStringLiteral("frame cut short (%1 bytes expected)").arg(lunghezza);
+    return QStringLiteral("bad CRC or a frame that does not match the request");
+}
 
 bool CrcGiusto(const uint8_t* trama, size_t lunghezza) {
     if (lunghezza < 3) return false;
@@ -49,10 +81,12 @@ Trovato CercaRisposta(const QByteArray& arrivati, const Richiesta& richiesta, si
     return Trovato::Niente;
 }
 
-void Conserva(const QByteArray& arrivati, qsizetype inizio) {
-    ComunicazioneMBus().RispostaComunicazione.assign(
-        reinterpret_cast<const uint8_t*>(arrivati.constData()) + inizio,
-        reinterpret_cast<const uint8_t*>(arrivati.constData()) + arrivati.size());
+// Keeps the frame taken (with whatever followed it) as the last reply, and
+// answers the frame alone.
+std::vector<uint8_t> Conserva(const QByteArray& arrivati, qsizetype inizio, size_t lunghezza) {
+    const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
+    ComunicazioneMBus().RispostaComunicazione.assign(b + inizio, b + arrivati.size());
+    return std::vector<uint8_t>(b + inizio, b + inizio + static_cast<qsizetype>(lunghezza));
 }
 
 bool NumeroPorta(const QString& testo, int& numero) {
@@ -82,7 +116,7 @@ bool ImpostaPortaSeriale(const QString& numeroPorta, const QString& impostazioni
     PortaSeriale& porta = Seriale1();
     const bool aperta = porta.PortOpen();
     if (aperta && !porta.setPortOpen(false)) return false;
-    if (!porta.setCommPort(numero) || !porta.setSettings(impostazioni)) return false;
+    if (!porta.setCommPort(numero) || !porta.setSettings(linea)) return false;
     if (aperta && !porta.setPortOpen(true)) return false;
     return true;
 }
@@ -130,18 +164,24 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
     return r;
 }
 
-bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
+EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     PortaSeriale& porta = Seriale1();
     const auto attesa = duration_cast<nanoseconds>(duration<double>(ComunicazioneMBus().TimeOutComunicazione));
     QByteArray& arrivati = ComunicazioneMBus().InputGrezzo;
+    EsitoScambio esito;
 
     // Units see where a frame begins only after a silent gap on the line; a
     // line that never falls silent within the time-out gets no request.
     const bool silenzio = porta.AttendiSilenzio(IntervalloTraTrame(), attesa);
     porta.SvuotaIngresso();
     arrivati.clear();
-    if (!silenzio) return false;
+    if (!silenzio) {
+        Traccia("--", QStringLiteral("line busy: no request sent"));
+        esito.esito = EsitoScambio::Esito::LineaOccupata;
+        return esito;
+    }
     porta.Output(QByteArray(reinterpret_cast<const char*>(richiesta.data()), static_cast<qsizetype>(richiesta.size())));
+    Traccia("TX", Esadecimale(richiesta.data(), richiesta.size()));
     const auto scadenza = OrologioMonotono::now() + attesa;
 
     for (;;) {
@@ -149,25 +189,27 @@ bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
         if (porta.AttendiDati(scadenza)) {
             arrivati.append(porta.Preleva());
             qsizetype inizio = 0;
-            switch (CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio)) {
-            case Trovato::Risposta:
-                Conserva(arrivati, inizio);
+            const Trovato trovato = CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio);
+            if (trovato != Trovato::Niente) {
+                const bool risposta = trovato == Trovato::Risposta;
+                esito.esito = risposta ? EsitoScambio::Esito::Risposta : EsitoScambio::Esito::Eccezione;
+                esito.trama = Conserva(arrivati, inizio, risposta ? lunghezzaAttesa : 5);
+                Traccia("RX", Esadecimale(reinterpret_cast<const uint8_t*>(arrivati.constData()), static_cast<size_t>(arrivati.size())) +
+                                  (risposta ? QStringLiteral("  taken") : QStringLiteral("  exception: attempt ended")) +
+                                  (inizio > 0 ? QStringLiteral(" (%1 bytes before it dropped)").arg(inizio) : QString()));
                 arrivati.clear();
-                return true;
-            case Trovato::Eccezione:
-                // The unit refused the request: no point waiting any longer.
-                Conserva(arrivati, inizio);
-                arrivati.clear();
-                return false;
-            case Trovato::Niente:
-                break;
+                return esito;
             }
         }
         // Bytes that keep coming past the time-out never stretch the wait.
         if (OrologioMonotono::now() >= scadenza) {
-            porta.Input();
+            arrivati.append(porta.Input());
+            Traccia("RX", (arrivati.isEmpty() ? QString() : Esadecimale(reinterpret_cast<const uint8_t*>(arrivati.constData()), static_cast<size_t>(arrivati.size())) + "  ") +
+                              QStringLiteral("time-out after %1 ms: %2")
+                                  .arg(duration_cast<milliseconds>(attesa).count())
+                                  .arg(MotivoScarto(arrivati, richiesta, lunghezzaAttesa)));
             arrivati.clear();
-            return false;
+            return esito;
         }
     }
 }

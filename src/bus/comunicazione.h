@@ -79,15 +79,31 @@ std::chrono::nanoseconds IntervalloTraTrame();
 using Richiesta = std::array<uint8_t, 8>;
 uint16_t CRC16(const uint8_t* dati, size_t lunghezza);
 Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dati);
-// One exchange: True when the reply of the unit addressed (same address and
-// function code, for a write also the same register, at least lunghezzaAttesa
-// bytes with a valid CRC) came within the time-out; RispostaComunicazione then
-// holds it from its first byte on, with whatever followed it. Frames of other
+// The outcome of one exchange. It converts to true only when the reply came.
+struct EsitoScambio {
+    enum class Esito { Risposta, Eccezione, TempoScaduto, LineaOccupata };
+    Esito esito = Esito::TempoScaduto;
+    // The reply (or the exception) of the unit addressed, its CRC checked,
+    // from its first byte on: exactly the length expected (5 bytes for an
+    // exception). Empty otherwise.
+    std::vector<uint8_t> trama;
+    explicit operator bool() const { return esito == Esito::Risposta; }
+};
+
+// One exchange: the reply of the unit addressed (same address and function
+// code, for a read the byte count of lunghezzaAttesa bytes, for a write the
+// same register, valid CRC) when it came within the time-out. Frames of other
 // units and stray bytes are dropped and the wait goes on; an exception reply of
-// the unit addressed ends the exchange at once with False. The request goes out
-// only after 3.5 characters of silence on the line, also after the station's
-// own last request, whatever the time-out; a line that others keep busy for a
-// time-out beyond that gap gets no request, and the exchange answers False.
-bool InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta);
+// the unit addressed ends the exchange at once. The request goes out only after
+// 3.5 characters of silence on the line, also after the station's own last
+// request, whatever the time-out; a line that others keep busy for a time-out
+// beyond that gap gets no request. RispostaComunicazione keeps the last frame
+// taken, with whatever followed it.
+//
+// The logging category "supervisore.bus" (off by default; switched on with
+// QT_LOGGING_RULES="supervisore.bus.debug=true") traces every request and
+// reply in hexadecimal with its time and outcome.
+EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta);
+// The CRC of the first `lunghezza` bytes of RispostaComunicazione.
 bool VerificaRisposta(uint8_t lunghezza);
 

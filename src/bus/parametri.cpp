@@ -43,8 +43,9 @@ double LeggiValore(int fc, uint8_t registroAlto, uint8_t registroBasso, int indi
     if (fc < 1 || fc > 4 || !IndirizzoValido(indirizzo)) return NESSUNA_RISPOSTA;
     const uint8_t lunghezza = fc <= 2 ? 6 : 7;
     const Richiesta richiesta = CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, 0, 1});
-    if (!InviaRicevi(lunghezza, richiesta) || !VerificaRisposta(lunghezza)) return NESSUNA_RISPOSTA;
-    const auto& r = ComunicazioneMBus().RispostaComunicazione;
+    const EsitoScambio scambio = InviaRicevi(lunghezza, richiesta);
+    if (!scambio) return NESSUNA_RISPOSTA;
+    const auto& r = scambio.trama;
     if (fc <= 2) return r[3];
     return DecodificaRegistro(r[4], r[3]);
 }
@@ -55,8 +56,9 @@ double ScriviValore(int fc, uint8_t registroAlto, uint8_t registroBasso, double 
     uint8_t alto = 0, basso = 0;
     CodificaValore(valore, alto, basso);
     const Richiesta richiesta = CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, alto, basso});
-    if (!InviaRicevi(8, richiesta) || !VerificaRisposta(8)) return NESSUNA_RISPOSTA;
-    const auto& r = ComunicazioneMBus().RispostaComunicazione;
+    const EsitoScambio scambio = InviaRicevi(8, richiesta);
+    if (!scambio) return NESSUNA_RISPOSTA;
+    const auto& r = scambio.trama;
     return DecodificaRegistro(r[5], r[4]);
 }
 

@@ -59,10 +59,19 @@ void DormiFinoA(OrologioMonotono::time_point scadenza) {
 
 }  // namespace
 
+QStringList DividiImpostazioniLinea(const QString& testo) {
+    const qsizetype v1 = testo.indexOf(QLatin1Char(','));
+    const qsizetype v2 = v1 < 0 ? -1 : testo.indexOf(QLatin1Char(','), v1 + 1);
+    const qsizetype v3 = v2 < 0 ? -1 : testo.indexOf(QLatin1Char(','), v2 + 1);
+    if (v3 < 0) return {};
+    return {testo.left(v1), testo.mid(v1 + 1, v2 - v1 - 1), testo.mid(v2 + 1, v3 - v2 - 1), testo.mid(v3 + 1)};
+}
+
 bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito) {
-    const QStringList campi = testo.split(QLatin1Char(','));
+    const QStringList campi = DividiImpostazioniLinea(testo);
     if (campi.size() != 4) return false;
     ImpostazioniLinea l;
+    l.testo = testo;
     if (!NumeroIntero(campi[0], l.baud) || Velocita(l.baud) == B0) return false;
     const QString p = campi[1].trimmed().toUpper();
     if (p.size() != 1 || !QStringLiteral("NEOMS").contains(p)) return false;
@@ -92,10 +101,12 @@ bool PortaSeriale::setCommPort(int numeroPorta) {
 
 bool PortaSeriale::setSettings(const QString& testo) {
     ImpostazioniLinea linea;
-    if (!InterpretaImpostazioniLinea(testo, linea)) return false;
+    return InterpretaImpostazioniLinea(testo, linea) && setSettings(linea);
+}
+
+bool PortaSeriale::setSettings(const ImpostazioniLinea& linea) {
     if (PortOpen() && !Configura(fd_, linea)) return false;
     linea_ = linea;
-    impostazioni_ = testo;
     return true;
 }
 

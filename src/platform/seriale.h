@@ -8,6 +8,7 @@
 // never spin and never let other events in.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
@@ -19,7 +20,11 @@ struct ImpostazioniLinea {
     char parita = 'N';   // N, E, O, M or S
     int bitDati = 8;     // 5 to 8
     int bitStop = 1;     // 1 or 2
+    QString testo = QStringLiteral("9600,N,8,1");  // as it was given
 };
+// The four fields of a line settings text, cut at its first three commas (the
+// last field keeps whatever follows); empty when there are fewer than three.
+QStringList DividiImpostazioniLinea(const QString& testo);
 // False when the text is not four valid fields (blanks around a field and the
 // case of the parity letter do not matter).
 bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito);
@@ -38,10 +43,11 @@ public:
     // Refused (false) while the port is open or outside 1 to 255.
     bool setCommPort(int numeroPorta);
 
-    const QString& Settings() const { return impostazioni_; }
+    const QString& Settings() const { return linea_.testo; }
     // Applies at once to an open port. An invalid text answers false and
     // changes nothing.
     bool setSettings(const QString& testo);
+    bool setSettings(const ImpostazioniLinea& linea);
 
     bool PortOpen() const { return fd_ >= 0; }
     // Opens (true) or closes (false) the port; false when the device cannot be
@@ -78,7 +84,6 @@ private:
     int Raccogli();
 
     int porta_ = 1;
-    QString impostazioni_ = QStringLiteral("9600,N,8,1");
     ImpostazioniLinea linea_;
     int fd_ = -1;
     QByteArray ricevuti_;

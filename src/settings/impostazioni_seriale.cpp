@@ -10,6 +10,7 @@
 #include "control/stato.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
+#include "platform/seriale.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"
 #include "settings/tasto_remoto.h"
@@ -140,16 +141,14 @@ void Fase1(Strumenti& st) {
     SequenzaTastoRemoto() = Leggi("Seriale 1", "Tasto Remoto 2");
     PasswordTastoRemoto() = Leggi("Seriale 1", "Tasto Remoto 3");
 
-    // Baud rate, parity, data bits, stop bits: cut at the first three commas.
-    const qsizetype v1 = impostazioni.indexOf(',');
-    const qsizetype v2 = v1 < 0 ? -1 : impostazioni.indexOf(',', v1 + 1);
-    const qsizetype v3 = v2 < 0 ? -1 : impostazioni.indexOf(',', v2 + 1);
-    if (v3 < 0) FallisciImpostazioni();
+    // Baud rate, parity, data bits, stop bits.
+    const QStringList campi = DividiImpostazioniLinea(impostazioni);
+    if (campi.size() != 4) FallisciImpostazioni();
     Strumenti::SelezionaOpzione(st.Opt_Com1, porta - 1, 10);
-    SelezionaOpzione(st.Opt_Baud1, OPZIONI_BAUD, impostazioni.left(v1));
-    SelezionaOpzione(st.Opt_Parita1, OPZIONI_PARITA, impostazioni.mid(v1 + 1, v2 - v1 - 1));
-    SelezionaOpzione(st.Opt_Bit1, OPZIONI_BIT, impostazioni.mid(v2 + 1, v3 - v2 - 1));
-    SelezionaOpzione(st.Opt_Stop1, OPZIONI_STOP, impostazioni.mid(v3 + 1));
+    SelezionaOpzione(st.Opt_Baud1, OPZIONI_BAUD, campi[0]);
+    SelezionaOpzione(st.Opt_Parita1, OPZIONI_PARITA, campi[1]);
+    SelezionaOpzione(st.Opt_Bit1, OPZIONI_BIT, campi[2]);
+    SelezionaOpzione(st.Opt_Stop1, OPZIONI_STOP, campi[3]);
 
     MostraTastoRemoto() = FlagSi(tasto1);
     ImpostaTastoRemoto();

@@ -1,4 +1,7 @@
 // Reads and writes against the simulated plant, with every fault it can inject.
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
 #include "banco_bus.h"
 
 #include "platform/seriale.h"
@@ -265,4 +268,46 @@ TEST_F(ControImpianto, TestiDiStato) {
     Comando("guasto 2 silenzio");
     EXPECT_EQ(LeggiParametro(-3, 89, 2).testo, "---");
     EXPECT_EQ(Traffico().size(), 1u);
+}
+
+namespace {
+QStringList tracciate;
+void RaccogliTraccia(QtMsgType, const QMessageLogContext& contesto, const QString& testo) {
+    if (QByteArray(contesto.category) == "supervisore.bus") tracciate << testo;
+}
+}  // namespace
+
+// The bus trace: off by default; switched on, each request and reply with its
+// time and outcome, and why the bytes of a failed exchange were dropped.
+TEST_F(ControImpianto, TracciaDelBus) {
+    tracciate.clear();
+    const QtMessageHandler prima = qInstallMessageHandler(RaccogliTraccia);
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
+    EXPECT_TRUE(tracciate.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("supervisore.bus.debug=true"));
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
+    AttesaBreve(1);
+    const struct { const char* guasto; const char* motivo; } casi[] = {
+        {"silenzio", "nothing came"},
+        {"crc", "bad CRC"},
+        {"indirizzo altro=2", "no frame of unit 1"},
+        {"eccezione codice=2", "exception"},
+    };
+    for (const auto& c : casi) {
+        Comando(std::string("guasto 1 ") + c.guasto);
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999) << c.guasto;
+        Comando("attendi");
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(prima);
+
+    const QRegularExpression ora(QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d\d\d (TX|RX) )"));
+    ASSERT_EQ(tracciate.size(), 2 * (1 + static_cast<int>(std::size(casi)))) << tracciate.join('\n').toStdString();
+    for (const QString& riga : tracciate) EXPECT_TRUE(ora.match(riga).hasMatch()) << riga.toStdString();
+    EXPECT_TRUE(tracciate[0].endsWith("TX 01 03 01 2C 00 01 44 3F")) << tracciate[0].toStdString();
+    EXPECT_TRUE(tracciate[1].endsWith("taken")) << tracciate[1].toStdString();
+    for (size_t i = 0; i < std::size(casi); ++i)
+        EXPECT_TRUE(tracciate[3 + 2 * static_cast<int>(i)].contains(casi[i].motivo))
+            << tracciate[3 + 2 * static_cast<int>(i)].toStdString();
 }
