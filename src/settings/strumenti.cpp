@@ -201,32 +201,26 @@ bool Strumenti::ImpostaTimeOut(int millisecondi) { return ::ImpostaTimeOut(milli
 bool Strumenti::ImpostaTentativi(int tentativi) { return ::ImpostaTentativi(tentativi); }
 
 void Strumenti::ApplicaIntervalloLettura(int millisecondi) {
-    IntervalloTimerLettura = millisecondi;
     mdiForm().TimerLettura.setInterval(millisecondi);
 }
 
 void Strumenti::ApplicaIntervalloRemoto(int millisecondi) {
-    IntervalloTimerRemoto = millisecondi;
     mdiForm().TimerRemoto.setInterval(millisecondi);
 }
 
 void Strumenti::ApplicaIntervalloAvvioProgrammatore(int millisecondi) {
-    IntervalloTimerAvvioProgrammatore = millisecondi;
     mdiForm().TimerAvvioProgrammatore.setInterval(millisecondi);
 }
 
 void Strumenti::ApplicaCaptionTastoRemoto(const QString& caption) {
-    CaptionTastoRemoto = caption;
     mdiForm().Cmd_Rem2.Caption = caption;
 }
 
 void Strumenti::ApplicaVisibilitaTastoRemoto(bool visibile) {
-    TastoRemotoVisibile = visibile;
     mdiForm().Cmd_Rem2.Visible = visibile;
 }
 
 void Strumenti::ApplicaVisibilitaPulsanteAttesa(bool visibile) {
-    PulsanteAttesaVisibile = visibile;
     mdiForm().Toolbar.Buttons(16).Visible = visibile;
 }
 

@@ -66,13 +66,7 @@ public:
     bool ImpostaTimeOut(int millisecondi);
     bool ImpostaTentativi(int tentativi);
 
-    // Values applied to the main window's timers and keys (kept here as well).
-    int IntervalloTimerLettura = 0;
-    int IntervalloTimerRemoto = 2000;
-    int IntervalloTimerAvvioProgrammatore = 5000;
-    QString CaptionTastoRemoto;
-    bool TastoRemotoVisibile = true;
-    bool PulsanteAttesaVisibile = true;
+    // Values applied to the main window's timers and keys, which hold them.
     void ApplicaIntervalloLettura(int millisecondi);
     void ApplicaIntervalloRemoto(int millisecondi);
     void ApplicaIntervalloAvvioProgrammatore(int millisecondi);

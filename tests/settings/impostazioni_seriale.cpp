@@ -77,9 +77,9 @@ TEST_F(Impostazioni, LoadsAndAppliesEveryValueWithoutWritingTheFile) {
         EXPECT_EQ(l.elenco->List(l.elenco->ListIndex()), l.selezione);
     }
     EXPECT_EQ(st.Chk_RecuperaStrumenti.Value(), 1);
-    EXPECT_EQ(st.IntervalloTimerLettura, 2000);
     EXPECT_EQ(mdiForm().TimerLettura.Interval(), 2000);
-    EXPECT_EQ(st.IntervalloTimerRemoto, 1500);
+    EXPECT_EQ(mdiForm().TimerLettura.Interval(), 2000);
+    EXPECT_EQ(mdiForm().TimerRemoto.Interval(), 1500);
     EXPECT_EQ(ContatoriComunicazione().MaxErrori, 5);
     EXPECT_TRUE(SuoniAbilitati());
     EXPECT_EQ(frmAllarmi().Chk_Suoni.Value(), 1);
@@ -93,9 +93,9 @@ TEST_F(Impostazioni, LoadsAndAppliesEveryValueWithoutWritingTheFile) {
     // The Local/Remote key: shown, option off.
     EXPECT_TRUE(MostraTastoRemoto());
     EXPECT_EQ(st.Chk_TastoRemLoc.Value(), 1);
-    EXPECT_TRUE(st.TastoRemotoVisibile);
+    EXPECT_TRUE(mdiForm().Cmd_Rem2.Visible);
     EXPECT_EQ(st.Chk_MantieniRemoto1.Value(), 0);
-    EXPECT_EQ(st.CaptionTastoRemoto, Stringa(2560));
+    EXPECT_EQ(mdiForm().Cmd_Rem2.Caption, Stringa(2560));
     EXPECT_EQ(SequenzaTastoRemoto(), "abc");
     EXPECT_EQ(PasswordTastoRemoto(), "segreto");
 }
@@ -183,7 +183,7 @@ TEST_P(ErroriImpostazioni, StopAtTheStage) {
     // Nothing after the failing stage is applied: the reading timer keeps its
     // design interval 0 (it does not tick) unless stage 3 was passed.
     if (GetParam().messaggio < 604) {
-        EXPECT_EQ(strumenti().IntervalloTimerLettura, 0);
+        EXPECT_EQ(mdiForm().TimerLettura.Interval(), 0);
     }
     if (GetParam().messaggio < 602) {
         EXPECT_FLOAT_EQ(ComunicazioneMBus().TimeOutComunicazione, -1);
@@ -268,11 +268,11 @@ TEST_F(Impostazioni, StartMode) {
         VerificaModoAvvio();
         LeggiModalitaAvvio();
         Strumenti& st = strumenti();
-        EXPECT_EQ(st.IntervalloTimerAvvioProgrammatore, c.intervallo);
+        EXPECT_EQ(mdiForm().TimerAvvioProgrammatore.Interval(), c.intervallo);
         EXPECT_EQ(StatoEsecuzione().ModalitaAvvio, c.modo);
         EXPECT_EQ(Selezionata(st.Opt_ModoAvvio, 4), c.modo);
         EXPECT_EQ(st.Opt_ModoAvvio(2).Enabled, !c.senzaStato);
-        EXPECT_EQ(st.PulsanteAttesaVisibile, c.modo >= 2);
+        EXPECT_EQ(mdiForm().Toolbar.Buttons(16).Visible, c.modo >= 2);
         EXPECT_EQ(mdiForm().Toolbar.Buttons(16).Visible, c.modo >= 2);
         EXPECT_EQ(TentativiRiconoscimento(), c.numeroTentativi);
         EXPECT_EQ(st.Cmb_Tentativi.ListIndex(), c.numeroTentativi - 1);
@@ -291,7 +291,7 @@ TEST_F(Impostazioni, KeepRemoteOption) {
         ImpostaMantieniRemoto(c.attivo);
         EXPECT_EQ(ImpostazioniBus().MantieniRemoto(), c.acceso);  // as the bus sees it
         EXPECT_EQ(st.Chk_MantieniRemoto1.Value(), c.acceso ? 1 : 0);
-        EXPECT_EQ(st.CaptionTastoRemoto, Stringa(c.acceso ? 2559 : 2560));
+        EXPECT_EQ(mdiForm().Cmd_Rem2.Caption, Stringa(c.acceso ? 2559 : 2560));
         EXPECT_EQ(LeggiIni("Seriale 1", "Remoto", ""), c.scritto);
     }
     // The box's own click goes through the same routine.
@@ -302,12 +302,12 @@ TEST_F(Impostazioni, KeepRemoteOption) {
     // The key: hidden with the option off, the option keeps its state and caption.
     MostraTastoRemoto() = false;
     ImpostaTastoRemoto();
-    EXPECT_FALSE(st.TastoRemotoVisibile);
+    EXPECT_FALSE(mdiForm().Cmd_Rem2.Visible);
     EXPECT_EQ(st.Chk_TastoRemLoc.Value(), 0);
     EXPECT_EQ(LeggiIni("Seriale 1", "Tasto Remoto 1", ""), "NO");
-    EXPECT_EQ(st.CaptionTastoRemoto, Stringa(2560));
+    EXPECT_EQ(mdiForm().Cmd_Rem2.Caption, Stringa(2560));
     st.Chk_TastoRemLoc.setValue(1);
-    EXPECT_TRUE(MostraTastoRemoto() && st.TastoRemotoVisibile);
+    EXPECT_TRUE(MostraTastoRemoto() && mdiForm().Cmd_Rem2.Visible);
     EXPECT_EQ(LeggiIni("Seriale 1", "Tasto Remoto 1", ""), "SI");
 }
 
@@ -351,7 +351,7 @@ TEST_F(Impostazioni, OperatorChangesAreWrittenAndAppliedAtOnce) {
     EXPECT_EQ(LeggiIni("Seriale 1", "Time Out", ""), "500");
     EXPECT_EQ(LeggiIni("Seriale 1", "Setting", ""), "9600,E,8,1");
     EXPECT_EQ(LeggiIni("Seriale 1", "COM", ""), "4");
-    EXPECT_EQ(st.IntervalloTimerLettura, 5000);
+    EXPECT_EQ(mdiForm().TimerLettura.Interval(), 5000);
     EXPECT_EQ(LeggiIni("Ciclo Misura", "Loop Misura", ""), "5000");
     EXPECT_EQ(ContatoriComunicazione().MaxErrori, 10);
     EXPECT_EQ(mdiForm().StatusBar.Panels(3).Text, Stringa(2142));
