@@ -58,7 +58,8 @@ QString DaCp1252(const QByteArray& byte) {
     static Convertitore c("UTF-8", "WINDOWS-1252");
     std::lock_guard<std::mutex> l(mutex);
     // The five undefined bytes of the code page (81, 8D, 8F, 90, 9D) are taken
-    // as the control characters of the same number, as Windows does.
+    // as the control characters of the same number, so that every byte of a
+    // file reads back and writes out unchanged.
     QString testo;
     testo.reserve(byte.size());
     qsizetype inizio = 0;

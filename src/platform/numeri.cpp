@@ -38,7 +38,7 @@ double Val(const QString& testo) {
             }
             if (cifre == 0) return 0;
             // Up to four hex digits (or the matching octal range) read as a
-            // 16-bit value, wider ones as a 32-bit value, signed as the original.
+            // 16-bit value, wider ones as a 32-bit value, both signed: "&HFFFF" is -1.
             if (v <= 0xFFFF && (radice == 16 ? cifre <= 4 : v <= 0177777)) return static_cast<int16_t>(static_cast<uint16_t>(v));
             return static_cast<int32_t>(static_cast<uint32_t>(v));
         }

@@ -1,7 +1,7 @@
 #pragma once
-// The one place where long work lets other events in (the original's yield to
-// the event loop). The program pumps Qt's events; tests count the calls or hook
-// their own work in.
+// The one place where long work lets other events in (a yield to the event
+// loop). The program pumps Qt's events; tests count the calls or hook their own
+// work in.
 #include <functional>
 
 void DoEvents();

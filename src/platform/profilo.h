@@ -1,6 +1,6 @@
 #pragma once
 // Files in the INI layout ("[section]" lines followed by "key=value" lines),
-// read and written with the private-profile rules of the original platform:
+// read and written by the rules that the plant's configuration files rely on:
 // - section and key names are matched trimmed and without regard to case; the
 //   first matching section and, in it, the first matching key win;
 // - values are trimmed and lose one pair of enclosing quotes (" or '); a read

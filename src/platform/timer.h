@@ -1,5 +1,5 @@
 #pragma once
-// The station's timer: Enabled and Interval as the original controls had them.
+// The station's timer: switched by Enabled, ticking every Interval milliseconds.
 // Interval 0 never ticks, even when enabled; switching on (or changing the
 // interval while on) starts a full interval; a handler may switch its own timer
 // off. Every timer starts off.
