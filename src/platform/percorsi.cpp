@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "platform/stazione.h"
 
 namespace {
@@ -47,9 +49,41 @@ QString PercorsoLocale(const QString& configurato) {
     const bool rete = p.startsWith("//");
     while (p.contains("//")) p.replace("//", "/");
     if (rete) p.prepend('/');
-    if (assoluto) return p;
+    if (assoluto) return RisolviMaiuscole(p);
     if (p.isEmpty()) return CartellaProgramma();
-    return UnisciPercorso(CartellaProgramma(), p);
+    return RisolviMaiuscole(UnisciPercorso(CartellaProgramma(), p));
+}
+
+namespace {
+bool Esiste(const QString& percorso) {
+    const QFileInfo info(percorso);
+    return info.exists() || info.isSymLink();
+}
+}  // namespace
+
+QString RisolviMaiuscole(const QString& percorso) {
+    if (percorso.isEmpty() || Esiste(percorso)) return percorso;
+    const QStringList parti = percorso.split('/');
+    // parti[0] is empty for an absolute path; empty parts keep the separators as written.
+    QString trovato = parti[0];
+    for (qsizetype i = 1; i <= parti.size(); ++i) {
+        if (i == parti.size()) return trovato;
+        const QString& parte = parti[i];
+        const QString esatto = trovato + '/' + parte;
+        if (parte.isEmpty() || parte == "." || parte == ".." || Esiste(esatto)) {
+            trovato = esatto;
+            continue;
+        }
+        const QDir cartella(trovato.isEmpty() ? QStringLiteral("/") : trovato);
+        QStringList voci = cartella.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        std::sort(voci.begin(), voci.end());  // name order, byte by byte
+        const auto uguale = std::find_if(voci.cbegin(), voci.cend(), [&parte](const QString& voce) {
+            return voce.compare(parte, Qt::CaseInsensitive) == 0;
+        });
+        if (uguale == voci.cend()) return (QStringList{trovato} + parti.mid(i)).join('/');
+        trovato += '/' + *uguale;
+    }
+    return trovato;
 }
 
 QString UnisciPercorso(const QString& cartella, const QString& nome) {

@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/codepage.h"
+#include "platform/percorsi.h"
 #include "platform/stazione.h"
 
 namespace {
@@ -18,18 +22,12 @@ struct GuastoProfilo {
 std::function<bool(const QString&)>& Guasto() { return stazione().Parte<GuastoProfilo>().g; }
 bool Fallisce(const QString& fase) { return Guasto() && Guasto()(fase); }
 
-// One line of the file: its bytes as read (without the line end) and its end.
-struct Riga {
-    QByteArray testo;
-    QByteArray fine;  // "\r\n", "\n" or empty for a last line without end
-};
-
-QList<Riga> DividiRighe(const QByteArray& dati) {
-    QList<Riga> righe;
+QList<RigaProfilo> DividiRighe(const QByteArray& dati) {
+    QList<RigaProfilo> righe;
     qsizetype inizio = 0;
     while (inizio < dati.size()) {
         qsizetype lf = dati.indexOf('\n', inizio);
-        Riga r;
+        RigaProfilo r;
         if (lf < 0) {
             r.testo = dati.mid(inizio);
             inizio = dati.size();
@@ -81,7 +79,7 @@ struct Posizione {
     qsizetype chiave = -1;       // the entry line
 };
 
-Posizione Trova(const QList<Riga>& righe, const QString& sezione, const QString& chiave) {
+Posizione Trova(const QList<RigaProfilo>& righe, const QString& sezione, const QString& chiave) {
     Posizione p;
     const QString s = sezione.trimmed();
     const QString k = chiave.trimmed();
@@ -105,13 +103,46 @@ Posizione Trova(const QList<Riga>& righe, const QString& sezione, const QString&
     return p;
 }
 
-bool LeggiTutto(const QString& percorso, QByteArray& dati, bool& esiste) {
-    QFile f(percorso);
-    esiste = f.exists();
-    if (!esiste) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    dati = f.readAll();
-    return f.error() == QFile::NoError;
+// The file's identity, size and times: a kept copy is good while they stay.
+struct Impronta {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t dimensione = 0;
+    timespec modifica{};
+    timespec cambio{};
+    bool operator==(const Impronta& a) const {
+        return dispositivo == a.dispositivo && inode == a.inode && dimensione == a.dimensione &&
+               modifica.tv_sec == a.modifica.tv_sec && modifica.tv_nsec == a.modifica.tv_nsec &&
+               cambio.tv_sec == a.cambio.tv_sec && cambio.tv_nsec == a.cambio.tv_nsec;
+    }
+};
+
+enum class Stato { Esiste, Manca, Illeggibile };
+
+Stato Identifica(const QString& percorso, Impronta& impronta) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Stato::Manca : Stato::Illeggibile;
+    if (S_ISDIR(st.st_mode)) return Stato::Illeggibile;
+    impronta = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return Stato::Esiste;
+}
+
+// The files read or written lately, parsed, with the impronta they had then.
+struct Copia {
+    Impronta impronta;
+    QList<RigaProfilo> righe;
+};
+struct FileProfilo {
+    QHash<QString, Copia> copie;
+    StatisticheProfilo statistiche;
+};
+FileProfilo& Profili() { return stazione().Parte<FileProfilo>(); }
+
+void Conserva(const QString& percorso, const QList<RigaProfilo>& righe) {
+    Impronta impronta;
+    if (Identifica(percorso, impronta) == Stato::Esiste) Profili().copie.insert(percorso, Copia{impronta, righe});
+    else Profili().copie.remove(percorso);
 }
 
 bool ScriviTutto(const QString& percorsoDato, const QByteArray& dati) {
@@ -125,7 +156,11 @@ bool ScriviTutto(const QString& percorsoDato, const QByteArray& dati) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     // The new file keeps the permissions of the old one.
     if (info.exists()) f.setPermissions(info.permissions());
-    bool ok = f.write(dati) == dati.size() && f.flush() && ::fsync(f.handle()) == 0;
+    bool ok = f.write(dati) == dati.size() && f.flush();
+    if (ok) {
+        ++Profili().statistiche.fsync;
+        ok = ::fsync(f.handle()) == 0;
+    }
     f.close();
     if (ok && f.error() != QFile::NoError) ok = false;
     if (ok && Fallisce("scritto")) ok = false;
@@ -140,52 +175,94 @@ QByteArray Normalizza(QString t) {
     return ACp1252(t);
 }
 
+bool NomiValidi(const QString& s, const QString& k) {
+    if (s.isEmpty() || s.contains(']') || s.contains('\r') || s.contains('\n')) return false;
+    if (k.isEmpty() || k.contains('=') || k.contains('\r') || k.contains('\n') || k.startsWith('[')) return false;
+    return true;
+}
+
 }  // namespace
+
+StatisticheProfilo& StatisticheProfili() { return Profili().statistiche; }
 
 void ImpostaGuastoProfilo(std::function<bool(const QString&)> guasto) { Guasto() = std::move(guasto); }
 
-QString LeggiProfilo(const QString& percorso, const QString& sezione, const QString& chiave,
-                     const QString& predefinito) {
-    QString risultato = predefinito;
-    QByteArray dati;
-    bool esiste = false;
-    if (LeggiTutto(percorso, dati, esiste) && esiste) {
-        const QList<Riga> righe = DividiRighe(dati);
-        const Posizione p = Trova(righe, sezione, chiave);
-        QString c, v;
-        if (p.chiave >= 0 && Voce(DaCp1252(righe[p.chiave].testo), c, v)) risultato = TogliVirgolette(v);
+bool DocumentoProfilo::Carica(const QString& percorsoDato) {
+    const QString percorso = RisolviMaiuscole(percorsoDato);
+    righe.clear();
+    Impronta impronta;
+    switch (Identifica(percorso, impronta)) {
+    case Stato::Manca: return true;
+    case Stato::Illeggibile: return false;
+    case Stato::Esiste: break;
     }
+    FileProfilo& profili = Profili();
+    const auto copia = profili.copie.constFind(percorso);
+    if (copia != profili.copie.constEnd() && copia->impronta == impronta) {
+        righe = copia->righe;
+        return true;
+    }
+    QFile f(percorso);
+    ++profili.statistiche.aperture[percorso];
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFile::NoError) return false;
+    righe = DividiRighe(dati);
+    // Kept with the impronta taken before the read: a change made meanwhile
+    // shows at the next read.
+    profili.copie.insert(percorso, Copia{impronta, righe});
+    return true;
+}
+
+QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const {
+    QString risultato = predefinito;
+    const Posizione p = Trova(righe, sezione, chiave);
+    QString c, v;
+    if (p.chiave >= 0 && Voce(DaCp1252(righe[p.chiave].testo), c, v)) risultato = TogliVirgolette(v);
     return risultato.left(LUNGHEZZA_MASSIMA_VALORE);
 }
 
-bool ScriviProfilo(const QString& percorso, const QString& sezione, const QString& chiave, const QString& valore) {
+bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
     const QString s = sezione.trimmed();
     const QString k = chiave.trimmed();
-    if (s.isEmpty() || s.contains(']') || s.contains('\r') || s.contains('\n')) return false;
-    if (k.isEmpty() || k.contains('=') || k.contains('\r') || k.contains('\n') || k.startsWith('[')) return false;
-
-    QByteArray dati;
-    bool esiste = false;
-    if (!LeggiTutto(percorso, dati, esiste)) return false;
-    QList<Riga> righe = DividiRighe(dati);
+    if (!NomiValidi(s, k)) return false;
     const Posizione p = Trova(righe, s, k);
     const QByteArray voce = Normalizza(k) + "=" + Normalizza(valore);
     if (p.chiave >= 0) {
         // Keep the key as it stands in the file, and what precedes it.
         const QByteArray& vecchia = righe[p.chiave].testo;
         righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + Normalizza(valore);
-    } else {
-        if (!righe.isEmpty() && righe.last().fine.isEmpty()) righe.last().fine = "\r\n";
-        if (p.sezione >= 0) {
-            righe.insert(p.ultimaRiga + 1, Riga{voce, "\r\n"});
-        } else {
-            if (!righe.isEmpty() && !righe.last().testo.trimmed().isEmpty()) righe.append(Riga{"", "\r\n"});
-            righe.append(Riga{"[" + Normalizza(s) + "]", "\r\n"});
-            righe.append(Riga{voce, "\r\n"});
-        }
+        return true;
     }
-    QByteArray nuovi;
-    nuovi.reserve(dati.size() + voce.size() + s.size() + 8);
-    for (const Riga& r : righe) nuovi += r.testo + r.fine;
-    return ScriviTutto(percorso, nuovi);
+    if (!righe.isEmpty() && righe.last().fine.isEmpty()) righe.last().fine = "\r\n";
+    if (p.sezione >= 0) {
+        righe.insert(p.ultimaRiga + 1, RigaProfilo{voce, "\r\n"});
+    } else {
+        if (!righe.isEmpty() && !righe.last().testo.trimmed().isEmpty()) righe.append(RigaProfilo{"", "\r\n"});
+        righe.append(RigaProfilo{"[" + Normalizza(s) + "]", "\r\n"});
+        righe.append(RigaProfilo{voce, "\r\n"});
+    }
+    return true;
+}
+
+bool DocumentoProfilo::Salva(const QString& percorsoDato) const {
+    const QString percorso = RisolviMaiuscole(percorsoDato);
+    QByteArray dati;
+    for (const RigaProfilo& r : righe) dati += r.testo + r.fine;
+    if (!ScriviTutto(percorso, dati)) return false;
+    Conserva(percorso, righe);
+    return true;
+}
+
+QString LeggiProfilo(const QString& percorso, const QString& sezione, const QString& chiave,
+                     const QString& predefinito) {
+    DocumentoProfilo documento;
+    if (!documento.Carica(percorso)) return predefinito.left(LUNGHEZZA_MASSIMA_VALORE);
+    return documento.Leggi(sezione, chiave, predefinito);
+}
+
+bool ScriviProfilo(const QString& percorso, const QString& sezione, const QString& chiave, const QString& valore) {
+    if (!NomiValidi(sezione.trimmed(), chiave.trimmed())) return false;
+    DocumentoProfilo documento;
+    return documento.Carica(percorso) && documento.Scrivi(sezione, chiave, valore) && documento.Salva(percorso);
 }

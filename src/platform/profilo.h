@@ -15,6 +15,9 @@
 // - a value's CR and LF are written as blanks; a section holding "]", CR or LF
 //   and a key holding "=", CR or LF or starting with "[" are refused.
 // Text is Windows-1252.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +25,41 @@
 
 constexpr int LUNGHEZZA_MASSIMA_VALORE = 254;
 
+// A file is read once and kept, parsed, while its identity, size and times
+// stay the same: a change by another program is seen at the next read. A path
+// not found as written is matched without regard to case (RisolviMaiuscole).
 QString LeggiProfilo(const QString& percorso, const QString& sezione, const QString& chiave,
                      const QString& predefinito);
 // True when the entry was written.
 bool ScriviProfilo(const QString& percorso, const QString& sezione, const QString& chiave, const QString& valore);
+
+// One line of a file: its bytes as read (without the line end) and its end.
+struct RigaProfilo {
+    QByteArray testo;
+    QByteArray fine;  // "\r\n", "\n" or empty for a last line without end
+};
+
+// A whole file in memory: many entries read and written, then one rewrite.
+class DocumentoProfilo {
+public:
+    // The file's lines (none when it does not exist); false when it exists
+    // but cannot be read.
+    bool Carica(const QString& percorso);
+    QString Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const;
+    // False, changing nothing, for a refused section or key.
+    bool Scrivi(const QString& sezione, const QString& chiave, const QString& valore);
+    // One atomic rewrite of the file.
+    bool Salva(const QString& percorso) const;
+
+    QList<RigaProfilo> righe;
+};
+
+// What the engine did on the disk: opens for reading by file, and fsync calls.
+struct StatisticheProfilo {
+    QHash<QString, int> aperture;
+    int fsync = 0;
+};
+StatisticheProfilo& StatisticheProfili();
 
 // Test hook: called at each step of a rewrite ("scritto" after the temporary
 // file is written, before the rename); answering true makes that step fail.
