@@ -1,4 +1,5 @@
-#include <QApplication>
+#include "comune/main_test.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -18,9 +19,10 @@ class StazionePerTest : public ::testing::EmptyTestEventListener {
 };
 }  // namespace
 
-int main(int argc, char** argv) {
+int EseguiTest(int argc, char** argv, const CreaApplicazione& crea) {
+    // Windows, and the station programs a test starts, draw offscreen by default.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = crea(argc, argv);
     // Tests run in Italian with the Italian number format unless they say otherwise.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ImpostaLingua(Lingua::Italiano);

@@ -1,5 +1,6 @@
 // The instrument loader: read and unit tables, track slots, message editor rows,
 // synoptic and analytic bindings, and the error box of each stage.
+#include "comune/nomi_casi.h"
 #include "config/caricamento_comune.h"
 #include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Codici, RigheAccettate, ::testing::Values(
     RigaAccettata{"A:BW,1,1,0,0", ""},
     RigaAccettata{"A:CW,1,1,0,0", ""},
     RigaAccettata{"A:WW,1,1,0,0", ""},
-    RigaAccettata{"A:RW,1,1,0,0", ""}));
+    RigaAccettata{"A:RW,1,1,0,0", ""}), NomiCasi());
 
 // One change of the plant and the error box it gives.
 struct CasoErrore {
@@ -215,7 +216,7 @@ TEST_P(ErroriStrumenti, EndInTheStageBox) {
 INSTANTIATE_TEST_SUITE_P(Sinottico, ErroriStrumenti, ::testing::Values(
     CasoErrore{{"Sinottico", "1-1", "16"}, 621}, CasoErrore{{"Sinottico", "2-2", "-1"}, 621},
     CasoErrore{{"Sinottico", "8-1", "abc"}, 621}, CasoErrore{{"Sinottico", "1-2", "2x"}, 621},
-    CasoErrore{{"Sinottico", "3-1", ""}, 621}));
+    CasoErrore{{"Sinottico", "3-1", ""}, 621}), NomiCasi());
 
 INSTANTIATE_TEST_SUITE_P(Sezione, ErroriStrumenti, ::testing::Values(
     CasoErrore{{"Strumento 1", "SERIALE", "3"}, 622}, CasoErrore{{"Strumento 1", "SERIALE", ""}, 622},
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Sezione, ErroriStrumenti, ::testing::Values(
     CasoErrore{{"Strumento 1", "PARAMETERS", "16"}, 622}, CasoErrore{{"Strumento 1", "PARAMETERS", "0"}, 622},
     CasoErrore{{"Strumento 1", "PARAMETERS", "abc"}, 622}, CasoErrore{{"Strumento 1", "PARAMETERS", ""}, 622},
     CasoErrore{{"Strumento 3", "PARAMETERS", "3.5"}, 622}, CasoErrore{{"Strumento 1", "PARAMETERS", "99999"}, 622},
-    CasoErrore{{"Strumento 3", "ZONA", ""}, 622}));
+    CasoErrore{{"Strumento 3", "ZONA", ""}, 622}), NomiCasi());
 
 INSTANTIATE_TEST_SUITE_P(RigaParametro, ErroriStrumenti, ::testing::Values(
     CasoErrore{{"Strumento 1", "2", ""}, 622}, CasoErrore{{"Strumento 1", "2", "Temperatura"}, 622},
@@ -240,13 +241,13 @@ INSTANTIATE_TEST_SUITE_P(RigaParametro, ErroriStrumenti, ::testing::Values(
     CasoErrore{{"Strumento 1", "2", "T:WRW,100,1,6,0"}, 622}, CasoErrore{{"Strumento 1", "2", "T:RR,100,1,-1,0"}, 622},
     CasoErrore{{"Strumento 1", "2", "T:WRW,100,1,1,2"}, 622}, CasoErrore{{"Strumento 1", "2", "T:WRW,100,1,1,-1"}, 622},
     CasoErrore{{"Strumento 1", "2", "T:SR,89,1,1,0"}, 622}, CasoErrore{{"Strumento 1", "2", "T:XX,1,1,0,0"}, 622},
-    CasoErrore{{"Strumento 1", "2", "T:WW,-1,1,0,0"}, 622}, CasoErrore{{"Strumento 3", "2", "T:RRW,1,1e999,0,0"}, 622}));
+    CasoErrore{{"Strumento 1", "2", "T:WW,-1,1,0,0"}, 622}, CasoErrore{{"Strumento 3", "2", "T:RRW,1,1e999,0,0"}, 622}), NomiCasi());
 
 INSTANTIATE_TEST_SUITE_P(Canali, ErroriStrumenti, ::testing::Values(
     CasoErrore{{"Canali", "CHN8", "1"}, 622}, CasoErrore{{"Canali", "CHN8", "0:2,x"}, 622},
     CasoErrore{{"Canali", "CHN8", "-1:2,x"}, 622}, CasoErrore{{"Canali", "CHN8", "a:2,x"}, 622},
     CasoErrore{{"Canali", "CHN8", ":2,x"}, 622}, CasoErrore{{"Canali", "CHN8", "1:"}, 622},
-    CasoErrore{{"Canali", "CHN8", "1:2"}, 622}, CasoErrore{{"Canali", "CHN12", "1:2,"}, 622}));
+    CasoErrore{{"Canali", "CHN8", "1:2"}, 622}, CasoErrore{{"Canali", "CHN12", "1:2,"}, 622}), NomiCasi());
 
 TEST_F(CaricamentoStrumenti, PanelEdges) {
     struct {

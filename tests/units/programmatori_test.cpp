@@ -1,5 +1,6 @@
 // The programmer loader: its rows after the instruments', ConfigurazioneProgrammatore,
 // the three panels, and the error box of each stage.
+#include "comune/nomi_casi.h"
 #include "config/caricamento_comune.h"
 #include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
@@ -159,6 +160,7 @@ struct StatoAccettato {
     const char* valore;
     int16_t fc, registro, a, b;
 };
+std::ostream& operator<<(std::ostream& os, const StatoAccettato& s) { return os << '"' << s.valore << '"'; }
 
 class StatiAccettati : public CaricamentoProgrammatori, public ::testing::WithParamInterface<StatoAccettato> {};
 
@@ -184,12 +186,13 @@ INSTANTIATE_TEST_SUITE_P(Stato, StatiAccettati, ::testing::Values(
     StatoAccettato{"RR,89,7", 4, 89, 7, 7},
     StatoAccettato{"RR, 89 ,-32768,32767", 4, 89, -32768, 32767},
     StatoAccettato{"RR,89,2,5,5", 4, 89, 2, 6},  // value B "5,5" in the locale's format, half to even
-    StatoAccettato{"RR,89,1.000,2", 4, 89, 1, 2}));
+    StatoAccettato{"RR,89,1.000,2", 4, 89, 1, 2}), NomiCasi());
 
 struct CasoErrore {
     Modifica modifica;
     int messaggio;
 };
+std::ostream& operator<<(std::ostream& os, const CasoErrore& c) { return os << c.modifica; }
 
 class ErroriProgrammatori : public CaricamentoProgrammatori, public ::testing::WithParamInterface<CasoErrore> {};
 
@@ -211,7 +214,7 @@ TEST_P(ErroriProgrammatori, EndInTheStageBox) {
 INSTANTIATE_TEST_SUITE_P(Sinottico, ErroriProgrammatori, ::testing::Values(
     CasoErrore{{"Sinottico", "P-1", "31"}, 631}, CasoErrore{{"Sinottico", "X-3", "-1"}, 631},
     CasoErrore{{"Sinottico", "R-2", "abc"}, 631}, CasoErrore{{"Sinottico", "Q-1", "1.000,5"}, 631},
-    CasoErrore{{"Sinottico", "Q-1", "2x"}, 631}));
+    CasoErrore{{"Sinottico", "Q-1", "2x"}, 631}), NomiCasi());
 
 INSTANTIATE_TEST_SUITE_P(Sezione, ErroriProgrammatori, ::testing::Values(
     CasoErrore{{"Programmatore 1", "STATUS", "RR"}, 632}, CasoErrore{{"Programmatore 1", "STATUS", "RR,89"}, 632},
@@ -228,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Sezione, ErroriProgrammatori, ::testing::Values(
     CasoErrore{{"Programmatore 2", "PARAMETERS", "0"}, 632},
     CasoErrore{{"Programmatore 2", "PARAMETERS", "31"}, 632}, CasoErrore{{"Programmatore 2", "ZONA", ""}, 632},
     CasoErrore{{"Programmatore 2", "4", "SP:WRW,2,1,0"}, 632}, CasoErrore{{"Programmatore 2", "4", "SP:SR,2,1,1,0"}, 632},
-    CasoErrore{{"Programmatore 2", "PARAMETERS", "5"}, 632}));
+    CasoErrore{{"Programmatore 2", "PARAMETERS", "5"}, 632}), NomiCasi());
 
 TEST_F(CaricamentoProgrammatori, MalformedChannelEntryMetByAProgrammerLine) {
     Impianto("impianto.ini");

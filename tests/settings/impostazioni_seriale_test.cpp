@@ -4,6 +4,7 @@
 #include "shell/mdi_form.h"
 #include "platform/stringhe.h"
 #include "../config/caricamento_comune.h"
+#include "comune/nomi_casi.h"
 #include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
 #include "cycle/contatori.h"
@@ -168,6 +169,7 @@ struct CasoErrore {
     Modifica modifica;
     int messaggio;
 };
+std::ostream& operator<<(std::ostream& os, const CasoErrore& c) { return os << c.modifica; }
 
 class ErroriImpostazioni : public Impostazioni, public ::testing::WithParamInterface<CasoErrore> {};
 
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Fasi, ErroriImpostazioni, ::testing::Values(
     CasoErrore{{"Ciclo Misura", "Massimo numero errori", "101"}, 604},
     CasoErrore{{"Ciclo Misura", "Massimo numero errori", "99999"}, 604},
     CasoErrore{{"SUONI", "UsaSuoni", ""}, 605},
-    CasoErrore{{"Programmatore 9", "AUTOSET", ""}, 606}, CasoErrore{{"Ciclo Ricetta", "SetEsterno", ""}, 606}));
+    CasoErrore{{"Programmatore 9", "AUTOSET", ""}, 606}, CasoErrore{{"Ciclo Ricetta", "SetEsterno", ""}, 606}), NomiCasi());
 
 // The plant's port 2 is open; when it cannot be opened again on the loaded
 // settings, the bus refuses them and the line stage fails.

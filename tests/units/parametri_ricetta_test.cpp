@@ -1,4 +1,5 @@
 // The recipe-parameter lists of instruments and programmers.
+#include "comune/nomi_casi.h"
 #include "config/caricamento_comune.h"
 #include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
@@ -95,6 +96,7 @@ struct CasoErrore {
     Modifica modifica;
     bool soloLettura;
 };
+std::ostream& operator<<(std::ostream& os, const CasoErrore& c) { return os << c.modifica; }
 
 class ErroriParametri : public ParametriRicetta, public ::testing::WithParamInterface<CasoErrore> {};
 
@@ -139,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Righe, ErroriParametri, ::testing::Values(
     CasoErrore{{"Programmatore 1", "Ric_01", "SP1:WRW,40000,1"}, false},
     CasoErrore{{"Programmatore 1", "RICETTA", "-1"}, false},
     CasoErrore{{"Programmatore 1", "RICETTA", "99999"}, false},
-    CasoErrore{{"Programmatore 1", "RICETTA", "3"}, false}));  // "Ric_03" missing: "0"
+    CasoErrore{{"Programmatore 1", "RICETTA", "3"}, false}),  // "Ric_03" missing: "0"
+    // Named without the section: the instrument lists take the same lines.
+    NomiCasi([](const CasoErrore& c) { return std::string(c.modifica.chiave) + "=" + c.modifica.valore; }));
 
 TEST_F(ParametriRicetta, AFailedProgrammerListKeepsNoRegisterOfTheOneBefore) {
     Impianto("impianto.ini");
