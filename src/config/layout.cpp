@@ -20,20 +20,20 @@ const char ZONE[] = "PQRSTUVWX";
 
 // A position: the leading number of the text, single precision. A number
 // beyond single precision cannot be converted: the position stays as it was.
-void ImpostaPosizione(const QString& testo, double& posizione) {
+void ImpostaPosizione(const QString& testo, Proprieta<double>& posizione) {
     const double v = Val(testo);
     if (std::abs(v) <= std::numeric_limits<float>::max()) posizione = static_cast<float>(v);
 }
 
 // A colour: the leading number rounded to 32 bits; outside that range the
 // colour is left as it was.
-void ImpostaColore(const QString& testo, quint32& colore) {
+void ImpostaColore(const QString& testo, Proprieta<quint32>& colore) {
     int32_t v = 0;
     if (ArrotondaInt32(Val(testo), v)) colore = static_cast<quint32>(v);
 }
 
 // A picture file: loaded only when it exists; otherwise the picture stays.
-void CaricaImmagine(const QString& percorso, QString& picture) {
+void CaricaImmagine(const QString& percorso, Proprieta<QString>& picture) {
     if (QFileInfo(percorso).isFile()) picture = percorso;
 }
 
