@@ -58,14 +58,12 @@ void CaricaImpianti() {
         const QString percorso = LeggiIni("Impianti", "PERCORSO_" + QString::number(n), QString()).trimmed();
         PercorsoRicette[static_cast<size_t>(n)] = percorso.isEmpty() ? predefinita : percorso;
     }
-    editor.Refresh();
 }
 
 void MostraImpianti() {
     frmProgrammer& editor = FrmProgrammer();
     for (int n = 0; n < 5; ++n)
         editor.MenuImpianto_(n).Visible = FlagSi(LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), "NO"));
-    editor.Refresh();
 }
 
 void CaricaLayoutSinottico() {
@@ -78,7 +76,6 @@ void CaricaLayoutSinottico() {
     ImpostaColore(LeggiIni("Sinottico", "Eventi.FColour", "0"), s.Lst_Eventi.ForeColor);
     for (int n = 1; n <= 8; ++n) ApplicaPannello(QString::number(n), s.Frm_Sinottico(n - 1), s.Lab_Funzione(n - 1));
     for (int k = 0; k < 9; ++k) ApplicaPannello(QString(QLatin1Char(ZONE[k])), s.Frm_Sinottico_P(k), s.Lab_Funzione_P(k));
-    s.Refresh();
 }
 
 void CaricaImmaginiSinottico() {
@@ -96,14 +93,12 @@ void CaricaImmaginiSinottico() {
     const QString sinistra = LeggiIni("Sinottico", "IMG.Left", QString());
     ImpostaPosizione(sinistra, s.Img_Sinottico.Left);
     ImpostaPosizione(sinistra, s.Lst_Eventi.Left);
-    s.Refresh();
 }
 
 void CaricaSfondo() {
     const QString percorso = LeggiIni("Shell", "Picture", QString()).trimmed();
     if (percorso.isEmpty()) return;
     CaricaImmagine(PercorsoLocale(percorso), mdiForm().Picture);
-    mdiForm().Refresh();
 }
 
 void LeggiOpzioneStampa() { StampaForm = LeggiIni("Print", "Form", "SI").trimmed() == "SI"; }
@@ -115,5 +110,4 @@ void CaricaLayoutProgrammatore() {
         ImpostaPosizione(LeggiIni("Form Programmer", k + ".Top", QString()), editor.Frm_AltroStrumento(n - 1).Top);
         ImpostaPosizione(LeggiIni("Form Programmer", k + ".Left", QString()), editor.Frm_AltroStrumento(n - 1).Left);
     }
-    editor.Refresh();
 }

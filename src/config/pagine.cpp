@@ -64,12 +64,10 @@ void MostraPagine() {
     allarmi.Frm_Audio.Visible = p.MessaggiAudioAbilitati;
     allarmi.Lst_Allarmi(4).Visible = p.MessaggiAudioAbilitati;
     allarmi.LabAllarmi(4).Visible = p.MessaggiAudioAbilitati;
-    allarmi.Refresh();
 
     Frm_Amministrazione& amm = frmAmministrazione();
     amm.Chk_InvioMail.Visible = true;
     amm.Cmd_InvioMail.Visible = true;
-    mdi.Refresh();
 }
 
 void CaricaParziali() {
@@ -92,7 +90,6 @@ void CaricaParziali() {
         voce.Visible = !nome.isEmpty();
         if (!nome.isEmpty()) voce.Caption = nome;
     }
-    mdi.Refresh();
 }
 
 void CaricaCodiciEvento() {
