@@ -78,7 +78,7 @@ void VistaModello::Lega(const Controllo& controllo, std::function<void()> mostra
 void VistaModello::Lega(QLabel* etichetta, const Etichetta& c) {
     Lega(c, [etichetta, &c] {
         etichetta->setText(c.Caption());
-        etichetta->setToolTip(c.ToolTipText);
+        if (etichetta->toolTip() != c.ToolTipText) etichetta->setToolTip(c.ToolTipText);  // a change event even when equal
         etichetta->setVisible(c.Visible);
         etichetta->setEnabled(c.Enabled);
     });
