@@ -107,7 +107,6 @@ void Start() {
         RegistraEvento(TestaSistema(0), TestaSistema(0), Stringa(656), false);
     }
     MostraUltimoEvento();
-    mdi.Refresh();
 }
 
 void Stop() {
@@ -134,7 +133,6 @@ void Stop() {
     mdi.StatusBar.Panels(2).Text = TestiFissi().TestoSupervisoreFermo;
     const int classe = ModoSimulazione() ? 3 : 1;
     RegistraEvento(TestaSistema(classe), TestaSistema(classe), Stringa(ModoSimulazione() ? 659 : 658));
-    mdi.Refresh();
 }
 
 void Attesa() {
@@ -186,7 +184,6 @@ void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti) {
         mdi.Toolbar.Buttons(14).Image = IMG_START_ON;
         mdi.Toolbar.Buttons(15).Image = IMG_STOP_OFF;
     }
-    mdi.Refresh();
 }
 
 void EseguiComando(const QString& comando) {
@@ -198,25 +195,16 @@ void EseguiComando(const QString& comando) {
         AzzeraFlagPagine(comando);
         bool& mostrata = FlagPagine()[comando];
         if (!mostrata) {
-            if (ModelloFinestra* finestra = pagina->pagina()) {
-                finestra->Show();
-                finestra->Refresh();
-            }
+            if (ModelloFinestra* finestra = pagina->pagina()) finestra->Show();
             if (const int p = pagina->pulsante)
                 mdiForm().Toolbar.Buttons(p).Image = p == 1 ? IMG_UTENTI_MOSTRATA : IMG_PAGINA_MOSTRATA;
         }
         mostrata = !mostrata;
     } else if (comando == c.ComandoStart) {
         Start();
-        return;
     } else if (comando == c.ComandoStop) {
         Stop();
-        return;
     } else if (comando == c.ComandoAttesa) {
         Attesa();
-        return;
-    } else {
-        return;
     }
-    mdiForm().Refresh();
 }

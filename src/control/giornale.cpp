@@ -89,7 +89,6 @@ bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString&
 void MostraUltimoEvento() {
     Elenco& lista = formSinottico().Lst_Eventi;
     lista.setListIndex(lista.ListCount() - 1);
-    formSinottico().Refresh();
 }
 
 bool RegistraEvento(const QString& testaSchermo, const QString& testaFile, const QString& testo,

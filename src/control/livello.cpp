@@ -8,5 +8,4 @@ void ApplicaLivelloUtente() {
     const bool service = LivelloUtente() >= 50;
     mdi.MenuAmministrazione.Visible = service;
     if (service) mdi.MenuNull0.Visible = true;
-    mdi.Refresh();
 }

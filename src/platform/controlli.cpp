@@ -1,60 +1,112 @@
 #include "platform/controlli.h"
 
+#include <QCoreApplication>
+#include <QMetaType>
+
+namespace {
+// The window models alive on this thread, oldest first.
+std::vector<ModelloFinestra*>& Finestre() {
+    thread_local std::vector<ModelloFinestra*> finestre;
+    return finestre;
+}
+}  // namespace
+
+Controllo::Controllo() : finestra_(ModelloFinestra::Contenente(reinterpret_cast<quintptr>(this))) {}
+
+ModelloFinestra::ModelloFinestra(QObject* genitore) : QObject(genitore), Controllo(this) {
+    Finestre().push_back(this);
+}
+
+ModelloFinestra::~ModelloFinestra() { std::erase(Finestre(), this); }
+
+ModelloFinestra* ModelloFinestra::Contenente(quintptr a) {
+    // The newest first: a window under construction is usually the last one
+    // made. While a window's members are being built, its type (and so its
+    // size) is the class whose members they are, which holds them.
+    auto& finestre = Finestre();
+    for (auto it = finestre.rbegin(); it != finestre.rend(); ++it) {
+        ModelloFinestra* f = *it;
+        const auto inizio = reinterpret_cast<quintptr>(dynamic_cast<const void*>(f));
+        const QMetaType tipo = f->metaObject()->metaType();
+        const quintptr dimensione = tipo.isValid() ? quintptr(tipo.sizeOf()) : quintptr(sizeof(ModelloFinestra));
+        if (a >= inizio && a < inizio + dimensione) return f;
+    }
+    return nullptr;
+}
+
+void ModelloFinestra::AccodaRidisegno() {
+    if (!QCoreApplication::instance()) return;  // no event loop to turn: nothing to redraw either
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (ridisegnoInAttesa_) Refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void ModelloFinestra::Refresh() {
+    ridisegnoInAttesa_ = false;
+    emit Ridisegnata();
+}
+
 void Etichetta::setCaption(const QString& testo) {
     if (testo == testo_) return;
     testo_ = testo;
+    Modificato();
     if (Change) Change();
-    emit Cambiato();
 }
 
 void CasellaSpunta::setValue(int valore) {
     if (valore == valore_) return;
     valore_ = valore;
+    Modificato();
     if (Click) Click();
-    emit Cambiato();
 }
 
 void Elenco::setList(int i, const QString& testo) {
     if (i < 0 || i >= ListCount()) return;
+    if (voci_[static_cast<size_t>(i)] == testo) return;
     voci_[static_cast<size_t>(i)] = testo;
-    emit Cambiato();
+    Modificato();
 }
 
 void Elenco::AddItem(const QString& testo) {
     voci_.push_back(testo);
-    emit Cambiato();
+    Modificato();
 }
 
 void Elenco::AddItem(const QString& testo, int posizione) {
     if (posizione < 0 || posizione > ListCount()) posizione = ListCount();
     voci_.insert(voci_.begin() + posizione, testo);
     if (indice_ >= posizione) ++indice_;
-    emit Cambiato();
+    Modificato();
 }
 
 void Elenco::RemoveItem(int i) {
     if (i < 0 || i >= ListCount()) return;
     voci_.erase(voci_.begin() + i);
     if (indice_ >= ListCount()) indice_ = ListCount() - 1;
-    emit Cambiato();
+    Modificato();
 }
 
 void Elenco::Clear() {
+    if (voci_.empty() && indice_ == -1) return;
     voci_.clear();
     indice_ = -1;
-    emit Cambiato();
+    Modificato();
 }
 
 void Elenco::setListIndex(int i) {
     if (i < -1 || i >= ListCount() || i == indice_) return;
     indice_ = i;
+    Modificato();
     if (Click) Click();
-    emit Cambiato();
 }
 
 void ModelloFinestra::setCaption(const QString& c) {
     if (c == caption_) return;
     caption_ = c;
+    Modificato();
     emit CaptionCambiata();
 }
 

@@ -1,22 +1,161 @@
 #pragma once
-// The values that the original kept in window controls. Each behaves as its
-// control did when set from code: a changed value raises the handler
-// synchronously, before the setter returns; an unchanged value raises nothing.
-// Windows (Qt views) observe them through the same handlers' signals.
+// The control-like members of the window models. Each behaves as its control
+// when set from code: a changed value raises the handler synchronously, before
+// the setter returns; an unchanged value raises nothing.
+//
+// Accessor rule: a property with a handler is a pair of functions, X() and
+// setX() (a label's Caption/Text with Change, a check box's Value with Click,
+// a list's ListIndex with Click, and the list's items); every other property
+// that a view shows is a Proprieta field, read and written as a plain field
+// (`x.Visible = false;`, `if (x.Visible)`). Values that no view shows (Tag)
+// are plain fields.
+//
+// Every change of a shown property counts on its control (Modifiche) and tells
+// the control's window, which asks its view to redraw once per turn of the
+// event loop (ModelloFinestra::Ridisegnata); the view then redraws the
+// controls whose count moved.
+//
+// A control knows its window from construction: a control inside a window
+// model's object (a member, or a member of a struct or array member) takes
+// that window; a Matrice hands its window to the elements it makes. A control
+// outside any window works the same and tells no one. A window's extent comes
+// from its meta-object, so every window model class carries Q_OBJECT.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
-// A label or text box: Caption/Text with a Change handler.
-class Etichetta : public QObject {
+class ModelloFinestra;
+
+// What every control-like member has: its window and the count of its changes.
+class Controllo {
+public:
+    Controllo();
+    Controllo(const Controllo&) = delete;
+    Controllo& operator=(const Controllo&) = delete;
+
+    ModelloFinestra* Finestra() const { return finestra_; }
+    void ImpostaFinestra(ModelloFinestra* finestra) { finestra_ = finestra; }
+    // How many times a shown property of this control has changed.
+    quint64 Modifiche() const { return modifiche_; }
+    // Counts a change and asks the window for a redraw.
+    inline void Modificato();
+
+protected:
+    explicit Controllo(ModelloFinestra* finestra) : finestra_(finestra) {}
+    ~Controllo() = default;
+
+private:
+    ModelloFinestra* finestra_ = nullptr;
+    quint64 modifiche_ = 0;
+};
+
+// A shown property of a control: reads as its value; a write of a different
+// value stores it and tells the control, a write of the same value does nothing.
+template <typename T>
+class Proprieta {
+public:
+    explicit Proprieta(Controllo* controllo, T valore = T()) : controllo_(controllo), valore_(std::move(valore)) {}
+    Proprieta(const Proprieta&) = delete;
+    // Copies the value only: the property stays with its own control.
+    Proprieta& operator=(const Proprieta& altra) { return *this = altra.valore_; }
+    Proprieta& operator=(const T& valore) {
+        if (valore_ == valore) return *this;
+        valore_ = valore;
+        controllo_->Modificato();
+        return *this;
+    }
+
+    operator const T&() const { return valore_; }
+    const T* operator->() const { return &valore_; }
+    // The text calls that code makes on a text property.
+    bool isEmpty() const
+        requires requires(const T& v) { v.isEmpty(); }
+    {
+        return valore_.isEmpty();
+    }
+    void clear()
+        requires requires(T& v) { v.clear(); }
+    {
+        *this = T();
+    }
+
+    friend bool operator==(const Proprieta& a, const Proprieta& b) { return a.valore_ == b.valore_; }
+    template <typename U>
+        requires(!std::same_as<U, Proprieta>) && requires(const T& v, const U& u) { v == u; }
+    friend bool operator==(const Proprieta& a, const U& b) {
+        return a.valore_ == b;
+    }
+
+private:
+    Controllo* controllo_;
+    T valore_;
+};
+
+// A window model: the state of one window of the station, which its Qt view
+// shows. It is a control itself: its own shown properties (caption, picture)
+// count on it.
+class ModelloFinestra : public QObject, public Controllo {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit ModelloFinestra(QObject* genitore = nullptr);
+    ~ModelloFinestra() override;
+
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    bool Visible() const { return visibile_; }
+    void setVisible(bool v);
+    void Show() { setVisible(true); }
+    void Hide() { setVisible(false); }
+    bool Caricata = false;  // the load handler has run
+
+    // The first touch of a window: runs its load handler once (hidden).
+    void Carica();
+    // Asks for a redraw in this turn of the event loop: the first request of
+    // the turn queues one, later ones find it queued.
+    void RichiediRidisegno() {
+        if (ridisegnoInAttesa_) return;
+        ridisegnoInAttesa_ = true;
+        AccodaRidisegno();
+    }
+    // Redraws now; a redraw queued in this turn is then dropped.
+    void Refresh();
+
+    // The window model whose object holds the address, or null. (An address
+    // as a number: the object there may not be built yet.)
+    static ModelloFinestra* Contenente(quintptr indirizzo);
+
+signals:
+    void VisibilitaCambiata(bool visibile);
+    void CaptionCambiata();
+    void Ridisegnata();
+
+protected:
+    // The window's load handler.
+    virtual void Form_Load() {}
+
+private:
+    void AccodaRidisegno();
+
+    QString caption_;
+    bool visibile_ = false;
+    bool ridisegnoInAttesa_ = false;
+};
+
+inline void Controllo::Modificato() {
+    ++modifiche_;
+    if (finestra_) finestra_->RichiediRidisegno();
+}
+
+// A label or text box: Caption/Text with a Change handler.
+class Etichetta : public Controllo {
+public:
     const QString& Caption() const { return testo_; }
     void setCaption(const QString& testo);
     // The same value under the name of a text box.
@@ -24,48 +163,38 @@ public:
     void setText(const QString& testo) { setCaption(testo); }
 
     QString Tag;
-    QString ToolTipText;
-    bool Visible = true;
-    bool Enabled = true;
-    quint32 ForeColor = 0;
-    quint32 BackColor = 0xFFFFFF;
+    Proprieta<QString> ToolTipText{this};
+    Proprieta<bool> Visible{this, true};
+    Proprieta<bool> Enabled{this, true};
+    Proprieta<quint32> ForeColor{this, 0};
+    Proprieta<quint32> BackColor{this, 0xFFFFFF};
 
     std::function<void()> Change;
-
-signals:
-    void Cambiato();
 
 private:
     QString testo_;
 };
 
 // A check box (or an option button): Value 0/1 with a Click handler.
-class CasellaSpunta : public QObject {
-    Q_OBJECT
+class CasellaSpunta : public Controllo {
 public:
-    using QObject::QObject;
     int Value() const { return valore_; }
     void setValue(int valore);
 
-    QString Caption;
+    Proprieta<QString> Caption{this};
     QString Tag;
-    bool Visible = true;
-    bool Enabled = true;
+    Proprieta<bool> Visible{this, true};
+    Proprieta<bool> Enabled{this, true};
 
     std::function<void()> Click;
-
-signals:
-    void Cambiato();
 
 private:
     int valore_ = 0;
 };
 
 // A list box or combo box: items with a current index and per-item data.
-class Elenco : public QObject {
-    Q_OBJECT
+class Elenco : public Controllo {
 public:
-    using QObject::QObject;
     int ListCount() const { return static_cast<int>(voci_.size()); }
     QString List(int i) const { return i >= 0 && i < ListCount() ? voci_[static_cast<size_t>(i)] : QString(); }
     void setList(int i, const QString& testo);
@@ -78,31 +207,33 @@ public:
     const std::vector<QString>& Voci() const { return voci_; }
 
     QString Tag;
-    bool Visible = true;
-    bool Enabled = true;
+    Proprieta<bool> Visible{this, true};
+    Proprieta<bool> Enabled{this, true};
     // Place (twips, within the container) and colours (0x00BBGGRR).
-    double Left = 0;
-    double Top = 0;
-    quint32 BackColor = 0xFFFFFF;
-    quint32 ForeColor = 0;
+    Proprieta<double> Left{this, 0};
+    Proprieta<double> Top{this, 0};
+    Proprieta<quint32> BackColor{this, 0xFFFFFF};
+    Proprieta<quint32> ForeColor{this, 0};
 
     std::function<void()> Click;
-
-signals:
-    void Cambiato();
 
 private:
     std::vector<QString> voci_;
     int indice_ = -1;
 };
 
-// A control array: the original's indexed controls (Lab_Valore(1) ...).
+// A control array: indexed controls (Lab_Valore(1) ...). Its elements belong
+// to the window that holds the array.
 template <typename C>
 class Matrice {
 public:
+    Matrice() : finestra_(ModelloFinestra::Contenente(reinterpret_cast<quintptr>(this))) {}
     // Makes sure the elements 0..n-1 exist.
     void Dimensiona(int n) {
-        while (static_cast<int>(el_.size()) < n) el_.push_back(std::make_unique<C>());
+        while (static_cast<int>(el_.size()) < n) {
+            el_.push_back(std::make_unique<C>());
+            el_.back()->ImpostaFinestra(finestra_);
+        }
     }
     // An element, made on first use. A negative index names no element: it
     // raises std::out_of_range, the run-time error that a loader's error exit takes.
@@ -114,73 +245,42 @@ public:
     int Count() const { return static_cast<int>(el_.size()); }
 
 private:
+    ModelloFinestra* finestra_;
     std::vector<std::unique_ptr<C>> el_;
 };
 
 // A menu item (or a menu, or a separator): caption, visibility, enabling.
-struct VoceMenu {
-    QString Caption;
-    bool Visible = true;
-    bool Enabled = true;
-    bool Checked = false;
+struct VoceMenu : Controllo {
+    Proprieta<QString> Caption{this};
+    Proprieta<bool> Visible{this, true};
+    Proprieta<bool> Enabled{this, true};
+    Proprieta<bool> Checked{this, false};
 };
 
 // A frame or a shape: a container placed in twips within its own container.
-struct Cornice {
-    QString Caption;
-    bool Visible = true;
-    bool Enabled = true;
-    double Top = 0;
-    double Left = 0;
-    quint32 BackColor = 0xFFFFFF;
+struct Cornice : Controllo {
+    Proprieta<QString> Caption{this};
+    Proprieta<bool> Visible{this, true};
+    Proprieta<bool> Enabled{this, true};
+    Proprieta<double> Top{this, 0};
+    Proprieta<double> Left{this, 0};
+    Proprieta<quint32> BackColor{this, 0xFFFFFF};
     QString Tag;
 };
 
 // An image control: the picture is the path of the file it was loaded from
 // (empty: no picture); the window shows the file.
-struct Immagine {
-    QString Picture;
-    bool Visible = true;
-    double Top = 0;
-    double Left = 0;
+struct Immagine : Controllo {
+    Proprieta<QString> Picture{this};
+    Proprieta<bool> Visible{this, true};
+    Proprieta<double> Top{this, 0};
+    Proprieta<double> Left{this, 0};
 };
 
 // A command button: caption, picture (a file path) and state.
-struct Pulsante {
-    QString Caption;
-    QString Picture;
-    bool Visible = true;
-    bool Enabled = true;
-};
-
-// A window model: the state of one window of the station, which its Qt view shows.
-class ModelloFinestra : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    QString Caption() const { return caption_; }
-    void setCaption(const QString& c);
-    bool Visible() const { return visibile_; }
-    void setVisible(bool v);
-    void Show() { setVisible(true); }
-    void Hide() { setVisible(false); }
-    bool Caricata = false;  // the load handler has run
-
-    // The first touch of a window: runs its load handler once (hidden).
-    void Carica();
-    // Asks the window's view to show the model's state again.
-    void Refresh() { emit Ridisegnata(); }
-
-signals:
-    void VisibilitaCambiata(bool visibile);
-    void CaptionCambiata();
-    void Ridisegnata();
-
-protected:
-    // The window's load handler (the original's Form_Load).
-    virtual void Form_Load() {}
-
-private:
-    QString caption_;
-    bool visibile_ = false;
+struct Pulsante : Controllo {
+    Proprieta<QString> Caption{this};
+    Proprieta<QString> Picture{this};
+    Proprieta<bool> Visible{this, true};
+    Proprieta<bool> Enabled{this, true};
 };

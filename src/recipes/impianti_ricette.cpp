@@ -24,12 +24,10 @@ void CaricaImpianti() {
         const QString percorso = LeggiIni("Impianti", "PERCORSO_" + QString::number(n), QString()).trimmed();
         PercorsoRicette()[static_cast<size_t>(n)] = percorso.isEmpty() ? predefinita : percorso;
     }
-    editor.Refresh();
 }
 
 void MostraImpianti() {
     frmProgrammer& editor = FrmProgrammer();
     for (int n = 0; n < 5; ++n)
         editor.MenuImpianto_(n).Visible = FlagSi(LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), "NO"));
-    editor.Refresh();
 }

@@ -91,7 +91,6 @@ void CaricaSequenza() {
     // 7: toolbar pictures
     frmDisegnaPulsanti& disegno = FrmDisegnaPulsanti();
     disegno.Show();
-    disegno.Refresh();
     DisegnaPulsantiPrincipali();
     mdi.ImageList.clear();
     for (int i = 0; i < disegno.pb.Count(); ++i) mdi.ImageList.append(disegno.pb(i).Picture);
@@ -181,13 +180,10 @@ void CaricaSequenza() {
     Avvio().splashChiusa = true;
     mdi.WindowState = StatoFinestra::Massimizzata;
     mdi.Show();
-    mdi.Refresh();
     ModoSimulazione() = false;
     mdi.Cmd_Rem2.Visible = false;
-    mdi.Refresh();
     if (MsgBox(Stringa(1605), Msg::Informazione | Msg::SiNo, mdi.Caption()) == Msg::No) ModoSimulazione() = true;
     mdi.Cmd_Rem2.Visible = MostraTastoRemoto();
-    mdi.Refresh();
 
     // 36-38
     if (unitaPresenti == 0) MsgBox(Stringa(2552), Msg::Esclamazione, mdi.Caption());
@@ -257,7 +253,6 @@ bool CaricaSplash() {
                                  QString::number(VERSIONE_MINORE) + QString::number(VERSIONE_REVISIONE));
     splash.AlTastoPremuto = MostraFinestraPrincipale;
     splash.Timer1.AlTick = MostraFinestraPrincipale;
-    splash.Refresh();
     return true;
 }
 

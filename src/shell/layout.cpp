@@ -26,20 +26,20 @@ const char ZONE[] = "PQRSTUVWX";
 
 // A position: the leading number of the text, single precision. A number
 // beyond single precision cannot be converted: the position stays as it was.
-void ImpostaPosizione(const QString& testo, double& posizione) {
+void ImpostaPosizione(const QString& testo, Proprieta<double>& posizione) {
     const double v = Val(testo);
     if (std::abs(v) <= std::numeric_limits<float>::max()) posizione = static_cast<float>(v);
 }
 
 // A colour: the leading number rounded to 32 bits; outside that range the
 // colour is left as it was.
-void ImpostaColore(const QString& testo, quint32& colore) {
+void ImpostaColore(const QString& testo, Proprieta<quint32>& colore) {
     int32_t v = 0;
     if (ArrotondaInt32(Val(testo), v)) colore = static_cast<quint32>(v);
 }
 
 // A picture file: loaded only when it exists; otherwise the picture stays.
-void CaricaImmagine(const QString& percorso, QString& picture) {
+void CaricaImmagine(const QString& percorso, Proprieta<QString>& picture) {
     if (QFileInfo(percorso).isFile()) picture = percorso;
 }
 
@@ -63,7 +63,6 @@ void CaricaLayoutSinottico() {
     ImpostaColore(LeggiIni("Sinottico", "Eventi.FColour", "0"), s.Lst_Eventi.ForeColor);
     for (int n = 1; n <= 8; ++n) ApplicaPannello(QString::number(n), s.Frm_Sinottico(n - 1), s.Lab_Funzione(n - 1));
     for (int k = 0; k < 9; ++k) ApplicaPannello(QString(QLatin1Char(ZONE[k])), s.Frm_Sinottico_P(k), s.Lab_Funzione_P(k));
-    s.Refresh();
 }
 
 void CaricaImmaginiSinottico() {
@@ -81,14 +80,12 @@ void CaricaImmaginiSinottico() {
     const QString sinistra = LeggiIni("Sinottico", "IMG.Left", QString());
     ImpostaPosizione(sinistra, s.Img_Sinottico.Left);
     ImpostaPosizione(sinistra, s.Lst_Eventi.Left);
-    s.Refresh();
 }
 
 void CaricaSfondo() {
     const QString percorso = LeggiIni("Shell", "Picture", QString()).trimmed();
     if (percorso.isEmpty()) return;
     CaricaImmagine(PercorsoLocale(percorso), mdiForm().Picture);
-    mdiForm().Refresh();
 }
 
 void LeggiOpzioneStampa() { StampaForm() = LeggiIni("Print", "Form", "SI").trimmed() == "SI"; }
@@ -100,5 +97,4 @@ void CaricaLayoutProgrammatore() {
         ImpostaPosizione(LeggiIni("Form Programmer", k + ".Top", QString()), editor.Frm_AltroStrumento(n - 1).Top);
         ImpostaPosizione(LeggiIni("Form Programmer", k + ".Left", QString()), editor.Frm_AltroStrumento(n - 1).Left);
     }
-    editor.Refresh();
 }

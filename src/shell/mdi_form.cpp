@@ -35,5 +35,4 @@ void ImpostaTestiPulsanti() {
         {16, c.ComandoAttesa}};
     MDI_Form& mdi = mdiForm();
     for (const auto& [i, testo] : testi) mdi.Toolbar.Buttons(i).Caption = testo;
-    mdi.Refresh();
 }

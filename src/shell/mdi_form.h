@@ -8,11 +8,11 @@
 #include "platform/timer.h"
 
 // A button of the main toolbar; the Start button carries a drop-down menu.
-struct PulsanteBarra {
-    QString Caption;
-    bool Visible = true;
+struct PulsanteBarra : Controllo {
+    Proprieta<QString> Caption{this};
+    Proprieta<bool> Visible{this, true};
     bool Separatore = false;
-    int Image = 0;  // entry of the image list, from 1; 0 none
+    Proprieta<int> Image{this, 0};  // entry of the image list, from 1; 0 none
     std::array<VoceMenu, 12> menu;  // items 1..11 (element 0 unused)
     VoceMenu& ButtonMenus(int i) { return menu.at(static_cast<size_t>(i)); }
 };
@@ -24,10 +24,10 @@ struct BarraStrumenti {
     static constexpr int NUMERO_PULSANTI = 16;
 };
 
-struct PannelloStato {
-    QString Text;
-    QString ToolTipText;
-    QString Picture;  // file of the picture shown, empty none
+struct PannelloStato : Controllo {
+    Proprieta<QString> Text{this};
+    Proprieta<QString> ToolTipText{this};
+    Proprieta<QString> Picture{this};  // file of the picture shown, empty none
 };
 
 // The status bar: panels 1..6.
@@ -46,7 +46,7 @@ public:
 
     // --- Start-up: window, menus, toolbar, status bar, run timers ---
     StatoFinestra WindowState = StatoFinestra::Normale;
-    QString Picture;  // background picture file
+    Proprieta<QString> Picture{this};  // background picture file
 
     VoceMenu MenuFile;
     VoceMenu MenuPostit;

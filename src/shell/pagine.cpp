@@ -72,12 +72,10 @@ void MostraPagine() {
     allarmi.Frm_Audio.Visible = p.MessaggiAudioAbilitati;
     allarmi.Lst_Allarmi(4).Visible = p.MessaggiAudioAbilitati;
     allarmi.LabAllarmi(4).Visible = p.MessaggiAudioAbilitati;
-    allarmi.Refresh();
 
     Frm_Amministrazione& amm = frmAmministrazione();
     amm.Chk_InvioMail.Visible = true;
     amm.Cmd_InvioMail.Visible = true;
-    mdi.Refresh();
 }
 
 void CaricaParziali() {
@@ -100,7 +98,6 @@ void CaricaParziali() {
         voce.Visible = !nome.isEmpty();
         if (!nome.isEmpty()) voce.Caption = nome;
     }
-    mdi.Refresh();
 }
 
 void CaricaCodiciEvento() {

@@ -27,7 +27,8 @@ QIcon Icona(const QString& file) {
 }
 }  // namespace
 
-FinestraPrincipale::FinestraPrincipale(QWidget* genitore) : QMainWindow(genitore) {
+FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
+    : QMainWindow(genitore), VistaModello(this, mdiForm()) {
     MDI_Form& mdi = mdiForm();
     menuFile_ = menuBar()->addMenu(QString());
     azionePostit_ = menuFile_->addAction(QString());
@@ -79,59 +80,42 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore) : QMainWindow(genitore
     sfondo_->setAutoFillBackground(true);
     setCentralWidget(sfondo_);
 
-    connect(&mdi, &ModelloFinestra::Ridisegnata, this, &FinestraPrincipale::Aggiorna);
-    connect(&mdi, &ModelloFinestra::CaptionCambiata, this, &FinestraPrincipale::Aggiorna);
-    connect(&mdi, &ModelloFinestra::VisibilitaCambiata, this, &FinestraPrincipale::MostraNascondi);
-    Aggiorna();
-}
-
-void FinestraPrincipale::Aggiorna() {
-    MDI_Form& mdi = mdiForm();
-    setWindowTitle(mdi.Caption());
-    menuFile_->setTitle(mdi.MenuFile.Caption);
-    menuFile_->menuAction()->setVisible(mdi.MenuFile.Visible);
-    azionePostit_->setText(mdi.MenuPostit.Caption);
-    azionePostit_->setVisible(mdi.MenuPostit.Visible);
-    separatore_->setVisible(mdi.MenuNull0.Visible);
-    azioneAmministrazione_->setText(mdi.MenuAmministrazione.Caption);
-    azioneAmministrazione_->setVisible(mdi.MenuAmministrazione.Visible);
-    azioneFine_->setText(mdi.MenuFine.Caption);
-    azioneFine_->setVisible(mdi.MenuFine.Visible);
-
+    // Each member of the model shown by its widget.
+    LegaTitolo();
+    Lega(mdi, [this, &mdi] { sfondo_->setPixmap(mdi.Picture->isEmpty() ? QPixmap() : QPixmap(mdi.Picture)); });
+    Lega(menuFile_->menuAction(), mdi.MenuFile);
+    Lega(azionePostit_, mdi.MenuPostit);
+    Lega(separatore_, mdi.MenuNull0);
+    Lega(azioneAmministrazione_, mdi.MenuAmministrazione);
+    Lega(azioneFine_, mdi.MenuFine);
     for (int i = 1; i <= BarraStrumenti::NUMERO_PULSANTI; ++i) {
-        PulsanteBarra& p = mdi.Toolbar.Buttons(i);
-        QAction* a = pulsanti_[i];
-        a->setVisible(p.Visible);
-        if (p.Separatore) continue;
-        a->setText(p.Caption);
-        a->setIcon(Icona(mdi.Immagine(p.Image)));
+        const PulsanteBarra& p = mdi.Toolbar.Buttons(i);
+        Lega(p, [a = pulsanti_[i], &p, &mdi] {
+            a->setVisible(p.Visible);
+            if (p.Separatore) return;
+            a->setText(p.Caption);
+            a->setIcon(Icona(mdi.Immagine(p.Image)));
+        });
     }
-    for (int i = 1; i <= 11; ++i) {
-        VoceMenu& v = mdi.Toolbar.Buttons(14).ButtonMenus(i);
-        vociStart_[i]->setText(v.Caption);
-        vociStart_[i]->setVisible(v.Visible);
-    }
+    for (int i = 1; i <= 11; ++i) Lega(vociStart_[i], mdi.Toolbar.Buttons(14).ButtonMenus(i));
     for (int i = 1; i <= BarraStato::NUMERO_PANNELLI; ++i) {
-        PannelloStato& p = mdi.StatusBar.Panels(i);
-        QLabel* l = pannelli_[i];
-        l->setToolTip(p.ToolTipText);
-        const QPixmap img = p.Picture.isEmpty() ? QPixmap() : QPixmap(p.Picture);
-        if (!img.isNull()) l->setPixmap(img);
-        else l->setText(p.Text);
+        const PannelloStato& p = mdi.StatusBar.Panels(i);
+        Lega(p, [l = pannelli_[i], &p] {
+            l->setToolTip(p.ToolTipText);
+            const QPixmap img = p.Picture->isEmpty() ? QPixmap() : QPixmap(p.Picture);
+            if (!img.isNull()) l->setPixmap(img);
+            else l->setText(p.Text);
+        });
     }
-    tastoRemoto_->setText(mdi.Cmd_Rem2.Caption);
-    tastoRemoto_->setIcon(Icona(mdi.Cmd_Rem2.Picture));
-    tastoRemoto_->setVisible(mdi.Cmd_Rem2.Visible);
-    const QPixmap fondo = mdi.Picture.isEmpty() ? QPixmap() : QPixmap(mdi.Picture);
-    sfondo_->setPixmap(fondo);
+    Lega(mdi.Cmd_Rem2, [this, &p = mdi.Cmd_Rem2] {
+        tastoRemoto_->setText(p.Caption);
+        tastoRemoto_->setIcon(Icona(p.Picture));
+        tastoRemoto_->setVisible(p.Visible);
+        tastoRemoto_->setEnabled(p.Enabled);
+    });
 }
 
-void FinestraPrincipale::MostraNascondi(bool visibile) {
-    if (!visibile) {
-        hide();
-        return;
-    }
-    Aggiorna();
+void FinestraPrincipale::Mostra() {
     switch (mdiForm().WindowState) {
         case StatoFinestra::Massimizzata: showMaximized(); break;
         case StatoFinestra::Minimizzata: showMinimized(); break;

@@ -5,26 +5,25 @@
 #include <QMainWindow>
 #include <QVector>
 
+#include "platform/finestre/vista.h"
+
 class QLabel;
 class QToolBar;
 class QToolButton;
 class QAction;
 class QMenu;
 
-class FinestraPrincipale : public QMainWindow {
+class FinestraPrincipale : public QMainWindow, public VistaModello {
     Q_OBJECT
 public:
     explicit FinestraPrincipale(QWidget* genitore = nullptr);
 
-    // Shows the model's state again.
-    void Aggiorna();
-
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // Shown in the window state of the model.
+    void Mostra() override;
 
 private:
-    void MostraNascondi(bool visibile);
-
     QMenu* menuFile_ = nullptr;
     QAction* azionePostit_ = nullptr;
     QAction* separatore_ = nullptr;

@@ -9,7 +9,8 @@
 #include "shell/pulsanti.h"
 
 FinestraSplash::FinestraSplash(QWidget* genitore)
-    : QWidget(genitore, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
+    : QWidget(genitore, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      VistaModello(this, FrmSplash()) {
     auto* cornice = new QFrame(this);
     cornice->setFrameShape(QFrame::Box);
     auto* l = new QVBoxLayout(cornice);
@@ -33,25 +34,14 @@ FinestraSplash::FinestraSplash(QWidget* genitore)
     esterno->addWidget(cornice);
     setFixedSize(460, 240);
 
-    frmSplash& s = FrmSplash();
-    connect(&s, &ModelloFinestra::Ridisegnata, this, &FinestraSplash::Aggiorna);
-    connect(&s, &ModelloFinestra::VisibilitaCambiata, this, [this](bool v) {
-        if (!v) {
-            hide();
-            return;
-        }
-        Aggiorna();
-        if (QScreen* schermo = QGuiApplication::primaryScreen())
-            move(schermo->geometry().center() - rect().center());
-        show();
-        raise();
-    });
-    Aggiorna();
+    Lega(prodotto_, FrmSplash().lblProductName);
+    Lega(versione_, FrmSplash().lblVersion);
 }
 
-void FinestraSplash::Aggiorna() {
-    prodotto_->setText(FrmSplash().lblProductName.Caption());
-    versione_->setText(FrmSplash().lblVersion.Caption());
+void FinestraSplash::Mostra() {
+    if (QScreen* schermo = QGuiApplication::primaryScreen()) move(schermo->geometry().center() - rect().center());
+    show();
+    raise();
 }
 
 void FinestraSplash::keyPressEvent(QKeyEvent*) { FrmSplash().TastoPremuto(); }

@@ -1,0 +1,135 @@
+#include "platform/finestre/vista.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QWidget>
+
+namespace {
+// Makes the widget's items the list's, touching only the rows that differ.
+void MostraVoci(QListWidget* lista, const std::vector<QString>& voci) {
+    const int n = static_cast<int>(voci.size());
+    while (lista->count() > n) delete lista->takeItem(lista->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QString& testo = voci[static_cast<size_t>(i)];
+        if (i < lista->count()) {
+            if (lista->item(i)->text() != testo) lista->item(i)->setText(testo);
+        } else {
+            lista->addItem(testo);
+        }
+    }
+}
+
+void MostraVoci(QComboBox* lista, const std::vector<QString>& voci) {
+    const int n = static_cast<int>(voci.size());
+    while (lista->count() > n) lista->removeItem(lista->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QString& testo = voci[static_cast<size_t>(i)];
+        if (i < lista->count()) {
+            if (lista->itemText(i) != testo) lista->setItemText(i, testo);
+        } else {
+            lista->addItem(testo);
+        }
+    }
+}
+}  // namespace
+
+VistaModello::VistaModello(QWidget* finestra, ModelloFinestra& modello) : finestra_(finestra), modello_(modello) {
+    connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::Ridisegnata, finestra, [this] { Ridisegna(false); }));
+    connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::VisibilitaCambiata, finestra, [this](bool visibile) {
+        if (!visibile) {
+            finestra_->hide();
+            return;
+        }
+        Aggiorna();
+        Mostra();
+    }));
+}
+
+VistaModello::~VistaModello() {
+    for (const QMetaObject::Connection& c : connessioni_) QObject::disconnect(c);
+}
+
+void VistaModello::Mostra() {
+    finestra_->show();
+    finestra_->raise();
+}
+
+void VistaModello::Ridisegna(bool tutto) {
+    for (Legame& l : legami_)
+        if (tutto || l.controllo->Modifiche() != l.mostrate) Applica(l);
+}
+
+void VistaModello::Applica(Legame& legame) {
+    legame.mostrate = legame.controllo->Modifiche();
+    const bool prima = mostrando_;
+    mostrando_ = true;
+    legame.mostra();
+    mostrando_ = prima;
+}
+
+void VistaModello::Lega(const Controllo& controllo, std::function<void()> mostra) {
+    legami_.push_back({&controllo, 0, std::move(mostra)});
+    Applica(legami_.back());
+}
+
+void VistaModello::Lega(QLabel* etichetta, const Etichetta& c) {
+    Lega(c, [etichetta, &c] {
+        etichetta->setText(c.Caption());
+        if (etichetta->toolTip() != c.ToolTipText) etichetta->setToolTip(c.ToolTipText);  // a change event even when equal
+        etichetta->setVisible(c.Visible);
+        etichetta->setEnabled(c.Enabled);
+    });
+}
+
+void VistaModello::Lega(QCheckBox* casella, CasellaSpunta& c) {
+    Lega(c, [casella, &c] {
+        casella->setText(c.Caption);
+        casella->setChecked(c.Value() != 0);
+        casella->setVisible(c.Visible);
+        casella->setEnabled(c.Enabled);
+    });
+    // clicked comes from the user only (or click()), never from setChecked.
+    connessioni_.push_back(
+        QObject::connect(casella, &QCheckBox::clicked, casella, [&c](bool spuntata) { c.setValue(spuntata ? 1 : 0); }));
+}
+
+void VistaModello::Lega(QListWidget* lista, Elenco& c) {
+    Lega(c, [lista, &c] {
+        MostraVoci(lista, c.Voci());
+        lista->setCurrentRow(c.ListIndex());
+        lista->setVisible(c.Visible);
+        lista->setEnabled(c.Enabled);
+    });
+    connessioni_.push_back(QObject::connect(lista, &QListWidget::currentRowChanged, lista, [this, &c](int riga) {
+        if (!mostrando_) c.setListIndex(riga);
+    }));
+}
+
+void VistaModello::Lega(QComboBox* lista, Elenco& c) {
+    Lega(c, [lista, &c] {
+        MostraVoci(lista, c.Voci());
+        lista->setCurrentIndex(c.ListIndex());
+        lista->setVisible(c.Visible);
+        lista->setEnabled(c.Enabled);
+    });
+    // activated comes from the user only.
+    connessioni_.push_back(
+        QObject::connect(lista, &QComboBox::activated, lista, [&c](int indice) { c.setListIndex(indice); }));
+}
+
+void VistaModello::Lega(QAction* azione, const VoceMenu& c) {
+    Lega(c, [azione, &c] {
+        azione->setText(c.Caption);
+        azione->setVisible(c.Visible);
+        azione->setEnabled(c.Enabled);
+        if (c.Checked) azione->setCheckable(true);
+        azione->setChecked(c.Checked);
+    });
+}
+
+void VistaModello::LegaTitolo() {
+    Lega(modello_, [this] { finestra_->setWindowTitle(modello_.Caption()); });
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The base of the Qt views of the window models. A view is mostly bindings:
+// each binds a widget to a control of the model and shows the control again at
+// the model's merged redraw (ModelloFinestra::Ridisegnata) that follows a
+// change of the control. Showing the model shows every bound control and
+// brings the window forward; hiding the model hides the window.
+#include <QMetaObject>
+
+#include <functional>
+#include <vector>
+
+#include "platform/controlli.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QWidget;
+
+class VistaModello {
+public:
+    VistaModello(QWidget* finestra, ModelloFinestra& modello);
+    virtual ~VistaModello();
+    VistaModello(const VistaModello&) = delete;
+    VistaModello& operator=(const VistaModello&) = delete;
+
+    ModelloFinestra& Modello() const { return modello_; }
+    // Shows every bound control again.
+    void Aggiorna() { Ridisegna(true); }
+
+protected:
+    // Brings the window forward once its model is shown: by default show and raise.
+    virtual void Mostra();
+
+    // Runs `mostra` now and at each redraw after `controllo` changed.
+    void Lega(const Controllo& controllo, std::function<void()> mostra);
+    // Caption, ToolTipText, Visible, Enabled.
+    void Lega(QLabel* etichetta, const Etichetta& controllo);
+    // Caption, Value, Visible, Enabled; the user's click sets Value, which raises Click.
+    void Lega(QCheckBox* casella, CasellaSpunta& controllo);
+    // Items, ListIndex, Visible, Enabled; the user's choice sets ListIndex, which raises Click.
+    void Lega(QListWidget* lista, Elenco& controllo);
+    void Lega(QComboBox* lista, Elenco& controllo);
+    // Caption, Visible, Enabled, Checked (a checked item makes the action checkable).
+    void Lega(QAction* azione, const VoceMenu& controllo);
+    // The window title follows the model's caption.
+    void LegaTitolo();
+
+private:
+    struct Legame {
+        const Controllo* controllo;
+        quint64 mostrate;  // the control's count of changes when last shown
+        std::function<void()> mostra;
+    };
+    void Ridisegna(bool tutto);
+    void Applica(Legame& legame);
+
+    QWidget* finestra_;
+    ModelloFinestra& modello_;
+    std::vector<Legame> legami_;
+    std::vector<QMetaObject::Connection> connessioni_;
+    // The bindings are writing to the widgets: the widgets' signals are not the user's.
+    bool mostrando_ = false;
+};
