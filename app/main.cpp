@@ -48,6 +48,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The station owns the program's state; it outlives the windows below.
     Stazione stazione;
+    InstallaTraduzioniQt();
     InstallaDialoghi();
     if (!CaricaSplash()) return 0;  // another copy is running
 

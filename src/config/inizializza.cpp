@@ -10,6 +10,7 @@
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
+#include "platform/profilo.h"
 #include "platform/stringhe.h"
 
 namespace {
@@ -35,7 +36,8 @@ int16_t& ModoCommesse() { return stazione().Parte<ModuloInizializza>().ModoComme
 namespace {
 const QString NESSUNA_CHIAVE = QStringLiteral("?");
 
-QString Programma(const char* nome) { return CartellaProgramma() + "/" + QLatin1String(nome); }
+// A file or folder of the program folder, found in any case when it exists.
+QString Programma(const char* nome) { return RisolviMaiuscole(CartellaProgramma() + "/" + QLatin1String(nome)); }
 
 // Counts the [Canali] entries "CHN1", "CHN2", ... up to the first missing key;
 // empty entries are not counted.
@@ -56,10 +58,10 @@ void AvvisoIni(int id, const QString& valore = QString()) {
 // Rebuilds the plant list file: [IMPIANTI] with the names of the enabled
 // plants, a section "Pl<k>" per plant slot with its tracks "Tk<i>".
 void CostruisciElencoImpianti() {
-    const QString file = PercorsiProgramma().FileElencoImpianti;
-    QFile::remove(file);
+    // The list is made anew in memory and written once.
+    DocumentoProfilo elenco;
     const QString tutto = Stringa(210);
-    ScriviChiaveFile("IMPIANTI", "Pl0", tutto, file);
+    elenco.Scrivi("IMPIANTI", "Pl0", tutto);
     NomiImpianti()[0] = tutto;
 
     int k = 1;
@@ -73,17 +75,17 @@ void CostruisciElencoImpianti() {
             AvvisoIni(426, QString::number(n));
             continue;
         }
-        ScriviChiaveFile("IMPIANTI", "Pl" + QString::number(k), nome, file);
+        elenco.Scrivi("IMPIANTI", "Pl" + QString::number(k), nome);
         if (k <= 6) NomiImpianti()[static_cast<size_t>(k)] = nome;
         ++k;
         ++NumeroImpianti();
     }
     if (NumeroImpianti() == 0) NumeroImpianti() = 1;
 
-    for (int i = 0; i < NumeroTracce(); ++i) ScriviChiaveFile("Pl0", "Tk" + QString::number(i), "1", file);
+    for (int i = 0; i < NumeroTracce(); ++i) elenco.Scrivi("Pl0", "Tk" + QString::number(i), "1");
     for (int p = 1; p <= NumeroImpianti(); ++p)
         for (int i = 0; i < NumeroTracce(); ++i)
-            ScriviChiaveFile("Pl" + QString::number(p), "Tk" + QString::number(i), "0", file);
+            elenco.Scrivi("Pl" + QString::number(p), "Tk" + QString::number(i), "0");
 
     // Binds each channel to the plant of its unit.
     for (int n = 1;; ++n) {
@@ -113,13 +115,15 @@ void CostruisciElencoImpianti() {
             continue;
         }
         for (int p = 1; p <= NumeroImpianti(); ++p) {
-            if (LeggiChiaveFile("IMPIANTI", "Pl" + QString::number(p), QString(), file) == nome) {
-                ScriviChiaveFile("Pl" + QString::number(p), "Tk" + QString::number(n - 1), "1", file);
+            if (elenco.Leggi("IMPIANTI", "Pl" + QString::number(p), QString()) == nome) {
+                elenco.Scrivi("Pl" + QString::number(p), "Tk" + QString::number(n - 1), "1");
                 break;
             }
         }
     }
+    elenco.Salva(PercorsoLocale(PercorsiProgramma().FileElencoImpianti));
 }
+
 }  // namespace
 
 QString NomeLivello(int livello) {

@@ -143,6 +143,22 @@ TEST_F(Avvio, CartellaNuovaFinoAllaFinestraInattesa) {
     EXPECT_FALSE(QFileInfo::exists(cartella_.percorso("Events/261210.EVN")));
 }
 
+// A plant brought from a case-blind file system: its configuration file and
+// folders are found in any case, and no second one is made beside them.
+TEST_F(Avvio, FileEdCartelleInAltreMaiuscole) {
+    ASSERT_TRUE(QFile::rename(cartella_.percorso("Supervisore.INI"), cartella_.percorso("SUPERVISORE.INI")));
+    QDir(cartella_.percorso()).mkpath("events");
+    QDir(cartella_.percorso()).mkpath("PULSANTI");
+    Imposta("Start", "Modalita", "1");  // writes a journal line at start
+    ASSERT_TRUE(Avvia({"No"}));
+    EXPECT_EQ(terminato_, -1);
+    EXPECT_EQ(Titoli(), QStringList({domanda_}));
+    const QStringList voci = QDir(cartella_.percorso()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const char* doppio : {"Supervisore.INI", "Events", "Pulsanti"}) EXPECT_FALSE(voci.contains(doppio)) << doppio;
+    EXPECT_EQ(QDir(cartella_.percorso("events")).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(cartella_.percorso("PULSANTI/Orologio.bmp")));
+}
+
 TEST_F(Avvio, UnSecondoAvvioLasciaCartelleEFileComeSono) {
     ASSERT_TRUE(Avvia({"No"}));
     cartella_.scrivi("1V.seq", "#sequenza\r\n");

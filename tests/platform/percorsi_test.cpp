@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "comune/cartella_temp.h"
 #include "platform/percorsi.h"
 
 namespace {
@@ -32,6 +35,38 @@ TEST(Percorsi, CartellaProgrammaDaVariabileConOSenzaSeparatoreFinale) {
         EXPECT_EQ(UnisciPercorso(CartellaProgramma(), "Supervisore.INI"), "/tmp/prog/Supervisore.INI");
     }
     qunsetenv("SUPERVISORE_HOME");
+}
+
+// Names from case-blind file systems find their file; what is not there keeps
+// the name as written, so a new file is made under it.
+TEST(Percorsi, NomiTrovatiSenzaRiguardoAlleMaiuscole) {
+    CartellaTemp c;
+    QDir(c.percorso()).mkpath("events");
+    QDir(c.percorso()).mkpath("Ricette/FORNO1");
+    c.scrivi("SUPERVISORE.INI", "x");
+    c.scrivi("Ricette/FORNO1/CICLO.PRJ", "x");
+    c.scrivi("Doppio.txt", "x");
+    c.scrivi("doppio.TXT", "x");
+    c.scrivi("DOPPIO.txt", "x");
+    c.scrivi("Esatto.txt", "x");
+    c.scrivi("esatto.txt", "x");
+    const struct {
+        const char* chiesto;
+        const char* trovato;
+    } casi[] = {
+        {"SUPERVISORE.INI", "SUPERVISORE.INI"},               // exact
+        {"Supervisore.INI", "SUPERVISORE.INI"},               // the one entry that matches
+        {"Events/", "events/"},                               // a folder, separator kept
+        {"EVENTS/261212.EVN", "events/261212.EVN"},           // a new file in a found folder
+        {"ricette/forno1/ciclo.prj", "Ricette/FORNO1/CICLO.PRJ"},
+        {"doppio.txt", "DOPPIO.txt"},                         // several: the first in name order
+        {"esatto.txt", "esatto.txt"},                         // the exact one wins
+        {"Nuova/Sotto/File.txt", "Nuova/Sotto/File.txt"},     // nothing found: as written
+        {"events/../SUPERVISORE.INI", "events/../SUPERVISORE.INI"},
+    };
+    for (const auto& caso : casi)
+        EXPECT_EQ(RisolviMaiuscole(c.percorso(caso.chiesto)), c.percorso(caso.trovato)) << caso.chiesto;
+    EXPECT_EQ(PercorsoLocale("Ricette\\forno1\\Ciclo.prj"), c.percorso("Ricette/FORNO1/CICLO.PRJ"));
 }
 
 }  // namespace

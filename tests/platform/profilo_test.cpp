@@ -131,4 +131,61 @@ TEST_F(Profilo, CartellaMancanteOFileIlleggibileRispondonoFallimento) {
     EXPECT_FALSE(ScriviProfilo(file, "Pages", "TipoCommessa", "2"));
 }
 
+// The file is read once and kept while it stays the same; the station's own
+// writes update what is kept; another program's change is seen at the next read.
+TEST_F(Profilo, LettoUnaVoltaFinCheNonCambia) {
+    StatisticheProfili() = {};
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "?"), "1");
+    EXPECT_EQ(StatisticheProfili().aperture.value(file), 1);
+
+    ASSERT_TRUE(ScriviProfilo(file, "Pages", "TipoCommessa", "2"));
+    EXPECT_EQ(StatisticheProfili().fsync, 1);
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "?"), "2");
+    EXPECT_EQ(StatisticheProfili().aperture.value(file), 1);
+
+    // Another program rewrites the file, with the same size and within the
+    // same second: the change is seen all the same.
+    QByteArray altro = cartella.leggi("prova.ini");
+    altro.replace("TipoCommessa =2", "TipoCommessa =3");
+    ASSERT_EQ(altro.size(), cartella.leggi("prova.ini").size());
+    cartella.scrivi("prova.ini", altro);
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "?"), "3");
+    EXPECT_EQ(StatisticheProfili().aperture.value(file), 2);
+
+    // Gone, then back.
+    QFile::remove(file);
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "?"), "?");
+    cartella.scrivi("prova.ini", FILE_ESEMPIO);
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "?"), "1");
+}
+
+// Many entries, one rewrite: the file is the same as after as many single writes.
+TEST_F(Profilo, DocumentoScrittoInUnaVolta) {
+    const struct { const char* sezione; const char* chiave; const char* valore; } voci[] = {
+        {"Pages", "TipoCommessa", "5"}, {"Nuova", "A", "1"}, {"pages", "Aggiunta", "x"}, {"Nuova", "B", "2"}};
+    for (const auto& v : voci) ASSERT_TRUE(ScriviProfilo(file, v.sezione, v.chiave, v.valore));
+    const QByteArray attesi = cartella.leggi("prova.ini");
+
+    cartella.scrivi("prova.ini", FILE_ESEMPIO);
+    StatisticheProfili() = {};
+    DocumentoProfilo d;
+    ASSERT_TRUE(d.Carica(file));
+    for (const auto& v : voci) ASSERT_TRUE(d.Scrivi(v.sezione, v.chiave, v.valore));
+    EXPECT_FALSE(d.Scrivi("Rotta]", "A", "1"));
+    EXPECT_EQ(d.Leggi("NUOVA", "b", "?"), "2");
+    ASSERT_TRUE(d.Salva(file));
+    EXPECT_EQ(StatisticheProfili().fsync, 1);
+    EXPECT_EQ(cartella.leggi("prova.ini"), attesi);
+}
+
+// A configuration named in another case is read and written, never doubled.
+TEST_F(Profilo, FileConAltreMaiuscole) {
+    cartella.scrivi("PROVA.INI", cartella.leggi("prova.ini"));
+    QFile::remove(file);
+    EXPECT_EQ(LeggiProfilo(file, "Pages", "TipoCommessa", "?"), "1");
+    ASSERT_TRUE(ScriviProfilo(file, "Start", "Modalita", "0"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(cartella.leggi("PROVA.INI").endsWith("[Start]\r\nModalita=0\r\n"));
+}
+
 }  // namespace

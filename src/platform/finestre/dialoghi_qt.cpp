@@ -1,9 +1,13 @@
 #include "platform/finestre/dialoghi_qt.h"
 
+#include "platform/stringhe.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWindow>
@@ -143,4 +147,20 @@ QString DialoghiQt::Cartella(const QString& istruzione) {
 
 void DialoghiQt::About(const QString& titolo, const QString& testo) {
     QMessageBox::about(Proprietario(), titolo, testo);
+}
+
+bool InstallaTraduzioniQt() {
+    static QTranslator* installata = nullptr;
+    if (installata) {
+        QCoreApplication::removeTranslator(installata);
+        delete installata;
+        installata = nullptr;
+    }
+    if (LinguaCorrente() != Lingua::Italiano) return false;
+    auto traduzione = std::make_unique<QTranslator>();
+    if (!traduzione->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installata = traduzione.release();
+    return QCoreApplication::installTranslator(installata);
 }

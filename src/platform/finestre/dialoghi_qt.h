@@ -12,3 +12,8 @@ public:
     QString Cartella(const QString& istruzione) override;
     void About(const QString& titolo, const QString& testo) override;
 };
+
+// Puts Qt's own translations of the language in use on the application, so
+// that the standard buttons of boxes and dialogs speak it ("Sì", "Annulla").
+// False when there is no translation for it (English needs none).
+bool InstallaTraduzioniQt();

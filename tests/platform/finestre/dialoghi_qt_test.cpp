@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/finestre/dialoghi_qt.h"
+#include "platform/stringhe.h"
 
 namespace {
 
@@ -69,6 +70,25 @@ TEST(DialoghiQt, InputMascheratoNonMostraIlTesto) {
     EXPECT_EQ(modo, QLineEdit::Password);
     QuandoAperto<QInputDialog>([](QInputDialog* dlg) { dlg->reject(); });
     EXPECT_FALSE(d.Input("Nome", "Titolo", "x", false).has_value());
+}
+
+// With the Italian language the standard buttons read in Italian; back in
+// English, in English.
+TEST(DialoghiQt, PulsantiNellaLinguaDelSistema) {
+    const struct { Lingua lingua; bool installata; const char* si; const char* annulla; } casi[] = {
+        {Lingua::Italiano, true, "S\u00EC", "Annulla"},
+        {Lingua::Inglese, false, "Yes", "Cancel"},
+    };
+    for (const auto& c : casi) {
+        ImpostaLingua(c.lingua);
+        EXPECT_EQ(InstallaTraduzioniQt(), c.installata);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8(c.si));
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), c.annulla);
+    }
+    ImpostaLingua(Lingua::Italiano);
+    InstallaTraduzioniQt();
 }
 
 }  // namespace
