@@ -2,8 +2,9 @@
 
 #include <iconv.h>
 
+#include <QHash>
+
 #include <cerrno>
-#include <mutex>
 
 namespace {
 
@@ -50,51 +51,52 @@ QByteArray Converti(Convertitore& c, const QByteArray& ingresso, char sostituto,
     return uscita;
 }
 
-std::mutex mutex;
+// The code page in two tables, made once from the system's converter: a byte
+// to its character, and a character back to its byte. The five undefined bytes
+// of the code page (81, 8D, 8F, 90, 9D) are taken as the control characters of
+// the same number, so that every byte of a file reads back and writes out
+// unchanged.
+struct TabelleCodice {
+    char16_t carattere[256];
+    QHash<char16_t, char> byte;
+    TabelleCodice() {
+        Convertitore c("UTF-8", "WINDOWS-1252");
+        for (int b = 0; b < 256; ++b) {
+            const QString t = QString::fromUtf8(Converti(c, QByteArray(1, static_cast<char>(b)), '?', 1));
+            carattere[b] = t.size() == 1 && !(b >= 0x80 && t[0] == QLatin1Char('?')) ? t[0].unicode() : char16_t(b);
+        }
+        for (int b = 0; b < 256; ++b) byte.insert(carattere[b], static_cast<char>(b));
+    }
+};
+const TabelleCodice& Codice() {
+    static const TabelleCodice t;
+    return t;
+}
 
 }  // namespace
 
 QString DaCp1252(const QByteArray& byte) {
-    static Convertitore c("UTF-8", "WINDOWS-1252");
-    std::lock_guard<std::mutex> l(mutex);
-    // The five undefined bytes of the code page (81, 8D, 8F, 90, 9D) are taken
-    // as the control characters of the same number, so that every byte of a
-    // file reads back and writes out unchanged.
-    QString testo;
-    testo.reserve(byte.size());
-    qsizetype inizio = 0;
-    auto scarica = [&](qsizetype fine) {
-        if (fine > inizio) testo += QString::fromUtf8(Converti(c, byte.mid(inizio, fine - inizio), '?', 1));
-    };
-    for (qsizetype i = 0; i < byte.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(byte[i]);
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
-            scarica(i);
-            testo += QChar(b);
-            inizio = i + 1;
-        }
-    }
-    scarica(byte.size());
+    const TabelleCodice& t = Codice();
+    QString testo(byte.size(), Qt::Uninitialized);
+    QChar* c = testo.data();
+    for (qsizetype i = 0; i < byte.size(); ++i) c[i] = QChar(t.carattere[static_cast<unsigned char>(byte[i])]);
     return testo;
 }
 
 QByteArray ACp1252(const QString& testo) {
-    static Convertitore c("WINDOWS-1252", "UTF-8");
-    std::lock_guard<std::mutex> l(mutex);
+    const TabelleCodice& t = Codice();
     QByteArray uscita;
     uscita.reserve(testo.size());
-    qsizetype inizio = 0;
-    auto scarica = [&](qsizetype fine) {
-        if (fine > inizio) uscita += Converti(c, testo.mid(inizio, fine - inizio).toUtf8(), '?', 0);
-    };
     for (qsizetype i = 0; i < testo.size(); ++i) {
-        ushort u = testo[i].unicode();
-        if (u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) {
-            scarica(i);
+        const char16_t u = testo[i].unicode();
+        if (u < 0x80) {
             uscita += static_cast<char>(u);
-            inizio = i + 1;
+            continue;
         }
+        // A character with no place in the code page becomes '?' (one for a
+        // character written as a surrogate pair).
+        if (QChar::isHighSurrogate(u) && i + 1 < testo.size() && testo[i + 1].isLowSurrogate()) ++i;
+        uscita += t.byte.value(u, '?');
     }
-    scarica(testo.size());
     return uscita;
 }

@@ -46,7 +46,13 @@ double Val(const QString& testo) {
     qsizetype inizio = i;
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     qsizetype cifre = 0;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) { ++i; ++cifre; }
+    double intero = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        intero = intero * 10 + (s[i].unicode() - '0');
+        ++i;
+        ++cifre;
+    }
+    const qsizetype fineIntero = i;
     if (i < n && s[i] == '.') {
         ++i;
         while (i < n && s[i].isDigit() && s[i].unicode() < 128) { ++i; ++cifre; }
@@ -60,6 +66,8 @@ double Val(const QString& testo) {
         while (j < n && s[j].isDigit() && s[j].unicode() < 128) { ++j; ++cifreEsp; }
         if (cifreEsp > 0) fineMantissa = j;
     }
+    // A whole number of up to 15 digits is exact as it was added up.
+    if (fineMantissa == fineIntero && cifre <= 15) return s[inizio] == '-' ? -intero : intero;
     QString numero = s.mid(inizio, fineMantissa - inizio);
     numero.replace('D', 'E').replace('d', 'e');
     bool ok = false;

@@ -9,10 +9,15 @@
 #include "platform/stazione.h"
 
 namespace {
+// The program folder as set, and as last worked out (for that setting and
+// that value of the variable): start-up asks for it thousands of times.
 struct CartellaProgrammaImposta {
     QString c;
+    bool calcolata = false;
+    QByteArray variabile;
+    QString cartella;
 };
-QString& CartellaImposta() { return stazione().Parte<CartellaProgrammaImposta>().c; }
+CartellaProgrammaImposta& Cartella() { return stazione().Parte<CartellaProgrammaImposta>(); }
 
 QString SenzaSeparatoreFinale(QString p) {
     while (p.size() > 1 && p.endsWith('/')) p.chop(1);
@@ -20,11 +25,14 @@ QString SenzaSeparatoreFinale(QString p) {
 }
 }  // namespace
 
-void ImpostaCartellaProgramma(const QString& cartella) { CartellaImposta() = cartella; }
+void ImpostaCartellaProgramma(const QString& cartella) {
+    Cartella().c = cartella;
+    Cartella().calcolata = false;
+}
 
-QString CartellaProgramma() {
-    if (!CartellaImposta().isEmpty()) return SenzaSeparatoreFinale(PercorsoLocale(CartellaImposta()));
-    const QByteArray env = qgetenv("SUPERVISORE_HOME");
+namespace {
+QString Calcola(const QString& imposta, const QByteArray& env) {
+    if (!imposta.isEmpty()) return SenzaSeparatoreFinale(PercorsoLocale(imposta));
     if (!env.isEmpty()) {
         QString p = QString::fromLocal8Bit(env);
         p.replace('\\', '/');
@@ -32,6 +40,19 @@ QString CartellaProgramma() {
     }
     if (QCoreApplication::instance()) return SenzaSeparatoreFinale(QCoreApplication::applicationDirPath());
     return SenzaSeparatoreFinale(QDir::currentPath());
+}
+}  // namespace
+
+QString CartellaProgramma() {
+    CartellaProgrammaImposta& c = Cartella();
+    const QByteArray env = qgetenv("SUPERVISORE_HOME");
+    if (c.calcolata && env == c.variabile) return c.cartella;
+    // Worked out before it is kept: a relative setting asks for the folder itself.
+    const QString cartella = Calcola(c.c, env);
+    c.variabile = env;
+    c.cartella = cartella;
+    c.calcolata = true;
+    return cartella;
 }
 
 QString PercorsoLocale(const QString& configurato) {

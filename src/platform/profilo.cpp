@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
 
 #include <cerrno>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,27 +82,73 @@ struct Posizione {
     qsizetype chiave = -1;       // the entry line
 };
 
-Posizione Trova(const QList<RigaProfilo>& righe, const QString& sezione, const QString& chiave) {
-    Posizione p;
-    const QString s = sezione.trimmed();
-    const QString k = chiave.trimmed();
-    bool dentro = false;
+}  // namespace
+
+// The lines decoded, and where each section and key stands: a read looks its
+// entry up instead of going through the lines.
+struct IndiceProfilo {
+    struct Sezione {
+        qsizetype riga = -1;        // the section line
+        qsizetype ultimaRiga = -1;  // its last non-blank line
+        QHash<QString, qsizetype> chiavi;  // folded key: its first entry line
+    };
+    QHash<QString, Sezione> sezioni;  // folded name: the first section of that name
+    // Entries already read, by section and key as asked: the value found, or
+    // nothing for an entry that is not there.
+    mutable QHash<QPair<QString, QString>, std::optional<QString>> letti;
+
+    // A line was put in at `riga`: every line from there on moves down one.
+    void Inserita(qsizetype riga) {
+        for (Sezione& s : sezioni) {
+            if (s.riga >= riga) ++s.riga;
+            if (s.ultimaRiga >= riga) ++s.ultimaRiga;
+            for (qsizetype& k : s.chiavi)
+                if (k >= riga) ++k;
+        }
+        letti.clear();
+    }
+};
+
+namespace {
+
+QString Piegato(const QString& nome) { return nome.trimmed().toCaseFolded(); }
+
+std::shared_ptr<const IndiceProfilo> Indicizza(const QList<RigaProfilo>& righe) {
+    auto indice = std::make_shared<IndiceProfilo>();
+    IndiceProfilo::Sezione* corrente = nullptr;
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const QString riga = DaCp1252(righe[i].testo);
         QString nome;
         if (NomeSezione(riga, nome)) {
-            if (dentro) break;  // only the first matching section counts
-            if (StessoNome(nome, s)) {
-                dentro = true;
-                p.sezione = p.ultimaRiga = i;
+            // Only the first section of a name counts; a later one of the same
+            // name is read as no section at all.
+            const QString chiave = Piegato(nome);
+            if (indice->sezioni.contains(chiave)) {
+                corrente = nullptr;
+            } else {
+                corrente = &indice->sezioni[chiave];
+                corrente->riga = corrente->ultimaRiga = i;
             }
             continue;
         }
-        if (!dentro) continue;
-        if (!riga.trimmed().isEmpty()) p.ultimaRiga = i;
+        if (!corrente) continue;
+        if (!riga.trimmed().isEmpty()) corrente->ultimaRiga = i;
         QString c, v;
-        if (p.chiave < 0 && Voce(riga, c, v) && StessoNome(c, k)) p.chiave = i;
+        if (Voce(riga, c, v)) {
+            const QString k = Piegato(c);
+            if (!corrente->chiavi.contains(k)) corrente->chiavi.insert(k, i);
+        }
     }
+    return indice;
+}
+
+Posizione Trova(const IndiceProfilo& indice, const QString& sezione, const QString& chiave) {
+    Posizione p;
+    const auto s = indice.sezioni.constFind(Piegato(sezione));
+    if (s == indice.sezioni.constEnd()) return p;
+    p.sezione = s->riga;
+    p.ultimaRiga = s->ultimaRiga;
+    p.chiave = s->chiavi.value(Piegato(chiave), -1);
     return p;
 }
 
@@ -132,6 +181,7 @@ Stato Identifica(const QString& percorso, Impronta& impronta) {
 struct Copia {
     Impronta impronta;
     QList<RigaProfilo> righe;
+    std::shared_ptr<const IndiceProfilo> indice;
 };
 struct FileProfilo {
     QHash<QString, Copia> copie;
@@ -139,9 +189,10 @@ struct FileProfilo {
 };
 FileProfilo& Profili() { return stazione().Parte<FileProfilo>(); }
 
-void Conserva(const QString& percorso, const QList<RigaProfilo>& righe) {
+void Conserva(const QString& percorso, const QList<RigaProfilo>& righe,
+              const std::shared_ptr<const IndiceProfilo>& indice) {
     Impronta impronta;
-    if (Identifica(percorso, impronta) == Stato::Esiste) Profili().copie.insert(percorso, Copia{impronta, righe});
+    if (Identifica(percorso, impronta) == Stato::Esiste) Profili().copie.insert(percorso, Copia{impronta, righe, indice});
     else Profili().copie.remove(percorso);
 }
 
@@ -188,10 +239,16 @@ StatisticheProfilo& StatisticheProfili() { return Profili().statistiche; }
 void ImpostaGuastoProfilo(std::function<bool(const QString&)> guasto) { Guasto() = std::move(guasto); }
 
 bool DocumentoProfilo::Carica(const QString& percorsoDato) {
-    const QString percorso = RisolviMaiuscole(percorsoDato);
     righe.clear();
+    indice_.reset();
     Impronta impronta;
-    switch (Identifica(percorso, impronta)) {
+    Stato stato = Identifica(percorsoDato, impronta);
+    QString percorso = percorsoDato;
+    if (stato == Stato::Manca) {
+        percorso = RisolviMaiuscole(percorsoDato);
+        if (percorso != percorsoDato) stato = Identifica(percorso, impronta);
+    }
+    switch (stato) {
     case Stato::Manca: return true;
     case Stato::Illeggibile: return false;
     case Stato::Esiste: break;
@@ -200,6 +257,7 @@ bool DocumentoProfilo::Carica(const QString& percorsoDato) {
     const auto copia = profili.copie.constFind(percorso);
     if (copia != profili.copie.constEnd() && copia->impronta == impronta) {
         righe = copia->righe;
+        indice_ = copia->indice;
         return true;
     }
     QFile f(percorso);
@@ -208,25 +266,36 @@ bool DocumentoProfilo::Carica(const QString& percorsoDato) {
     const QByteArray dati = f.readAll();
     if (f.error() != QFile::NoError) return false;
     righe = DividiRighe(dati);
+    indice_ = Indicizza(righe);
     // Kept with the impronta taken before the read: a change made meanwhile
     // shows at the next read.
-    profili.copie.insert(percorso, Copia{impronta, righe});
+    profili.copie.insert(percorso, Copia{impronta, righe, indice_});
     return true;
 }
 
 QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const {
-    QString risultato = predefinito;
-    const Posizione p = Trova(righe, sezione, chiave);
-    QString c, v;
-    if (p.chiave >= 0 && Voce(DaCp1252(righe[p.chiave].testo), c, v)) risultato = TogliVirgolette(v);
-    return risultato.left(LUNGHEZZA_MASSIMA_VALORE);
+    const IndiceProfilo& indice = Indice();
+    const QPair<QString, QString> voce(sezione, chiave);
+    auto letto = indice.letti.constFind(voce);
+    if (letto == indice.letti.constEnd()) {
+        std::optional<QString> valore;
+        const Posizione p = Trova(indice, sezione, chiave);
+        QString c, v;
+        if (p.chiave >= 0 && Voce(DaCp1252(righe[p.chiave].testo), c, v)) valore = TogliVirgolette(v);
+        letto = indice.letti.insert(voce, valore);
+    }
+    return letto->value_or(predefinito).left(LUNGHEZZA_MASSIMA_VALORE);
 }
 
 bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
     const QString s = sezione.trimmed();
     const QString k = chiave.trimmed();
     if (!NomiValidi(s, k)) return false;
-    const Posizione p = Trova(righe, s, k);
+    const Posizione p = Trova(Indice(), s, k);
+    // The index follows the lines; the one kept for the file on disk stays as it is.
+    auto indice = std::make_shared<IndiceProfilo>(*indice_);
+    indice->letti.clear();
+    indice_ = indice;
     const QByteArray voce = Normalizza(k) + "=" + Normalizza(valore);
     if (p.chiave >= 0) {
         // Keep the key as it stands in the file, and what precedes it.
@@ -236,13 +305,27 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
     }
     if (!righe.isEmpty() && righe.last().fine.isEmpty()) righe.last().fine = "\r\n";
     if (p.sezione >= 0) {
-        righe.insert(p.ultimaRiga + 1, RigaProfilo{voce, "\r\n"});
+        const qsizetype riga = p.ultimaRiga + 1;
+        righe.insert(riga, RigaProfilo{voce, "\r\n"});
+        indice->Inserita(riga);
+        IndiceProfilo::Sezione& sezione = indice->sezioni[Piegato(s)];
+        sezione.ultimaRiga = riga;
+        sezione.chiavi.insert(Piegato(k), riga);
     } else {
         if (!righe.isEmpty() && !righe.last().testo.trimmed().isEmpty()) righe.append(RigaProfilo{"", "\r\n"});
         righe.append(RigaProfilo{"[" + Normalizza(s) + "]", "\r\n"});
         righe.append(RigaProfilo{voce, "\r\n"});
+        IndiceProfilo::Sezione& sezione = indice->sezioni[Piegato(s)];
+        sezione.riga = righe.size() - 2;
+        sezione.ultimaRiga = righe.size() - 1;
+        sezione.chiavi.insert(Piegato(k), righe.size() - 1);
     }
     return true;
+}
+
+const IndiceProfilo& DocumentoProfilo::Indice() const {
+    if (!indice_) indice_ = Indicizza(righe);
+    return *indice_;
 }
 
 bool DocumentoProfilo::Salva(const QString& percorsoDato) const {
@@ -250,7 +333,7 @@ bool DocumentoProfilo::Salva(const QString& percorsoDato) const {
     QByteArray dati;
     for (const RigaProfilo& r : righe) dati += r.testo + r.fine;
     if (!ScriviTutto(percorso, dati)) return false;
-    Conserva(percorso, righe);
+    Conserva(percorso, righe, indice_ ? indice_ : Indicizza(righe));
     return true;
 }
 

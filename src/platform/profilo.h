@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 constexpr int LUNGHEZZA_MASSIMA_VALORE = 254;
 
@@ -39,6 +40,8 @@ struct RigaProfilo {
     QByteArray fine;  // "\r\n", "\n" or empty for a last line without end
 };
 
+struct IndiceProfilo;
+
 // A whole file in memory: many entries read and written, then one rewrite.
 class DocumentoProfilo {
 public:
@@ -51,7 +54,12 @@ public:
     // One atomic rewrite of the file.
     bool Salva(const QString& percorso) const;
 
+    // The lines as they stand; a change through Scrivi keeps the index right.
     QList<RigaProfilo> righe;
+
+private:
+    const IndiceProfilo& Indice() const;
+    mutable std::shared_ptr<const IndiceProfilo> indice_;
 };
 
 // What the engine did on the disk: opens for reading by file, and fsync calls.
