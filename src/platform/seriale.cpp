@@ -5,19 +5,32 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
+
+// The kernel's own terminal interface (termios2), which alone carries a free
+// baud rate. It cannot share a translation unit with <termios.h> (and the model
+// sources are also compiled as one), so the port is driven through these
+// ioctls only.
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
 
 namespace {
 
 using namespace std::chrono;
 
-speed_t Velocita(int baud) {
+// The speed code of a standard rate; 0 for any other rate.
+unsigned CodiceVelocita(int baud) {
     switch (baud) {
+    case 50: return B50;
+    case 75: return B75;
     case 110: return B110;
+    case 134: return B134;
+    case 150: return B150;
+    case 200: return B200;
     case 300: return B300;
     case 600: return B600;
     case 1200: return B1200;
+    case 1800: return B1800;
     case 2400: return B2400;
     case 4800: return B4800;
     case 9600: return B9600;
@@ -26,7 +39,19 @@ speed_t Velocita(int baud) {
     case 57600: return B57600;
     case 115200: return B115200;
     case 230400: return B230400;
-    default: return B0;
+    case 460800: return B460800;
+    case 500000: return B500000;
+    case 576000: return B576000;
+    case 921600: return B921600;
+    case 1000000: return B1000000;
+    case 1152000: return B1152000;
+    case 1500000: return B1500000;
+    case 2000000: return B2000000;
+    case 2500000: return B2500000;
+    case 3000000: return B3000000;
+    case 3500000: return B3500000;
+    case 4000000: return B4000000;
+    default: return 0;
     }
 }
 
@@ -72,7 +97,7 @@ bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito)
     if (campi.size() != 4) return false;
     ImpostazioniLinea l;
     l.testo = testo;
-    if (!NumeroIntero(campi[0], l.baud) || Velocita(l.baud) == B0) return false;
+    if (!NumeroIntero(campi[0], l.baud) || l.baud <= 0) return false;
     const QString p = campi[1].trimmed().toUpper();
     if (p.size() != 1 || !QStringLiteral("NEOMS").contains(p)) return false;
     l.parita = p[0].toLatin1();
@@ -111,11 +136,14 @@ bool PortaSeriale::setSettings(const ImpostazioniLinea& linea) {
 }
 
 bool PortaSeriale::Configura(int fd, const ImpostazioniLinea& linea) {
-    termios t{};
-    if (tcgetattr(fd, &t) != 0) return false;
-    cfmakeraw(&t);
+    termios2 t{};
+    if (ioctl(fd, TCGETS2, &t) != 0) return false;
+    // Raw bytes: no line editing, echo, signals, translation or flow control.
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | CIBAUD);
     t.c_cflag |= CLOCAL | CREAD;
-    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     switch (linea.bitDati) {
     case 5: t.c_cflag |= CS5; break;
     case 6: t.c_cflag |= CS6; break;
@@ -130,12 +158,14 @@ bool PortaSeriale::Configura(int fd, const ImpostazioniLinea& linea) {
     default: break;
     }
     if (linea.bitStop == 2) t.c_cflag |= CSTOPB;
-    t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
-    const speed_t v = Velocita(linea.baud);
-    if (cfsetispeed(&t, v) != 0 || cfsetospeed(&t, v) != 0) return false;
-    return tcsetattr(fd, TCSANOW, &t) == 0;
+    // A standard rate goes by its speed code, any other as a free rate; the
+    // input speed follows the output one (no CIBAUD).
+    const unsigned codice = CodiceVelocita(linea.baud);
+    t.c_cflag |= codice ? codice : BOTHER;
+    t.c_ispeed = t.c_ospeed = static_cast<speed_t>(linea.baud);
+    return ioctl(fd, TCSETS2, &t) == 0;
 }
 
 bool PortaSeriale::setPortOpen(bool apri) {
@@ -154,7 +184,7 @@ bool PortaSeriale::setPortOpen(bool apri) {
         ::close(fd);
         return false;
     }
-    tcflush(fd, TCIOFLUSH);
+    ioctl(fd, TCFLSH, TCIOFLUSH);
     fd_ = fd;
     ricevuti_.clear();
     ultimaAttivita_ = OrologioMonotono::time_point{};
@@ -199,7 +229,7 @@ QByteArray PortaSeriale::Preleva() {
 
 bool PortaSeriale::SvuotaIngresso() {
     if (fd_ < 0) return false;
-    tcflush(fd_, TCIFLUSH);
+    ioctl(fd_, TCFLSH, TCIFLUSH);
     ricevuti_.clear();
     return true;
 }

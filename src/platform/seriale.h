@@ -1,8 +1,12 @@
 #pragma once
-// The serial port of the station over POSIX termios, with the members of the
-// serial control it replaces: port number, line settings, open and close, the
-// count of received bytes, send, take all and purge. Port n is the device named
-// by the environment variable SUPERVISORE_COMn, else /dev/ttyS<n-1>.
+// The serial port of the station over the Linux terminal interface, with the
+// members of the serial control it replaces: port number, line settings, open
+// and close, the count of received bytes, send, take all and purge. Port n is
+// the device named by the environment variable SUPERVISORE_COMn, else
+// /dev/ttyS<n-1>.
+//
+// Any whole baud rate is set: the standard ones with their speed code, the
+// others as a free rate.
 //
 // Waits block on the descriptor with poll against the monotonic clock: they
 // never spin and never let other events in.
@@ -16,7 +20,7 @@ using OrologioMonotono = std::chrono::steady_clock;
 
 // A line settings text "baud,parity,data bits,stop bits" ("9600,N,8,1").
 struct ImpostazioniLinea {
-    int baud = 9600;
+    int baud = 9600;     // any whole rate above 0
     char parita = 'N';   // N, E, O, M or S
     int bitDati = 8;     // 5 to 8
     int bitStop = 1;     // 1 or 2
