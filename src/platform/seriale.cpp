@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 // The kernel's own terminal interface (termios2), which alone carries a free
@@ -107,9 +108,7 @@ bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito)
     return true;
 }
 
-PortaSeriale::~PortaSeriale() {
-    if (fd_ >= 0) ::close(fd_);
-}
+PortaSeriale::~PortaSeriale() { ChiudiDispositivo(); }
 
 QString PortaSeriale::Dispositivo(int numeroPorta) {
     const QByteArray variabile = "SUPERVISORE_COM" + QByteArray::number(numeroPorta);
@@ -168,23 +167,56 @@ bool PortaSeriale::Configura(int fd, const ImpostazioniLinea& linea) {
     return ioctl(fd, TCSETS2, &t) == 0;
 }
 
+int PortaSeriale::ApriDispositivo() {
+    const QByteArray percorso = Dispositivo(porta_).toLocal8Bit();
+    const int fd = ::open(percorso.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // EBUSY: another program holds the terminal in exclusive mode.
+        errore_ = errno == EBUSY ? ErrorePorta::InUso : errno == EISDIR ? ErrorePorta::NonSeriale : ErrorePorta::Mancante;
+        return -1;
+    }
+    const auto rifiuta = [&](ErrorePorta errore) {
+        ::close(fd);
+        errore_ = errore;
+        return -1;
+    };
+    if (!isatty(fd)) return rifiuta(ErrorePorta::NonSeriale);
+    // The advisory lock shuts out every other program that locks its serial
+    // devices (this station too); the exclusive mode shuts out those that only
+    // open them. A terminal already in exclusive mode is another's.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return rifiuta(errno == EWOULDBLOCK ? ErrorePorta::InUso : ErrorePorta::Mancante);
+    int esclusiva = 0;
+    if (ioctl(fd, TIOCGEXCL, &esclusiva) == 0 && esclusiva) return rifiuta(ErrorePorta::InUso);
+    ioctl(fd, TIOCEXCL);
+    if (!Configura(fd, linea_)) {
+        ioctl(fd, TIOCNXCL);
+        return rifiuta(ErrorePorta::Impostazioni);
+    }
+    ioctl(fd, TCFLSH, TCIOFLUSH);
+    errore_ = ErrorePorta::Nessuno;
+    return fd;
+}
+
+void PortaSeriale::ChiudiDispositivo() {
+    if (fd_ < 0) return;
+    // The exclusive mode outlives this descriptor while anyone else has the
+    // terminal open: give it back first. The lock goes with the descriptor.
+    ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+    fd_ = -1;
+}
+
 bool PortaSeriale::setPortOpen(bool apri) {
     if (!apri) {
         if (fd_ < 0) return false;
-        ::close(fd_);
-        fd_ = -1;
+        ChiudiDispositivo();
         ricevuti_.clear();
         return true;
     }
     if (fd_ >= 0) return false;
-    const QByteArray percorso = Dispositivo(porta_).toLocal8Bit();
-    const int fd = ::open(percorso.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ApriDispositivo();
     if (fd < 0) return false;
-    if (!isatty(fd) || !Configura(fd, linea_)) {
-        ::close(fd);
-        return false;
-    }
-    ioctl(fd, TCFLSH, TCIOFLUSH);
     fd_ = fd;
     ricevuti_.clear();
     ultimaAttivita_ = OrologioMonotono::time_point{};

@@ -5,8 +5,10 @@
 // the device named by the environment variable SUPERVISORE_COMn, else
 // /dev/ttyS<n-1>.
 //
-// Any whole baud rate is set: the standard ones with their speed code, the
-// others as a free rate.
+// The port is the station's alone: opening takes the device exclusively (an
+// advisory lock on it and the terminal's exclusive mode), and a device another
+// program holds is not opened. Any whole baud rate is set: the standard ones
+// with their speed code, the others as a free rate.
 //
 // Waits block on the descriptor with poll against the monotonic clock: they
 // never spin and never let other events in.
@@ -33,6 +35,15 @@ QStringList DividiImpostazioniLinea(const QString& testo);
 // case of the parity letter do not matter).
 bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito);
 
+// Why the port did not open the last time.
+enum class ErrorePorta {
+    Nessuno,
+    Mancante,      // no such device, or it cannot be opened
+    InUso,         // another program holds it
+    NonSeriale,    // the name is not a serial device (a file, a folder)
+    Impostazioni,  // the device refused the line settings
+};
+
 class PortaSeriale {
 public:
     PortaSeriale() = default;
@@ -55,8 +66,12 @@ public:
 
     bool PortOpen() const { return fd_ >= 0; }
     // Opens (true) or closes (false) the port; false when the device cannot be
-    // opened or configured, or the port is already in the state asked.
+    // opened or configured, is held by another program, or the port is already
+    // in the state asked.
     bool setPortOpen(bool apri);
+    // Why the last open failed; Nessuno after a successful open.
+    ErrorePorta UltimoErrore() const { return errore_; }
+    bool InUso() const { return errore_ == ErrorePorta::InUso; }
 
     // Bytes received and not yet taken; -1 on a closed port.
     int InBufferCount();
@@ -83,13 +98,19 @@ public:
     std::chrono::nanoseconds TempoCarattere() const;
 
 private:
-    bool Configura(int fd, const ImpostazioniLinea& linea);
+    static bool Configura(int fd, const ImpostazioniLinea& linea);
+    // Opens and configures the device of the port: its descriptor, or -1 with
+    // errore_ set.
+    int ApriDispositivo();
+    // Gives the device back: its exclusive mode off, then closed.
+    void ChiudiDispositivo();
     // Moves what the driver holds into the buffer; the number of bytes moved.
     int Raccogli();
 
     int porta_ = 1;
     ImpostazioniLinea linea_;
     int fd_ = -1;
+    ErrorePorta errore_ = ErrorePorta::Nessuno;
     QByteArray ricevuti_;
     OrologioMonotono::time_point ultimaAttivita_{};
 };

@@ -1,4 +1,8 @@
-// The serial port's line settings, and the rates it sets on pseudo-terminals.
+// The serial port on pseudo-terminals and on names that are no serial device:
+// who may hold it, and the rates it sets.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -6,10 +10,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 // The kernel's terminal interface, to read back the free rates.
@@ -46,6 +52,11 @@ struct Pty {
         ioctl(lettore, TCGETS2, &t);
         return t;
     }
+    int Esclusiva() const {
+        int e = -1;
+        ioctl(lettore, TIOCGEXCL, &e);
+        return e;
+    }
     // The bytes the port sent, waiting up to 5 s for the first.
     QByteArray Ricevi() {
         pollfd p{master, POLLIN, 0};
@@ -72,6 +83,11 @@ protected:
 };
 
 }  // namespace
+
+void PrintTo(ErrorePorta e, std::ostream* os) {
+    static const char* const NOMI[] = {"Nessuno", "Mancante", "InUso", "NonSeriale", "Impostazioni"};
+    *os << NOMI[static_cast<int>(e)];
+}
 
 TEST(TestoLinea, OgniVelocitaInteraPositiva) {
     struct Caso {
@@ -110,6 +126,69 @@ TEST(TestoLinea, TempoCarattereAllaVelocitaImpostata) {
         ASSERT_TRUE(porta.setSettings(QString::fromLatin1(c.testo))) << c.testo;
         EXPECT_EQ(porta.TempoCarattere().count(), c.nanosecondi) << c.testo;
     }
+}
+
+// A name that is no serial device is refused, and says so.
+TEST_F(PortaSu, CheNonESeriale) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QFile file(cartella.filePath("COM7.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir(cartella.path()).mkdir("COM7"));
+    struct Caso {
+        QString nome;
+        ErrorePorta errore;
+    };
+    const Caso casi[] = {
+        {cartella.filePath("COM7.txt"), ErrorePorta::NonSeriale},
+        {cartella.filePath("COM7"), ErrorePorta::NonSeriale},
+        {cartella.filePath("nessuna"), ErrorePorta::Mancante},
+    };
+    for (const Caso& c : casi) {
+        Nomina(c.nome.toStdString());
+        PortaSeriale porta;
+        Prepara(porta);
+        EXPECT_FALSE(porta.setPortOpen(true)) << c.nome;
+        EXPECT_FALSE(porta.PortOpen()) << c.nome;
+        EXPECT_EQ(porta.UltimoErrore(), c.errore) << c.nome;
+        EXPECT_FALSE(porta.InUso()) << c.nome;
+    }
+}
+
+// One holder at a time: a second port on the same device is refused as in use
+// until the first lets it go; a program that only locks the device, or only
+// puts the terminal in exclusive mode, holds it as well.
+TEST_F(PortaSu, OccupataDaUnAltro) {
+    Pty pty;  // its slave side stands for another program that has the line open
+    ASSERT_TRUE(pty.Valida());
+    Nomina(pty.slave);
+    PortaSeriale prima, seconda;
+    Prepara(prima);
+    Prepara(seconda);
+    ASSERT_TRUE(prima.setPortOpen(true));
+    EXPECT_EQ(prima.UltimoErrore(), ErrorePorta::Nessuno);
+    EXPECT_EQ(pty.Esclusiva(), 1);
+    EXPECT_FALSE(seconda.setPortOpen(true));
+    EXPECT_TRUE(seconda.InUso());
+    EXPECT_FALSE(seconda.PortOpen());
+
+    ASSERT_TRUE(prima.setPortOpen(false));
+    EXPECT_EQ(pty.Esclusiva(), 0);  // given back although the line stays open elsewhere
+    ASSERT_TRUE(seconda.setPortOpen(true));
+    EXPECT_FALSE(seconda.InUso());
+    ASSERT_TRUE(seconda.setPortOpen(false));
+
+    ASSERT_EQ(flock(pty.lettore, LOCK_EX), 0);
+    EXPECT_FALSE(prima.setPortOpen(true));
+    EXPECT_TRUE(prima.InUso());
+    EXPECT_EQ(pty.Esclusiva(), 0);  // a port refused leaves the terminal as it was
+    ASSERT_EQ(flock(pty.lettore, LOCK_UN), 0);
+    ASSERT_EQ(ioctl(pty.lettore, TIOCEXCL), 0);
+    EXPECT_FALSE(prima.setPortOpen(true));
+    EXPECT_TRUE(prima.InUso());
+    ASSERT_EQ(ioctl(pty.lettore, TIOCNXCL), 0);
+    EXPECT_TRUE(prima.setPortOpen(true));
 }
 
 // Standard rates go by their speed code, the others as a free rate, both when
