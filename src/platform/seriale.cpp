@@ -13,6 +13,7 @@
 // sources are also compiled as one), so the port is driven through these
 // ioctls only.
 #include <asm/termbits.h>
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 
 namespace {
@@ -54,6 +55,15 @@ unsigned CodiceVelocita(int baud) {
     case 4000000: return B4000000;
     default: return 0;
     }
+}
+
+// Adapters that batch received bytes (USB ones) hand each byte over at once
+// where the driver allows it; a driver that refuses keeps its own timing.
+void BassaLatenza(int fd) {
+    serial_struct s{};
+    if (ioctl(fd, TIOCGSERIAL, &s) != 0 || (s.flags & ASYNC_LOW_LATENCY)) return;
+    s.flags |= ASYNC_LOW_LATENCY;
+    ioctl(fd, TIOCSSERIAL, &s);
 }
 
 bool NumeroIntero(const QString& testo, int& valore) {
@@ -189,6 +199,7 @@ int PortaSeriale::ApriDispositivo() {
     int esclusiva = 0;
     if (ioctl(fd, TIOCGEXCL, &esclusiva) == 0 && esclusiva) return rifiuta(ErrorePorta::InUso);
     ioctl(fd, TIOCEXCL);
+    BassaLatenza(fd);
     if (!Configura(fd, linea_)) {
         ioctl(fd, TIOCNXCL);
         return rifiuta(ErrorePorta::Impostazioni);

@@ -8,7 +8,8 @@
 // The port is the station's alone: opening takes the device exclusively (an
 // advisory lock on it and the terminal's exclusive mode), and a device another
 // program holds is not opened. Any whole baud rate is set: the standard ones
-// with their speed code, the others as a free rate.
+// with their speed code, the others as a free rate. USB adapters are asked to
+// hand over each byte at once (low latency) where their driver allows it.
 //
 // Waits block on the descriptor with poll against the monotonic clock: they
 // never spin and never let other events in.
