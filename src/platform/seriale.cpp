@@ -57,6 +57,12 @@ unsigned CodiceVelocita(int baud) {
     }
 }
 
+// The errors of a device that is no longer there (an adapter unplugged, the
+// other end of a pseudo-terminal closed).
+bool DispositivoAndato(int errore) { return errore == EIO || errore == ENODEV || errore == ENXIO; }
+
+constexpr short SEGNALI_PERDITA = POLLHUP | POLLERR | POLLNVAL;
+
 // Adapters that batch received bytes (USB ones) hand each byte over at once
 // where the driver allows it; a driver that refuses keeps its own timing.
 void BassaLatenza(int fd) {
@@ -139,7 +145,8 @@ bool PortaSeriale::setSettings(const QString& testo) {
 }
 
 bool PortaSeriale::setSettings(const ImpostazioniLinea& linea) {
-    if (PortOpen() && !Configura(fd_, linea)) return false;
+    // A device being opened again takes them when it comes back.
+    if (fd_ >= 0 && !Configura(fd_, linea)) return false;
     linea_ = linea;
     return true;
 }
@@ -220,18 +227,32 @@ void PortaSeriale::ChiudiDispositivo() {
 
 bool PortaSeriale::setPortOpen(bool apri) {
     if (!apri) {
-        if (fd_ < 0) return false;
+        if (!aperta_) return false;
         ChiudiDispositivo();
+        aperta_ = false;
         ricevuti_.clear();
         return true;
     }
-    if (fd_ >= 0) return false;
+    if (aperta_) return false;
+    aperta_ = true;
+    if (!Raggiungibile()) aperta_ = false;
+    return aperta_;
+}
+
+bool PortaSeriale::Raggiungibile() {
+    if (fd_ >= 0) return true;
+    if (!aperta_) return false;
     const int fd = ApriDispositivo();
     if (fd < 0) return false;
     fd_ = fd;
     ricevuti_.clear();
     ultimaAttivita_ = OrologioMonotono::time_point{};
     return true;
+}
+
+void PortaSeriale::Perdi() {
+    ChiudiDispositivo();
+    errore_ = ErrorePorta::Persa;
 }
 
 int PortaSeriale::Raccogli() {
@@ -247,14 +268,17 @@ int PortaSeriale::Raccogli() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        break;  // nothing more (EAGAIN), end of line or an error
+        if (n < 0 && DispositivoAndato(errno)) Perdi();
+        // Nothing more (EAGAIN, or 0: a raw terminal with nothing to give, and
+        // a hung-up one, which the next poll tells apart) or an error.
+        break;
     }
     if (mossi > 0) ultimaAttivita_ = OrologioMonotono::now();
     return mossi;
 }
 
 int PortaSeriale::InBufferCount() {
-    if (fd_ < 0) return -1;
+    if (!aperta_) return -1;
     Raccogli();
     return static_cast<int>(ricevuti_.size());
 }
@@ -271,14 +295,14 @@ QByteArray PortaSeriale::Preleva() {
 }
 
 bool PortaSeriale::SvuotaIngresso() {
-    if (fd_ < 0) return false;
-    ioctl(fd_, TCFLSH, TCIFLUSH);
+    if (!aperta_) return false;
+    if (fd_ >= 0 && ioctl(fd_, TCFLSH, TCIFLUSH) != 0 && DispositivoAndato(errno)) Perdi();
     ricevuti_.clear();
     return true;
 }
 
 bool PortaSeriale::Output(const QByteArray& dati) {
-    if (fd_ < 0) return false;
+    if (!Raggiungibile()) return false;
     qsizetype scritti = 0;
     while (scritti < dati.size()) {
         const ssize_t n = ::write(fd_, dati.constData() + scritti, static_cast<size_t>(dati.size() - scritti));
@@ -289,8 +313,12 @@ bool PortaSeriale::Output(const QByteArray& dati) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
             pollfd p{fd_, POLLOUT, 0};
-            if (poll(&p, 1, 1000) > 0 && !(p.revents & (POLLERR | POLLHUP))) continue;
+            const int r = poll(&p, 1, 1000);
+            if (r > 0 && !(p.revents & SEGNALI_PERDITA)) continue;
+            if (r > 0) Perdi();
+            return false;
         }
+        if (n < 0 && DispositivoAndato(errno)) Perdi();
         return false;
     }
     // The line is busy until the last character has gone out.
@@ -299,6 +327,7 @@ bool PortaSeriale::Output(const QByteArray& dati) {
 }
 
 bool PortaSeriale::AttendiDati(OrologioMonotono::time_point scadenza) {
+    Raggiungibile();  // not reached: the loop sleeps out the wait
     for (;;) {
         if (fd_ < 0) {
             DormiFinoA(scadenza);
@@ -316,16 +345,14 @@ bool PortaSeriale::AttendiDati(OrologioMonotono::time_point scadenza) {
         }
         if (r == 0) return false;
         if (Raccogli() > 0) return true;
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            // The other end of the line is gone: nothing will arrive.
-            DormiFinoA(scadenza);
-            return false;
-        }
+        // The device went away: nothing will arrive before the deadline, and
+        // the next send or wait opens it again.
+        if (p.revents & SEGNALI_PERDITA) Perdi();
     }
 }
 
 bool PortaSeriale::AttendiSilenzio(std::chrono::nanoseconds silenzio, std::chrono::nanoseconds pazienza) {
-    if (fd_ < 0) return true;
+    if (!Raggiungibile()) return true;
     Raccogli();
     ricevuti_.clear();
     // The gap after the line's last activity is always kept; others' bytes may

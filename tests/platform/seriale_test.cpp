@@ -1,5 +1,5 @@
 // The serial port on pseudo-terminals and on names that are no serial device:
-// who may hold it, and the rates it sets.
+// who may hold it, the rates it sets, and a device that goes away and comes back.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,8 +10,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,7 +32,7 @@ using namespace std::chrono;
 // A pseudo-terminal pair: the test keeps the master side; the port opens the
 // slave side by name. The test also holds the slave side open from the start
 // (a terminal in exclusive mode refuses later opens by anyone but root), to
-// read its settings.
+// read its settings. Closing the master is a device that goes away.
 struct Pty {
     Pty() {
         master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -82,10 +85,16 @@ protected:
     }
 };
 
+nanoseconds TempoCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec);
+}
+
 }  // namespace
 
 void PrintTo(ErrorePorta e, std::ostream* os) {
-    static const char* const NOMI[] = {"Nessuno", "Mancante", "InUso", "NonSeriale", "Impostazioni"};
+    static const char* const NOMI[] = {"Nessuno", "Mancante", "InUso", "NonSeriale", "Impostazioni", "Persa"};
     *os << NOMI[static_cast<int>(e)];
 }
 
@@ -223,4 +232,77 @@ TEST_F(PortaSu, VelocitaLibere) {
     // The bytes still pass at a free rate.
     ASSERT_TRUE(porta.Output("\x01\x03"));
     EXPECT_EQ(pty.Ricevi(), QByteArray("\x01\x03"));
+}
+
+// A device that goes away is noticed by the send, the wait for bytes and the
+// purge: it is closed, the port stays open and the wait sleeps out its time
+// without spinning. Once a device is there again under the same name, the next
+// send opens it with the same settings and bytes flow both ways.
+TEST_F(PortaSu, DispositivoStaccatoERiattaccato) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    // The port's name is a link, as the stable names of USB adapters are.
+    const std::string nome = cartella.filePath("ttyUSB0").toStdString();
+    const auto Punta = [&](const std::string& dispositivo) {
+        const std::string nuovo = nome + ".nuovo";
+        return symlink(dispositivo.c_str(), nuovo.c_str()) == 0 && rename(nuovo.c_str(), nome.c_str()) == 0;
+    };
+    enum class Via { Invio, Attesa, Svuota };
+    const std::pair<Via, const char*> vie[] = {{Via::Invio, "send"}, {Via::Attesa, "wait"}, {Via::Svuota, "purge"}};
+    for (const auto& [via, nomeVia] : vie) {
+        SCOPED_TRACE(nomeVia);
+        auto pty = std::make_unique<Pty>();
+        ASSERT_TRUE(pty->Valida());
+        ASSERT_TRUE(Punta(pty->slave));
+        Nomina(nome);
+        PortaSeriale porta;
+        Prepara(porta, "14400,E,8,1");
+        ASSERT_TRUE(porta.setPortOpen(true));
+        ASSERT_TRUE(porta.Output("\x05"));
+        ASSERT_EQ(pty->Ricevi(), QByteArray("\x05"));
+
+        // Unplugged: the name goes first (so that no other line that takes the
+        // freed terminal number is opened under it), then the line.
+        ASSERT_TRUE(Punta(cartella.filePath("assente").toStdString()));
+        pty->ChiudiMaster();
+        switch (via) {
+        case Via::Invio: EXPECT_FALSE(porta.Output("\x06")); break;
+        case Via::Attesa: {
+            const auto inizio = OrologioMonotono::now();
+            const auto cpu = TempoCpu();
+            EXPECT_FALSE(porta.AttendiDati(inizio + milliseconds(200)));
+            EXPECT_GE(OrologioMonotono::now() - inizio, milliseconds(200));  // as a unit that does not answer
+            EXPECT_LT(TempoCpu() - cpu, milliseconds(100));                  // asleep, not polling in a loop
+            break;
+        }
+        case Via::Svuota: EXPECT_TRUE(porta.SvuotaIngresso()); break;
+        }
+        EXPECT_FALSE(porta.Collegata());
+        EXPECT_TRUE(porta.PortOpen());
+        EXPECT_EQ(porta.UltimoErrore(), ErrorePorta::Persa);
+        EXPECT_FALSE(porta.setCommPort(8));  // still open for the station
+
+        // Nothing under the name yet: each attempt fails and the port waits on.
+        EXPECT_FALSE(porta.Output("\x07"));
+        EXPECT_EQ(porta.UltimoErrore(), ErrorePorta::Mancante);
+        EXPECT_TRUE(porta.AttendiSilenzio(milliseconds(1), milliseconds(1)));
+        EXPECT_TRUE(porta.PortOpen());
+
+        // Plugged back: the name moves onto a new line.
+        pty = std::make_unique<Pty>();
+        ASSERT_TRUE(pty->Valida());
+        ASSERT_TRUE(Punta(pty->slave));
+        ASSERT_TRUE(porta.Output("\x08"));
+        EXPECT_TRUE(porta.Collegata());
+        EXPECT_EQ(porta.UltimoErrore(), ErrorePorta::Nessuno);
+        EXPECT_EQ(pty->Ricevi(), QByteArray("\x08"));
+        const termios2 t = pty->Terminale();
+        EXPECT_EQ(t.c_cflag & CBAUD, static_cast<unsigned>(BOTHER));
+        EXPECT_EQ(t.c_ospeed, 14400u);
+        ASSERT_TRUE(pty->Invia("\x09\x0A"));
+        QByteArray arrivati;
+        while (arrivati.size() < 2 && porta.AttendiDati(OrologioMonotono::now() + seconds(5))) arrivati += porta.Preleva();
+        EXPECT_EQ(arrivati, QByteArray("\x09\x0A"));
+        ASSERT_TRUE(porta.setPortOpen(false));
+    }
 }
