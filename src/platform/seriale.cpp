@@ -5,19 +5,34 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+// The kernel's own terminal interface (termios2), which alone carries a free
+// baud rate. It cannot share a translation unit with <termios.h> (and the model
+// sources are also compiled as one), so the port is driven through these
+// ioctls only.
+#include <asm/termbits.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
 
 namespace {
 
 using namespace std::chrono;
 
-speed_t Velocita(int baud) {
+// The speed code of a standard rate; 0 for any other rate.
+unsigned CodiceVelocita(int baud) {
     switch (baud) {
+    case 50: return B50;
+    case 75: return B75;
     case 110: return B110;
+    case 134: return B134;
+    case 150: return B150;
+    case 200: return B200;
     case 300: return B300;
     case 600: return B600;
     case 1200: return B1200;
+    case 1800: return B1800;
     case 2400: return B2400;
     case 4800: return B4800;
     case 9600: return B9600;
@@ -26,8 +41,35 @@ speed_t Velocita(int baud) {
     case 57600: return B57600;
     case 115200: return B115200;
     case 230400: return B230400;
-    default: return B0;
+    case 460800: return B460800;
+    case 500000: return B500000;
+    case 576000: return B576000;
+    case 921600: return B921600;
+    case 1000000: return B1000000;
+    case 1152000: return B1152000;
+    case 1500000: return B1500000;
+    case 2000000: return B2000000;
+    case 2500000: return B2500000;
+    case 3000000: return B3000000;
+    case 3500000: return B3500000;
+    case 4000000: return B4000000;
+    default: return 0;
     }
+}
+
+// The errors of a device that is no longer there (an adapter unplugged, the
+// other end of a pseudo-terminal closed).
+bool DispositivoAndato(int errore) { return errore == EIO || errore == ENODEV || errore == ENXIO; }
+
+constexpr short SEGNALI_PERDITA = POLLHUP | POLLERR | POLLNVAL;
+
+// Adapters that batch received bytes (USB ones) hand each byte over at once
+// where the driver allows it; a driver that refuses keeps its own timing.
+void BassaLatenza(int fd) {
+    serial_struct s{};
+    if (ioctl(fd, TIOCGSERIAL, &s) != 0 || (s.flags & ASYNC_LOW_LATENCY)) return;
+    s.flags |= ASYNC_LOW_LATENCY;
+    ioctl(fd, TIOCSSERIAL, &s);
 }
 
 bool NumeroIntero(const QString& testo, int& valore) {
@@ -72,7 +114,7 @@ bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito)
     if (campi.size() != 4) return false;
     ImpostazioniLinea l;
     l.testo = testo;
-    if (!NumeroIntero(campi[0], l.baud) || Velocita(l.baud) == B0) return false;
+    if (!NumeroIntero(campi[0], l.baud) || l.baud <= 0) return false;
     const QString p = campi[1].trimmed().toUpper();
     if (p.size() != 1 || !QStringLiteral("NEOMS").contains(p)) return false;
     l.parita = p[0].toLatin1();
@@ -82,9 +124,7 @@ bool InterpretaImpostazioniLinea(const QString& testo, ImpostazioniLinea& esito)
     return true;
 }
 
-PortaSeriale::~PortaSeriale() {
-    if (fd_ >= 0) ::close(fd_);
-}
+PortaSeriale::~PortaSeriale() { ChiudiDispositivo(); }
 
 QString PortaSeriale::Dispositivo(int numeroPorta) {
     const QByteArray variabile = "SUPERVISORE_COM" + QByteArray::number(numeroPorta);
@@ -105,17 +145,21 @@ bool PortaSeriale::setSettings(const QString& testo) {
 }
 
 bool PortaSeriale::setSettings(const ImpostazioniLinea& linea) {
-    if (PortOpen() && !Configura(fd_, linea)) return false;
+    // A device being opened again takes them when it comes back.
+    if (fd_ >= 0 && !Configura(fd_, linea)) return false;
     linea_ = linea;
     return true;
 }
 
 bool PortaSeriale::Configura(int fd, const ImpostazioniLinea& linea) {
-    termios t{};
-    if (tcgetattr(fd, &t) != 0) return false;
-    cfmakeraw(&t);
+    termios2 t{};
+    if (ioctl(fd, TCGETS2, &t) != 0) return false;
+    // Raw bytes: no line editing, echo, signals, translation or flow control.
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | CIBAUD);
     t.c_cflag |= CLOCAL | CREAD;
-    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     switch (linea.bitDati) {
     case 5: t.c_cflag |= CS5; break;
     case 6: t.c_cflag |= CS6; break;
@@ -130,35 +174,85 @@ bool PortaSeriale::Configura(int fd, const ImpostazioniLinea& linea) {
     default: break;
     }
     if (linea.bitStop == 2) t.c_cflag |= CSTOPB;
-    t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
-    const speed_t v = Velocita(linea.baud);
-    if (cfsetispeed(&t, v) != 0 || cfsetospeed(&t, v) != 0) return false;
-    return tcsetattr(fd, TCSANOW, &t) == 0;
+    // A standard rate goes by its speed code, any other as a free rate; the
+    // input speed follows the output one (no CIBAUD).
+    const unsigned codice = CodiceVelocita(linea.baud);
+    t.c_cflag |= codice ? codice : BOTHER;
+    t.c_ispeed = t.c_ospeed = static_cast<speed_t>(linea.baud);
+    return ioctl(fd, TCSETS2, &t) == 0;
+}
+
+int PortaSeriale::ApriDispositivo() {
+    const QByteArray percorso = Dispositivo(porta_).toLocal8Bit();
+    const int fd = ::open(percorso.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // EBUSY: another program holds the terminal in exclusive mode.
+        errore_ = errno == EBUSY ? ErrorePorta::InUso : errno == EISDIR ? ErrorePorta::NonSeriale : ErrorePorta::Mancante;
+        return -1;
+    }
+    const auto rifiuta = [&](ErrorePorta errore) {
+        ::close(fd);
+        errore_ = errore;
+        return -1;
+    };
+    if (!isatty(fd)) return rifiuta(ErrorePorta::NonSeriale);
+    // The advisory lock shuts out every other program that locks its serial
+    // devices (this station too); the exclusive mode shuts out those that only
+    // open them. A terminal already in exclusive mode is another's.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return rifiuta(errno == EWOULDBLOCK ? ErrorePorta::InUso : ErrorePorta::Mancante);
+    int esclusiva = 0;
+    if (ioctl(fd, TIOCGEXCL, &esclusiva) == 0 && esclusiva) return rifiuta(ErrorePorta::InUso);
+    ioctl(fd, TIOCEXCL);
+    BassaLatenza(fd);
+    if (!Configura(fd, linea_)) {
+        ioctl(fd, TIOCNXCL);
+        return rifiuta(ErrorePorta::Impostazioni);
+    }
+    ioctl(fd, TCFLSH, TCIOFLUSH);
+    errore_ = ErrorePorta::Nessuno;
+    return fd;
+}
+
+void PortaSeriale::ChiudiDispositivo() {
+    if (fd_ < 0) return;
+    // The exclusive mode outlives this descriptor while anyone else has the
+    // terminal open: give it back first. The lock goes with the descriptor.
+    ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 bool PortaSeriale::setPortOpen(bool apri) {
     if (!apri) {
-        if (fd_ < 0) return false;
-        ::close(fd_);
-        fd_ = -1;
+        if (!aperta_) return false;
+        ChiudiDispositivo();
+        aperta_ = false;
         ricevuti_.clear();
         return true;
     }
-    if (fd_ >= 0) return false;
-    const QByteArray percorso = Dispositivo(porta_).toLocal8Bit();
-    const int fd = ::open(percorso.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (aperta_) return false;
+    aperta_ = true;
+    if (!Raggiungibile()) aperta_ = false;
+    return aperta_;
+}
+
+bool PortaSeriale::Raggiungibile() {
+    if (fd_ >= 0) return true;
+    if (!aperta_) return false;
+    const int fd = ApriDispositivo();
     if (fd < 0) return false;
-    if (!isatty(fd) || !Configura(fd, linea_)) {
-        ::close(fd);
-        return false;
-    }
-    tcflush(fd, TCIOFLUSH);
     fd_ = fd;
     ricevuti_.clear();
     ultimaAttivita_ = OrologioMonotono::time_point{};
     return true;
+}
+
+void PortaSeriale::Perdi() {
+    ChiudiDispositivo();
+    errore_ = ErrorePorta::Persa;
 }
 
 int PortaSeriale::Raccogli() {
@@ -174,14 +268,17 @@ int PortaSeriale::Raccogli() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        break;  // nothing more (EAGAIN), end of line or an error
+        if (n < 0 && DispositivoAndato(errno)) Perdi();
+        // Nothing more (EAGAIN, or 0: a raw terminal with nothing to give, and
+        // a hung-up one, which the next poll tells apart) or an error.
+        break;
     }
     if (mossi > 0) ultimaAttivita_ = OrologioMonotono::now();
     return mossi;
 }
 
 int PortaSeriale::InBufferCount() {
-    if (fd_ < 0) return -1;
+    if (!aperta_) return -1;
     Raccogli();
     return static_cast<int>(ricevuti_.size());
 }
@@ -198,14 +295,14 @@ QByteArray PortaSeriale::Preleva() {
 }
 
 bool PortaSeriale::SvuotaIngresso() {
-    if (fd_ < 0) return false;
-    tcflush(fd_, TCIFLUSH);
+    if (!aperta_) return false;
+    if (fd_ >= 0 && ioctl(fd_, TCFLSH, TCIFLUSH) != 0 && DispositivoAndato(errno)) Perdi();
     ricevuti_.clear();
     return true;
 }
 
 bool PortaSeriale::Output(const QByteArray& dati) {
-    if (fd_ < 0) return false;
+    if (!Raggiungibile()) return false;
     qsizetype scritti = 0;
     while (scritti < dati.size()) {
         const ssize_t n = ::write(fd_, dati.constData() + scritti, static_cast<size_t>(dati.size() - scritti));
@@ -216,8 +313,12 @@ bool PortaSeriale::Output(const QByteArray& dati) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
             pollfd p{fd_, POLLOUT, 0};
-            if (poll(&p, 1, 1000) > 0 && !(p.revents & (POLLERR | POLLHUP))) continue;
+            const int r = poll(&p, 1, 1000);
+            if (r > 0 && !(p.revents & SEGNALI_PERDITA)) continue;
+            if (r > 0) Perdi();
+            return false;
         }
+        if (n < 0 && DispositivoAndato(errno)) Perdi();
         return false;
     }
     // The line is busy until the last character has gone out.
@@ -226,6 +327,7 @@ bool PortaSeriale::Output(const QByteArray& dati) {
 }
 
 bool PortaSeriale::AttendiDati(OrologioMonotono::time_point scadenza) {
+    Raggiungibile();  // not reached: the loop sleeps out the wait
     for (;;) {
         if (fd_ < 0) {
             DormiFinoA(scadenza);
@@ -243,16 +345,14 @@ bool PortaSeriale::AttendiDati(OrologioMonotono::time_point scadenza) {
         }
         if (r == 0) return false;
         if (Raccogli() > 0) return true;
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            // The other end of the line is gone: nothing will arrive.
-            DormiFinoA(scadenza);
-            return false;
-        }
+        // The device went away: nothing will arrive before the deadline, and
+        // the next send or wait opens it again.
+        if (p.revents & SEGNALI_PERDITA) Perdi();
     }
 }
 
 bool PortaSeriale::AttendiSilenzio(std::chrono::nanoseconds silenzio, std::chrono::nanoseconds pazienza) {
-    if (fd_ < 0) return true;
+    if (!Raggiungibile()) return true;
     Raccogli();
     ricevuti_.clear();
     // The gap after the line's last activity is always kept; others' bytes may

@@ -188,8 +188,13 @@ void CaricaSequenza() {
     // 36-38
     if (unitaPresenti == 0) MsgBox(Stringa(2552), Msg::Esclamazione, mdi.Caption());
     stato.CaricamentoImpostazioni = false;
-    if (!ModoSimulazione() && !ApriPorta(true))
-        MsgBox(StringaCon(2573, QString::number(Seriale1().CommPort())), Msg::Critico, mdi.Caption());
+    if (!ModoSimulazione() && !ApriPorta(true)) {
+        // The port is named as for a missing one; a port another program holds
+        // says so on a second line.
+        QString avviso = StringaCon(2573, QString::number(Seriale1().CommPort()));
+        if (Seriale1().InUso()) avviso += "\r" + Stringa(2574);
+        MsgBox(avviso, Msg::Critico, mdi.Caption());
+    }
 
     // 39: the start mode
     const int modo = stato.ModalitaAvvio;

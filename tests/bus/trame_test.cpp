@@ -87,7 +87,7 @@ TEST(ImpostazioniBus, TestiDiPortaEImpostazioni) {
     // Refused texts change nothing.
     for (const char* porta : {"COM7", "x7", "0", "256", "", "7.5", "-3"})
         EXPECT_FALSE(ImpostaPorta(porta, "4800,O,7,2")) << porta;
-    for (const char* linea : {"9600,X,8,1", "9600,N,9,1", "9600,N,8,3", "9601,N,8,1", "9600,N,8", "abc,N,8,1", ""})
+    for (const char* linea : {"9600,X,8,1", "9600,N,9,1", "9600,N,8,3", "0,N,8,1", "9600,N,8", "abc,N,8,1", ""})
         EXPECT_FALSE(ImpostaPorta("3", linea)) << linea;
     EXPECT_EQ(NomePorta(), "COM107");
     EXPECT_EQ(LeggiImpostazioniPorta(), "9600,N,8,1");

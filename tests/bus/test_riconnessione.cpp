@@ -1,0 +1,77 @@
+// A USB adapter unplugged and plugged back while the station runs: the port's
+// name is a link (as /dev/serial/by-id names are), the plant's end of the line
+// goes away, then the name points at a new line with a plant answering on it.
+#include <cstdio>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// The kernel's terminal interface, to read back the free rate.
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
+
+#include "banco_bus.h"
+
+#include "platform/seriale.h"
+
+namespace {
+
+const char* const IMPIANTO =
+    "unita 1 ero-regolatore codice=1012\n"
+    "h 1 300 725\n";
+
+class Riconnessione : public BancoBus {
+protected:
+    // Points the port's name at a device, the way udev moves a link: a new
+    // link renamed over the old one.
+    bool Punta(const std::string& dispositivo) {
+        const std::string nuovo = nome + ".nuovo";
+        return symlink(dispositivo.c_str(), nuovo.c_str()) == 0 && rename(nuovo.c_str(), nome.c_str()) == 0;
+    }
+    const std::string nome = cartella.percorso("ttyUSB0").toStdString();
+};
+
+}  // namespace
+
+TEST_F(Riconnessione, LaLetturaRiprendeSenzaRiavvio) {
+    AvviaImpianto(IMPIANTO);
+    ASSERT_TRUE(ApriPorta(false));
+    ASSERT_TRUE(Punta(peer.NomeStazione()));
+    setenv("SUPERVISORE_COM1", nome.c_str(), 1);
+    ASSERT_TRUE(ImpostaPorta("1", "14400,E,8,1"));
+    ASSERT_TRUE(ApriPorta(true));
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
+
+    // Unplugged: the name goes (so that no other line that takes the freed
+    // terminal number is opened under it), then the plant's end of the line.
+    ASSERT_TRUE(Punta(cartella.percorso("assente").toStdString()));
+    peer.Ferma();
+    AttesaBreve(2);
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);  // as a unit that does not answer
+    EXPECT_TRUE(Seriale1().PortOpen());
+    EXPECT_FALSE(Seriale1().Collegata());
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
+
+    // Plugged back on a new line, with a plant that answers another value.
+    PeerPty nuovo;
+    ASSERT_TRUE(nuovo.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
+                            {"--impianto", file.fileName().toStdString()}))
+        << nuovo.Errore();
+    ASSERT_TRUE(nuovo.Comando("h 1 300 726")) << nuovo.Errore();
+    // The station's settings reach the new line: read them from a descriptor
+    // opened before the port takes it.
+    const int terminale = ::open(nuovo.NomeStazione().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(terminale, 0);
+    ASSERT_TRUE(Punta(nuovo.NomeStazione()));
+    ImpostaTimeOut(ATTESA_RISPOSTA_MS);
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 726);
+    EXPECT_TRUE(Seriale1().Collegata());
+    EXPECT_EQ(LeggiImpostazioniPorta(), "14400,E,8,1");
+    termios2 t{};
+    ASSERT_EQ(ioctl(terminale, TCGETS2, &t), 0);
+    EXPECT_EQ(t.c_cflag & CBAUD, static_cast<unsigned>(BOTHER));
+    EXPECT_EQ(t.c_ospeed, 14400u);
+    ::close(terminale);
+    ASSERT_TRUE(ApriPorta(false));
+}
