@@ -138,8 +138,12 @@ TEST_F(ImpostazioniLineaSuPty, ApplicateAlTerminale) {
         {"2400,M,8,1", CMSPAR | PARODD, 0, B2400},
         {"38400,S,8,1", CMSPAR, PARODD, B38400},
     };
+    // The station holds its port exclusively: the test's own view of the
+    // terminal is opened while the port is closed.
+    ASSERT_TRUE(ApriPorta(false));
     const int fd = ::open(peer.NomeStazione().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
+    ASSERT_TRUE(ApriPorta(true));
     for (const Caso& c : casi) {
         ASSERT_TRUE(ImpostaPorta("1", c.testo)) << c.testo;
         EXPECT_TRUE(Seriale1().PortOpen());

@@ -314,7 +314,7 @@ TEST_F(Avvio, InSimulazioneLaPortaNonSiApre) {
 
 TEST_F(Avvio, NessunaUnitaPresente) {
     cartella_.scrivi("Supervisore.INI", "[LISTA EVENTI]\r\nCartella=\\Events\\\r\n");
-    ASSERT_TRUE(Avvia({"No", "Ok"}));
+    ASSERT_TRUE(Avvia({"Ok", "No", "Ok"}));  // simulated units: no port is touched
     // No serial settings: the settings loader's box, and start-up goes on.
     EXPECT_EQ(Titoli(), QStringList({seriale_, domanda_, "Brevant Tolvek|Attenzione: Nessun strumento è stato definito"}));
     EXPECT_EQ(dialoghi_->mostrati[2].stile & 0x7F, Msg::Esclamazione);
