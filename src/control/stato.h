@@ -8,7 +8,12 @@ struct StatoEsecuzioneDati {
     int16_t StatoSupervisione = 0;
     bool AvvioDaOperatore = false;
     int16_t ModalitaAvvio = 0;
+    bool AttesaConsensoAnnullata = false;
     bool CaricamentoImpostazioni = false;
+    // Exclusion flags set around long work.
+    bool LetturaTracceInCorso = false;     // a history load or export reads the track files
+    bool ScritturaTracceInCorso = false;   // the track recorder appends a record
+    bool SelezioneProgrammaAperta = false; // the progress view's program selection is open
 };
 
 StatoEsecuzioneDati& StatoEsecuzione();
