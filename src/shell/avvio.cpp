@@ -22,6 +22,7 @@
 #include "control/azzeramenti.h"
 #include "control/comandi.h"
 #include "control/giornale.h"
+#include "control/ingresso_lettura.h"
 #include "control/livello.h"
 #include "control/stato.h"
 #include "cycle/contatori.h"
@@ -116,6 +117,7 @@ void CaricaSequenza() {
     trend().tmrRTime.setEnabled(false);
     trend().tmrLegenda.setEnabled(false);
     mdi.TimerXML.setEnabled(false);
+    CollegaTimerLettura();
     strumenti().Carica();
     strumenti().tmrDataRecording.setEnabled(false);
     frmProgrammer& editor = FrmProgrammer();
