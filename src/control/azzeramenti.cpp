@@ -1,15 +1,94 @@
 #include "control/azzeramenti.h"
 
+#include "cycle/contatori.h"
+#include "cycle/memoria_bit.h"
+#include "platform/stazione.h"
 #include "settings/scambio.h"
+#include "settings/strumenti.h"
+#include "shell/mdi_form.h"
+#include "units/caricatori_unita.h"
+#include "units/configurazione_programmatore.h"
+#include "views/analitico.h"
 #include "views/form_sinottico.h"
 
+namespace {
+struct ModuloRipristino {
+    bool InRipristino = false;
+};
+
+// A value cell back to its normal look, empty.
+void CellaNormale(Etichetta& cella) {
+    cella.setCaption(QString());
+    cella.BackColor = COLORE_BIANCO;
+    cella.ForeColor = COLORE_TESTO_PULSANTI;
+    cella.FontBold = false;
+}
+}  // namespace
+
+bool& InRipristino() { return stazione().Parte<ModuloRipristino>().InRipristino; }
+
 void AzzeraVisualizzazione(bool svuotaEventi) {
+    Analitico& an = analitico();
+    for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
+        an.AllarmeV(n).Visible = false;
+        an.AllarmeG(n).Visible = StrumentoPresente()[static_cast<size_t>(n)];
+        an.AllarmeR(n).Visible = false;
+    }
+    for (int k = 1; k <= NUMERO_PROGRAMMATORI; ++k) {
+        an.AllarmeVZona(k).Visible = false;
+        an.AllarmeGZona(k).Visible = ConfigurazioneProgrammatore()[static_cast<size_t>(k)].ProgrammatorePresente == -1;
+        an.AllarmeRZona(k).Visible = false;
+    }
+    FormSinottico& si = formSinottico();
+    for (int i = 0; i < NUMERO_STRUMENTI; ++i) {
+        si.PV(i).setCaption(QString());
+        si.SP(i).setCaption(QString());
+        si.AllarmeS(i).Visible = false;
+    }
+    for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) {
+        si.PV_P(i).setCaption(QString());
+        si.SP_P(i).setCaption(QString());
+        si.Seg_P(i).setCaption(QString());
+    }
+    for (int n = 1; n <= NUMERO_STRUMENTI; ++n)
+        for (int i = 0; i < Analitico::RIGHE_STRUMENTO; ++i) CellaNormale(an.LabValAnaliticoStrumento(n)(i));
+    for (int k = 1; k <= NUMERO_PROGRAMMATORI; ++k)
+        for (int i = 0; i < Analitico::RIGHE_PROGRAMMATORE; ++i) CellaNormale(an.LabValAnaliticoZona(k)(i));
+    mdiForm().StatusBar.Panels(5).Picture = scambio().Image_Com(3).Picture;
     Scambio& s = scambio();
     for (int i = 0; i < NUMERO_SLOT_TRACCE; ++i) s.LabValore(i).setCaption(QString());
-    if (svuotaEventi) formSinottico().Lst_Eventi.Clear();
+    if (svuotaEventi) si.Lst_Eventi.Clear();
+    an.Refresh();
+    si.Refresh();
 }
 
 bool AzzeraAllarmi(bool svuotaEventi) {
+    MemoriaBitUnitaDati& m = MemoriaBitUnita();
+    for (auto* t : {&m.StatoAllarmiStrumenti, &m.StatoEventiStrumenti, &m.StatoBitStrumenti})
+        for (auto& unita : *t) unita.fill(0);
+    for (auto* t : {&m.StatoAllarmiProgrammatore, &m.StatoEventiProgrammatore, &m.StatoBitProgrammatore})
+        for (auto& programmatore : *t) programmatore.fill(0);
+    AllarmeGenerale() = 0;
     if (svuotaEventi) formSinottico().Lst_Eventi.Clear();
+    ContatoriComunicazioneDati& c = ContatoriComunicazione();
+    c.RimossoAutomaticoProgrammatore.fill(0);
+    c.RimossoAutomaticoStrumento.fill(0);
     return true;
+}
+
+void RipristinaUnita() {
+    InRipristino() = true;
+    ContatoriComunicazioneDati& c = ContatoriComunicazione();
+    Strumenti& st = strumenti();
+    for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) {
+        if (c.RimossoAutomaticoProgrammatore[static_cast<size_t>(i)] != -1) continue;
+        st.Chk_Programmatore(i).setValue(1);
+        c.RimossoAutomaticoProgrammatore[static_cast<size_t>(i)] = 0;
+    }
+    for (int i = 0; i < NUMERO_STRUMENTI; ++i) {
+        if (c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] != -1) continue;
+        st.Chk_Strumenti(i).setValue(1);
+        c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] = 0;
+    }
+    InRipristino() = false;
 }

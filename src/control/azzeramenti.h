@@ -1,9 +1,17 @@
 #pragma once
-// Resets of the displays and of the alarm states.
+// Resets of the live displays, of the remembered alarm states and of the
+// units taken out of supervision by the reading cycle.
 
-// Clears the value labels of the live views and of the exchange window; with
-// svuotaEventi also empties the on-screen journal.
+// Empties every live value display and turns the unit lamps back to those of a
+// configured unit not in supervision; with svuotaEventi also empties the
+// on-screen journal.
 void AzzeraVisualizzazione(bool svuotaEventi);
-// Clears the alarm and bit states of every unit; with svuotaEventi also
-// empties the on-screen journal. False when the reset failed on the way.
+// Forgets every remembered bit state, the general alarm and the marks of the
+// units the reading cycle removed; with svuotaEventi also empties the
+// on-screen journal. False when a step failed (the rest is then skipped).
 bool AzzeraAllarmi(bool svuotaEventi);
+// Ticks again the supervision box of every unit the reading cycle removed, and
+// clears its mark.
+void RipristinaUnita();
+// True only while RipristinaUnita ticks boxes.
+bool& InRipristino();

@@ -5,15 +5,24 @@
 class ModelloFinestra;
 
 // Runs a command: the caption of a toolbar button (a page key, Start, Stop,
-// Attesa), "AMMINISTRAZIONE", or "@" (hide every page).
+// Attesa), "AMMINISTRAZIONE", or "@" (hide every page). It may be entered
+// again from inside itself and during a yield of the reading pass.
 void EseguiComando(const QString& comando);
+// The main toolbar's click: the button's caption as a command, then, after
+// Stop, one XML export.
+void ClickBarraStrumenti(const QString& caption);
 
-// Hides every page window (creating the ones that do not exist yet); with
-// azzeraFlag clears every page's shown flag, with ripristinaPulsanti resets the
-// pictures of the run buttons.
+// Hides every page window and resets toolbar pictures: with azzeraFlag clears
+// every page's shown flag instead of resetting the page buttons; with
+// ripristinaPulsanti resets the page buttons and the run buttons.
 void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti);
+// Clears the shown flag of every page whose key is not `tranne` (empty: all).
+void AzzeraFlagPagine(const QString& tranne);
 
 // The page windows, in the order they are hidden.
 ModelloFinestra* const* PagineStazione(int& numero);
 // True when the page of a command key is shown by its command.
 bool PaginaMostrata(const QString& comando);
+
+// The user closes the consent box: it stays, and the wait is cancelled.
+void ChiusuraAttesaProg();

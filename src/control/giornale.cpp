@@ -28,6 +28,10 @@ QString CodiceEvento(int indice) {
 
 QString TestaSistema(int indiceClasse) { return "1000" + CodiceEvento(indiceClasse) + " - "; }
 
+QString TestaUnita(int cifreUnita, char tipo, int indiceClasse) {
+    return QString::number(cifreUnita) + QLatin1Char(tipo) + CodiceEvento(indiceClasse) + " - ";
+}
+
 QString NomeFileEventi(const QDateTime& momento) {
     const QDate d = momento.date();
     const auto dueCifre = [](int n) { return QString::number(n % 100).rightJustified(2, '0'); };

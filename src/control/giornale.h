@@ -21,6 +21,9 @@ std::array<QString, NUMERO_CODICI_EVENTO>& CodiciEvento();
 QString CodiceEvento(int indice);
 // The head of a system event's line: "1000", the class, " - ".
 QString TestaSistema(int indiceClasse);
+// The head of a unit event's line: the unit digits, the kind digit ("0", "1"
+// or "2"), the class, " - ".
+QString TestaUnita(int cifreUnita, char tipo, int indiceClasse);
 
 // The file name of the day of a moment: "yyMMdd.EVN".
 QString NomeFileEventi(const QDateTime& momento);

@@ -14,6 +14,7 @@ struct StatoEsecuzioneDati {
     bool LetturaTracceInCorso = false;     // a history load or export reads the track files
     bool ScritturaTracceInCorso = false;   // the track recorder appends a record
     bool SelezioneProgrammaAperta = false; // the progress view's program selection is open
+    bool SelezioneParzialeInCorso = false; // a sub-plant preset ticks and unticks the units
 };
 
 StatoEsecuzioneDati& StatoEsecuzione();

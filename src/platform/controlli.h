@@ -33,6 +33,15 @@
 
 class ModelloFinestra;
 
+// Colours are 0x00BBGGRR. A value with the top bit set names a colour of the
+// system's palette rather than a fixed one.
+constexpr quint32 COLORE_BIANCO = 0xFFFFFF;
+constexpr quint32 COLORE_ROSSO = 0x0000FF;
+constexpr quint32 COLORE_TESTO_PULSANTI = 0x80000012;  // the palette's button text
+
+// How a window is shown.
+enum class StatoFinestra { Normale, Minimizzata, Massimizzata };
+
 // What every control-like member has: its window and the count of its changes.
 class Controllo {
 public:
@@ -111,6 +120,7 @@ public:
     void setCaption(const QString& c);
     bool Visible() const { return visibile_; }
     void setVisible(bool v);
+    Proprieta<StatoFinestra> WindowState{this, StatoFinestra::Normale};
     void Show() { setVisible(true); }
     void Hide() { setVisible(false); }
     bool Caricata = false;  // the load handler has run
@@ -168,6 +178,7 @@ public:
     Proprieta<bool> Enabled{this, true};
     Proprieta<quint32> ForeColor{this, 0};
     Proprieta<quint32> BackColor{this, 0xFFFFFF};
+    Proprieta<bool> FontBold{this, false};
 
     std::function<void()> Change;
 

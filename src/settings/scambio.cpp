@@ -3,7 +3,13 @@
 #include "bus/comunicazione.h"
 #include "platform/stazione.h"
 
+// The communication and alarm pictures ship inside the program.
+static void CaricaImmaginiScambio() { Q_INIT_RESOURCE(immagini); }
+
 Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
+    CaricaImmaginiScambio();
+    for (int i = 0; i < 4; ++i) Image_Com(i).Picture = QStringLiteral(":/scambio/immagini/com_%1.png").arg(i);
+    for (int i = 0; i < 2; ++i) ImgAllarme(i).Picture = QStringLiteral(":/scambio/immagini/allarme_%1.png").arg(i);
     Lst_Mbus.Dimensiona(COLONNE_LETTURA);
     Lst_Remoto.Dimensiona(COLONNE_UNITA);
     LabEtichetta.Dimensiona(NUMERO_SLOT_TRACCE);

@@ -37,6 +37,7 @@ public:
     Matrice<Etichetta> LabValore;        // 0..11
     Matrice<Etichetta> LabNumStrumento;  // 0..11
     Matrice<Immagine> ImgAllarme;        // 0: no general alarm, 1: general alarm
+    Matrice<Immagine> Image_Com;         // 0 idle, 1 reading, 2 keep-remote pass, 3 stopped
 
     // The read table.
     int NumeroRigheLettura() { return Lst_Mbus(0).ListCount(); }

@@ -9,6 +9,8 @@
 #include "platform/stringhe.h"
 #include "settings/impostazioni_seriale.h"
 #include "settings/tasto_remoto.h"
+#include "control/giornale.h"
+#include "control/supervisione.h"
 #include "shell/mdi_form.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
@@ -25,6 +27,7 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
     Opt_Bit1.Dimensiona(static_cast<int>(std::size(OPZIONI_BIT)));
     Opt_Stop1.Dimensiona(static_cast<int>(std::size(OPZIONI_STOP)));
     Opt_ModoAvvio.Dimensiona(4);
+    FrmGestRicetta.Dimensiona(2);
     tmrDataRecording.setInterval(3000);
 
     for (int i = 0; i < NUMERO_STRUMENTI; ++i) Chk_Strumenti(i).Click = [this, i] { CambioStrumento(i); };
@@ -37,6 +40,7 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
         ImpostaTastoRemoto();
     };
     CollegaGestori();
+    GiornaleSupervisione = RegistraCambioSupervisione;
     // The bus reads the keep-remote option from its box.
     ImpostazioniBus().MantieniRemoto = [this] { return Chk_MantieniRemoto1.Value() != 0; };
 }
@@ -251,6 +255,7 @@ void Strumenti::CambioStrumento(int i) {
     an.AllarmeV(i + 1).Visible = attiva && spuntata;
     an.AllarmeG(i + 1).Visible = !attiva || !spuntata;
     formSinottico().Img_OffLine(i).Visible = !spuntata;
+    MostraUltimoEvento();
     ContatoriComunicazione().ErroriStrumento[i] = 0;
     box.Tag.clear();
 }
@@ -266,6 +271,7 @@ void Strumenti::CambioProgrammatore(int i) {
     an.AllarmeVZona(i + 1).Visible = attiva && spuntata;
     an.AllarmeGZona(i + 1).Visible = !attiva || !spuntata;
     formSinottico().Img_OffLineP(i).Visible = !spuntata;
+    MostraUltimoEvento();
     ContatoriComunicazione().ErroriProgrammatore[i + 1] = 0;
     box.Tag.clear();
 }

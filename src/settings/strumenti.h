@@ -54,6 +54,23 @@ public:
     Matrice<CasellaSpunta> Opt_Stop1;      // OPZIONI_STOP
     Matrice<CasellaSpunta> Opt_ModoAvvio;  // 0..3: the start modes
 
+    // Frames and buttons that the user level enables.
+    Cornice Frm_NumCom, Frm_BaudRate, Frm_Parita, Frm_BitDati, FrmStop;  // port and line settings
+    Cornice Frm_Option1;             // attempts and time-out of the reading cycle
+    Cornice FrmMisura;               // the measuring cycle
+    Matrice<Cornice> FrmGestRicetta; // 0: recipe cycle, 1: automatic activation
+    Cornice FrmRemoto;               // the keep-remote cycle
+    Cornice Frm_ModoAvvio;           // the start modes
+    Etichetta Lab_Cicli;             // "[Cicli di misura]"
+    Cornice frmSamplTime;            // the recorder's interval
+    Cornice FrmComputer;             // network messages
+    Pulsante Cmd_GestisciParziali;   // the acquisition presets
+    Pulsante Cmd_Scambio;            // shows the exchange window
+    // The tab control: the tab shown, from 0.
+    struct SchedeImpostazioni : Controllo {
+        Proprieta<int> Tab{this, 0};
+    } SSTab;
+
     // The track recorder's timer (design interval 3000 ms).
     Timer tmrDataRecording;
 

@@ -20,6 +20,7 @@ struct PulsanteBarra : Controllo {
 // The main toolbar: buttons 1..16.
 struct BarraStrumenti {
     std::array<PulsanteBarra, 17> pulsanti;
+    int Ridisegni = 0;  // redraws asked by the commands
     PulsanteBarra& Buttons(int i) { return pulsanti.at(static_cast<size_t>(i)); }
     static constexpr int NUMERO_PULSANTI = 16;
 };
@@ -37,7 +38,6 @@ struct BarraStato {
     static constexpr int NUMERO_PANNELLI = 6;
 };
 
-enum class StatoFinestra { Normale, Minimizzata, Massimizzata };
 
 class MDI_Form : public ModelloFinestra {
     Q_OBJECT
@@ -45,7 +45,6 @@ public:
     explicit MDI_Form(QObject* genitore = nullptr);
 
     // --- Start-up: window, menus, toolbar, status bar, run timers ---
-    StatoFinestra WindowState = StatoFinestra::Normale;
     Proprieta<QString> Picture{this};  // background picture file
 
     VoceMenu MenuFile;
@@ -64,6 +63,11 @@ public:
     QString Immagine(int i) const { return i >= 1 && i <= ImageList.size() ? ImageList[i - 1] : QString(); }
 
     BarraStrumenti Toolbar;
+    // Redraws the toolbar now (after a command that ran to its end).
+    void RidisegnaBarra() {
+        ++Toolbar.Ridisegni;
+        Refresh();
+    }
     BarraStato StatusBar;
     Pulsante Cmd_Rem2;           // the Local/Remote key
     QString Cmd_Rem2DownPicture; // its pressed picture

@@ -9,6 +9,6 @@ struct ModuloTrend {
 
 bool& ZoomTrendAttivo() { return stazione().Parte<ModuloTrend>().ZoomTrendAttivo; }
 
-Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) {}
+Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) { tbTrend.Dimensiona(13); }
 
 Trend& trend() { return stazione().Parte<Trend>(); }

@@ -10,6 +10,7 @@ public:
 
     Timer tmrRTime;    // chart sampling
     Timer tmrLegenda;  // legend
+    Matrice<Pulsante> tbTrend;  // the chart's toolbar, buttons from 1
 };
 
 // The zoom of the real-time chart.

@@ -6,6 +6,16 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     Lab_PV_P.Dimensiona(3);
     Lab_SP_P.Dimensiona(3);
     Lab_Seg_P.Dimensiona(3);
+    for (auto* m : {&Img_Run, &Img_Att, &Img_Stop, &Img_Ctrl, &Img_Hold, &Img_Hold_Off})
+        m->Dimensiona(NUMERO_DIAGRAMMI);
+    Cmd_InviaProgramma.Dimensiona(NUMERO_DIAGRAMMI);
+    LabPrgAttivo.Dimensiona(NUMERO_DIAGRAMMI);
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) LabPrgAttivo(k).setCaption(QStringLiteral("---"));
+    for (auto* m : {&Img_rmp1, &Img_rmp2, &Img_rmp3}) m->Dimensiona(4);
+}
+
+Matrice<Immagine>& FormProgressivo::ImgTipoSegmento(int diagramma) {
+    return diagramma == 1 ? Img_rmp2 : diagramma == 2 ? Img_rmp3 : Img_rmp1;
 }
 
 FormProgressivo& formProgressivo() { return stazione().Parte<FormProgressivo>(); }

@@ -25,6 +25,10 @@ public:
     Matrice<Immagine> AllarmeS_P;       // 0..8: alarm marks of the programmers
     Matrice<Immagine> Img_OffLine;      // 0..7: off-line pictures
     Matrice<Immagine> Img_OffLineP;     // 0..8
+    // --- Buttons under the journal ---
+    Pulsante Cmd_CancellaLista;         // "Cancella Lista": clears the on-screen journal
+    Pulsante Cmd_ResetAllarmi;          // "Reset Allarmi"
+    Pulsante Cmd_Riconnetti;            // "Reset Seriale"
 };
 
 // The window of the station (created at first use, never destroyed).

@@ -20,6 +20,7 @@ public:
     CasellaSpunta Chk_Suoni;
     Cornice Frm_Audio;               // the sound options' frame
     Matrice<Etichetta> LabAllarmi;   // 0..6: headings of the alarm and event table
+    Pulsante Cmd_Registratore;       // "Registratore di suoni"
 };
 
 // The window of the station (created at first use, never destroyed).

@@ -1,0 +1,7 @@
+#include "orders/commesse.h"
+
+void AbilitaComandiCommesse() {}
+void CaricaImpostazioniCommesse() {}
+void AggiornaElenchiCommesse() {}
+void SincronizzaOrdiniAperti() {}
+void AzzeraSelezioneCommesse(bool) {}

@@ -1,0 +1,41 @@
+#include "views/progressivo.h"
+
+#include "views/form_progressivo.h"
+
+namespace {
+void StatoDiagramma(int k, const QString& lettera, int stato) {
+    FormProgressivo& f = formProgressivo();
+    const bool v = lettera == "V", g = lettera == "G", r = lettera == "R", c = lettera == "C";
+    f.Img_Run(k).Visible = v;
+    f.Img_Att(k).Visible = g || c;
+    f.Img_Stop(k).Visible = r;
+    f.Cmd_InviaProgramma(k).Enabled = g || r;
+    f.Img_Hold(k).Visible = v && stato == 3;
+    f.Img_Ctrl(k).Visible = c;
+    f.Img_Hold_Off(k).Visible = !c && !(v && stato == 3);
+    if (!v) f.LabPrgAttivo(k).setCaption(QStringLiteral("---"));
+}
+
+void TipoDiagramma(int k, int tipo) {
+    Matrice<Immagine>& immagini = formProgressivo().ImgTipoSegmento(k);
+    const int acceso = tipo < 0 ? 3 : tipo;
+    for (int i = 0; i < 4; ++i) immagini(i).Visible = i == acceso;
+}
+}  // namespace
+
+void MostraStatoProgrammatore(int numeroProgrammatore, const QString& lettera, int stato) {
+    const QString l = lettera.left(1).toUpper();
+    if (numeroProgrammatore < 0) {
+        for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) StatoDiagramma(k, l, stato);
+    } else if (numeroProgrammatore >= 1 && numeroProgrammatore <= FormProgressivo::NUMERO_DIAGRAMMI) {
+        StatoDiagramma(numeroProgrammatore - 1, l, stato);
+    }
+}
+
+void MostraTipoSegmento(int diagramma, int tipoSegmento) {
+    if (diagramma >= 0 && diagramma < FormProgressivo::NUMERO_DIAGRAMMI) {
+        TipoDiagramma(diagramma, tipoSegmento);
+        return;
+    }
+    for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) TipoDiagramma(k, tipoSegmento);
+}
