@@ -13,6 +13,7 @@ struct IngressoLettura {
     bool tickRicordato = false;
     bool ricordatoDaSubito = false;
     std::deque<std::function<void()>> azioni;
+    std::function<EsitoPassata()> sostituta;
 };
 IngressoLettura& Ingresso() { return stazione().Parte<IngressoLettura>(); }
 
@@ -24,7 +25,7 @@ void Passata(bool daSubito) {
         return;
     }
     i.inCorso = true;
-    const EsitoPassata esito = PassataLettura();
+    const EsitoPassata esito = i.sostituta ? i.sostituta() : PassataLettura();
     i.inCorso = false;
     // A first pass held back while supervision runs would leave the cycle
     // unarmed: the first-pass timer tries again.
@@ -55,6 +56,8 @@ void CollegaTimerLettura() {
     mdiForm().TimerLettura.AlTick = TickLettura;
     mdiForm().TimerSubito.AlTick = TickSubito;
 }
+
+void ImpostaPassata(std::function<EsitoPassata()> passata) { Ingresso().sostituta = std::move(passata); }
 
 bool PassataInCorso() { return Ingresso().inCorso; }
 

@@ -6,6 +6,8 @@
 // running pass, so that a pass never waits on a dialog.
 #include <functional>
 
+#include "cycle/passata.h"
+
 // The tick of MDI_Form.TimerLettura.
 void TickLettura();
 // The tick of MDI_Form.TimerSubito, the one-shot first pass after a Start:
@@ -17,6 +19,9 @@ void CollegaTimerLettura();
 
 // True while a pass runs.
 bool PassataInCorso();
+// Puts another pass in place of the reading pass (an empty one: the pass itself).
+void ImpostaPassata(std::function<EsitoPassata()> passata);
+
 // Runs the action now, or, while a pass runs, right after it (before a
 // remembered tick), in the order the actions came.
 void DopoLaPassata(std::function<void()> azione);
