@@ -15,6 +15,7 @@
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/stazione.h"
+#include "shell/finestre/finestra_attesa.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestra_splash.h"
 #include "shell/pulsanti.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
 
     FinestraSplash splash;
     FinestraPrincipale principale;
+    FinestraAttesa attesa;
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "config/inizializza.h"
+#include "platform/stringhe.h"
 
 const QStringList NomiPulsantiPrincipali = {
     "Punto_Verde",     "Punto_Rosso",     "Punto_Grigio", "Quadrato_Verde", "Quadrato_Rosso",
@@ -22,7 +23,7 @@ void DisegnaPulsantiPrincipali() {
     }
 }
 
-Frm_AttesaProg::Frm_AttesaProg(QObject* genitore) : ModelloFinestra(genitore) {}
+Frm_AttesaProg::Frm_AttesaProg(QObject* genitore) : ModelloFinestra(genitore) { Label1.setCaption(Stringa(1100)); }
 
 Frm_AttesaProg& frmAttesaProg() { return stazione().Parte<Frm_AttesaProg>(); }
 

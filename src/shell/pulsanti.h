@@ -29,6 +29,7 @@ class Frm_AttesaProg : public ModelloFinestra {
     Q_OBJECT
 public:
     explicit Frm_AttesaProg(QObject* genitore = nullptr);
+    Etichetta Label1;  // "IN ATTESA CONSENSO..."
 };
 Frm_AttesaProg& frmAttesaProg();
 

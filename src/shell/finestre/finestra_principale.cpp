@@ -53,7 +53,7 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
             continue;
         }
         QAction* a = barra_->addAction(QString());
-        connect(a, &QAction::triggered, this, [i] { EseguiComando(mdiForm().Toolbar.Buttons(i).Caption); });
+        connect(a, &QAction::triggered, this, [i] { ClickBarraStrumenti(mdiForm().Toolbar.Buttons(i).Caption); });
         pulsanti_[i] = a;
     }
     if (auto* start = qobject_cast<QToolButton*>(barra_->widgetForAction(pulsanti_[14]))) {
