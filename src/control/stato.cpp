@@ -5,8 +5,10 @@ namespace {
 struct ModuloStato {
     StatoEsecuzioneDati StatoEsecuzione{};
     int16_t LivelloUtente = 0;
+    bool EsitoSetEsterno = true;
 };
 }  // namespace
 
 StatoEsecuzioneDati& StatoEsecuzione() { return stazione().Parte<ModuloStato>().StatoEsecuzione; }
 int16_t& LivelloUtente() { return stazione().Parte<ModuloStato>().LivelloUtente; }
+bool& EsitoSetEsterno() { return stazione().Parte<ModuloStato>().EsitoSetEsterno; }

@@ -20,3 +20,6 @@ struct StatoEsecuzioneDati {
 StatoEsecuzioneDati& StatoEsecuzione();
 // The level of the logged-in user: 0, 10, 20, 30 or 50.
 int16_t& LivelloUtente();
+// The result of the running or last run of the external setting file: true
+// until one of its steps fails.
+bool& EsitoSetEsterno();

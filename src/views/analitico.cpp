@@ -1,4 +1,6 @@
 #include "views/analitico.h"
+
+#include "control/programmi_analitico.h"
 #include "platform/stazione.h"
 
 Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
@@ -8,6 +10,13 @@ Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
     LabStrumento.Dimensiona(8);
     LabOffLine.Dimensiona(8);
     LabOffLineP.Dimensiona(9);
+    LabAttivaPrg.Dimensiona(9);
+    LabAttivaStato.Dimensiona(9);
+    // The setting file's programmer commands run when their mailbox changes.
+    for (int i = 0; i < 9; ++i) {
+        LabAttivaPrg(i).Change = [i] { CambioAttivaPrg(i); };
+        LabAttivaStato(i).Change = [i] { CambioAttivaStato(i); };
+    }
     for (int n = 1; n <= 8; ++n) {
         LabAnaliticoStrumento(n).Dimensiona(RIGHE_STRUMENTO);
         LabValAnaliticoStrumento(n).Dimensiona(RIGHE_STRUMENTO);

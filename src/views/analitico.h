@@ -44,6 +44,11 @@ public:
     Matrice<Etichetta>& LabAnaliticoZona(int n);
     Matrice<Etichetta>& LabValAnaliticoZona(int n);
     // --- end of the unit loaders' block ---
+
+    // --- Hidden mailboxes of the external setting file ---
+    Etichetta LabAttivaPar;              // the value of a parameter write
+    Matrice<Etichetta> LabAttivaPrg;     // 0..8: a program to activate on programmer n at n-1
+    Matrice<Etichetta> LabAttivaStato;   // 0..8: a run state to set on programmer n at n-1
 };
 
 // The window of the station (created at first use, never destroyed).
