@@ -200,10 +200,12 @@ bool ModificaParametro(int numeroUnita, int indice, int, bool automatico) {
             break;
         }
     if (rigaParametro < 0) return fallimento();
+    // The register, and for a register row its decimals (a bit row holds its
+    // message number there).
     int32_t registro = 0, decimali = 0;
-    if (!ArrotondaInt32(Val(s.Lst_Mbus(LET_REGISTRO).List(rigaParametro)), registro) ||
-        !ArrotondaInt32(Val(s.Lst_Mbus(LET_OPZIONE1).List(rigaParametro)), decimali) || decimali < 0)
-        return fallimento();
+    if (!ArrotondaInt32(Val(s.Lst_Mbus(LET_REGISTRO).List(rigaParametro)), registro)) return fallimento();
+    const bool decimaliValidi =
+        ArrotondaInt32(Val(s.Lst_Mbus(LET_OPZIONE1).List(rigaParametro)), decimali) && decimali >= 0;
 
     QString nuovo;
     if (codice.trimmed() == QLatin1String("5")) {
@@ -231,6 +233,7 @@ bool ModificaParametro(int numeroUnita, int indice, int, bool automatico) {
         }
         double numero = 0;
         if (testo.trimmed().isEmpty() || !NumeroLocale(testo, numero)) return nienteDaScrivere();
+        if (!decimaliValidi) return fallimento();
         int32_t grezzo = 0;
         if (!ValoreGrezzo(testo, decimali, grezzo)) return fallimento();
         nuovo = FormattaValore(grezzo / std::pow(10.0, decimali), std::min<int32_t>(decimali, 5));

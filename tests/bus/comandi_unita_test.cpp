@@ -1,0 +1,348 @@
+// Commands that talk to the units, against the simulated plant: the
+// recognition at Start, the operator's parameter change with the remote and
+// local switching around it, and the programmer commands of the mailboxes.
+#include "banco_bus.h"
+
+#include "comune/nomi_casi.h"
+#include "control/modifica_parametro.h"
+#include "control/programmi_analitico.h"
+#include "control/riconoscimento.h"
+#include "control/stato.h"
+#include "platform/stringhe.h"
+#include "cycle/contatori.h"
+#include "settings/impostazioni_seriale.h"
+#include "shell/pagine.h"
+#include "units/caricatori_unita.h"
+#include "views/analitico.h"
+#include "views/form_sinottico.h"
+
+namespace {
+
+const char* const IMPIANTO =
+    "unita 1 ero-regolatore codice=1012 remoto=5\n"
+    "h 1 300 1000\n"
+    "c 1 7 0\n"
+    "unita 2 ero-regolatore codice=1041\n"
+    "unita 4 ero-programmatore codice=1041 remoto=0 programmi=3,12\n";
+
+std::string Frame(int indirizzo, int fc, int registro, int valore) {
+    const Richiesta r = CreaRichiesta(indirizzo, fc,
+                                      {static_cast<uint8_t>((registro >> 8) & 0xFF), static_cast<uint8_t>(registro & 0xFF),
+                                       static_cast<uint8_t>((valore >> 8) & 0xFF), static_cast<uint8_t>(valore & 0xFF)});
+    return QByteArray(reinterpret_cast<const char*>(r.data()), 8).toHex(' ').toUpper().toStdString();
+}
+
+// A row of the unit table: address, remote register, its write code, model,
+// identification code, maker, line, unit number, read code of the remote register.
+void Unita(const QString& indirizzo, const QString& remoto, const QString& codice, const QString& costruttore,
+           const QString& numero) {
+    RigaUnita r;
+    const QString colonne[COLONNE_UNITA] = {indirizzo, remoto, "5", "TLK", codice, costruttore, "1", numero, "1"};
+    for (int c = 0; c < COLONNE_UNITA; ++c) r.colonna[c] = colonne[c];
+    scambio().AggiungiRigaUnita(r);
+}
+
+class ComandiUnita : public BancoBus {
+protected:
+    void SetUp() override {
+        AvviaImpianto(IMPIANTO);
+        CaricaCodiciEvento();
+        dialoghi = &Dialoghi();
+        LineaInUso() = true;
+        StatoEsecuzione().CaricamentoImpostazioni = true;  // the box only, not its settings
+        strumenti().Chk_InUso1.setValue(1);
+        StatoEsecuzione().CaricamentoImpostazioni = false;
+        TentativiRiconoscimento() = 3;
+        ImpostaDormi([this](int ms) { attese.push_back(ms); });
+        Traffico();
+    }
+    // The journal lines written since the last call, as "code|text".
+    QStringList Righe() {
+        QStringList r;
+        Elenco& l = formSinottico().Lst_Eventi;
+        for (int i = lette; i < l.ListCount(); ++i) r << l.List(i).left(6) + "|" + l.List(i).mid(l.List(i).indexOf(": "));
+        lette = l.ListCount();
+        return r;
+    }
+    DialoghiScriptati* dialoghi = nullptr;
+    std::vector<int> attese;
+    int lette = 0;
+};
+
+// --- Recognition ---
+
+TEST_F(ComandiUnita, RiconoscimentoDelleUnitaInSupervisione) {
+    Unita("1", "5", "12", "ERO", "1");
+    Unita("2", "-1", "41", " ero ", "2");
+    Unita("9", "-1", "7", "DATEXEL", "3");
+    Unita("8", "-1", "0", "ALTRO", "4");
+    Unita("7", "-1", "41", "ERO", "5");  // not in supervision: never asked
+    for (int i : {0, 1, 2, 3}) strumenti().Chk_Strumenti(i).setValue(1);
+    Righe();
+    Comando("guasto 1 silenzio volte=2");  // answers at the third attempt
+    ImpostaTimeOut(300);
+    dialoghi->risposte = {"No"};
+
+    EXPECT_EQ(RiconosciStrumenti(), -1);
+    std::vector<std::string> attese3(3, Frame(1, 3, 121, 1));
+    attese3.push_back(Frame(2, 3, 121, 1));
+    EXPECT_EQ(Traffico(), attese3);
+    EXPECT_EQ(attese, (std::vector<int>{100, 100}));  // a pause after each attempt without answer
+    EXPECT_EQ(Righe(), QStringList({"100005|: Inizio riconoscimento strumenti", "100006|: Termine riconoscimento strumenti"}));
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
+    for (int i : {0, 1, 2, 3}) EXPECT_EQ(strumenti().Chk_Strumenti(i).Value(), 1) << i;
+}
+
+TEST_F(ComandiUnita, UnitaMutaOCodiceSbagliatoEsconoEPoiLaDomanda) {
+    Unita("1", "5", "13", "ERO", "1");  // the unit answers 12
+    Unita("2", "-1", "41", "ERO", "2");
+    for (int i : {0, 1}) strumenti().Chk_Strumenti(i).setValue(1);
+    Comando("guasto 2 silenzio");
+    AttesaBreve(1);
+    Righe();
+    for (const char* risposta : {"No", "Si"}) {
+        SCOPED_TRACE(risposta);
+        for (int i : {0, 1}) strumenti().Chk_Strumenti(i).setValue(1);
+        Righe();
+        dialoghi->mostrati.clear();
+        dialoghi->risposte = {risposta};
+        EXPECT_EQ(RiconosciStrumenti(), QString(risposta) == "Si" ? -1 : 0);
+        EXPECT_EQ(Righe(), QStringList({"100005|: Inizio riconoscimento strumenti",
+                                        "101004|: Fallito riconoscimento strumento 1 (indirizzo seriale 1)",
+                                        "101002|: Strumento 1 rimosso dalla supervisione",
+                                        "102003|: Lo strumento 2 (indirizzo seriale 2) non risponde",
+                                        "102002|: Strumento 2 rimosso dalla supervisione",
+                                        "100006|: Rilevati alcuni errori durante il riconoscimento"}));
+        ASSERT_EQ(dialoghi->mostrati.size(), 1);
+        EXPECT_EQ(dialoghi->mostrati[0].titolo, "Verifica strumenti");
+        EXPECT_EQ(dialoghi->mostrati[0].testo, Stringa(614) + "\r" + Stringa(615));
+        for (int i : {0, 1}) {
+            EXPECT_EQ(strumenti().Chk_Strumenti(i).Value(), 0) << i;
+            EXPECT_TRUE(strumenti().Chk_Strumenti(i).Tag.isEmpty()) << i;
+        }
+    }
+}
+
+TEST_F(ComandiUnita, CodiceDatexelNonNumericoEErrore250) {
+    Unita("9", "-1", "sette", "DATEXEL", "3");
+    strumenti().Chk_Strumenti(2).setValue(1);
+    EXPECT_EQ(RiconosciStrumenti(), 0);
+    ASSERT_EQ(dialoghi->mostrati.size(), 1);
+    EXPECT_EQ(dialoghi->mostrati[0].testo, Stringa(616));
+    EXPECT_TRUE(Traffico().empty());
+}
+
+// --- Parameter change ---
+
+class ModificaParametri : public ComandiUnita {
+protected:
+    void SetUp() override {
+        ComandiUnita::SetUp();
+        Unita("1", "5", "12", "ERO", "1");
+        Analitico& an = analitico();
+        an.LabAnalitico_1(0).setCaption("Set point");
+        an.LabValAnalitico_1(0).Tag = "6";
+        an.LabValAnalitico_1(0).setCaption("100,0");
+        an.LabAnalitico_1(1).setCaption("Uscita");
+        an.LabValAnalitico_1(1).Tag = "5";
+        an.LabValAnalitico_1(1).setCaption("OFF");
+        RigaLettura r;
+        const QString set[COLONNE_LETTURA] = {"3", "300", "1", "Set point", "0", "1", "1", "1", "0", "1", "0"};
+        const QString usc[COLONNE_LETTURA] = {"1", "7", "1", "Uscita", "0", "1", "1", "2", "0", "-3", "1"};
+        for (int c = 0; c < COLONNE_LETTURA; ++c) r.colonna[c] = set[c];
+        scambio().AggiungiRigaLettura(r);
+        for (int c = 0; c < COLONNE_LETTURA; ++c) r.colonna[c] = usc[c];
+        scambio().AggiungiRigaLettura(r);
+        LivelloUtente() = 10;
+        ContatoriComunicazione().ContatoreCicli = 40;
+        Righe();
+    }
+};
+
+TEST_F(ModificaParametri, RegistroConCommutazioneRemotoELocale) {
+    dialoghi->risposte = {"12,57"};
+    EXPECT_TRUE(ModificaParametro(1, 0, 6, false));
+    EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 1, 5, 1), Frame(1, 5, 5, 0xFF00), Frame(1, 6, 300, 125),
+                                                    Frame(1, 1, 5, 1), Frame(1, 5, 5, 0)}));
+    EXPECT_EQ(Leggi("h", 1, 300), "125");
+    EXPECT_EQ(analitico().LabValAnalitico_1(0).Caption(), "12,5");
+    EXPECT_EQ(ContatoriComunicazione().ContatoreCicli, -1);
+    EXPECT_EQ(Righe(), QStringList({"101212|: Modificato parametro Set point strumento 1 (Valore precendente: 100,0 / "
+                                    "Valore attuale: 12,5)"}));
+    ASSERT_EQ(dialoghi->mostrati.size(), 1);
+    EXPECT_EQ(dialoghi->mostrati[0].titolo, "Modifica parametro Set point - Strumento 1 ()");
+    EXPECT_EQ(dialoghi->mostrati[0].testo, "Nuovo valore :");
+}
+
+TEST_F(ModificaParametri, BitCommutatoEMantieniRemoto) {
+    strumenti().Chk_MantieniRemoto1.setValue(1);
+    EXPECT_TRUE(ModificaParametro(1, 1, 5, false));
+    EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 1, 5, 1), Frame(1, 5, 5, 0xFF00), Frame(1, 5, 7, 0xFF00)}));
+    EXPECT_EQ(analitico().LabValAnalitico_1(1).Caption(), "ON");
+    EXPECT_EQ(Righe(), QStringList({"101211|: Modificato bit Uscita strumento 1 (Valore precendente: OFF / Valore attuale: ON)"}));
+    // Any other text switches it off.
+    EXPECT_TRUE(ModificaParametro(1, 1, 5, false));
+    EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 1, 5, 1), Frame(1, 5, 7, 0)}));
+}
+
+// What writes nothing and what fails, as the operator and as the setting file.
+TEST_F(ModificaParametri, NienteDaScrivereEFallimenti) {
+    struct Caso {
+        const char* nome;
+        int livello;
+        bool automatico;
+        QString mostrato;
+        QString risposta;  // typed text, or the mailbox for the setting file
+        bool esito;
+        QString riga;      // the journal line, empty none
+        QString riquadro;  // the box, empty none
+    };
+    const QString fallita = "101213|: Modifica fallita bit/parametro Set point strumento 1";
+    const Caso casi[] = {
+        {"livello zero", 0, false, "100,0", "5", true, "", ""},
+        {"mai letto", 10, false, "", "5", true, "", Stringa(642)},
+        {"nessun valore", 10, false, "----", "5", false, "", ""},
+        {"annullato", 10, false, "100,0", "", true, "", ""},
+        {"non un numero", 10, false, "100,0", "12a", true, "", ""},
+        {"fuori 16 bit", 10, false, "100,0", "3276,8", false, fallita, StringaCon(649, "Set point")},
+        {"esterno vuoto", 0, true, "100,0", "", false, fallita + Stringa(2455), ""},
+        {"esterno non numerico", 0, true, "100,0", "x", false, fallita + Stringa(2455), ""},
+        {"esterno", 0, true, "100,0", "7", true, "101212|: Modificato parametro Set point strumento 1 (Valore "
+                                                   "precendente: 100,0 / Valore attuale: 7,0)" + Stringa(2455), ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LivelloUtente() = static_cast<int16_t>(c.livello);
+        analitico().LabValAnalitico_1(0).setCaption(c.mostrato);
+        dialoghi->mostrati.clear();
+        dialoghi->risposte = {c.risposta.isEmpty() ? QStringLiteral("<ANNULLA>") : c.risposta};
+        if (c.automatico) analitico().LabAttivaPar.setCaption(c.risposta);
+        EXPECT_EQ(ModificaParametro(1, 0, 6, c.automatico), c.esito);
+        const std::vector<std::string> traffico = Traffico();
+        const bool scritto = std::any_of(traffico.begin(), traffico.end(), [](const std::string& t) { return t.substr(3, 2) == "06"; });
+        EXPECT_EQ(scritto, c.riga.contains("Modificato parametro"));
+        EXPECT_EQ(Righe(), c.riga.isEmpty() ? QStringList() : QStringList({c.riga}));
+        QStringList riquadri;
+        for (const auto& m : dialoghi->mostrati)
+            if (m.tipo == "MsgBox") riquadri << m.testo;
+        EXPECT_EQ(riquadri, c.riquadro.isEmpty() ? QStringList() : QStringList({c.riquadro}));
+        EXPECT_TRUE(analitico().LabAttivaPar.Caption().isEmpty() || !c.automatico);
+    }
+}
+
+TEST_F(ModificaParametri, SenzaCommutazioneInSimulazioneOFuoriLinea) {
+    const struct {
+        const char* nome;
+        bool simulazione;
+        bool linea;
+        QString costruttore;
+        std::vector<std::string> traffico;
+    } casi[] = {
+        {"simulazione", true, true, "ERO", {}},
+        {"linea non in uso", false, false, "ERO", {Frame(1, 6, 300, 30)}},
+        {"altro costruttore", false, true, "ALTRO", {Frame(1, 6, 300, 30)}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModoSimulazione() = c.simulazione;
+        LineaInUso() = c.linea;
+        scambio().Lst_Remoto(UNI_COSTRUTTORE).setList(0, c.costruttore);
+        analitico().LabValAnalitico_1(0).setCaption("1,0");
+        dialoghi->risposte = {"3"};
+        EXPECT_TRUE(ModificaParametro(1, 0, 6, false));
+        EXPECT_EQ(Traffico(), c.traffico);
+        EXPECT_EQ(analitico().LabValAnalitico_1(0).Caption(), "3,0");
+    }
+}
+
+// --- Programmer commands of the mailboxes ---
+
+TEST_F(ComandiUnita, CaselleDeiProgrammatori) {
+    Unita("4", "0", "41", "ERO", "90");
+    Unita("2", "-1", "12", "ERO", "91");  // not a programmer's code
+    Comando("h 4 89 1");  // in Edit
+    Righe();
+    EsitoSetEsterno() = true;
+    analitico().LabAttivaPrg(0).setCaption("12");
+    EXPECT_EQ(Leggi("h", 4, 90), "12");
+    EXPECT_TRUE(analitico().LabAttivaPrg(0).Caption().isEmpty());
+    EXPECT_TRUE(EsitoSetEsterno());
+    analitico().LabAttivaPrg(0).setCaption("5");   // not stored: read back differs
+    analitico().LabAttivaPrg(1).setCaption("3");   // not an ERO programmer: no traffic
+    analitico().LabAttivaPrg(0).setCaption("91");  // beyond the programs the file writes
+    EXPECT_FALSE(EsitoSetEsterno());
+    Comando("h 4 89 2");  // running: no activation
+    analitico().LabAttivaPrg(0).setCaption("3");
+    analitico().LabAttivaStato(0).setCaption("3");
+    EXPECT_EQ(Righe(), QStringList({
+        "190212|: Eseguita attivazione ricetta 12 - programmatore 90 mediante comando esterno",
+        "190212|: Attivazione fallita ricetta 5 - programmatore 90 mediante comando esterno (anomalia generica)",
+        "191212|: Attivazione fallita ricetta 3 - programmatore 91 mediante comando esterno (anomalia generica)",
+        "190212|: Attivazione fallita ricetta 91 - programmatore 90 mediante comando esterno (anomalia generica)",
+        "190212|: Attivazione fallita ricetta 3 - programmatore 90 mediante comando esterno (programmatore in funzione)",
+        "190212|: Cambiamento stato del programmatore 90 mediante comando esterno eseguito"}));
+    EXPECT_EQ(Leggi("h", 4, 89), "3");
+}
+
+// --- The typed value ---
+
+struct CasoGrezzo {
+    const char* testo;
+    int decimali;
+    bool valido;
+    int32_t grezzo;
+};
+std::ostream& operator<<(std::ostream& os, const CasoGrezzo& c) { return os << c.testo << " con " << c.decimali; }
+class ValoriGrezzi : public ::testing::TestWithParam<CasoGrezzo> {};
+
+TEST_P(ValoriGrezzi, ScalaturaEsattaDalleCifre) {
+    int32_t grezzo = 12345;
+    EXPECT_EQ(ValoreGrezzo(GetParam().testo, GetParam().decimali, grezzo), GetParam().valido);
+    if (GetParam().valido) EXPECT_EQ(grezzo, GetParam().grezzo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandi, ValoriGrezzi, ::testing::Values(
+    CasoGrezzo{"0.29", 2, true, 29}, CasoGrezzo{"0,29", 2, true, 29}, CasoGrezzo{"-1.25", 1, true, -13},
+    CasoGrezzo{"7", 2, true, 700}, CasoGrezzo{" 12,5 ", 1, true, 125}, CasoGrezzo{"1.000", 3, true, 1000},
+    CasoGrezzo{"1e2", 0, true, 100}, CasoGrezzo{"-0.001", 2, true, -1}, CasoGrezzo{"0.009", 2, true, 0},
+    CasoGrezzo{"327.67", 2, true, 32767}, CasoGrezzo{"-327.68", 2, true, -32768}, CasoGrezzo{"327.68", 2, false, 0},
+    CasoGrezzo{"1,000.5", 1, false, 0}, CasoGrezzo{"12a", 0, false, 0}, CasoGrezzo{"", 0, false, 0}),
+    NomiCasi());
+
+}  // namespace
+
+namespace {
+// The two switching policies side by side on the same plant cases: the
+// operator's writes (a failed read counts as already remote) and the
+// programmer commands (a failed read is a failure).
+TEST_F(ComandiUnita, DuePoliticheDiCommutazione) {
+    Unita("1", "5", "12", "ERO", "1");
+    RemotoCorrente() = {5, 5, 1};
+    AttesaBreve(1);
+    const struct {
+        const char* caso;
+        int coil;          // the remote coil before
+        const char* guasto;
+        bool remoto, imposta;      // PortaInRemoto, ImpostaRemoto
+        bool locale, rilascia;     // PortaInLocale, RilasciaRemoto
+    } casi[] = {
+        {"in locale", 0, nullptr, true, true, true, true},
+        {"gia in remoto", 1, nullptr, true, true, true, true},
+        {"lettura muta", 0, "guasto 1 silenzio volte=1", true, false, true, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const auto prova = [&](auto&& routine) {
+            Comando("c 1 5 " + std::to_string(c.coil));
+            if (c.guasto) Comando(c.guasto);
+            const bool esito = routine();
+            Comando("attendi");
+            return esito;
+        };
+        EXPECT_EQ(prova([] { return PortaInRemoto(1); }), c.remoto);
+        EXPECT_EQ(prova([] { return ImpostaRemoto(1); }), c.imposta);
+        EXPECT_EQ(prova([] { return PortaInLocale(1); }), c.locale);
+        EXPECT_EQ(prova([] { return RilasciaRemoto(1); }), c.rilascia);
+    }
+}
+}  // namespace
