@@ -194,7 +194,7 @@ void CaricaSequenza() {
         // The port is named as for a missing one; a port another program holds
         // says so on a second line.
         QString avviso = StringaCon(2573, QString::number(Seriale1().CommPort()));
-        if (Seriale1().InUso()) avviso += "\r" + Stringa(2574);
+        if (Seriale1().InUso()) avviso += "\r" + Stringa(9002);
         MsgBox(avviso, Msg::Critico, mdi.Caption());
     }
 
