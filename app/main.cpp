@@ -14,6 +14,7 @@
 #include "shell/avvio.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
+#include "platform/finestre/suoni_qt.h"
 #include "platform/stazione.h"
 #include "shell/finestre/finestra_attesa.h"
 #include "shell/finestre/finestra_principale.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     // The station owns the program's state; it outlives the windows below.
     Stazione stazione;
     InstallaTraduzioniQt();
+    ImpostaSuoni(std::make_unique<SuoniQt>());
     InstallaDialoghi();
     if (!CaricaSplash()) return 0;  // another copy is running
 

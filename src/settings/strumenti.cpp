@@ -11,6 +11,7 @@
 #include "settings/tasto_remoto.h"
 #include "control/giornale.h"
 #include "control/supervisione.h"
+#include "cycle/allarmi.h"
 #include "shell/mdi_form.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
@@ -257,6 +258,8 @@ void Strumenti::CambioStrumento(int i) {
     formSinottico().Img_OffLine(i).Visible = !spuntata;
     MostraUltimoEvento();
     ContatoriComunicazione().ErroriStrumento[i] = 0;
+    // Back in supervision: its alarm summary is what its alarm bits say.
+    if (spuntata) RiammessaInSupervisione(i + 1);
     box.Tag.clear();
 }
 
@@ -273,6 +276,7 @@ void Strumenti::CambioProgrammatore(int i) {
     formSinottico().Img_OffLineP(i).Visible = !spuntata;
     MostraUltimoEvento();
     ContatoriComunicazione().ErroriProgrammatore[i + 1] = 0;
+    if (spuntata) RiammessaInSupervisione(90 + i);
     box.Tag.clear();
 }
 

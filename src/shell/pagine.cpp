@@ -13,12 +13,10 @@
 
 namespace {
 struct ModuloPagine {
-    PagineAbilitateDati PagineAbilitate{};
     std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1> MaschereParziali{};
 };
 }  // namespace
 
-PagineAbilitateDati& PagineAbilitate() { return stazione().Parte<ModuloPagine>().PagineAbilitate; }
 std::array<std::array<QString, 2>, NUMERO_PARZIALI + 1>& MaschereParziali() { return stazione().Parte<ModuloPagine>().MaschereParziali; }
 
 namespace {

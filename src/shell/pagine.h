@@ -5,21 +5,8 @@
 
 #include <array>
 
-struct PagineAbilitateDati {
-    bool PaginaUtentiAbilitata = false;       // [Pages] "0"
-    bool PaginaLottoAbilitata = false;        // "1"
-    bool PaginaSinotticoAbilitata = false;    // "2"
-    bool PaginaAnaliticoAbilitata = false;    // "3"
-    bool PaginaProgressivoAbilitata = false;  // "10"
-    bool PaginaRicetteAbilitata = false;      // "4"
-    bool PaginaTrendAbilitata = false;        // "5"
-    bool PaginaStoricoAbilitata = false;      // "6"
-    bool PaginaAllarmiAbilitata = false;      // "7"
-    bool MessaggiAudioAbilitati = false;      // "8"
-    bool PaginaCommsAbilitata = false;        // "9"
-    bool EmailAbilitata = false;              // "95"
-};
-PagineAbilitateDati& PagineAbilitate();
+#include "config/pagine_abilitate.h"
+
 
 constexpr int NUMERO_PARZIALI = 10;
 // Presets 0..10; kind 0 the instrument mask (8 characters), kind 1 the
