@@ -14,6 +14,7 @@
 #include "shell/avvio.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
+#include "platform/finestre/immagini.h"
 #include "platform/finestre/suoni_qt.h"
 #include "platform/stazione.h"
 #include "shell/finestre/finestra_attesa.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     // The station owns the program's state; it outlives the windows below.
     Stazione stazione;
     InstallaTraduzioniQt();
+    InstallaColoriPalette();
     ImpostaSuoni(std::make_unique<SuoniQt>());
     InstallaDialoghi();
     if (!CaricaSplash()) return 0;  // another copy is running

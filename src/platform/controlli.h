@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/bitmap.h"
+
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -283,6 +285,7 @@ struct Cornice : Controllo {
 // (empty: no picture); the window shows the file.
 struct Immagine : Controllo {
     Proprieta<QString> Picture{this};
+    Proprieta<Bitmap> Disegno{this};  // a picture drawn in memory (shown when there is no file)
     Proprieta<bool> Visible{this, true};
     Proprieta<double> Top{this, 0};
     Proprieta<double> Left{this, 0};
@@ -292,6 +295,7 @@ struct Immagine : Controllo {
 struct Pulsante : Controllo {
     Proprieta<QString> Caption{this};
     Proprieta<QString> Picture{this};
+    Proprieta<Bitmap> Disegno{this};  // a picture drawn in memory
     Proprieta<bool> Visible{this, true};
     Proprieta<bool> Enabled{this, true};
 };

@@ -92,14 +92,15 @@ void CaricaSequenza() {
     // 7: toolbar pictures
     frmDisegnaPulsanti& disegno = FrmDisegnaPulsanti();
     disegno.Show();
-    DisegnaPulsantiPrincipali();
+    const bool disegnati = DisegnaPulsantiPrincipali();
     mdi.ImageList.clear();
-    for (int i = 0; i < disegno.pb.Count(); ++i) mdi.ImageList.append(disegno.pb(i).Picture);
+    for (int i = 0; i < disegno.pb.Count(); ++i) mdi.ImageList.push_back(disegno.pb(i).Disegno);
     disegno.Hide();
+    Richiedi(disegnati);  // every picture of the main series must be there
 
     // 8-10
     storico().tbStorico(4).Visible = PagineAbilitate().PaginaLottoAbilitata;
-    mdi.Cmd_Rem2.Picture = mdi.Immagine(7);
+    mdi.Cmd_Rem2.Disegno = mdi.Immagine(7);
     mdi.Cmd_Rem2DownPicture = mdi.Immagine(8);
     mdi.setCaption(Stringa(1600));
     mdi.MenuFile.Caption = Stringa(1601);

@@ -59,8 +59,10 @@ public:
     Timer TimerAvvioProgrammatore;   // consent poll
     Timer TimerXML;                  // XML export
 
-    QStringList ImageList;  // picture files; entry i (from 1) at index i-1
-    QString Immagine(int i) const { return i >= 1 && i <= ImageList.size() ? ImageList[i - 1] : QString(); }
+    std::vector<Bitmap> ImageList;  // toolbar pictures; entry i (from 1) at index i-1
+    Bitmap Immagine(int i) const {
+        return i >= 1 && i <= static_cast<int>(ImageList.size()) ? ImageList[static_cast<size_t>(i - 1)] : Bitmap();
+    }
 
     BarraStrumenti Toolbar;
     // Redraws the toolbar now (after a command that ran to its end).
@@ -70,7 +72,7 @@ public:
     }
     BarraStato StatusBar;
     Pulsante Cmd_Rem2;           // the Local/Remote key
-    QString Cmd_Rem2DownPicture; // its pressed picture
+    Bitmap Cmd_Rem2DownPicture;  // its pressed picture
 };
 
 // The window of the station (created at first use, never destroyed).

@@ -20,9 +20,20 @@ public:
 };
 frmDisegnaPulsanti& FrmDisegnaPulsanti();
 
-// Loads the 15 main pictures (CartellaPulsanti + name + ".bmp") into pb(0..14);
-// a missing file leaves its box empty.
-void DisegnaPulsantiPrincipali();
+// Draws the 15 main pictures from CartellaPulsanti + name + ".bmp" into
+// pb(0..14); false at the first file missing or unreadable (the pictures
+// before it are drawn).
+bool DisegnaPulsantiPrincipali();
+// Draws the 8 pictures of a chart series ("VERDE" the green one, any other
+// text the blue one) into pb(0..7); the index of the first picture that could
+// not be drawn, -1 when all were.
+int DisegnaPulsantiGrafico(const QString& serie);
+// One picture as the toolbars show it: 32 x 32, the key colour turned into
+// the 3-D highlight, pure red into the 3-D dark shadow, pure green into
+// magenta (transparent), in that order; a smaller picture is filled with the
+// highlight, a larger one cut.
+Bitmap DisegnaPulsante(const Bitmap& file, uint32_t chiave, const ColoriTreD& colori);
+constexpr uint32_t MAGENTA = RGB_(255, 0, 255);
 
 // The box shown while waiting for the programmers' consent.
 class Frm_AttesaProg : public ModelloFinestra {

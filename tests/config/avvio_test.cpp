@@ -18,6 +18,7 @@
 #include "control/livello.h"
 #include "control/stato.h"
 #include "cycle/contatori.h"
+#include "platform/bitmap.h"
 #include "platform/dialoghi.h"
 #include "platform/orologio.h"
 #include "platform/pompa.h"
@@ -126,8 +127,11 @@ TEST_F(Avvio, CartellaNuovaFinoAllaFinestraInattesa) {
     EXPECT_EQ(mdi.Toolbar.Buttons(14).ButtonMenus(2).Caption, "Forno di tempra");
     EXPECT_FALSE(mdi.Toolbar.Buttons(16).Visible);
     EXPECT_EQ(mdi.ImageList.size(), frmDisegnaPulsanti::NUMERO_CASELLE);
-    EXPECT_EQ(mdi.Immagine(15), cartella_.percorso("Pulsanti/Orologio.bmp"));
-    EXPECT_EQ(mdi.Cmd_Rem2.Picture, cartella_.percorso("Pulsanti/Quadrato_Bianco.bmp"));
+    Bitmap orologio;
+    ASSERT_TRUE(CaricaBitmap(cartella_.percorso("Pulsanti/Orologio.bmp"), orologio));
+    EXPECT_TRUE(mdi.Immagine(15) == DisegnaPulsante(orologio, RGB_(0, 0, 0), ColoriTreD{}));
+    EXPECT_TRUE(mdi.Immagine(16) == Bitmap(32, 32, ColoriTreD{}.evidenza));  // boxes 15..20 stay plain
+    EXPECT_TRUE(mdi.Cmd_Rem2.Disegno == mdi.Immagine(7));
     EXPECT_FALSE(mdi.TimerLettura.Enabled());
     EXPECT_FALSE(mdi.TimerAvvioProgrammatore.Enabled());
     EXPECT_FALSE(strumenti().tmrDataRecording.Enabled());
@@ -251,6 +255,15 @@ TEST_F(Avvio, UnaCartellaOUnFileCheNonSiPuoCreareEFatale) {
         EXPECT_EQ(terminato_, 1);
         EXPECT_FALSE(QFileInfo::exists(cartella_.percorso(c.dopo))) << c.dopo;  // nothing after the failed step
     }
+}
+
+// Every picture of the main series must be there: one missing (also from the
+// program folder, so that it is not copied) ends start-up in the fatal box.
+TEST_F(Avvio, UnaFiguraMancanteEFatale) {
+    QFile::remove(cartella_.percorso("Orologio.bmp"));
+    EXPECT_FALSE(Avvia({"Si"}));
+    EXPECT_EQ(Titoli(), QStringList({fatale_}));
+    EXPECT_EQ(terminato_, 1);
 }
 
 TEST_F(Avvio, ModalitaUnoAvviaSenzaLogin) {

@@ -13,19 +13,9 @@
 #include <QToolButton>
 
 #include "control/comandi.h"
+#include "platform/finestre/immagini.h"
 #include "shell/mdi_form.h"
 
-namespace {
-QIcon Icona(const QString& file) {
-    if (file.isEmpty()) return QIcon();
-    QPixmap p(file);
-    if (p.isNull()) return QIcon();
-    // The pictures' transparent colour is their top-left pixel.
-    const QImage img = p.toImage();
-    p.setMask(QBitmap::fromImage(img.createMaskFromColor(img.pixel(0, 0))));
-    return QIcon(p);
-}
-}  // namespace
 
 FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     : QMainWindow(genitore), VistaModello(this, mdiForm()) {
@@ -94,7 +84,7 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
             a->setVisible(p.Visible);
             if (p.Separatore) return;
             a->setText(p.Caption);
-            a->setIcon(Icona(mdi.Immagine(p.Image)));
+            a->setIcon(IconaDaBitmap(mdi.Immagine(p.Image)));
         });
     }
     for (int i = 1; i <= 11; ++i) Lega(vociStart_[i], mdi.Toolbar.Buttons(14).ButtonMenus(i));
@@ -109,7 +99,7 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     }
     Lega(mdi.Cmd_Rem2, [this, &p = mdi.Cmd_Rem2] {
         tastoRemoto_->setText(p.Caption);
-        tastoRemoto_->setIcon(Icona(p.Picture));
+        tastoRemoto_->setIcon(IconaDaBitmap(p.Disegno));
         tastoRemoto_->setVisible(p.Visible);
         tastoRemoto_->setEnabled(p.Enabled);
     });
