@@ -17,6 +17,7 @@
 #include "platform/finestre/immagini.h"
 #include "platform/finestre/suoni_qt.h"
 #include "platform/stazione.h"
+#include "shell/finestre/finestra_about.h"
 #include "shell/finestre/finestra_attesa.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestra_splash.h"
@@ -43,7 +44,7 @@ void AvvioPrincipale() {
     fatto = true;
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("SUPERVISORE_ESCI_DOPO_MS", &ok);
-    if (ok && ms >= 0) QTimer::singleShot(ms, qApp, &QCoreApplication::quit);
+    if (ok && ms >= 0) QTimer::singleShot(ms, qApp, [] { QCoreApplication::exit(0); });
 }
 }  // namespace
 
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
     FinestraSplash splash;
     FinestraPrincipale principale;
     FinestraAttesa attesa;
+    FinestraAbout about;
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -245,6 +245,14 @@ ModelloFinestra* const* PagineStazione(int& numero) {
     return pagine;
 }
 
+QString ComandoDellaPagina(const ModelloFinestra& pagina) {
+    if (&pagina == &scambio()) return NomiComandi().ComandoComms;
+    if (&pagina == &commess2() || &pagina == &commessa()) return NomiComandi().ComandoLotto;
+    for (const ComandoPagina& c : COMANDI_PAGINA)
+        if (c.pagina() == &pagina) return NomiComandi().*c.chiave;
+    return QString();
+}
+
 bool PaginaMostrata(const QString& comando) {
     const auto it = FlagPagine().find(comando);
     return it != FlagPagine().end() && it->second;

@@ -21,6 +21,9 @@ void AzzeraFlagPagine(const QString& tranne);
 
 // The page windows, in the order they are hidden.
 ModelloFinestra* const* PagineStazione(int& numero);
+// The page command that shows and hides a page window (the exchange window's
+// is the Comms command); empty for a window that is no page.
+QString ComandoDellaPagina(const ModelloFinestra& pagina);
 // True when the page of a command key is shown by its command.
 bool PaginaMostrata(const QString& comando);
 

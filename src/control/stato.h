@@ -15,9 +15,21 @@ struct StatoEsecuzioneDati {
     bool ScritturaTracceInCorso = false;   // the track recorder appends a record
     bool SelezioneProgrammaAperta = false; // the progress view's program selection is open
     bool SelezioneParzialeInCorso = false; // a sub-plant preset ticks and unticks the units
+    int16_t LavoriInCorso = 0;             // work that yields to the event loop, under way
 };
 
 StatoEsecuzioneDati& StatoEsecuzione();
+
+// Marks work that yields to the event loop (a consent poll, a keep-remote
+// pass, a setting-file run) for as long as it lasts: the program does not end
+// in the middle of it.
+class LavoroInCorso {
+public:
+    LavoroInCorso() { ++StatoEsecuzione().LavoriInCorso; }
+    ~LavoroInCorso() { --StatoEsecuzione().LavoriInCorso; }
+    LavoroInCorso(const LavoroInCorso&) = delete;
+    LavoroInCorso& operator=(const LavoroInCorso&) = delete;
+};
 // The level of the logged-in user: 0, 10, 20, 30 or 50.
 int16_t& LivelloUtente();
 // The result of the running or last run of the external setting file: true

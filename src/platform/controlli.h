@@ -181,6 +181,7 @@ public:
     Proprieta<quint32> ForeColor{this, 0};
     Proprieta<quint32> BackColor{this, 0xFFFFFF};
     Proprieta<bool> FontBold{this, false};
+    Proprieta<bool> FontUnderline{this, false};
 
     std::function<void()> Change;
 
@@ -264,6 +265,7 @@ private:
 
 // A menu item (or a menu, or a separator): caption, visibility, enabling.
 struct VoceMenu : Controllo {
+    QString Tag;
     Proprieta<QString> Caption{this};
     Proprieta<bool> Visible{this, true};
     Proprieta<bool> Enabled{this, true};
@@ -289,6 +291,8 @@ struct Immagine : Controllo {
     Proprieta<bool> Visible{this, true};
     Proprieta<double> Top{this, 0};
     Proprieta<double> Left{this, 0};
+    Proprieta<double> Width{this, 0};
+    Proprieta<double> Height{this, 0};
 };
 
 // A command button: caption, picture (a file path) and state.
@@ -298,4 +302,9 @@ struct Pulsante : Controllo {
     Proprieta<Bitmap> Disegno{this};  // a picture drawn in memory
     Proprieta<bool> Visible{this, true};
     Proprieta<bool> Enabled{this, true};
+    // Place and size in twips within the container.
+    Proprieta<double> Left{this, 0};
+    Proprieta<double> Top{this, 0};
+    Proprieta<double> Width{this, 0};
+    Proprieta<double> Height{this, 0};
 };

@@ -23,6 +23,8 @@
 #include "control/comandi.h"
 #include "control/giornale.h"
 #include "control/ingresso_lettura.h"
+#include "shell/frm_about.h"
+#include "shell/principale.h"
 #include "control/livello.h"
 #include "control/stato.h"
 #include "cycle/contatori.h"
@@ -119,6 +121,7 @@ void CaricaSequenza() {
     trend().tmrLegenda.setEnabled(false);
     mdi.TimerXML.setEnabled(false);
     CollegaTimerLettura();
+    CollegaTimerXml();
     strumenti().Carica();
     strumenti().tmrDataRecording.setEnabled(false);
     frmProgrammer& editor = FrmProgrammer();
@@ -251,14 +254,18 @@ void ImpostaCaricatoriRichiesti(const CaricatoriRichiesti& c) { Caricatori() = c
 
 void ImpostaTerminaProgramma(std::function<void(int)> termina) { Termina() = std::move(termina); }
 
+void TerminaProgramma(int codice) {
+    if (Termina()) Termina()(codice);
+    else std::_Exit(codice);
+}
+
 bool CaricaSplash() {
     if (!Avvio().istanza.Acquisisci(CartellaProgramma())) return false;
     LeggiImpostazioniInternazionali();
     Inizializza();
     frmSplash& splash = FrmSplash();
     splash.lblProductName.setCaption(TitoloProgramma());
-    splash.lblVersion.setCaption(Stringa(1500) + " " + QString::number(VERSIONE_MAGGIORE) + "." +
-                                 QString::number(VERSIONE_MINORE) + QString::number(VERSIONE_REVISIONE));
+    splash.lblVersion.setCaption(TestoVersione(VERSIONE_MAGGIORE, VERSIONE_MINORE, VERSIONE_REVISIONE));
     splash.AlTastoPremuto = MostraFinestraPrincipale;
     splash.Timer1.AlTick = MostraFinestraPrincipale;
     return true;
@@ -289,6 +296,5 @@ bool CaricaFinestraPrincipale() {
 void ArrestoFatale() {
     if (!Avvio().splashChiusa) ChiudiSplash();
     MsgBox(Stringa(1608) + "\r" + Stringa(1609), Msg::Critico, Stringa(1610));
-    if (Termina()) Termina()(1);
-    else std::_Exit(1);
+    TerminaProgramma(1);
 }

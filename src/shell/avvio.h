@@ -38,6 +38,9 @@ void ArrestoFatale();
 // The end of the program after the fatal box (default: immediate exit with
 // code 1, nothing closed or written). Tests replace it.
 void ImpostaTerminaProgramma(std::function<void(int codice)> termina);
+// Ends the program at once with the code, without running any window's close
+// handler (the termination in use, as for the fatal stop).
+void TerminaProgramma(int codice);
 
 // The loaders that must succeed, in their order (tests replace them).
 struct CaricatoriRichiesti {

@@ -22,6 +22,20 @@ MDI_Form::MDI_Form(QObject* genitore) : ModelloFinestra(genitore) {
     MenuFine.Caption = "Fine Programma";
     MenuPostit.Caption = "Post-it";
     MenuAmministrazione.Caption = "Amministrazione";
+    MenuAbout0.Caption = "&?";
+    MenuAbout.Caption = "Informazioni su...";
+    TimerSubito.setInterval(500);
+    TimerAvvioProgrammatore.setInterval(5000);
+    TimerXML.setInterval(30000);
+    Cmd_Rem2.Width = 855;
+    Cmd_Rem2.Height = 615;
+    const double loghi[3][2] = {{1530, 720}, {4530, 780}, {3780, 780}};
+    for (int i = 0; i < 3; ++i) {
+        Pic_Logo(i).Width = loghi[i][0];
+        Pic_Logo(i).Height = loghi[i][1];
+    }
+    // Start's drop-down: items 1..11 with the tags "1".."11".
+    for (int k = 1; k <= 11; ++k) Toolbar.Buttons(14).ButtonMenus(k).Tag = QString::number(k);
 }
 
 MDI_Form& mdiForm() { return stazione().Parte<MDI_Form>(); }

@@ -33,9 +33,11 @@ struct PannelloStato : Controllo {
 
 // The status bar: panels 1..6.
 struct BarraStato {
-    std::array<PannelloStato, 7> pannelli;
+    std::array<PannelloStato, 9> pannelli;
     PannelloStato& Panels(int i) { return pannelli.at(static_cast<size_t>(i)); }
-    static constexpr int NUMERO_PANNELLI = 6;
+    // 1 user, 2 run state, 3 start mode, 4 recipe plant, 5 communication,
+    // 6 general alarm, 7 date, 8 time.
+    static constexpr int NUMERO_PANNELLI = 8;
 };
 
 
@@ -52,6 +54,12 @@ public:
     VoceMenu MenuNull0;  // separator under "Post-it"
     VoceMenu MenuAmministrazione;
     VoceMenu MenuFine;
+    VoceMenu MenuAbout0;  // "&?"
+    VoceMenu MenuAbout;   // "Informazioni su..."
+    // The logos at the right end of the toolbar; only the third is shown.
+    Matrice<::Immagine> Pic_Logo;  // 0..2
+    // The window takes input (false while the About box shows).
+    Proprieta<bool> Abilitata{this, true};
 
     Timer TimerSubito;               // one-shot first pass after Start
     Timer TimerLettura;              // reading cycle

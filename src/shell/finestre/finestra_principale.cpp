@@ -2,41 +2,91 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "control/comandi.h"
 #include "platform/finestre/immagini.h"
+#include "platform/orologio.h"
 #include "shell/mdi_form.h"
+#include "shell/principale.h"
 
+namespace {
+constexpr double TWIP_PER_PIXEL = 15.0;
+
+// The page that stands for a window whose view comes later: its caption.
+class PaginaVuota : public QWidget, public VistaModello {
+public:
+    explicit PaginaVuota(ModelloFinestra& modello) : QWidget(nullptr), VistaModello(this, modello) {
+        auto* titolo = new QLabel(this);
+        titolo->setAlignment(Qt::AlignCenter);
+        QFont f = titolo->font();
+        f.setPointSize(16);
+        titolo->setFont(f);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(titolo);
+        LegaTitolo();
+        Lega(modello, [titolo, &modello] { titolo->setText(modello.Caption()); });
+    }
+};
+
+// The product's logo: its name on the window colour.
+QPixmap Logo() {
+    QPixmap p(252, 52);
+    p.fill(QApplication::palette().color(QPalette::Base));
+    QPainter g(&p);
+    QFont f = g.font();
+    f.setPointSize(16);
+    f.setBold(true);
+    f.setItalic(true);
+    g.setFont(f);
+    g.setPen(QColor(0, 0, 128));
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Brevant Tolvek"));
+    return p;
+}
+}  // namespace
 
 FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     : QMainWindow(genitore), VistaModello(this, mdiForm()) {
     MDI_Form& mdi = mdiForm();
     menuFile_ = menuBar()->addMenu(QString());
+    azioneAmministrazione_ = menuFile_->addAction(QString());
     azionePostit_ = menuFile_->addAction(QString());
     separatore_ = menuFile_->addSeparator();
-    azioneAmministrazione_ = menuFile_->addAction(QString());
-    menuFile_->addSeparator();
     azioneFine_ = menuFile_->addAction(QString());
-    connect(azioneAmministrazione_, &QAction::triggered, this, [] { EseguiComando("AMMINISTRAZIONE"); });
-    connect(azioneFine_, &QAction::triggered, this, &QWidget::close);
+    menuAbout_ = menuBar()->addMenu(QString());
+    azioneAbout_ = menuAbout_->addAction(QString());
+    connect(azioneAmministrazione_, &QAction::triggered, this, [] { ClickMenuAmministrazione(); });
+    connect(azionePostit_, &QAction::triggered, this, [] { ClickMenuPostit(); });
+    connect(azioneFine_, &QAction::triggered, this, [] { FineProgramma(); });
+    connect(azioneAbout_, &QAction::triggered, this, [] { MostraAbout(); });
 
     barra_ = addToolBar(QStringLiteral("Toolbar"));
     barra_->setMovable(false);
     barra_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    barra_->setIconSize(QSize(24, 24));
+    barra_->setIconSize(QSize(32, 32));
     pulsanti_.resize(BarraStrumenti::NUMERO_PULSANTI + 1);
     menuStart_ = new QMenu(this);
     vociStart_.resize(12);
-    for (int i = 1; i <= 11; ++i) vociStart_[i] = menuStart_->addAction(QString());
+    for (int i = 1; i <= 11; ++i) {
+        vociStart_[i] = menuStart_->addAction(QString());
+        connect(vociStart_[i], &QAction::triggered, this, [i] {
+            VoceMenu& v = mdiForm().Toolbar.Buttons(14).ButtonMenus(i);
+            ButtonMenuClick(v.Tag, v.Caption);
+        });
+    }
     for (int i = 1; i <= BarraStrumenti::NUMERO_PULSANTI; ++i) {
         if (mdi.Toolbar.Buttons(i).Separatore) {
             pulsanti_[i] = barra_->addSeparator();
@@ -50,34 +100,55 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         start->setMenu(menuStart_);
         start->setPopupMode(QToolButton::MenuButtonPopup);
     }
+    // The key and the logo at the right end of the toolbar.
+    auto* spazio = new QWidget(barra_);
+    spazio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barra_->addWidget(spazio);
+    tastoRemoto_ = new QToolButton(barra_);
+    tastoRemoto_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tastoRemoto_->setIconSize(QSize(32, 32));
+    barra_->addWidget(tastoRemoto_);
+    logo_ = new QLabel(barra_);
+    logo_->setPixmap(Logo());
+    logo_->installEventFilter(this);
+    barra_->addWidget(logo_);
 
     pannelli_.resize(BarraStato::NUMERO_PANNELLI + 1);
+    const int larghezze[] = {0, 6262, 4058, 3351, 5292, 2399, 2399, 1773, 1244};
     for (int i = 1; i <= BarraStato::NUMERO_PANNELLI; ++i) {
         auto* l = new QLabel(this);
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(i <= 3 ? 180 : 28);
-        statusBar()->addWidget(l, i == 1 ? 2 : (i <= 3 ? 1 : 0));
+        l->setMinimumWidth(static_cast<int>(larghezze[i] / TWIP_PER_PIXEL));
+        l->setAlignment(i >= 5 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        statusBar()->addWidget(l, i <= 4 ? 1 : 0);
         pannelli_[i] = l;
     }
-    tastoRemoto_ = new QToolButton(this);
-    tastoRemoto_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    statusBar()->addPermanentWidget(tastoRemoto_);
+    orologio_ = new QTimer(this);
+    connect(orologio_, &QTimer::timeout, this, [this] { AggiornaDataOra(); });
+    orologio_->start(1000);
+    AggiornaDataOra();
 
-    sfondo_ = new QLabel(this);
-    sfondo_->setAlignment(Qt::AlignCenter);
-    sfondo_->setBackgroundRole(QPalette::Dark);
-    sfondo_->setAutoFillBackground(true);
-    setCentralWidget(sfondo_);
+    area_ = new QMdiArea(this);
+    area_->setBackground(QApplication::palette().brush(QPalette::Dark));
+    setCentralWidget(area_);
+    int numero = 0;
+    ModelloFinestra* const* pagine = PagineStazione(numero);
+    for (int i = 0; i < numero; ++i) AggiungiPagina(*pagine[i], nullptr);
 
     // Each member of the model shown by its widget.
     LegaTitolo();
-    Lega(mdi, [this, &mdi] { sfondo_->setPixmap(mdi.Picture->isEmpty() ? QPixmap() : QPixmap(mdi.Picture)); });
+    Lega(mdi, [this, &mdi] {
+        setEnabled(mdi.Abilitata);
+        if (!mdi.Picture->isEmpty()) area_->setBackground(QPixmap(mdi.Picture));
+    });
     Lega(menuFile_->menuAction(), mdi.MenuFile);
     Lega(azionePostit_, mdi.MenuPostit);
     Lega(separatore_, mdi.MenuNull0);
     Lega(azioneAmministrazione_, mdi.MenuAmministrazione);
     Lega(azioneFine_, mdi.MenuFine);
+    Lega(menuAbout_->menuAction(), mdi.MenuAbout0);
+    Lega(azioneAbout_, mdi.MenuAbout);
     for (int i = 1; i <= BarraStrumenti::NUMERO_PULSANTI; ++i) {
         const PulsanteBarra& p = mdi.Toolbar.Buttons(i);
         Lega(p, [a = pulsanti_[i], &p, &mdi] {
@@ -88,7 +159,7 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         });
     }
     for (int i = 1; i <= 11; ++i) Lega(vociStart_[i], mdi.Toolbar.Buttons(14).ButtonMenus(i));
-    for (int i = 1; i <= BarraStato::NUMERO_PANNELLI; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         const PannelloStato& p = mdi.StatusBar.Panels(i);
         Lega(p, [l = pannelli_[i], &p] {
             l->setToolTip(p.ToolTipText);
@@ -102,7 +173,61 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         tastoRemoto_->setIcon(IconaDaBitmap(p.Disegno));
         tastoRemoto_->setVisible(p.Visible);
         tastoRemoto_->setEnabled(p.Enabled);
+        tastoRemoto_->setFixedHeight(static_cast<int>(p.Height / TWIP_PER_PIXEL));
     });
+    Lega(mdi.Pic_Logo(2), [this, &l = mdi.Pic_Logo(2)] { logo_->setVisible(l.Visible); });
+}
+
+void FinestraPrincipale::AggiungiPagina(ModelloFinestra& pagina, QWidget* vista) {
+    for (Pagina& p : pagine_) {
+        if (p.modello != &pagina) continue;
+        if (!vista) return;
+        QWidget* vecchia = p.finestra->widget();
+        p.finestra->setWidget(vista);
+        delete vecchia;
+        return;
+    }
+    if (!vista) vista = new PaginaVuota(pagina);
+    QMdiSubWindow* finestra = area_->addSubWindow(vista);
+    finestra->setWindowTitle(pagina.Caption());
+    finestra->installEventFilter(this);
+    finestra->hide();
+    pagine_.push_back({&pagina, finestra});
+    connect(&pagina, &ModelloFinestra::VisibilitaCambiata, finestra, [finestra, &pagina](bool visibile) {
+        if (!visibile) {
+            finestra->hide();
+            return;
+        }
+        if (pagina.WindowState == StatoFinestra::Massimizzata) finestra->showMaximized();
+        else finestra->showNormal();
+        finestra->widget()->show();
+        finestra->raise();
+    });
+    connect(&pagina, &ModelloFinestra::CaptionCambiata, finestra,
+            [finestra, &pagina] { finestra->setWindowTitle(pagina.Caption()); });
+}
+
+bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == logo_ && evento->type() == QEvent::MouseButtonDblClick) {
+        MostraAbout();
+        return true;
+    }
+    if (evento->type() == QEvent::Close) {
+        // A page closed by any means is hidden by its own command, never destroyed.
+        for (const Pagina& p : pagine_)
+            if (p.finestra == oggetto) {
+                evento->ignore();
+                EseguiComando(ComandoDellaPagina(*p.modello));
+                return true;
+            }
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void FinestraPrincipale::AggiornaDataOra() {
+    const QDateTime adesso = Adesso();
+    pannelli_[7]->setText(QLocale().toString(adesso.date(), QLocale::ShortFormat));
+    pannelli_[8]->setText(QLocale().toString(adesso.time(), QLocale::ShortFormat));
 }
 
 void FinestraPrincipale::Mostra() {
@@ -114,7 +239,13 @@ void FinestraPrincipale::Mostra() {
     raise();
 }
 
+void FinestraPrincipale::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    PosizionaLoghi(width() * TWIP_PER_PIXEL);
+}
+
+// Closing by any means goes through "Fine Programma", which decides.
 void FinestraPrincipale::closeEvent(QCloseEvent* evento) {
-    evento->accept();
-    QApplication::quit();
+    evento->ignore();
+    FineProgramma();
 }

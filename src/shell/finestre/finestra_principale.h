@@ -1,39 +1,60 @@
 #pragma once
 // The main window's view: it shows the MDI_Form model (caption, menus,
-// toolbar, status bar, Local/Remote key) and passes the operator's commands
-// to the dispatcher.
+// toolbar, status bar, Local/Remote key, logo), hosts the page windows in its
+// MDI area, and passes the operator's commands to their routines.
 #include <QMainWindow>
 #include <QVector>
 
 #include "platform/finestre/vista.h"
 
 class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
 class QToolBar;
 class QToolButton;
 class QAction;
 class QMenu;
+class QTimer;
 
 class FinestraPrincipale : public QMainWindow, public VistaModello {
     Q_OBJECT
 public:
     explicit FinestraPrincipale(QWidget* genitore = nullptr);
 
+    // Hosts the view of a page window in the MDI area, in place of the empty
+    // page that stands for it until its view exists.
+    void AggiungiPagina(ModelloFinestra& pagina, QWidget* vista);
+    QMdiArea* AreaPagine() const { return area_; }
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // Shown in the window state of the model.
     void Mostra() override;
 
 private:
+    void AggiornaDataOra();
+
     QMenu* menuFile_ = nullptr;
     QAction* azionePostit_ = nullptr;
     QAction* separatore_ = nullptr;
     QAction* azioneAmministrazione_ = nullptr;
     QAction* azioneFine_ = nullptr;
+    QMenu* menuAbout_ = nullptr;
+    QAction* azioneAbout_ = nullptr;
     QToolBar* barra_ = nullptr;
     QVector<QAction*> pulsanti_;  // 1..16 (element 0 unused)
     QMenu* menuStart_ = nullptr;
     QVector<QAction*> vociStart_;  // 1..11
-    QVector<QLabel*> pannelli_;    // 1..6
+    QVector<QLabel*> pannelli_;    // 1..8
     QToolButton* tastoRemoto_ = nullptr;
-    QLabel* sfondo_ = nullptr;
+    QLabel* logo_ = nullptr;
+    QMdiArea* area_ = nullptr;
+    QTimer* orologio_ = nullptr;
+    struct Pagina {
+        ModelloFinestra* modello;
+        QMdiSubWindow* finestra;
+    };
+    QVector<Pagina> pagine_;
 };

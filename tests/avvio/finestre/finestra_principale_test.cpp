@@ -36,7 +36,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
 
     QStringList pulsanti;
     for (QAction* a : finestra.findChild<QToolBar*>()->actions())
-        if (a->isVisible() && !a->isSeparator()) pulsanti << a->text();
+        if (a->isVisible() && !a->isSeparator() && !a->text().isEmpty()) pulsanti << a->text();
     EXPECT_EQ(pulsanti, QStringList({"Utenti", "Lotto", "Sinottico", "Analitico", "Progressivo", "Ricette", "Trend",
                                      "Storico", "Comms", "Allarmi", "Start", "Stop"}));
     QStringList pannelli;
@@ -45,7 +45,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     EXPECT_TRUE(pannelli.contains("Supervisore fermo"));
     QStringList menu;
     for (QAction* a : finestra.menuBar()->actions()) menu << a->text();
-    EXPECT_EQ(menu, QStringList({"File"}));
+    EXPECT_EQ(menu, QStringList({"File", "&?"}));
 
     finestra.resize(1100, 700);
     finestra.grab().save(QDir::tempPath() + "/supervisore-finestra-principale.png");
