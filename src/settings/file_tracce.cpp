@@ -17,15 +17,15 @@
 namespace {
 
 const QDate GIORNO_ZERO_OLE(1899, 12, 30);
-constexpr qint64 MS_AL_GIORNO = 86400000;
+constexpr qint64 MS_AL_GIORNO_OLE = 86400000;
 
 template <typename U>
-void ScriviLe(char* destinazione, U valore) {
+void ScriviLeTracce(char* destinazione, U valore) {
     qToLittleEndian<U>(valore, destinazione);
 }
 
 template <typename U>
-U LeggiLe(const char* sorgente) {
+U LeggiLeTracce(const char* sorgente) {
     return qFromLittleEndian<U>(sorgente);
 }
 
@@ -75,7 +75,7 @@ EsitoIntestazione LeggiIntestazioneDa(int fd, qint64 dimensione, IntestazioneTra
     qint64 letti = LeggiTracceDa(fd, testa, std::min<qint64>(dimensione, sizeof testa), 0);
     errore = letti < 0;
     if (errore) return EsitoIntestazione::Corta;
-    const qint64 H = letti >= 2 ? LeggiLe<qint16>(testa) : 0;
+    const qint64 H = letti >= 2 ? LeggiLeTracce<qint16>(testa) : 0;
     if (H <= letti) return DecodificaIntestazione(testa, letti, intestazione);
     QByteArray tutta(std::min(dimensione, H), Qt::Uninitialized);
     letti = LeggiTracceDa(fd, tutta.data(), tutta.size(), 0);
@@ -132,17 +132,17 @@ bool MettiDaParteFileTracce(const QString& percorso) {
 
 double DataOle(const QDateTime& momento) {
     const qint64 giorni = GIORNO_ZERO_OLE.daysTo(momento.date());
-    const double frazione = static_cast<double>(momento.time().msecsSinceStartOfDay()) / MS_AL_GIORNO;
+    const double frazione = static_cast<double>(momento.time().msecsSinceStartOfDay()) / MS_AL_GIORNO_OLE;
     return giorni >= 0 ? static_cast<double>(giorni) + frazione : static_cast<double>(giorni) - frazione;
 }
 
 QDateTime DaDataOle(double data) {
     if (!std::isfinite(data) || std::fabs(data) > 3.0e6) return QDateTime();
     qint64 giorni = static_cast<qint64>(std::trunc(data));
-    qint64 ms = std::llround(std::fabs(data - static_cast<double>(giorni)) * MS_AL_GIORNO);
-    if (ms >= MS_AL_GIORNO) {
+    qint64 ms = std::llround(std::fabs(data - static_cast<double>(giorni)) * MS_AL_GIORNO_OLE);
+    if (ms >= MS_AL_GIORNO_OLE) {
         ++giorni;
-        ms -= MS_AL_GIORNO;
+        ms -= MS_AL_GIORNO_OLE;
     }
     return QDateTime(GIORNO_ZERO_OLE.addDays(giorni), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
@@ -161,9 +161,9 @@ QByteArray CodificaIntestazione(const QStringList& etichette) {
     }
     etichetteByte += '\t';
     QByteArray intestazione(15, '\0');
-    ScriviLe<qint16>(intestazione.data(), static_cast<qint16>(15 + etichetteByte.size()));
-    ScriviLe<qint32>(intestazione.data() + 2, 0);
-    ScriviLe<qint16>(intestazione.data() + 6, static_cast<qint16>(T));
+    ScriviLeTracce<qint16>(intestazione.data(), static_cast<qint16>(15 + etichetteByte.size()));
+    ScriviLeTracce<qint32>(intestazione.data() + 2, 0);
+    ScriviLeTracce<qint16>(intestazione.data() + 6, static_cast<qint16>(T));
     std::memcpy(intestazione.data() + 8, VERSIONE_FILE_TRACCE, 7);
     return intestazione + etichetteByte;
 }
@@ -173,12 +173,12 @@ QByteArray CodificaCampione(double data, const std::vector<float>& valori, int T
     char* p = campione.data();
     quint64 d = 0;
     std::memcpy(&d, &data, 8);
-    ScriviLe<quint64>(p, d);
+    ScriviLeTracce<quint64>(p, d);
     for (int i = 0; i < T; ++i) {
         const float v = static_cast<size_t>(i) < valori.size() ? valori[static_cast<size_t>(i)] : NESSUN_VALORE_TRACCIA;
         quint32 u = 0;
         std::memcpy(&u, &v, 4);
-        ScriviLe<quint32>(p + 8 + 4 * i, u);
+        ScriviLeTracce<quint32>(p + 8 + 4 * i, u);
     }
     return campione;
 }
@@ -187,10 +187,10 @@ QByteArray CodificaCampione(double data, const std::vector<float>& valori, int T
 // there and wrong makes the header broken; all right but incomplete, short.
 EsitoIntestazione DecodificaIntestazione(const char* dati, qint64 lunghezza, IntestazioneTracce& intestazione) {
     if (lunghezza < 2) return EsitoIntestazione::Corta;
-    const qint16 H = LeggiLe<qint16>(dati);
+    const qint16 H = LeggiLeTracce<qint16>(dati);
     if (H < LUNGHEZZA_MINIMA_INTESTAZIONE) return EsitoIntestazione::Guasta;
     if (lunghezza < 8) return EsitoIntestazione::Corta;
-    const qint16 T = LeggiLe<qint16>(dati + 6);
+    const qint16 T = LeggiLeTracce<qint16>(dati + 6);
     if (T < 0 || T > MASSIMO_TRACCE) return EsitoIntestazione::Guasta;
     const qint64 versione = std::min<qint64>(lunghezza, 15) - 8;
     if (std::memcmp(dati + 8, VERSIONE_FILE_TRACCE, static_cast<size_t>(versione)) != 0) return EsitoIntestazione::Guasta;
@@ -204,7 +204,7 @@ EsitoIntestazione DecodificaIntestazione(const char* dati, qint64 lunghezza, Int
     if (tab != T + 1 || dati[H - 1] != '\t') return EsitoIntestazione::Guasta;
 
     intestazione.H = H;
-    intestazione.N = LeggiLe<qint32>(dati + 2);
+    intestazione.N = LeggiLeTracce<qint32>(dati + 2);
     intestazione.T = T;
     intestazione.Etichette.clear();
     qint64 inizio = 16;
@@ -282,7 +282,7 @@ EsitoAccodamento AccodaCampioneTracce(const QString& percorsoDato, const QString
         if (interi >= INT32_MAX || !ScriviTracceDa(f.fd(), campione.constData(), r, h.H + interi * r))
             return EsitoAccodamento::Fallito;
         char n[4];
-        ScriviLe<qint32>(n, static_cast<qint32>(interi + 1));
+        ScriviLeTracce<qint32>(n, static_cast<qint32>(interi + 1));
         if (::pwrite(f.fd(), n, 4, 2) != 4) return EsitoAccodamento::Fallito;
         return esito;
     }

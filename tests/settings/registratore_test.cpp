@@ -195,6 +195,18 @@ TEST_F(Registratore, ARecordAfterMidnightStartsTheNewDaysFile) {
     EXPECT_EQ(DaDataOle(c.Data(0)), adesso_);
 }
 
+TEST_F(Registratore, WithoutTracksTheFileHoldsDatesOnly) {
+    NumeroTracce() = 0;
+    Intervallo(1, false);
+    Scatto();
+    adesso_ = adesso_.addSecs(1);
+    Scatto();
+    const QByteArray b = cartella_.leggi("Recording/260131.trk");
+    ASSERT_EQ(b.size(), 16 + 2 * 8);
+    EXPECT_EQ(b.left(16).toHex(' '), QByteArray::fromHex("1000 02000000 0000 56657231 2e3030 09").toHex(' '));
+    EXPECT_EQ(b.mid(24), CodificaCampione(DataOle(adesso_), {}, 0));
+}
+
 // --- Expired orders ---
 
 TEST_F(Registratore, OrdersWhoseSetEndHasPassedAreClosed) {
