@@ -8,10 +8,12 @@
 #include "control/stato.h"
 #include "platform/stringhe.h"
 #include "settings/impostazioni_seriale.h"
+#include "settings/registratore.h"
 #include "settings/tasto_remoto.h"
 #include "control/giornale.h"
 #include "control/supervisione.h"
 #include "cycle/allarmi.h"
+#include "platform/numeri.h"
 #include "shell/mdi_form.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
@@ -30,6 +32,12 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
     Opt_ModoAvvio.Dimensiona(4);
     FrmGestRicetta.Dimensiona(2);
     tmrDataRecording.setInterval(3000);
+    tmrDataRecording.AlTick = RegistraTracce;
+    chkEnableSave.Enabled = false;
+    // Each showing of the window is an activation.
+    connect(this, &ModelloFinestra::VisibilitaCambiata, this, [this](bool visibile) {
+        if (visibile) Form_Activate();
+    });
 
     for (int i = 0; i < NUMERO_STRUMENTI; ++i) Chk_Strumenti(i).Click = [this, i] { CambioStrumento(i); };
     for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) Chk_Programmatore(i).Click = [this, i] { CambioProgrammatore(i); };
@@ -179,14 +187,44 @@ void Strumenti::ApplicaParametriSeriale() {
     if (LineaInUso()) ImpostaPorta(porta + 1, impostazioni);
 }
 
-// The recorder's interval: N seconds, or one minute when the unit is minutes.
+// The recorder's interval: N seconds, or one-minute ticks of which every Nth
+// records; in minutes the counter is full, so the next tick records. Without a
+// choice in cmbTempo the interval stays as it was.
 void Strumenti::ApplicaIntervalloRegistrazione() {
-    const int n = Scelta(cmbTempo).toInt();
+    StatoRegistratoreDati& r = StatoRegistratore();
+    bool numero = false;
+    const int n = Scelta(cmbTempo).trimmed().toInt(&numero);
+    if (numero && n > 0 && n <= INT16_MAX) r.IntervalloRegistrazione = static_cast<int16_t>(n);
     if (cbTempo.List(cbTempo.ListIndex()).trimmed() == Stringa(216)) {
-        if (n > 0) tmrDataRecording.setInterval(n * 1000);
+        r.UnitaRegistrazione = QStringLiteral("S");
+        tmrDataRecording.setInterval(r.IntervalloRegistrazione * 1000);
+        r.ContatoreMinutiRegistrazione = 0;
     } else {
+        r.UnitaRegistrazione = QStringLiteral("M");
         tmrDataRecording.setInterval(60000);
+        r.ContatoreMinutiRegistrazione = r.IntervalloRegistrazione;
     }
+    tmrDataRecording.setEnabled(chkEnableSave.Value() == 1);
+}
+
+// Outside start-up each choice made here runs its list's Click, which writes
+// the key back and applies it.
+void Strumenti::RicaricaControlliRegistrazione() {
+    cbTempo.Clear();
+    cbTempo.AddItem(Stringa(216));
+    cbTempo.AddItem(Stringa(217));
+    double n = 0;
+    int16_t intervallo = 0;
+    if (NumeroLocale(LeggiIni("Form COMMESSA", "SplTime", "30"), n) && ArrotondaInt16(n, intervallo) &&
+        intervallo >= 1 && intervallo <= cmbTempo.ListCount())
+        cmbTempo.setListIndex(intervallo - 1);
+    cbTempo.setListIndex(LeggiIni("Form COMMESSA", "SplTimeUnit", "S").trimmed().toUpper() == "S" ? 0 : 1);
+    chkEnableSave.setValue(Val(LeggiIni("Form COMMESSA", "chkEnableSave", "1")) != 0 ? 1 : 0);
+}
+
+void Strumenti::Form_Activate() {
+    RicaricaControlliRegistrazione();
+    ApplicaIntervalloRegistrazione();
 }
 
 bool Strumenti::SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, int i, int numero) {
@@ -236,11 +274,17 @@ void Strumenti::PreparaUnitaTempo() {
     cbTempo.AddItem(Stringa(217));
 }
 
-// The load of the window: the two items of cbTempo, then the settings loader
-// (its result is ignored: its own box has told the operator).
+// The load of the window: the recording tab's captions, its controls (the
+// items of cbTempo must be there before the loader chooses one), the settings
+// loader (its result is ignored: its own box has told the operator), then the
+// activation.
 void Strumenti::Form_Load() {
-    PreparaUnitaTempo();
+    frmSamplTime.Caption = Stringa(2146);
+    lblTempo.setCaption(Stringa(2147));
+    chkEnableSave.Caption = Stringa(2148);
+    RicaricaControlliRegistrazione();
     CaricaImpostazioniSeriale();
+    Form_Activate();
 }
 
 // A change of an instrument's supervision box: journal line for the operator's

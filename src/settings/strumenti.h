@@ -40,6 +40,10 @@ public:
     Elenco Cmb_Tentativi;          // identification attempts, 1..20
     Elenco cmbTempo;               // recording interval, 1..60
     Elenco cbTempo;                // its unit: "Secondi", "Minuti"
+    Etichetta lblTempo;            // "Intervallo di acquisizione"
+    // The recording switch: shows [Form COMMESSA] "chkEnableSave"; the
+    // operator cannot change it and its Click does nothing.
+    CasellaSpunta chkEnableSave;
 
     CasellaSpunta Chk_RecuperaStrumenti;
     CasellaSpunta Chk_AutoSet;
@@ -98,14 +102,26 @@ public:
     // Adds "Secondi" and "Minuti" to cbTempo when they are not there yet.
     void PreparaUnitaTempo();
 
+    // The recorder's interval, unit and switch from cmbTempo, cbTempo and
+    // chkEnableSave: the timer ticks every N seconds, or every minute counting
+    // N ticks; it is enabled exactly when the switch is ticked.
+    void ApplicaIntervalloRegistrazione();
+    // The recording controls reloaded from [Form COMMESSA] "SplTime" (default
+    // "30"), "SplTimeUnit" ("S" in any case and blanks: seconds; default "S")
+    // and "chkEnableSave" (default "1"). A stored interval that is not in the
+    // list leaves the list's choice as it was.
+    void RicaricaControlliRegistrazione();
+    // The window's activation: the recording controls reloaded and applied.
+    void Form_Activate();
+
 protected:
-    // The load of the window: the two items of cbTempo, then the settings loader.
+    // The load of the window: the captions and items of the recording
+    // controls, the settings loader, then the activation.
     void Form_Load() override;
 
 private:
     void CollegaGestori();
     void ApplicaParametriSeriale();
-    void ApplicaIntervalloRegistrazione();
     void CambioStrumento(int i);
     void CambioProgrammatore(int i);
 };

@@ -9,6 +9,9 @@ struct ModuloTrend {
 
 bool& ZoomTrendAttivo() { return stazione().Parte<ModuloTrend>().ZoomTrendAttivo; }
 
-Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) { tbTrend.Dimensiona(13); }
+Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) {
+    tbTrend.Dimensiona(13);
+    lblInstValTrack.Dimensiona(12);
+}
 
 Trend& trend() { return stazione().Parte<Trend>(); }

@@ -11,6 +11,9 @@ public:
     Timer tmrRTime;    // chart sampling
     Timer tmrLegenda;  // legend
     Matrice<Pulsante> tbTrend;  // the chart's toolbar, buttons from 1
+    // 0..11: the last value the chart plotted for each track, as the chart
+    // shows it; the track recorder records these.
+    Matrice<Etichetta> lblInstValTrack;
 };
 
 // The zoom of the real-time chart.
