@@ -28,6 +28,10 @@ QString CodiceEvento(int indice) {
 
 QString TestaSistema(int indiceClasse) { return "1000" + CodiceEvento(indiceClasse) + " - "; }
 
+QString TestaUnita(int unita, int tipo, int indiceClasse) {
+    return QString::number(unita + 100) + QString::number(tipo) + CodiceEvento(indiceClasse) + " - ";
+}
+
 QString NomeFileEventi(const QDateTime& momento) {
     const QDate d = momento.date();
     const auto dueCifre = [](int n) { return QString::number(n % 100).rightJustified(2, '0'); };

@@ -22,6 +22,11 @@ QString CodiceEvento(int indice);
 // The head of a system event's line: "1000", the class, " - ".
 QString TestaSistema(int indiceClasse);
 
+// The head of a unit's event line: the unit number plus 100 ("101".."108",
+// "190".."198"), the kind digit (0 communication, 1 alarm and event,
+// 2 parameter change), the class, " - ".
+QString TestaUnita(int unita, int tipo, int indiceClasse);
+
 // The file name of the day of a moment: "yyMMdd.EVN".
 QString NomeFileEventi(const QDateTime& momento);
 // The full path of the event file of the day of a moment.

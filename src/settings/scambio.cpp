@@ -9,6 +9,11 @@ Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
     LabEtichetta.Dimensiona(NUMERO_SLOT_TRACCE);
     LabValore.Dimensiona(NUMERO_SLOT_TRACCE);
     LabNumStrumento.Dimensiona(NUMERO_SLOT_TRACCE);
+    // The pictures are the window's own (resources of its view).
+    for (int i = 0; i < 2; ++i) ImgAllarme(i).Picture = QStringLiteral(":/scambio/ImgAllarme_%1.png").arg(i);
+    for (int i = 0; i < 4; ++i) Image_Com(i).Picture = QStringLiteral(":/scambio/Image_Com_%1.png").arg(i);
+    for (int i = 0; i < 2; ++i) ImgAllarme(i).Visible = false;
+    for (int i = 0; i < 4; ++i) Image_Com(i).Visible = false;
     // Every column of a table shows the row clicked in any of them.
     AllineaColonne(Lst_Mbus);
     AllineaColonne(Lst_Remoto);

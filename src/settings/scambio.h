@@ -37,6 +37,9 @@ public:
     Matrice<Etichetta> LabValore;        // 0..11
     Matrice<Etichetta> LabNumStrumento;  // 0..11
     Matrice<Immagine> ImgAllarme;        // 0: no general alarm, 1: general alarm
+    // The communication pictures of the status bar: 0 idle between passes,
+    // 1 a pass or a poll reading, 2 a keep-remote pass, 3 stopped or waiting.
+    Matrice<Immagine> Image_Com;
 
     // The read table.
     int NumeroRigheLettura() { return Lst_Mbus(0).ListCount(); }
