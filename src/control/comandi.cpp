@@ -114,6 +114,7 @@ void Stop() {
     if (LivelloUtente() == 0 || !s.SupervisioneAttiva) return;
     MDI_Form& mdi = mdiForm();
     s.AvvioDaOperatore = false;
+    ++s.NumeroArresti;
     s.SupervisioneFerma = true;
     s.SupervisioneAttiva = false;
     frmAttesaProg().Hide();

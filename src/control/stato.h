@@ -14,6 +14,8 @@ struct StatoEsecuzioneDati {
     bool LetturaTracceInCorso = false;     // a history load or export reads the track files
     bool ScritturaTracceInCorso = false;   // the track recorder appends a record
     bool SelezioneProgrammaAperta = false; // the progress view's program selection is open
+    // Stops handled so far: a reading pass that sees it change ends its reading.
+    uint32_t NumeroArresti = 0;
 };
 
 StatoEsecuzioneDati& StatoEsecuzione();
