@@ -9,15 +9,19 @@
 //                          milliseconds after start-up has reached the idle main
 //                          window.
 #include <QApplication>
+#include <QMdiArea>
 #include <QTimer>
 
 #include "shell/avvio.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/stazione.h"
+#include "settings/finestre/finestra_scambio.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestra_splash.h"
 #include "shell/pulsanti.h"
+#include "views/finestre/finestra_analitico.h"
+#include "views/finestre/finestra_sinottico.h"
 
 namespace {
 void InstallaDialoghi() {
@@ -54,6 +58,13 @@ int main(int argc, char* argv[]) {
 
     FinestraSplash splash;
     FinestraPrincipale principale;
+    // The live views: the analytic table and the synoptic view are windows of
+    // their own, the exchange window a page inside the main window.
+    FinestraAnalitico analitico;
+    FinestraSinottico sinottico;
+    auto* scambio = new FinestraScambio;
+    principale.AreaPagine()->addSubWindow(scambio);
+    scambio->hide();  // until its model is shown
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -41,13 +41,15 @@ protected:
     }
 
     // The sample plant: start-up in this process, answering "Si" (communicate)
-    // to its question, then supervision running.
-    void AvviaCampione() {
-        QFile f(QStringLiteral(FIXTURES_DIR) + "/impianto_sample.txt");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        AvviaImpianto(f.readAll().toStdString());
+    // or "No" (simulate) to its question, then supervision running.
+    void AvviaCampione(bool simulazione = false) {
+        if (!simulazione) {
+            QFile f(QStringLiteral(FIXTURES_DIR) + "/impianto_sample.txt");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            AvviaImpianto(f.readAll().toStdString());
+        }
         CopiaCartella(SAMPLE_DIR, cartella.percorso());
-        dialoghi->risposte = {"Si"};
+        dialoghi->risposte = {simulazione ? "No" : "Si"};
         ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
         ImpostaTerminaProgramma([](int codice) { FAIL() << "start-up ended with " << codice; });
         ASSERT_TRUE(CaricaSplash());

@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
@@ -25,6 +27,27 @@ QIcon Icona(const QString& file) {
     p.setMask(QBitmap::fromImage(img.createMaskFromColor(img.pixel(0, 0))));
     return QIcon(p);
 }
+
+// The page area: the workspace colour, the main window's picture in its middle.
+class AreaConSfondo : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+    void ImpostaSfondo(const QPixmap& p) {
+        sfondo_ = p;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        QMdiArea::paintEvent(evento);
+        if (sfondo_.isNull()) return;
+        QPainter d(viewport());
+        d.drawPixmap((viewport()->width() - sfondo_.width()) / 2, (viewport()->height() - sfondo_.height()) / 2, sfondo_);
+    }
+
+private:
+    QPixmap sfondo_;
+};
 }  // namespace
 
 FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
@@ -74,15 +97,13 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     tastoRemoto_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     statusBar()->addPermanentWidget(tastoRemoto_);
 
-    sfondo_ = new QLabel(this);
-    sfondo_->setAlignment(Qt::AlignCenter);
-    sfondo_->setBackgroundRole(QPalette::Dark);
-    sfondo_->setAutoFillBackground(true);
-    setCentralWidget(sfondo_);
+    auto* area = new AreaConSfondo(this);
+    area_ = area;
+    setCentralWidget(area_);
 
     // Each member of the model shown by its widget.
     LegaTitolo();
-    Lega(mdi, [this, &mdi] { sfondo_->setPixmap(mdi.Picture->isEmpty() ? QPixmap() : QPixmap(mdi.Picture)); });
+    Lega(mdi, [area, &mdi] { area->ImpostaSfondo(mdi.Picture->isEmpty() ? QPixmap() : QPixmap(mdi.Picture)); });
     Lega(menuFile_->menuAction(), mdi.MenuFile);
     Lega(azionePostit_, mdi.MenuPostit);
     Lega(separatore_, mdi.MenuNull0);

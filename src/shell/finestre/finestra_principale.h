@@ -8,6 +8,7 @@
 #include "platform/finestre/vista.h"
 
 class QLabel;
+class QMdiArea;
 class QToolBar;
 class QToolButton;
 class QAction;
@@ -17,6 +18,9 @@ class FinestraPrincipale : public QMainWindow, public VistaModello {
     Q_OBJECT
 public:
     explicit FinestraPrincipale(QWidget* genitore = nullptr);
+
+    // The area of the page windows that open inside the main window.
+    QMdiArea* AreaPagine() const { return area_; }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -35,5 +39,5 @@ private:
     QVector<QAction*> vociStart_;  // 1..11
     QVector<QLabel*> pannelli_;    // 1..6
     QToolButton* tastoRemoto_ = nullptr;
-    QLabel* sfondo_ = nullptr;
+    QMdiArea* area_ = nullptr;
 };
