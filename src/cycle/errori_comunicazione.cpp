@@ -46,7 +46,7 @@ int16_t* ContatoreErrori(int unita) {
     return nullptr;
 }
 
-bool VerificaRisposta(const RigaPassata& riga, int32_t& valore) {
+bool ProvaRisposta(const RigaPassata& riga, int32_t& valore) {
     if (valore != NESSUNA_RISPOSTA) {
         if (int16_t* contatore = ContatoreErrori(riga.unita)) *contatore = 0;
         if (!riga.Bit() || valore == 0 || valore == 1) return true;

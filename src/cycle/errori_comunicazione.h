@@ -10,7 +10,7 @@ struct RigaPassata;
 // answer clears the unit's count; a bit row whose answer is neither 0 nor 1
 // becomes a failed read. True when the row goes on to its bit handling and
 // display; false when it was a failed read (counted) and ends here.
-bool VerificaRisposta(const RigaPassata& riga, int32_t& valore);
+bool ProvaRisposta(const RigaPassata& riga, int32_t& valore);
 
 // One failed read of the row: journal line (string 1615), count, and at the
 // limit MaxErrori (any limit below 1 acting as 1) the unit's removal.

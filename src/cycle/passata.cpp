@@ -103,7 +103,7 @@ bool PassaRiga(int r) {
     int32_t valore = 0;
     const bool prosegue = ModoSimulazione() ? SimulaRiga(riga, valore) : LeggiRigaDalBus(riga, valore);
     if (!prosegue) return !PassataInterrotta();
-    if (!VerificaRisposta(riga, valore)) return !PassataInterrotta();
+    if (!ProvaRisposta(riga, valore)) return !PassataInterrotta();
     if (riga.Bit()) {
         if (riga.opzione1 < 0) SegnalaAllarme(riga, valore);
         else if (riga.opzione1 == 0) SegnalaBitGenerico(riga, valore);

@@ -1,4 +1,5 @@
 #include "shell/pagine.h"
+#include "cycle/servizi_passata.h"
 #include "platform/stazione.h"
 
 #include "admin/frm_amministrazione.h"
@@ -42,6 +43,8 @@ void LeggiPagine() {
     p.MessaggiAudioAbilitati = Pagina("8");
     p.PaginaCommsAbilitata = Pagina("9");
     p.EmailAbilitata = Pagina("95");
+    // The reading pass runs the cycle notices by this switch.
+    ServiziPassata().EmailAbilitata = [] { return PagineAbilitate().EmailAbilitata; };
 }
 
 void MostraPagine() {

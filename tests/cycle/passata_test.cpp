@@ -647,7 +647,7 @@ TEST_F(Passata, LaProvaDellaRisposta) {
         riga.indirizzo = 4;
         riga.nome = "Ventilatore";
         int32_t valore = c.valore;
-        EXPECT_EQ(VerificaRisposta(riga, valore), c.prosegue);
+        EXPECT_EQ(ProvaRisposta(riga, valore), c.prosegue);
         EXPECT_EQ(ContatoriComunicazione().ErroriStrumento[3], c.conto);
         EXPECT_EQ(RigheDiErrore(), c.prosegue ? 0 : 1);
         if (!c.prosegue) EXPECT_EQ(valore, 99999);

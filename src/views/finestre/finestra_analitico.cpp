@@ -79,7 +79,7 @@ FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), Vis
         }
         colonna->addLayout(righe);
         colonna->addStretch(1);
-        griglia->addWidget(box, posto / 3, posto % 3);
+        griglia->addWidget(box, posto / 4, posto % 4);
         Lega(titolo, [box, nome, &titolo] {
             nome->setText(titolo.Caption());
             nome->setToolTip(titolo.ToolTipText);
@@ -93,6 +93,7 @@ FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), Vis
     for (int n = 1; n <= 8; ++n)
         pannello(posto++, an.LabStrumento(n - 1), an.AllarmeR(n), an.AllarmeV(n), an.AllarmeG(n), an.LabOffLine(n - 1),
                  an.LabAnaliticoStrumento(n), an.LabValAnaliticoStrumento(n));
+    posto = 2 * 4;  // the programmer zones below the instruments
     for (int k = 1; k <= 9; ++k)
         pannello(posto++, an.LabStrumentoZona(k), an.AllarmeRZona(k), an.AllarmeVZona(k), an.AllarmeGZona(k),
                  an.LabOffLineP(k - 1), an.LabAnaliticoZona(k), an.LabValAnaliticoZona(k));
