@@ -9,6 +9,7 @@
 //                          milliseconds after start-up has reached the idle main
 //                          window.
 #include <QApplication>
+#include <QMdiArea>
 #include <QTimer>
 
 #include "shell/avvio.h"
@@ -19,9 +20,15 @@
 #include "platform/stazione.h"
 #include "shell/finestre/finestra_about.h"
 #include "shell/finestre/finestra_attesa.h"
+#include "settings/finestre/finestra_scambio.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestra_splash.h"
+#include "settings/scambio.h"
 #include "shell/pulsanti.h"
+#include "views/analitico.h"
+#include "views/form_sinottico.h"
+#include "views/finestre/finestra_analitico.h"
+#include "views/finestre/finestra_sinottico.h"
 
 namespace {
 void InstallaDialoghi() {
@@ -62,6 +69,10 @@ int main(int argc, char* argv[]) {
     FinestraPrincipale principale;
     FinestraAttesa attesa;
     FinestraAbout about;
+    // The live views, as pages inside the main window.
+    principale.AggiungiPagina(analitico(), new FinestraAnalitico);
+    principale.AggiungiPagina(formSinottico(), new FinestraSinottico);
+    principale.AggiungiPagina(scambio(), new FinestraScambio);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -130,6 +130,7 @@ bool Stop(bool forzato) {
     if ((LivelloUtente() == 0 && !forzato) || !s.SupervisioneAttiva) return false;
     MDI_Form& mdi = mdiForm();
     s.AvvioDaOperatore = false;
+    ++s.NumeroArresti;
     s.SupervisioneFerma = true;
     s.SupervisioneAttiva = false;
     frmAttesaProg().Hide();

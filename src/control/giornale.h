@@ -25,6 +25,11 @@ QString TestaSistema(int indiceClasse);
 // or "2"), the class, " - ".
 QString TestaUnita(int cifreUnita, char tipo, int indiceClasse);
 
+// The head of a unit's event line: the unit number plus 100 ("101".."108",
+// "190".."198"), the kind digit (0 communication, 1 alarm and event,
+// 2 parameter change), the class, " - ".
+QString TestaUnita(int unita, int tipo, int indiceClasse);
+
 // The file name of the day of a moment: "yyMMdd.EVN".
 QString NomeFileEventi(const QDateTime& momento);
 // The full path of the event file of the day of a moment.

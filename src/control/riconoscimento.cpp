@@ -29,7 +29,7 @@ int32_t Intero(const QString& testo) {
     return intero;
 }
 
-CasellaSpunta* CasellaUnita(int unita) {
+CasellaSpunta* CasellaRiconosciuta(int unita) {
     Strumenti& st = strumenti();
     if (unita >= 1 && unita <= 8) return &st.Chk_Strumenti(unita - 1);
     if (unita >= 90 && unita <= 98) return &st.Chk_Programmatore(unita - 90);
@@ -49,7 +49,7 @@ int Riconosci() {
         const QString linea = s.Lst_Remoto(UNI_SERIALE).List(r).trimmed();
         if (Val(linea) == 1 && st.Chk_InUso1.Value() == 0) continue;
         const int unita = static_cast<int>(Val(s.Lst_Remoto(UNI_UNITA).List(r)));
-        CasellaSpunta* casella = CasellaUnita(unita);
+        CasellaSpunta* casella = CasellaRiconosciuta(unita);
         if (!casella || casella->Value() == 0) continue;
         const QString costruttore = s.Lst_Remoto(UNI_COSTRUTTORE).List(r).trimmed().toUpper();
         const int indirizzo = static_cast<int>(Val(s.Lst_Remoto(UNI_INDIRIZZO).List(r)));

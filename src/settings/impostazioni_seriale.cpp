@@ -96,6 +96,10 @@ void Fase0(Strumenti& st) {
     double valore = 0;
     if (NumeroLocale(recupero2, valore)) SelezionaIndice(st.Cmb_Cicli, valore / 10 - 1);
     else st.Cmb_Cicli.setListIndex(-1);
+    // The recovery period holds from start-up on, as each later change of the two controls sets it.
+    ContatoriComunicazione().CicliRecupero =
+        st.Chk_RecuperaStrumenti.Value() == 1 ? static_cast<int16_t>(st.Cmb_Cicli.List(st.Cmb_Cicli.ListIndex()).toInt())
+                                              : int16_t(-1);
 
     Riempi(st.Cmb_TimeOut1, 50, 1000, 10);
     Riempi(st.Cmb_TimeOut_Ricetta, 50, 1000, 10);

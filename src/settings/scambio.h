@@ -37,7 +37,13 @@ public:
     Matrice<Etichetta> LabValore;        // 0..11
     Matrice<Etichetta> LabNumStrumento;  // 0..11
     Matrice<Immagine> ImgAllarme;        // 0: no general alarm, 1: general alarm
-    Matrice<Immagine> Image_Com;         // 0 idle, 1 reading, 2 keep-remote pass, 3 stopped
+    // The communication pictures of the status bar: 0 idle between passes,
+    // 1 a pass or a poll reading, 2 a keep-remote pass, 3 stopped or waiting.
+    Matrice<Immagine> Image_Com;
+
+    // Column headers of the tables and of the track slots; the hide button.
+    Matrice<Etichetta> Lab_Nome;  // 0..34
+    Pulsante Cmd_Scambio;
 
     // The read table.
     int NumeroRigheLettura() { return Lst_Mbus(0).ListCount(); }
@@ -50,6 +56,10 @@ public:
     // The first unit row whose unit number (column 7) is exactly the text given; -1 if none.
     int TrovaUnita(const QString& numeroUnita);
     void SvuotaTabelle();
+
+protected:
+    // The load of the window: caption, headers, the hide button's caption.
+    void Form_Load() override;
 };
 
 // Makes the columns of a table (one list box per column) move together: a

@@ -40,6 +40,7 @@ void LeggiPagine() {
     p.MessaggiAudioAbilitati = Pagina("8");
     p.PaginaCommsAbilitata = Pagina("9");
     p.EmailAbilitata = Pagina("95");
+    // The reading pass runs the cycle notices by this switch.
 }
 
 void MostraPagine() {

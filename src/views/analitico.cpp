@@ -3,6 +3,32 @@
 #include "control/programmi_analitico.h"
 #include "platform/stazione.h"
 
+#include "control/giornale.h"
+#include "platform/stringhe.h"
+
+namespace {
+// A value cell whose text changes journals the new value when its row's name
+// cell carries the log flag "1" and the value is a real one (neither blank nor
+// "----"): ": " and string 2445 with the unit in place of |2| (first, so that a
+// name holding "|2|" keeps it) and the name in place of |1|, a blank, the value.
+void GiornaleValoreAnalitico(Etichetta& nome, Etichetta& valore, int unita) {
+    if (nome.Tag != QLatin1String("1")) return;
+    const QString mostrato = valore.Caption().trimmed();
+    if (mostrato.isEmpty() || mostrato == QLatin1String("----")) return;
+    QString testo = Stringa(2445);
+    testo.replace("|2|", QString::number(unita));
+    testo.replace("|1|", nome.Caption());
+    testo = ": " + testo + " " + valore.Caption();
+    const QString testa = TestaUnita(unita + 100, '2', 30);
+    RegistraEvento(testa, testa, testo);
+}
+
+void CollegaGiornaleValori(Matrice<Etichetta>& nomi, Matrice<Etichetta>& valori, int unita) {
+    for (int k = 0; k < valori.Count(); ++k)
+        valori(k).Change = [&nomi, &valori, unita, k] { GiornaleValoreAnalitico(nomi(k), valori(k), unita); };
+}
+}  // namespace
+
 Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
     AllarmeR.Dimensiona(9);
     AllarmeV.Dimensiona(9);
@@ -25,6 +51,8 @@ Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
         LabAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
         LabValAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
     }
+    for (int n = 1; n <= 8; ++n) CollegaGiornaleValori(LabAnaliticoStrumento(n), LabValAnaliticoStrumento(n), n);
+    for (int n = 1; n <= 9; ++n) CollegaGiornaleValori(LabAnaliticoZona(n), LabValAnaliticoZona(n), 89 + n);
 }
 
 Matrice<Etichetta>& Analitico::LabAnaliticoStrumento(int n) {

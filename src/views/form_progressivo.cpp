@@ -6,6 +6,11 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     Lab_PV_P.Dimensiona(3);
     Lab_SP_P.Dimensiona(3);
     Lab_Seg_P.Dimensiona(3);
+    PV_P.Dimensiona(3);
+    SP_P.Dimensiona(3);
+    Seg_P.Dimensiona(3);
+    PVPr.Dimensiona(8);
+    SPPr.Dimensiona(8);
     for (auto* m : {&Img_Run, &Img_Att, &Img_Stop, &Img_Ctrl, &Img_Hold, &Img_Hold_Off})
         m->Dimensiona(NUMERO_DIAGRAMMI);
     Cmd_InviaProgramma.Dimensiona(NUMERO_DIAGRAMMI);

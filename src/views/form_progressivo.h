@@ -10,6 +10,11 @@ public:
     // Zone name and the names of the three panel lines of programmers 1 to 3
     // (elements 0..2), mirrored from the synoptic view's labels of the same names.
     Matrice<Etichetta> Lab_Funzione_P, Lab_PV_P, Lab_SP_P, Lab_Seg_P;
+    // Their values: process value, set point, segment (0..2), copied from the synoptic view.
+    Matrice<Etichetta> PV_P, SP_P, Seg_P;
+    // The eight instrument read-outs (slot s at s-1): process value and set
+    // point of the instrument whose synoptic zone label names the slot.
+    Matrice<Etichetta> PVPr, SPPr;
 
     // --- The state of each plant's programmer (elements 0..2: plants 1 to 3) ---
     static constexpr int NUMERO_DIAGRAMMI = 3;

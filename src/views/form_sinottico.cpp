@@ -1,6 +1,7 @@
 #include "views/form_sinottico.h"
 #include "platform/stazione.h"
 
+#include "platform/numeri.h"
 #include "views/form_progressivo.h"
 
 namespace {
@@ -18,6 +19,19 @@ void Rispecchia(Matrice<Etichetta>& origine, Matrice<Etichetta>& (*destinazione)
         };
     }
 }
+
+// A change of an instrument's value is copied into the progress view's
+// read-out slot that the Tag of the instrument's zone label names (from 1);
+// no slot, no copy.
+void RispecchiaInSlot(Matrice<Etichetta>& origine, Matrice<Etichetta>& zone, Matrice<Etichetta>& (*destinazione)()) {
+    for (int i = 0; i < origine.Count(); ++i) {
+        origine(i).Change = [&origine, &zone, destinazione, i] {
+            const double slot = ArrotondaPari(Val(zone(i).Tag));
+            Matrice<Etichetta>& a = destinazione();
+            if (slot >= 1 && slot <= a.Count()) a(static_cast<int>(slot) - 1).setCaption(origine(i).Caption());
+        };
+    }
+}
 }  // namespace
 
 FormSinottico::FormSinottico(QObject* genitore) : ModelloFinestra(genitore) {
@@ -31,6 +45,11 @@ FormSinottico::FormSinottico(QObject* genitore) : ModelloFinestra(genitore) {
     Rispecchia(Lab_PV_P, [] () -> Matrice<Etichetta>& { return formProgressivo().Lab_PV_P; }, false);
     Rispecchia(Lab_SP_P, [] () -> Matrice<Etichetta>& { return formProgressivo().Lab_SP_P; }, false);
     Rispecchia(Lab_Seg_P, [] () -> Matrice<Etichetta>& { return formProgressivo().Lab_Seg_P; }, false);
+    Rispecchia(PV_P, [] () -> Matrice<Etichetta>& { return formProgressivo().PV_P; }, false);
+    Rispecchia(SP_P, [] () -> Matrice<Etichetta>& { return formProgressivo().SP_P; }, false);
+    Rispecchia(Seg_P, [] () -> Matrice<Etichetta>& { return formProgressivo().Seg_P; }, false);
+    RispecchiaInSlot(PV, Lab_Funzione, [] () -> Matrice<Etichetta>& { return formProgressivo().PVPr; });
+    RispecchiaInSlot(SP, Lab_Funzione, [] () -> Matrice<Etichetta>& { return formProgressivo().SPPr; });
 }
 
 FormSinottico& formSinottico() { return stazione().Parte<FormSinottico>(); }

@@ -311,3 +311,27 @@ TEST_F(ControImpianto, TracciaDelBus) {
         EXPECT_TRUE(tracciate[3 + 2 * static_cast<int>(i)].contains(casi[i].motivo))
             << tracciate[3 + 2 * static_cast<int>(i)].toStdString();
 }
+
+// The plant paced as a real line answers the same, and records each request
+// with the reply it sent (none for a silent unit).
+class ImpiantoCadenzato : public BancoBus {
+protected:
+    void SetUp() override { Avvia("impianto_simulato", IMPIANTO, {"--cadenza", "9600", "--bit", "11"}); }
+};
+
+TEST_F(ImpiantoCadenzato, RispondeByteDopoByteERegistraGliScambi) {
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
+    EXPECT_EQ(ScriviParametro(6, 0, 99, 5), 99);
+    AttesaBreve(1);
+    Comando("guasto 2 silenzio");
+    EXPECT_EQ(LeggiParametro(3, 300, 2).numero, 99999);
+    std::vector<std::string> scambi;
+    ASSERT_TRUE(peer.Comando("scambi", &scambi)) << peer.Errore();
+    ASSERT_EQ(scambi.size(), 3u);
+    EXPECT_EQ(scambi[0], Frame(1, 3, 300, 1) + "|01 03 02 02 D5 78 BB");
+    EXPECT_EQ(scambi[1], Frame(5, 6, 0, 99) + "|" + Frame(5, 6, 0, 99));
+    EXPECT_EQ(scambi[2], Frame(2, 3, 300, 1) + "|");
+    Comando("azzera");
+    ASSERT_TRUE(peer.Comando("scambi", &scambi)) << peer.Errore();
+    EXPECT_EQ(scambi.size(), 3u);  // nothing added
+}

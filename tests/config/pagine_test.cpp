@@ -5,6 +5,7 @@
 #include "comune/cartella_temp.h"
 #include "shell/pagine.h"
 #include "control/giornale.h"
+#include "cycle/servizi_passata.h"
 #include "control/stato.h"
 #include "shell/mdi_form.h"
 #include "views/frm_allarmi.h"
@@ -96,4 +97,15 @@ TEST_F(Pagine, ClassiDegliEventi) {
     for (const auto& [i, classe] : attesi) EXPECT_EQ(CodiceEvento(i), classe) << i;
     EXPECT_EQ(TestaSistema(26), "100010 - ");
     EXPECT_EQ(TestaSistema(25), "100009 - ");
+}
+
+// The reading pass runs the cycle notices by the switch "95" as loaded.
+TEST_F(Pagine, LeNotificheDeiCicliSeguonoLInterruttore95) {
+    Ini("[Pages]\r\n95=SI\r\n");
+    EXPECT_FALSE(EmailAbilitata());
+    LeggiPagine();
+    EXPECT_TRUE(EmailAbilitata());
+    Ini("[Pages]\r\n95= NO\r\n");
+    LeggiPagine();
+    EXPECT_FALSE(EmailAbilitata());
 }

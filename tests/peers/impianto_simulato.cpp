@@ -6,7 +6,14 @@
 // bad CRC, exception, reply in pieces, stray bytes, another slave's address)
 // and reads back the traffic and the registers.
 //
-//   impianto_simulato --fd N [--impianto FILE]
+//   impianto_simulato --fd N [--impianto FILE] [--cadenza BAUD [--bit N]]
+//
+// --cadenza paces the plant as a line of BAUD bits per second (N bits a
+// character, 11 by default: start, 8 data, parity, stop): a request counts as
+// arrived once its own wire time has passed since its first byte came in, the
+// reply starts 3.5 characters later and goes out byte by byte, each byte at
+// the end of its character time. Every time is an absolute deadline from the
+// request's first byte, so late wake-ups do not add up.
 //
 // Lines (file and stdin):
 //   unita ADDR TIPO [codice=N] [tipo=N] [stato=N] [remoto=COIL] [programmi=1,2,...]
@@ -19,12 +26,14 @@
 //         volte=N: only the next N requests to the unit, then no fault
 //   leggi h|i|c|d ADDR NUM      prints the value
 //   traffico                    prints every request received (hex), oldest first
+//   scambi                      prints every request with the reply it got: "REQUEST|REPLY" (hex;
+//                               the reply empty when none was sent), oldest first
 //   pause                       prints, per request, the microseconds of silence on the
 //                               line before it: since the plant began sending its last
 //                               reply or the previous request was read, whichever is
 //                               later (-1 before the first request); never more than
 //                               the silence really was
-//   azzera                      forgets the traffic
+//   azzera                      forgets the traffic and the exchanges
 //   attendi                     answers once every delayed reply has been sent
 //   esci
 // On start it prints "pronto".
@@ -109,6 +118,9 @@ struct Uscita {
 
 std::map<int, Unita> unita;
 std::vector<std::string> traffico;
+std::vector<std::string> risposte;  // the reply to each request of traffico
+// Paced mode: seconds of one character on the line (0: replies go out at once).
+double tempoCarattere = 0;
 std::vector<long long> pause;
 Orologio::time_point ultimaAttivita{};
 bool attivita = false;
@@ -213,10 +225,13 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         uscita << m->at(numero) << "\n";
     } else if (comando == "traffico") {
         for (const auto& t : traffico) uscita << t << "\n";
+    } else if (comando == "scambi") {
+        for (size_t i = 0; i < traffico.size(); ++i) uscita << traffico[i] << "|" << risposte[i] << "\n";
     } else if (comando == "pause") {
         for (long long p : pause) uscita << p << "\n";
     } else if (comando == "azzera") {
         traffico.clear();
+        risposte.clear();
         pause.clear();
     } else if (comando == "attendi") {
         while (!uscite.empty()) {
@@ -309,8 +324,21 @@ Trama Risposta(Unita& u, const Trama& r) {
 
 void Accoda(Orologio::time_point quando, Trama byte) { uscite.push_back({quando, std::move(byte)}); }
 
-void Rispondi(const Trama& richiesta, Orologio::time_point arrivo) {
+// The time of n characters on the paced line.
+Orologio::duration Caratteri(double n) {
+    return std::chrono::duration_cast<Orologio::duration>(std::chrono::duration<double>(n * tempoCarattere));
+}
+
+// The paced reply: 3.5 characters after the request's wire time, then one
+// byte at the end of each character time.
+void AccodaCadenzata(Orologio::time_point primoByte, size_t byteRichiesta, const Trama& t) {
+    const auto inizio = primoByte + Caratteri(static_cast<double>(byteRichiesta) + 3.5);
+    for (size_t i = 0; i < t.size(); ++i) Accoda(inizio + Caratteri(static_cast<double>(i + 1)), Trama{t[i]});
+}
+
+void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::time_point primoByte) {
     traffico.push_back(Esadecimale(richiesta));
+    risposte.emplace_back();
     pause.push_back(attivita ? std::chrono::duration_cast<std::chrono::microseconds>(arrivo - ultimaAttivita).count() : -1);
     ultimaAttivita = std::max(ultimaAttivita, arrivo);
     attivita = true;
@@ -324,6 +352,11 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo) {
     if (g.modo == "trama") {
         t = g.trama;
         AggiungiCrc(t);
+    }
+    risposte.back() = Esadecimale(t);
+    if (tempoCarattere > 0 && (g.modo == "nessuno" || g.modo == "eccezione" || g.modo == "trama")) {
+        AccodaCadenzata(primoByte, richiesta.size(), t);
+        return;
     }
     const auto ora = Orologio::now();
     if (g.modo == "crc") {
@@ -367,20 +400,23 @@ void Scrivi(const Trama& t) {
 // Takes what the line holds and answers every whole request in it.
 void LeggiLinea() {
     static Orologio::time_point arrivo{};
+    static Orologio::time_point primoByte{};  // when the first byte still held came in
     Byte b[256];
     for (;;) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) break;
         const ssize_t n = ::read(fd, b, sizeof b);
         if (n <= 0) break;
-        ricevuti.insert(ricevuti.end(), b, b + n);
         arrivo = Orologio::now();
+        if (ricevuti.empty()) primoByte = arrivo;
+        ricevuti.insert(ricevuti.end(), b, b + n);
     }
     // Requests are 8 bytes; a byte that starts no valid frame is dropped.
     while (ricevuti.size() >= 8) {
         if (Crc(ricevuti.data(), 6) == (ricevuti[6] | ricevuti[7] << 8)) {
-            Rispondi(Trama(ricevuti.begin(), ricevuti.begin() + 8), arrivo);
+            Rispondi(Trama(ricevuti.begin(), ricevuti.begin() + 8), arrivo, primoByte);
             ricevuti.erase(ricevuti.begin(), ricevuti.begin() + 8);
+            primoByte = arrivo;
         } else {
             ricevuti.erase(ricevuti.begin());
         }
@@ -396,27 +432,32 @@ void InviaDovuti() {
     }
 }
 
-int AttesaMassima() {
-    int attesa = 50;
-    for (const Uscita& u : uscite) {
-        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(u.quando - Orologio::now()).count() + 1;
-        attesa = std::min<int>(attesa, static_cast<int>(std::max<long long>(0, resto)));
-    }
-    return attesa;
+// The wait until the next byte is due (50 ms at most, and none when one is late).
+timespec AttesaMassima() {
+    auto attesa = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::milliseconds(50));
+    const auto ora = Orologio::now();
+    for (const Uscita& u : uscite)
+        attesa = std::min(attesa, std::max(std::chrono::nanoseconds(0),
+                                           std::chrono::duration_cast<std::chrono::nanoseconds>(u.quando - ora)));
+    return timespec{static_cast<time_t>(attesa.count() / 1000000000), static_cast<long>(attesa.count() % 1000000000)};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string fileImpianto;
+    double baud = 0, bit = 11;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--fd")) fd = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--impianto")) fileImpianto = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--cadenza")) baud = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--bit")) bit = std::atof(argv[i + 1]);
     }
-    if (fd < 0) {
-        std::cerr << "uso: impianto_simulato --fd N [--impianto FILE]\n";
+    if (fd < 0 || baud < 0 || bit <= 0) {
+        std::cerr << "uso: impianto_simulato --fd N [--impianto FILE] [--cadenza BAUD [--bit N]]\n";
         return 2;
     }
+    if (baud > 0) tempoCarattere = bit / baud;
     if (!fileImpianto.empty()) {
         std::ifstream f(fileImpianto);
         std::string riga;
@@ -433,7 +474,8 @@ int main(int argc, char** argv) {
     std::cout << "pronto" << std::endl;
     for (;;) {
         pollfd p[2] = {{fd, POLLIN, 0}, {0, POLLIN, 0}};
-        if (poll(p, 2, AttesaMassima()) < 0 && errno != EINTR) return 1;
+        const timespec attesa = AttesaMassima();
+        if (ppoll(p, 2, &attesa, nullptr) < 0 && errno != EINTR) return 1;
         if (p[0].revents & POLLIN) LeggiLinea();
         else if (p[0].revents & (POLLHUP | POLLERR)) usleep(2000);  // nobody on the station side
         InviaDovuti();

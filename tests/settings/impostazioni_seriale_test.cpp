@@ -165,6 +165,25 @@ TEST_F(Impostazioni, ValuesThatSelectNothing) {
     EXPECT_EQ(strumenti().Chk_RecuperaStrumenti.Value(), 1);
 }
 
+// The recovery period holds from start-up on: a restarted station recovers
+// removed units without the operator touching the settings.
+TEST_F(Impostazioni, RecoveryPeriodFromStartUp) {
+    const struct {
+        const char* attivo;
+        const char* periodo;
+        int16_t cicli;
+    } casi[] = {{"SI", "30", 30}, {"SI", "100", 100}, {"NO", "30", -1}, {"SI", "abc", 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.attivo) + " " + c.periodo);
+        Impianto("impianto.ini");
+        Imposta("Ciclo Misura", "Recupero Strumenti 1", c.attivo);
+        Imposta("Ciclo Misura", "Recupero Strumenti 2", c.periodo);
+        ContatoriComunicazione().CicliRecupero = 55;
+        EXPECT_TRUE(CaricaImpostazioniSeriale());
+        EXPECT_EQ(ContatoriComunicazione().CicliRecupero, c.cicli);
+    }
+}
+
 struct CasoErrore {
     Modifica modifica;
     int messaggio;

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -56,6 +57,27 @@ QPixmap Logo() {
     g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Brevant Tolvek"));
     return p;
 }
+
+// The page area: the workspace colour, the main window's picture in its middle.
+class AreaConSfondo : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+    void ImpostaSfondo(const QPixmap& p) {
+        sfondo_ = p;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        QMdiArea::paintEvent(evento);
+        if (sfondo_.isNull()) return;
+        QPainter d(viewport());
+        d.drawPixmap((viewport()->width() - sfondo_.width()) / 2, (viewport()->height() - sfondo_.height()) / 2, sfondo_);
+    }
+
+private:
+    QPixmap sfondo_;
+};
 }  // namespace
 
 FinestraPrincipale::FinestraPrincipale(QWidget* genitore)

@@ -1,0 +1,141 @@
+// Reading passes of the sample plant, headless and in this process, against
+// the simulated plant paced as a real line of 9600 baud, 8E1 (11 bits a
+// character): a request counts as arrived after its own wire time, the reply
+// starts 3.5 characters later and goes out byte by byte.
+//
+// For the first pass (every row due) and some later ones, printed side by
+// side: the pass's wall time; the wire time of the same frames (their bytes
+// x 11 / 9600, plus the two gaps of 3.5 characters of each exchange: before
+// the reply and before the next request), taken from the exchanges the plant
+// recorded; their ratio (the target is 1.05 at most); the CPU time the
+// process spent in the pass.
+//
+//   bench_passata [later passes, default 6]
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bus/comunicazione.h"
+#include "config/ini.h"
+#include "control/ingresso_lettura.h"
+#include "control/stato.h"
+#include "cycle/contatori.h"
+#include "peer_pty.h"
+#include "platform/dialoghi.h"
+#include "platform/percorsi.h"
+#include "platform/stazione.h"
+#include "settings/scambio.h"
+#include "shell/avvio.h"
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+constexpr double BAUD = 9600;
+constexpr double BIT_PER_CARATTERE = 11;
+constexpr double CARATTERE = BIT_PER_CARATTERE / BAUD;  // seconds
+
+double CpuSecondi() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Copies the files of a folder tree.
+bool Copia(const QString& da, const QString& a) {
+    QDir sorgente(da);
+    if (!QDir().mkpath(a)) return false;
+    for (const QFileInfo& f : sorgente.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString destinazione = a + "/" + f.fileName();
+        if (f.isDir() ? !Copia(f.filePath(), destinazione) : !QFile::copy(f.filePath(), destinazione)) return false;
+    }
+    return true;
+}
+
+// The wire time of the exchanges the plant recorded ("REQUEST|REPLY", hex
+// bytes separated by blanks), and how many there were.
+double TempoSulFilo(const std::vector<std::string>& scambi, int& richieste) {
+    double caratteri = 0;
+    richieste = 0;
+    for (const std::string& s : scambi) {
+        const auto barra = s.find('|');
+        auto byte = [](const std::string& hex) { return hex.empty() ? 0.0 : static_cast<double>((hex.size() + 1) / 3); };
+        caratteri += byte(s.substr(0, barra)) + byte(s.substr(barra + 1)) + 2 * 3.5;
+        ++richieste;
+    }
+    return caratteri * CARATTERE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int successive = argc > 1 ? std::atoi(argv[1]) : 6;
+    Stazione stazione;
+
+    QTemporaryDir casa;
+    if (!casa.isValid() || !Copia(SAMPLE_DIR, casa.path())) {
+        std::fprintf(stderr, "the sample plant cannot be copied\n");
+        return 1;
+    }
+    ImpostaCartellaProgramma(casa.path());
+    PeerPty impianto;
+    if (!impianto.Avvia(PEERS_BIN_DIR "/impianto_simulato",
+                        {"--impianto", FIXTURES_DIR "/impianto_sample.txt", "--cadenza", "9600", "--bit", "11"})) {
+        std::fprintf(stderr, "impianto_simulato: %s\n", impianto.Errore().c_str());
+        return 1;
+    }
+    setenv("SUPERVISORE_COM1", impianto.NomeStazione().c_str(), 1);
+    ScriviIni("Seriale 1", "Setting", "9600,E,8,1");
+
+    auto dialoghi = std::make_unique<DialoghiScriptati>();
+    dialoghi->risposte = {"Si"};  // communicate with the units
+    auto* mostrati = dialoghi.get();
+    ImpostaDialoghi(std::move(dialoghi));
+    ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
+    if (!CaricaSplash() || !CaricaFinestraPrincipale() || mostrati->mostrati.size() != 1) {
+        std::fprintf(stderr, "the sample plant does not start\n");
+        return 1;
+    }
+    auto& s = StatoEsecuzione();
+    s.SupervisioneAttiva = true;
+    s.SupervisioneFerma = false;
+    s.StatoSupervisione = 1;
+    ContatoriComunicazione().ContatoreCicli = -1;
+    impianto.Comando("azzera");
+
+    std::printf("sample plant, %d rows, line 9600,E,8,1 paced by the simulated plant; character %.3f ms\n",
+                scambio().NumeroRigheLettura(), CARATTERE * 1e3);
+    std::printf("%-8s %8s %10s %10s %8s %10s\n", "pass", "requests", "wall ms", "wire ms", "ratio", "cpu ms");
+    double pareteTotale = 0, filoTotale = 0, cpuTotale = 0;
+    for (int i = 0; i <= successive; ++i) {
+        const double cpu0 = CpuSecondi();
+        const auto t0 = Orologio::now();
+        TickLettura();
+        const double parete = std::chrono::duration<double>(Orologio::now() - t0).count();
+        const double cpu = CpuSecondi() - cpu0;
+        std::vector<std::string> scambi;
+        impianto.Comando("scambi", &scambi);
+        impianto.Comando("azzera");
+        int richieste = 0;
+        const double filo = TempoSulFilo(scambi, richieste);
+        char nome[16];
+        std::snprintf(nome, sizeof nome, i == 0 ? "first" : "%d", ContatoriComunicazione().ContatoreCicli);
+        std::printf("%-8s %8d %10.1f %10.1f %8.3f %10.2f\n", nome, richieste, parete * 1e3, filo * 1e3,
+                    filo > 0 ? parete / filo : 0.0, cpu * 1e3);
+        pareteTotale += parete, filoTotale += filo, cpuTotale += cpu;
+    }
+    std::printf("%-8s %8s %10.1f %10.1f %8.3f %10.2f\n", "all", "", pareteTotale * 1e3, filoTotale * 1e3,
+                pareteTotale / filoTotale, cpuTotale * 1e3);
+    ApriPorta(false);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The live views on the sample plant: started as the program starts (in
+// simulation or against the simulated plant), the views made, passes run with
+// the event loop turning in their yields. With SUPERVISORE_FOTO naming a
+// folder, Foto() also saves each view's picture there.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+#include "../../cycle/banco_impianto.h"
+
+class BancoFinestre : public BancoImpianto {
+protected:
+    void SetUp() override {
+        BancoImpianto::SetUp();
+        ImpostaPompa([this] {
+            ++cedimenti;
+            QCoreApplication::processEvents();
+        });
+    }
+    static void GiraIlCiclo() { QCoreApplication::processEvents(); }
+
+    // The labels of a widget showing this text.
+    static QList<QLabel*> EtichetteCon(QWidget* w, const QString& testo) {
+        QList<QLabel*> trovate;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == testo) trovate << l;
+        return trovate;
+    }
+    static void Foto(QWidget* w, const QString& nome) {
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
+    }
+};

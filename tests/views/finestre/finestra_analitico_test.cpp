@@ -1,0 +1,81 @@
+// The analytic table's view on the sample plant: a panel per configured unit,
+// its lamp, its OFF-LINE sign and its cells as the reading pass leaves them.
+#include "banco_finestre.h"
+
+#include "control/comandi.h"
+#include "views/finestre/finestra_analitico.h"
+
+namespace {
+class VistaAnalitico : public BancoFinestre {
+protected:
+    // The colour in the middle of each lamp shown, counted as green, red and grey.
+    struct Spie {
+        int verdi = 0, rosse = 0, grigie = 0;
+    };
+    static Spie ContaSpie(QWidget* w) {
+        Spie s;
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->size() != QSize(18, 18) || l->pixmap().isNull()) continue;
+            const QColor c = l->pixmap().toImage().pixelColor(9, 9);
+            if (c.green() > c.red() + 40) ++s.verdi;
+            else if (c.red() > c.green() + 40) ++s.rosse;
+            else ++s.grigie;
+        }
+        return s;
+    }
+    static int FuoriLineaVisibili(QWidget* w) { return static_cast<int>(EtichetteCon(w, "OFF-LINE").size() - NascosteCon(w, "OFF-LINE")); }
+    static int NascosteCon(QWidget* w, const QString& testo) {
+        int n = 0;
+        for (QLabel* l : EtichetteCon(w, testo))
+            if (!l->isVisible()) ++n;
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(VistaAnalitico, InSimulazioneDopoQualchePassata) {
+    AvviaCampione(true);
+    FinestraAnalitico vista;
+    EseguiComando(NomiComandi().ComandoAnalitico);
+    Passate(3);
+    GiraIlCiclo();
+    ASSERT_TRUE(vista.isVisible());
+    // Five panels: instruments 1 to 4 and programmer zone P, each with its green lamp.
+    const Spie s = ContaSpie(&vista);
+    EXPECT_EQ(s.verdi, 5);
+    EXPECT_EQ(s.rosse + s.grigie, 0);
+    EXPECT_EQ(FuoriLineaVisibili(&vista), 0);
+    const QString valore = analitico().LabValAnalitico_1(0).Caption();
+    ASSERT_FALSE(valore.isEmpty());
+    EXPECT_FALSE(EtichetteCon(&vista, valore).isEmpty());
+    EXPECT_FALSE(EtichetteCon(&vista, "Temperatura aria").isEmpty());
+    EXPECT_EQ(EtichetteCon(&vista, "Zona 1").size(), 1);
+    Foto(&vista, "analitico_simulazione");
+}
+
+TEST_F(VistaAnalitico, UnUnitaSilenziosaFinoAllaRimozione) {
+    AvviaCampione();
+    ContatoriComunicazione().MaxErrori = 2;
+    ImpostaTimeOut(50);
+    ImpostaTentativi(1);
+    Comando("guasto 2 silenzio");
+    FinestraAnalitico vista;
+    EseguiComando(NomiComandi().ComandoAnalitico);
+    Passate(2);
+    GiraIlCiclo();
+    const Spie s = ContaSpie(&vista);
+    EXPECT_EQ(s.verdi, 4);
+    EXPECT_EQ(s.grigie, 1);  // unit 2, out of supervision
+    EXPECT_EQ(FuoriLineaVisibili(&vista), 1);
+    EXPECT_FALSE(EtichetteCon(&vista, "850,3").isEmpty());
+    EXPECT_EQ(EtichetteCon(&vista, "----").size(), 4);  // the four rows of unit 2
+    // A cell's colours are the model's.
+    analitico().LabValAnalitico_1(0).BackColor = 0x0000FF;
+    GiraIlCiclo();
+    const QList<QLabel*> cella = EtichetteCon(&vista, "850,3");
+    ASSERT_FALSE(cella.isEmpty());
+    EXPECT_EQ(cella.first()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    analitico().LabValAnalitico_1(0).BackColor = 0xFFFFFF;
+    GiraIlCiclo();
+    Foto(&vista, "analitico_unita_rimossa");
+}
