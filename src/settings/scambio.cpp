@@ -1,7 +1,12 @@
 #include "settings/scambio.h"
 
 #include "bus/comunicazione.h"
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "control/comandi.h"
+#include "platform/puntatore.h"
 #include "platform/stazione.h"
+#include "platform/stringhe.h"
 
 // The communication and alarm pictures ship inside the program.
 static void CaricaImmaginiScambio() { Q_INIT_RESOURCE(immagini); }
@@ -15,9 +20,15 @@ Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
     LabEtichetta.Dimensiona(NUMERO_SLOT_TRACCE);
     LabValore.Dimensiona(NUMERO_SLOT_TRACCE);
     LabNumStrumento.Dimensiona(NUMERO_SLOT_TRACCE);
+    Lab_Nome.Dimensiona(35);
+    Cmd_Cursore.Dimensiona(2);
     // Every column of a table shows the row clicked in any of them.
     AllineaColonne(Lst_Mbus);
     AllineaColonne(Lst_Remoto);
+    // Shown (by the settings window's button) is activated.
+    connect(this, &ModelloFinestra::VisibilitaCambiata, this, [this](bool visibile) {
+        if (visibile) Form_Activate();
+    });
     // The bus finds the programmers' rows in this unit table.
     ImpostazioniBus().CampoUnita = [this](const QString& unita, ImpostazioniBusDati::Campo campo) {
         const int riga = TrovaUnita(unita);
@@ -70,6 +81,49 @@ void AllineaColonne(Matrice<Elenco>& colonne) {
             for (int k = 0; k < numero; ++k)
                 if (k != c) colonne(k).setListIndex(colonne(c).ListIndex());
         };
+}
+
+void Scambio::Form_Load() {
+    setCaption(Stringa(2000));
+    SSTab1.setTabCaption(0, Stringa(2001));
+    SSTab1.setTabCaption(1, Stringa(2002));
+    for (int k = 0; k < NUMERO_SLOT_TRACCE; ++k) Lab_Nome(k).setCaption(Stringa(2003) + " " + QString::number(k + 1));
+    Lab_Nome(12).setCaption(Stringa(2004));
+    Lab_Nome(13).setCaption(Stringa(2005));
+    Lab_Nome(33).setCaption(Stringa(2023));
+    const int lettura[COLONNE_LETTURA] = {2006, 2007, 2008, 2009, 2010, 2011, 2016, 2017, 2018, 2019, 2307};
+    for (int c = 0; c < COLONNE_LETTURA; ++c) Lab_Nome(NOME_COLONNA_LETTURA[c]).setCaption(Stringa(lettura[c]));
+    const int unita[COLONNE_UNITA] = {2008, 2012, 2013, 2014, 2015, 2020, 2021, 2016, 2022};
+    for (int c = 0; c < COLONNE_UNITA; ++c) Lab_Nome(NOME_COLONNA_UNITA[c]).setCaption(Stringa(unita[c]));
+    Cmd_Scambio.Caption = Stringa(2024);
+    FrmCursore.Caption = Stringa(2521);
+    Cmd_Cursore(0).Caption = Stringa(2522);
+    Cmd_Cursore(1).Caption = Stringa(2523);
+    Refresh();
+}
+
+void Scambio::Form_Activate() {
+    SSTab1.Visible = false;
+    WindowState = StatoFinestra::Massimizzata;
+    Refresh();
+    SSTab1.Tab = 0;
+    SSTab1.Visible = true;
+    Refresh();
+}
+
+void Scambio::QueryUnload() { EseguiComando(NomiComandi().ComandoComms); }
+
+void Scambio::Cmd_Scambio_Click() {
+    Hide();
+    Refresh();
+}
+
+void Scambio::Cmd_Cursore_Click(int i) {
+    if (i != 0 && i != 1) return;
+    ImpostaPuntatore(i == 1);
+    FocusCursore = 1 - i;
+    // A write that fails leaves the pointer as chosen for this run.
+    ScriviIni("Start", "Cursore", QString::number(i));
 }
 
 Scambio& scambio() { return stazione().Parte<Scambio>(); }
