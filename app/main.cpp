@@ -14,12 +14,15 @@
 #include "shell/avvio.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
+#include "platform/finestre/puntatore_qt.h"
 #include "platform/finestre/suoni_qt.h"
 #include "platform/stazione.h"
 #include "shell/finestre/finestra_attesa.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestra_splash.h"
 #include "shell/pulsanti.h"
+#include "settings/finestre/finestra_scambio.h"
+#include "settings/finestre/finestra_strumenti.h"
 
 namespace {
 void InstallaDialoghi() {
@@ -52,12 +55,16 @@ int main(int argc, char* argv[]) {
     Stazione stazione;
     InstallaTraduzioniQt();
     ImpostaSuoni(std::make_unique<SuoniQt>());
+    InstallaPuntatoreQt();
     InstallaDialoghi();
     if (!CaricaSplash()) return 0;  // another copy is running
 
     FinestraSplash splash;
     FinestraPrincipale principale;
     FinestraAttesa attesa;
+    // Page windows, standalone until the main window hosts them.
+    FinestraStrumenti finestraStrumenti;
+    FinestraScambio finestraScambio;
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

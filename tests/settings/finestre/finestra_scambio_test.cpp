@@ -1,0 +1,44 @@
+// The exchange window's view on the sample plant: the two tables over their
+// column lists, a row clicked selected in every column of its table.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "banco_viste.h"
+#include "config/ini.h"
+#include "control/comandi.h"
+#include "settings/scambio.h"
+#include "settings/strumenti.h"
+
+namespace {
+
+TEST_F(VisteImpostazioni, ARowClickedIsSelectedInEveryColumn) {
+    Livello(50);
+    EseguiComando("Comms");
+    strumenti().Cmd_Scambio_Click();
+    GiraIlCiclo();
+    FinestraScambio& v = *scambioVista_;
+    EXPECT_TRUE(v.isVisible());
+    QTableWidget* lettura = v.TabellaLettura();
+    ASSERT_GE(lettura->rowCount(), 4);
+    EXPECT_EQ(lettura->horizontalHeaderItem(3)->text(), "Nome Par");
+    EXPECT_EQ(lettura->item(0, 3)->text(), scambio().Lst_Mbus(3).List(0));
+    const int unitaPrima = scambio().Lst_Remoto(0).ListIndex();
+    emit lettura->cellClicked(3, 3);
+    GiraIlCiclo();
+    for (int c = 0; c < COLONNE_LETTURA; ++c) EXPECT_EQ(scambio().Lst_Mbus(c).ListIndex(), 3) << c;
+    EXPECT_EQ(lettura->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(lettura->selectionModel()->selectedRows().value(0).row(), 3);
+    EXPECT_EQ(scambio().Lst_Remoto(0).ListIndex(), unitaPrima);
+
+    // "Nascondi" hides it; the track tab shows the slots.
+    v.Linguette()->setCurrentIndex(1);
+    EXPECT_EQ(v.Linguette()->tabText(1), "Tracce");
+    Con<QPushButton>(&v, "Nascondi")->click();
+    GiraIlCiclo();
+    EXPECT_FALSE(v.isVisible());
+}
+
+}  // namespace
