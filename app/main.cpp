@@ -16,6 +16,7 @@
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/finestre/immagini.h"
+#include "platform/finestre/puntatore_qt.h"
 #include "platform/finestre/suoni_qt.h"
 #include "platform/stazione.h"
 #include "shell/finestre/finestra_about.h"
@@ -25,6 +26,8 @@
 #include "shell/finestre/finestra_splash.h"
 #include "settings/scambio.h"
 #include "shell/pulsanti.h"
+#include "settings/finestre/finestra_strumenti.h"
+#include "settings/strumenti.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 #include "views/finestre/finestra_analitico.h"
@@ -62,6 +65,7 @@ int main(int argc, char* argv[]) {
     InstallaTraduzioniQt();
     InstallaColoriPalette();
     ImpostaSuoni(std::make_unique<SuoniQt>());
+    InstallaPuntatoreQt();
     InstallaDialoghi();
     if (!CaricaSplash()) return 0;  // another copy is running
 
@@ -69,9 +73,10 @@ int main(int argc, char* argv[]) {
     FinestraPrincipale principale;
     FinestraAttesa attesa;
     FinestraAbout about;
-    // The live views, as pages inside the main window.
+    // The pages with a view of their own, inside the main window.
     principale.AggiungiPagina(analitico(), new FinestraAnalitico);
     principale.AggiungiPagina(formSinottico(), new FinestraSinottico);
+    principale.AggiungiPagina(strumenti(), new FinestraStrumenti);
     principale.AggiungiPagina(scambio(), new FinestraScambio);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;

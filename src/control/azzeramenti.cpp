@@ -82,12 +82,12 @@ void RipristinaUnita() {
     Strumenti& st = strumenti();
     for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) {
         if (c.RimossoAutomaticoProgrammatore[static_cast<size_t>(i)] != -1) continue;
-        st.Chk_Programmatore(i).setValue(1);
+        st.ImpostaUnita(st.Chk_Programmatore(i), 1, OrigineCambioUnita::Ripristino);
         c.RimossoAutomaticoProgrammatore[static_cast<size_t>(i)] = 0;
     }
     for (int i = 0; i < NUMERO_STRUMENTI; ++i) {
         if (c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] != -1) continue;
-        st.Chk_Strumenti(i).setValue(1);
+        st.ImpostaUnita(st.Chk_Strumenti(i), 1, OrigineCambioUnita::Ripristino);
         c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] = 0;
     }
     InRipristino() = false;

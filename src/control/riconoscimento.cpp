@@ -66,8 +66,7 @@ int Riconosci() {
             continue;  // another maker stays in supervision unasked
         }
         auto rimuovi = [&](int classe, const QString& testo) {
-            casella->Tag = QStringLiteral("AUTO");
-            casella->setValue(0);
+            st.ImpostaUnita(*casella, 0, OrigineCambioUnita::Automatica);
             Riga(TestaUnita(unita + 100, '0', classe), testo);
             Riga(TestaUnita(unita + 100, '0', 10), StringaCon(610, QString::number(unita)), true);
             esito = 0;

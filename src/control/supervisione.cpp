@@ -5,14 +5,14 @@
 #include "control/stato.h"
 #include "platform/stringhe.h"
 
-void RegistraCambioSupervisione(bool strumento, int i, bool spuntata) {
+void RegistraCambioSupervisione(bool strumento, int i, bool spuntata, bool ripristino) {
     if (StatoEsecuzione().SelezioneParzialeInCorso) return;
     const int ordinale = i + 1;
     int messaggio = 0, classe = 0;
     if (!spuntata) {
         messaggio = strumento ? 2144 : 2139;
         classe = 15;
-    } else if (InRipristino()) {
+    } else if (ripristino || InRipristino()) {
         messaggio = strumento ? 2153 : 2152;
         classe = 27;
     } else {

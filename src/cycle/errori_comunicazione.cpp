@@ -98,12 +98,9 @@ void RimuoviUnita(int unita) {
     if (!casella) return;
     if (!MostraFuoriControllo(unita)) return;
     // Cleared by the program: the box's handler writes no journal line of its
-    // own, shows the unit off line and clears the mark.
-    // (A box the operator cleared meanwhile has had its handler already.)
-    if (casella->Value() != 0) {
-        casella->Tag = QStringLiteral("AUTO");
-        casella->setValue(0);
-    }
+    // own and shows the unit off line. (A box the operator cleared meanwhile
+    // has had its handler already.)
+    strumenti().ImpostaUnita(*casella, 0, OrigineCambioUnita::Automatica);
     *ContatoreErrori(unita) = 0;
     *FlagRimozione(unita) = -1;
     RegistraRimozione(unita);

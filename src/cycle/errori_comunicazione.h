@@ -16,7 +16,7 @@ bool ProvaRisposta(const RigaPassata& riga, int32_t& valore);
 // limit MaxErrori (any limit below 1 acting as 1) the unit's removal.
 void ContaErroreComunicazione(const RigaPassata& riga);
 // Takes unit 1..8 or 90..98 out of control: lamps, supervision box cleared by
-// the program ("AUTO"), count 0, removal flag -1, two journal lines. A Stop
+// the program (no journal line of its own), count 0, removal flag -1, two journal lines. A Stop
 // handled in its first yield leaves the unit as it was.
 void RimuoviUnita(int unita);
 // The lamp step of the removal; false when a Stop was handled in its yield.

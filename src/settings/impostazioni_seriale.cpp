@@ -86,21 +86,10 @@ QString LeggiFlag(const QString& sezione, const char* chiave, const QString& pre
     return Leggi(sezione, chiave, predefinito).trimmed().toUpper();
 }
 
-void Fase0(Strumenti& st) {
+// The lists, filled before the first stage: a stage that fails leaves its
+// lists without a choice, for the operator to choose from.
+void RiempiListe(Strumenti& st) {
     Riempi(st.Cmb_Cicli, 10, 100, 10);
-    const QString recupero1 = Leggi("Ciclo Misura", "Recupero Strumenti 1", "NO");
-    if (recupero1.isEmpty()) FallisciImpostazioni();
-    st.Chk_RecuperaStrumenti.setValue(recupero1 == "NO" ? 0 : 1);
-    const QString recupero2 = Leggi("Ciclo Misura", "Recupero Strumenti 2", "100");
-    if (recupero2.isEmpty()) FallisciImpostazioni();
-    double valore = 0;
-    if (NumeroLocale(recupero2, valore)) SelezionaIndice(st.Cmb_Cicli, valore / 10 - 1);
-    else st.Cmb_Cicli.setListIndex(-1);
-    // The recovery period holds from start-up on, as each later change of the two controls sets it.
-    ContatoriComunicazione().CicliRecupero =
-        st.Chk_RecuperaStrumenti.Value() == 1 ? static_cast<int16_t>(st.Cmb_Cicli.List(st.Cmb_Cicli.ListIndex()).toInt())
-                                              : int16_t(-1);
-
     Riempi(st.Cmb_TimeOut1, 50, 1000, 10);
     Riempi(st.Cmb_TimeOut_Ricetta, 50, 1000, 10);
     Riempi(st.Cmb_Tentativi1, 1, 10, 1);
@@ -114,6 +103,23 @@ void Fase0(Strumenti& st) {
     Riempi(st.Cmb_Tentativi, 1, 20, 1);
     st.Cmb_Tentativi.setListIndex(0);
     Riempi(st.cmbTempo, 1, 60, 1);
+}
+
+void Fase0(Strumenti& st) {
+    const QString recupero1 = Leggi("Ciclo Misura", "Recupero Strumenti 1", "NO");
+    if (recupero1.isEmpty()) FallisciImpostazioni();
+    st.Chk_RecuperaStrumenti.setValue(recupero1 == "NO" ? 0 : 1);
+    const QString recupero2 = Leggi("Ciclo Misura", "Recupero Strumenti 2", "100");
+    if (recupero2.isEmpty()) FallisciImpostazioni();
+    double valore = 0;
+    // A period beyond the list fails the stage; one that is not an item of
+    // the list ("35", "abc") is the period 100.
+    if (NumeroLocale(recupero2, valore)) SelezionaIndice(st.Cmb_Cicli, valore / 10 - 1);
+    st.Cmb_Cicli.setListIndex(st.IndicePeriodoRecupero(recupero2));
+    // The recovery period holds from start-up on, as each later change of the two controls sets it.
+    ContatoriComunicazione().CicliRecupero =
+        st.Chk_RecuperaStrumenti.Value() == 1 ? static_cast<int16_t>(st.Cmb_Cicli.List(st.Cmb_Cicli.ListIndex()).toInt())
+                                              : int16_t(-1);
 
     const QString tempo = Leggi("Form COMMESSA", "SplTime", "10");
     if (NumeroLocale(tempo, valore) && valore != 0) SelezionaIndice(st.cmbTempo, valore - 1);
@@ -240,6 +246,7 @@ bool CaricaImpostazioniSeriale() {
     st.PreparaUnitaTempo();
     int fase = 0;
     try {
+        RiempiListe(st);
         Fase0(st);
         fase = 1;
         Fase1(st);
@@ -287,15 +294,21 @@ void VerificaModoAvvio() {
 }
 
 void LeggiModalitaAvvio() {
-    Strumenti& st = strumenti();
     double valore = 0;
     int16_t numero = 0;
-    if (NumeroLocale(LeggiIni("Start", "Modalita", "0"), valore) && ArrotondaInt16(valore, numero))
-        StatoEsecuzione().ModalitaAvvio = numero;
-    if (StatoEsecuzione().ModalitaAvvio < 0 || StatoEsecuzione().ModalitaAvvio > 3) StatoEsecuzione().ModalitaAvvio = 0;
+    int16_t modo = StatoEsecuzione().ModalitaAvvio;
+    if (NumeroLocale(LeggiIni("Start", "Modalita", "0"), valore) && ArrotondaInt16(valore, numero)) modo = numero;
+    ApplicaModalitaAvvio(modo);
+}
+
+void ApplicaModalitaAvvio(int16_t modo) {
+    Strumenti& st = strumenti();
+    StatoEsecuzione().ModalitaAvvio = modo < 0 || modo > 3 ? int16_t(0) : modo;
     st.ApplicaVisibilitaPulsanteAttesa(StatoEsecuzione().ModalitaAvvio >= 2);
     Strumenti::SelezionaOpzione(st.Opt_ModoAvvio, StatoEsecuzione().ModalitaAvvio, 4);
 
+    double valore = 0;
+    int16_t numero = 0;
     if (NumeroLocale(LeggiIni("Start", "Tentativi", "5"), valore) && ArrotondaInt16(valore, numero))
         TentativiRiconoscimento() = numero;
     if (TentativiRiconoscimento() < 1) TentativiRiconoscimento() = 1;

@@ -22,6 +22,9 @@ bool CaricaImpostazioniSeriale();
 void VerificaModoAvvio();
 // The start mode and the identification attempts.
 void LeggiModalitaAvvio();
+// A start mode applied without reading it (a value outside 0..3 is 0), then
+// the identification attempts read.
+void ApplicaModalitaAvvio(int16_t modo);
 // The start-mode text of status-bar panel 3, written only when the operator
 // chooses a start mode (mode 0 manual, 1 automatic,
 // 2 and 3 on the programmers' consent).

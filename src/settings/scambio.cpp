@@ -1,6 +1,10 @@
 #include "settings/scambio.h"
 
 #include "bus/comunicazione.h"
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "control/comandi.h"
+#include "platform/puntatore.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 
@@ -17,14 +21,14 @@ Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
     LabValore.Dimensiona(NUMERO_SLOT_TRACCE);
     LabNumStrumento.Dimensiona(NUMERO_SLOT_TRACCE);
     Lab_Nome.Dimensiona(35);
-    // The pictures are the window's own (resources of its view).
-    for (int i = 0; i < 2; ++i) ImgAllarme(i).Picture = QStringLiteral(":/scambio/ImgAllarme_%1.png").arg(i);
-    for (int i = 0; i < 4; ++i) Image_Com(i).Picture = QStringLiteral(":/scambio/Image_Com_%1.png").arg(i);
-    for (int i = 0; i < 2; ++i) ImgAllarme(i).Visible = false;
-    for (int i = 0; i < 4; ++i) Image_Com(i).Visible = false;
+    Cmd_Cursore.Dimensiona(2);
     // Every column of a table shows the row clicked in any of them.
     AllineaColonne(Lst_Mbus);
     AllineaColonne(Lst_Remoto);
+    // Shown (by the settings window's button) is activated.
+    connect(this, &ModelloFinestra::VisibilitaCambiata, this, [this](bool visibile) {
+        if (visibile) Form_Activate();
+    });
     // The bus finds the programmers' rows in this unit table.
     ImpostazioniBus().CampoUnita = [this](const QString& unita, ImpostazioniBusDati::Campo campo) {
         const int riga = TrovaUnita(unita);
@@ -36,18 +40,6 @@ Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
         }
         return QString();
     };
-}
-
-void Scambio::Form_Load() {
-    setCaption(Stringa(2000));
-    for (int k = 1; k <= NUMERO_SLOT_TRACCE; ++k) Lab_Nome(k - 1).setCaption(Stringa(2003) + " " + QString::number(k));
-    // Headers: element, string.
-    static const int INTESTAZIONI[][2] = {{12, 2004}, {13, 2005}, {14, 2006}, {15, 2007}, {16, 2008}, {17, 2009},
-                                          {18, 2010}, {19, 2011}, {20, 2008}, {21, 2012}, {22, 2013}, {23, 2014},
-                                          {24, 2015}, {25, 2016}, {26, 2017}, {27, 2018}, {28, 2019}, {29, 2020},
-                                          {30, 2021}, {31, 2016}, {32, 2022}, {33, 2023}, {34, 2307}};
-    for (const auto& i : INTESTAZIONI) Lab_Nome(i[0]).setCaption(Stringa(i[1]));
-    Cmd_Scambio.Caption = Stringa(2024);
 }
 
 RigaLettura Scambio::RigaLetturaN(int r) {
@@ -89,6 +81,49 @@ void AllineaColonne(Matrice<Elenco>& colonne) {
             for (int k = 0; k < numero; ++k)
                 if (k != c) colonne(k).setListIndex(colonne(c).ListIndex());
         };
+}
+
+void Scambio::Form_Load() {
+    setCaption(Stringa(2000));
+    SSTab1.setTabCaption(0, Stringa(2001));
+    SSTab1.setTabCaption(1, Stringa(2002));
+    for (int k = 0; k < NUMERO_SLOT_TRACCE; ++k) Lab_Nome(k).setCaption(Stringa(2003) + " " + QString::number(k + 1));
+    Lab_Nome(12).setCaption(Stringa(2004));
+    Lab_Nome(13).setCaption(Stringa(2005));
+    Lab_Nome(33).setCaption(Stringa(2023));
+    const int lettura[COLONNE_LETTURA] = {2006, 2007, 2008, 2009, 2010, 2011, 2016, 2017, 2018, 2019, 2307};
+    for (int c = 0; c < COLONNE_LETTURA; ++c) Lab_Nome(NOME_COLONNA_LETTURA[c]).setCaption(Stringa(lettura[c]));
+    const int unita[COLONNE_UNITA] = {2008, 2012, 2013, 2014, 2015, 2020, 2021, 2016, 2022};
+    for (int c = 0; c < COLONNE_UNITA; ++c) Lab_Nome(NOME_COLONNA_UNITA[c]).setCaption(Stringa(unita[c]));
+    Cmd_Scambio.Caption = Stringa(2024);
+    FrmCursore.Caption = Stringa(2521);
+    Cmd_Cursore(0).Caption = Stringa(2522);
+    Cmd_Cursore(1).Caption = Stringa(2523);
+    Refresh();
+}
+
+void Scambio::Form_Activate() {
+    SSTab1.Visible = false;
+    WindowState = StatoFinestra::Massimizzata;
+    Refresh();
+    SSTab1.Tab = 0;
+    SSTab1.Visible = true;
+    Refresh();
+}
+
+void Scambio::QueryUnload() { EseguiComando(NomiComandi().ComandoComms); }
+
+void Scambio::Cmd_Scambio_Click() {
+    Hide();
+    Refresh();
+}
+
+void Scambio::Cmd_Cursore_Click(int i) {
+    if (i != 0 && i != 1) return;
+    ImpostaPuntatore(i == 1);
+    FocusCursore = 1 - i;
+    // A write that fails leaves the pointer as chosen for this run.
+    ScriviIni("Start", "Cursore", QString::number(i));
 }
 
 Scambio& scambio() { return stazione().Parte<Scambio>(); }

@@ -2,6 +2,7 @@
 // The exchange window: it holds the polling tables, one list box per column
 // (row r is item r of every list of its table), and the twelve track slots.
 #include "platform/controlli.h"
+#include "platform/schede.h"
 
 // Columns of the read table (Lst_Mbus).
 enum ColonnaLettura : int {
@@ -41,9 +42,28 @@ public:
     // 1 a pass or a poll reading, 2 a keep-remote pass, 3 stopped or waiting.
     Matrice<Immagine> Image_Com;
 
-    // Column headers of the tables and of the track slots; the hide button.
-    Matrice<Etichetta> Lab_Nome;  // 0..34
-    Pulsante Cmd_Scambio;
+    // --- The window: two tabs, column and row headers, its buttons ---
+    Schede SSTab1{2};                    // 0 the read and unit tables, 1 the track slots
+    // Headers: 0..11 the track rows, 12, 13, 33 the track columns, 14..19 and
+    // 25..28, 34 the read table's columns, 20..24 and 29..32 the unit table's.
+    Matrice<Etichetta> Lab_Nome;         // 0..34
+    Pulsante Cmd_Scambio;                // "Nascondi": hides the window
+    Cornice FrmCursore;                  // the mouse pointer's frame
+    Matrice<Pulsante> Cmd_Cursore;       // 0 "Nascondi", 1 "Mostra"
+    // The pointer button that has the focus (the other one after a press).
+    Proprieta<int> FocusCursore{this, 0};
+
+    // The header label of each column of the two tables.
+    static constexpr int NOME_COLONNA_LETTURA[COLONNE_LETTURA] = {14, 15, 16, 17, 18, 19, 25, 26, 27, 28, 34};
+    static constexpr int NOME_COLONNA_UNITA[COLONNE_UNITA] = {20, 21, 22, 23, 24, 29, 30, 31, 32};
+
+    // Each time the window becomes active: always on its first tab.
+    void Form_Activate();
+    // The close box: the window stays, and the "Comms" command goes to the dispatcher.
+    void QueryUnload();
+    void Cmd_Scambio_Click();
+    // 0 hides the mouse pointer, 1 shows it; the choice is stored for the next start.
+    void Cmd_Cursore_Click(int i);
 
     // The read table.
     int NumeroRigheLettura() { return Lst_Mbus(0).ListCount(); }
@@ -58,7 +78,7 @@ public:
     void SvuotaTabelle();
 
 protected:
-    // The load of the window: caption, headers, the hide button's caption.
+    // The load: captions and headers from the string table.
     void Form_Load() override;
 };
 

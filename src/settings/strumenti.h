@@ -1,9 +1,12 @@
 #pragma once
 // The settings window: its controls hold the live communication and
-// supervision settings.
+// supervision settings. The rest of the station reads the controls, not the
+// configuration file; each control writes its key and applies its value as
+// soon as the operator changes it, and does nothing while start-up fills it.
 #include <functional>
 
 #include "platform/controlli.h"
+#include "platform/schede.h"
 #include "platform/timer.h"
 
 constexpr int NUMERO_STRUMENTI = 8;
@@ -17,70 +20,105 @@ inline constexpr const char* OPZIONI_PARITA[] = {"N", "E", "O"};
 inline constexpr const char* OPZIONI_BIT[] = {"7", "8"};
 inline constexpr const char* OPZIONI_STOP[] = {"1", "2"};
 
+// Who changes a unit's supervision box from code, as its handler needs to
+// know: an automatic change (the loaders, the recognition at Start, the
+// reading cycle) and a sub-plant preset write no journal line of their own, a
+// recovery writes its recovery line, the operator's own change its insertion
+// or removal line.
+enum class OrigineCambioUnita { Operatore, Automatica, Ripristino, Preselezione };
+
 class Strumenti : public ModelloFinestra {
     Q_OBJECT
 public:
     explicit Strumenti(QObject* genitore = nullptr);
 
+    // The tab control: 0 units, 1 serial line, 2 supervision, 3 recipes,
+    // 4 acquisition, 5 network.
+    Schede SSTab{6};
+
+    // --- Tab 0: units in supervision, recovery, buttons ---
     Matrice<CasellaSpunta> Chk_Strumenti;      // 0..7: instrument n at n-1; ticked = in supervision
     Matrice<CasellaSpunta> Chk_Programmatore;  // 0..8: programmer n at n-1
-    CasellaSpunta Chk_MantieniRemoto1;         // keep the units in remote mode
-    CasellaSpunta Chk_InUso1;                  // serial line in use
-
-    // --- Communication, cycle and start-mode settings ---
+    CasellaSpunta Chk_RecuperaStrumenti;       // periodic recovery of removed units
     Elenco Cmb_Cicli;              // recovery period in passes, 10..100 step 10
-    Elenco Cmb_TimeOut1;           // line time-out, ms, 50..1000 step 10
-    Elenco Cmb_TimeOut_Ricetta;    // recipe-cycle time-out, ms
-    Elenco Cmb_Tentativi1;         // line attempts, 1..10
-    Elenco Cmb_Tentativi_Ricetta;  // recipe-cycle attempts
-    Elenco Cmb_Errori;             // errors before removal, 1..100
-    Elenco Cmb_TempoInsSeg, Cmb_TempoDelSeg, Cmb_TempoSetSeg;  // segment times, ms, 100..5000 step 100
-    Elenco CmbRemoto;              // keep-remote cycle, ms, 1000..2500 step 100
-    Elenco Cmd_TempoCiclo;         // measuring cycle, ms, 1000..60000 step 500
-    Elenco Cmb_Tentativi;          // identification attempts, 1..20
-    Elenco cmbTempo;               // recording interval, 1..60
-    Elenco cbTempo;                // its unit: "Secondi", "Minuti"
-    Etichetta lblTempo;            // "Intervallo di acquisizione"
-    // The recording switch: shows [Form COMMESSA] "chkEnableSave"; the
-    // operator cannot change it and its Click does nothing.
-    CasellaSpunta chkEnableSave;
+    Etichetta Lab_Cicli;           // "[Cicli di misura]"
+    Pulsante Cmd_Scambio;          // shows the exchange window
+    Pulsante Cmd_GestisciParziali; // the acquisition presets
+    Pulsante Cmd_Test_Email;       // a test notice through the e-mail program
 
-    CasellaSpunta Chk_RecuperaStrumenti;
-    CasellaSpunta Chk_AutoSet;
-    Matrice<CasellaSpunta> Chk_AttivaAutomatico;  // 0..8: programmer n at n-1
-    CasellaSpunta Chk_TastoRemLoc;
-
-    // Option arrays: exactly one element of each has Value 1.
+    // --- Tab 1: the serial line ---
+    Cornice Frm_NumCom, Frm_BaudRate, Frm_Parita, Frm_BitDati, FrmStop;  // port and line format
+    Cornice Frm_Option1;           // attempts, time-out and the line-in-use box
+    // Option arrays: at most one element of each has Value 1.
     Matrice<CasellaSpunta> Opt_Com1;       // 0..9: ports 1..10
     Matrice<CasellaSpunta> Opt_Baud1;      // OPZIONI_BAUD
     Matrice<CasellaSpunta> Opt_Parita1;    // OPZIONI_PARITA
     Matrice<CasellaSpunta> Opt_Bit1;       // OPZIONI_BIT
     Matrice<CasellaSpunta> Opt_Stop1;      // OPZIONI_STOP
-    Matrice<CasellaSpunta> Opt_ModoAvvio;  // 0..3: the start modes
+    Elenco Cmb_Tentativi1;         // line attempts, 1..10
+    Elenco Cmb_TimeOut1;           // line time-out, ms, 50..1000 step 10
+    CasellaSpunta Chk_InUso1;      // serial line in use
+    // Labels of the lists of tabs 1 to 3: 0, 1 line attempts and time-out;
+    // 2, 3, 8 segment times; 4 measuring cycle; 5 errors; 6 keep-remote cycle;
+    // 7 recognition attempts; 9, 10 recipe attempts and time-out.
+    Matrice<Etichetta> LabSeriale;
 
-    // Frames and buttons that the user level enables.
-    Cornice Frm_NumCom, Frm_BaudRate, Frm_Parita, Frm_BitDati, FrmStop;  // port and line settings
-    Cornice Frm_Option1;             // attempts and time-out of the reading cycle
-    Cornice FrmMisura;               // the measuring cycle
-    Matrice<Cornice> FrmGestRicetta; // 0: recipe cycle, 1: automatic activation
-    Cornice FrmRemoto;               // the keep-remote cycle
-    Cornice Frm_ModoAvvio;           // the start modes
-    Etichetta Lab_Cicli;             // "[Cicli di misura]"
-    Cornice frmSamplTime;            // the recorder's interval
-    Cornice FrmComputer;             // network messages
-    Pulsante Cmd_GestisciParziali;   // the acquisition presets
-    Pulsante Cmd_Scambio;            // shows the exchange window
-    // The tab control: the tab shown, from 0.
-    struct SchedeImpostazioni : Controllo {
-        Proprieta<int> Tab{this, 0};
-    } SSTab;
+    // --- Tab 2: supervision ---
+    Cornice FrmMisura;             // the measuring cycle, errors, recognition attempts
+    Elenco Cmd_TempoCiclo;         // measuring cycle, ms, 1000..60000 step 500
+    Elenco Cmb_Errori;             // errors before removal, 1..100
+    Elenco Cmb_Tentativi;          // identification attempts, 1..20
+    Cornice FrmRemoto;             // the keep-remote cycle and the two boxes of the key
+    Elenco CmbRemoto;              // keep-remote cycle, ms, 1000..2500 step 100
+    CasellaSpunta Chk_MantieniRemoto1;  // keep the units in remote mode
+    CasellaSpunta Chk_TastoRemLoc;      // show the Local/Remote key
+    Cornice Frm_ModoAvvio;         // the start modes
+    Matrice<CasellaSpunta> Opt_ModoAvvio;  // 0..3
 
+    // --- Tab 3: recipes and the external settings ---
+    Matrice<Cornice> FrmGestRicetta;  // 0: recipe cycle, 1: automatic activation
+    Elenco Cmb_TempoInsSeg, Cmb_TempoDelSeg, Cmb_TempoSetSeg;  // segment times, ms, 100..5000 step 100
+    Elenco Cmb_Tentativi_Ricetta;  // recipe-cycle attempts, 1..10
+    Elenco Cmb_TimeOut_Ricetta;    // recipe-cycle time-out, ms, 50..1000 step 10
+    Matrice<CasellaSpunta> Chk_AttivaAutomatico;  // 0..8: programmer n at n-1
+    CasellaSpunta Chk_AutoSet;     // run the external setting file after each pass
+    Pulsante Cmd_AutoSet;          // "...": opens the external settings frame
+    Cornice Frm_SetEsterno;        // the external settings frame (the sequence files)
+    Etichetta Txt_SetExt;          // the external setting file's path, shown only
+    Matrice<Etichetta> Lab_SetExt; // 0..12: its labels and help lines
+    Pulsante CmdAdd, Cmd_Chiudi, Cmd_Ann;  // "Aggiungi", "Ok", "Annulla"
+
+    // --- Tab 4: acquisition ---
+    Cornice frmSamplTime;          // the recorder's interval
+    Etichetta lblTempo;            // "Intervallo di acquisizione"
+    Elenco cmbTempo;               // recording interval, 1..60
+    Elenco cbTempo;                // its unit: "Secondi", "Minuti"
+    // The recording switch: shows [Form COMMESSA] "chkEnableSave"; the
+    // operator cannot change it and its Click does nothing.
+    CasellaSpunta chkEnableSave;
     // The track recorder's timer (design interval 3000 ms).
     Timer tmrDataRecording;
 
-    // Chooses element i of an option array (the others are cleared); false when
+    // --- Tab 5: network messages ---
+    Cornice FrmComputer;
+    Matrice<Etichetta> LabNS;      // 0..3
+    Elenco Lst_NetSend;            // the computers found; row 0 is for typing an address
+    Pulsante Cmd_NetRicerca;       // "Ricerca"
+    Etichetta Lab_NetSend;         // the destination: a computer name or an IP address
+    Matrice<CasellaSpunta> Opt_Invio;  // 0 network message service, 1 TCP
+    Etichetta TxT_PortaTelnet;     // the TCP port
+    Pulsante Cmd_SalvaPorta;       // ">": stores the port
+    Etichetta Txt_NetSend;         // the message text
+    Pulsante Cmd_InviaMsg;         // "Invia"
+
+    // Chooses element i of an option array (the others are cleared first, then
+    // i is set, so that only the chosen element's handler acts); false when
     // there is no such element.
     static bool SelezionaOpzione(Matrice<CasellaSpunta>& opzioni, int i, int numero);
+
+    // Sets a unit's supervision box from code, telling its handler who changes
+    // it. A box that already has the value does not change and keeps no trace.
+    void ImpostaUnita(CasellaSpunta& casella, int valore, OrigineCambioUnita origine);
 
     // The serial-line values go straight to the bus layer, which holds them.
     bool ImpostaPorta(int porta, const QString& impostazioni);
@@ -95,9 +133,9 @@ public:
     void ApplicaVisibilitaTastoRemoto(bool visibile);
     void ApplicaVisibilitaPulsanteAttesa(bool visibile);
 
-    // The journal line of the operator's own ticking or unticking of a unit
-    // (instrument: strumento true, i 0..7; programmer: i 0..8).
-    std::function<void(bool strumento, int i, bool spuntata)> GiornaleSupervisione;
+    // The journal line of a unit's box changed by the operator or by the
+    // recovery (instrument: strumento true, i 0..7; programmer: i 0..8).
+    std::function<void(bool strumento, int i, bool spuntata, bool ripristino)> GiornaleSupervisione;
 
     // Adds "Secondi" and "Minuti" to cbTempo when they are not there yet.
     void PreparaUnitaTempo();
@@ -111,19 +149,51 @@ public:
     // and "chkEnableSave" (default "1"). A stored interval that is not in the
     // list leaves the list's choice as it was.
     void RicaricaControlliRegistrazione();
-    // The window's activation: the recording controls reloaded and applied.
+    // The window's activation (each time it is shown or brought forward, and
+    // at the end of the load): the recording controls reloaded and applied.
     void Form_Activate();
 
+    // The format chosen by the options, written to "Setting" and applied to the port.
+    void SalvaParametriSeriale();
+    // The recovery period of a stored "Recupero Strumenti 2": its item when it
+    // is one of the list's, else 100. Returns the item's index.
+    int IndicePeriodoRecupero(const QString& memorizzato) const;
+
+    // --- The window's own events ---
+    // The close box: the window stays, and the "Comms" command hides it.
+    void QueryUnload();
+    // The external settings frame: Ok stores the path and the sequence lists, Annulla only closes.
+    void Cmd_Chiudi_Click();
+    void Cmd_Ann_Click();
+    void Cmd_AutoSet_Click();
+    void Cmd_Scambio_Click();
+    void Cmd_Test_Email_Click();
+    void Cmd_NetRicerca_Click();
+    void Lst_NetSend_DblClick();
+    void Lab_NetSend_DblClick();
+    void TxT_PortaTelnet_DblClick();
+    void Cmd_SalvaPorta_Click();
+    void Cmd_InviaMsg_Click();
+
+    // The command-sequence lists of the external settings frame: loaded when
+    // the frame opens, saved by its Ok (empty: nothing to load or save).
+    std::function<void()> CaricaListeSequenze;
+    std::function<void()> SalvaListeSequenze;
+
 protected:
-    // The load of the window: the captions and items of the recording
-    // controls, the settings loader, then the activation.
+    // The load of the window: captions, the network page, the recipe tab,
+    // the pointer, the settings loader, then the activation.
     void Form_Load() override;
 
 private:
+    void ImpostaCaptions();
     void CollegaGestori();
     void ApplicaParametriSeriale();
     void CambioStrumento(int i);
     void CambioProgrammatore(int i);
+    void CambioUnita(bool strumento, int i);
+    void ApplicaRecupero();
+    OrigineCambioUnita origineCambio_ = OrigineCambioUnita::Operatore;
 };
 
 // The settings window of the station (created at first use, never destroyed).

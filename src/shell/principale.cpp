@@ -73,12 +73,12 @@ void ButtonMenuClick(const QString& tag, const QString& testo) {
         const auto& maschere = MaschereParziali()[static_cast<size_t>(riga)];
         Strumenti& st = strumenti();
         // A mask of another length counts as all ones; any character but "0" ticks.
-        const auto imposta = [](Matrice<CasellaSpunta>& caselle, int numero, const QString& maschera) {
+        const auto imposta = [&st](Matrice<CasellaSpunta>& caselle, int numero, const QString& maschera) {
             const bool valida = maschera.size() == numero;
             for (int i = 0; i < numero; ++i) {
                 CasellaSpunta& c = caselle(i);
                 if (!c.Visible) continue;
-                c.setValue(valida && maschera[i] == '0' ? 0 : 1);
+                st.ImpostaUnita(c, valida && maschera[i] == '0' ? 0 : 1, OrigineCambioUnita::Preselezione);
             }
         };
         imposta(st.Chk_Programmatore, NUMERO_PROGRAMMATORI, maschere[1]);

@@ -100,7 +100,7 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     Analitico& an = analitico();
     FormSinottico& si = formSinottico();
     CasellaSpunta& box = st.Chk_Programmatore(n - 1);
-    box.setValue(1);
+    st.ImpostaUnita(box, 1, OrigineCambioUnita::Automatica);
     box.Visible = true;
     box.Enabled = true;
     si.Frm_Sinottico_P(n - 1).Visible = true;

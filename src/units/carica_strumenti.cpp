@@ -115,7 +115,7 @@ void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) 
     StrumentoPresente()[n] = true;
     Strumenti& st = strumenti();
     CasellaSpunta& box = st.Chk_Strumenti(n - 1);
-    box.setValue(1);
+    st.ImpostaUnita(box, 1, OrigineCambioUnita::Automatica);
     box.Visible = true;
     box.Enabled = true;
     FormSinottico& si = formSinottico();

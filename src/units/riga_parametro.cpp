@@ -4,6 +4,7 @@
 #include "platform/numeri.h"
 #include "platform/stringhe.h"
 #include "settings/scambio.h"
+#include "settings/strumenti.h"
 #include "views/analitico.h"
 #include "views/frm_allarmi.h"
 
@@ -164,11 +165,8 @@ QString AssegnaTraccia(int unita, int indice, const QString& opzione1) {
 }
 
 void AzzeraCasellaUnita(CasellaSpunta& box) {
-    box.Tag = "AUTO";
-    box.setValue(0);
-    // The box's handler clears the Tag of a change: the mark goes back on.
+    strumenti().ImpostaUnita(box, 0, OrigineCambioUnita::Automatica);
     box.Caption.clear();
-    box.Tag = "AUTO";
     box.Enabled = false;
     box.Visible = false;
 }

@@ -68,7 +68,7 @@ void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const 
 QString AssegnaTraccia(int unita, int indice, const QString& opzione1);
 
 // Puts the supervision box of a unit back in its not-configured state: unticked
-// (marked "AUTO", so that the untick is not an operator's journal line),
+// (an automatic change, so that the untick is not an operator's journal line),
 // without caption, disabled and hidden.
 void AzzeraCasellaUnita(CasellaSpunta& box);
 

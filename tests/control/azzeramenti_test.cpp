@@ -113,10 +113,8 @@ TEST_F(Azzeramenti, RecuperoEGiornaleDelleCaselle) {
              RipristinaUnita();
          }, "129014", ": Recupero programmatore 9"},
     };
-    st.Chk_Strumenti(2).Tag = "AUTO";
-    st.Chk_Strumenti(2).setValue(1);  // a change by the program: no line
+    st.ImpostaUnita(st.Chk_Strumenti(2), 1, OrigineCambioUnita::Automatica);  // a change by the program: no line
     EXPECT_EQ(formSinottico().Lst_Eventi.ListCount(), 0);
-    EXPECT_TRUE(st.Chk_Strumenti(2).Tag.isEmpty());
     for (const auto& p : passi) {
         SCOPED_TRACE(p.passo);
         const int righe = formSinottico().Lst_Eventi.ListCount();

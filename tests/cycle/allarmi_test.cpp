@@ -186,8 +186,7 @@ TEST_F(Allarmi, UnitaRimossaERiammessa) {
     RicalcolaAllarmeGenerale();
     EXPECT_EQ(AllarmeGenerale(), -1);
     EXPECT_EQ(mdiForm().StatusBar.Panels(6).Picture, scambio().ImgAllarme(1).Picture);
-    strumenti().Chk_Strumenti(5).Tag = "AUTO";
-    strumenti().Chk_Strumenti(5).setValue(1);
+    strumenti().ImpostaUnita(strumenti().Chk_Strumenti(5), 1, OrigineCambioUnita::Automatica);
     EXPECT_EQ(MemoriaBitUnita().StatoAllarmiStrumenti[6][0], 0);
     EXPECT_EQ(AllarmeGenerale(), 0);
     EXPECT_EQ(mdiForm().StatusBar.Panels(6).Picture, scambio().ImgAllarme(0).Picture);

@@ -90,8 +90,8 @@ protected:
         auto& s = StatoEsecuzione();
         const bool attiva = s.SupervisioneAttiva;
         s.SupervisioneAttiva = false;
-        Casella(unita).Tag = "AUTO";  // ticked by the program, as the loaders do: no journal line
-        Casella(unita).setValue(1);
+        // Ticked by the program, as the loaders do: no journal line.
+        strumenti().ImpostaUnita(Casella(unita), 1, OrigineCambioUnita::Automatica);
         s.SupervisioneAttiva = attiva;
     }
     static CasellaSpunta& Casella(int unita) {

@@ -563,8 +563,7 @@ TEST_P(ColonnaFuoriSedici, SaltaLaRiga) {
     r.colonna[GetParam().colonna] = GetParam().testo;
     scambio().AggiungiRigaLettura(r);
     Unita(2);
-    Casella(2).Tag = "AUTO";
-    Casella(2).setValue(0);
+    strumenti().ImpostaUnita(Casella(2), 0, OrigineCambioUnita::Automatica);
     RigaProva dopo;  // unit 2 out of supervision: shown absent, no slot
     dopo.unita = "2";
     Riga(dopo);

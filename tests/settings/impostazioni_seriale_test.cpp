@@ -144,10 +144,12 @@ TEST_F(Impostazioni, ValuesThatSelectNothing) {
         Elenco Strumenti::*elenco;
         int indice;
     } casi[] = {
-        {{"Ciclo Misura", "Recupero Strumenti 2", "abc"}, &Strumenti::Cmb_Cicli, -1},
-        {{"Ciclo Misura", "Recupero Strumenti 2", "0"}, &Strumenti::Cmb_Cicli, -1},
-        {{"Ciclo Misura", "Recupero Strumenti 2", "5"}, &Strumenti::Cmb_Cicli, 0},    // -0.5, half to even
-        {{"Ciclo Misura", "Recupero Strumenti 2", "35"}, &Strumenti::Cmb_Cicli, 2},   // 2.5, half to even
+        // A stored period that is not an item of the list is the period 100.
+        {{"Ciclo Misura", "Recupero Strumenti 2", "abc"}, &Strumenti::Cmb_Cicli, 9},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "0"}, &Strumenti::Cmb_Cicli, 9},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "5"}, &Strumenti::Cmb_Cicli, 9},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "35"}, &Strumenti::Cmb_Cicli, 9},
+        {{"Ciclo Misura", "Recupero Strumenti 2", " 30 "}, &Strumenti::Cmb_Cicli, 2},
         {{"Form COMMESSA", "SplTime", "0"}, &Strumenti::cmbTempo, -1},
         {{"Form COMMESSA", "SplTime", "x"}, &Strumenti::cmbTempo, -1},
         {{"Form COMMESSA", "SplTime", "60"}, &Strumenti::cmbTempo, 59},
@@ -172,7 +174,7 @@ TEST_F(Impostazioni, RecoveryPeriodFromStartUp) {
         const char* attivo;
         const char* periodo;
         int16_t cicli;
-    } casi[] = {{"SI", "30", 30}, {"SI", "100", 100}, {"NO", "30", -1}, {"SI", "abc", 0}};
+    } casi[] = {{"SI", "30", 30}, {"SI", "100", 100}, {"NO", "30", -1}, {"SI", "abc", 100}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.attivo) + " " + c.periodo);
         Impianto("impianto.ini");

@@ -151,7 +151,8 @@ TEST_F(CaricamentoProgrammatori, NoProgrammerPresent) {
     for (int n = 1; n <= 9; ++n) {
         EXPECT_EQ(ConfigurazioneProgrammatore()[n].StatoProgrammatoreFc, -1);
         EXPECT_FALSE(strumenti().Chk_Programmatore(n - 1).Visible);
-        EXPECT_EQ(strumenti().Chk_Programmatore(n - 1).Tag, "AUTO");
+        // No mark stays on a box that the reset left as it was.
+        EXPECT_TRUE(strumenti().Chk_Programmatore(n - 1).Tag.isEmpty());
     }
 }
 

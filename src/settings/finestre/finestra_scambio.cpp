@@ -2,110 +2,173 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "config/inizializza.h"
-#include "control/comandi.h"
-#include "platform/finestre/colori.h"
-#include "platform/stringhe.h"
 #include "settings/scambio.h"
 
 namespace {
-// A table: its columns side by side under their headers (elements of Lab_Nome).
-QWidget* Tabella(QWidget* genitore, Matrice<Elenco>& colonne, std::initializer_list<int> intestazioni,
-                 const std::function<void(QLabel*, Etichetta&)>& lega, const std::function<void(QListWidget*, Elenco&)>& legaLista) {
-    Scambio& s = scambio();
-    auto* t = new QWidget(genitore);
-    auto* griglia = new QGridLayout(t);
-    griglia->setSpacing(1);
-    int c = 0;
-    for (int intestazione : intestazioni) {
-        auto* titolo = new QLabel(t);
-        titolo->setFrameShape(QFrame::Panel);
-        titolo->setFrameShadow(QFrame::Raised);
-        lega(titolo, s.Lab_Nome(intestazione));
-        auto* lista = new QListWidget(t);
-        legaLista(lista, colonne(c));
-        griglia->addWidget(titolo, 0, c);
-        griglia->addWidget(lista, 1, c);
-        griglia->setColumnStretch(c, c == LET_NOME && colonne.Count() == COLONNE_LETTURA ? 3 : 1);
-        ++c;
+// Twips to pixels.
+constexpr int LARGHEZZA_MINIMA_SCAMBIO = 12900 / 15;
+constexpr int ALTEZZA_MINIMA_SCAMBIO = 6450 / 15;
+
+// A cell's text, touching the item only when it differs.
+void ImpostaCella(QTableWidget* tabella, int riga, int colonna, const QString& testo) {
+    QTableWidgetItem* cella = tabella->item(riga, colonna);
+    if (!cella) {
+        cella = new QTableWidgetItem(testo);
+        cella->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tabella->setItem(riga, colonna, cella);
+    } else if (cella->text() != testo) {
+        cella->setText(testo);
     }
-    return t;
 }
 }  // namespace
 
-FinestraScambio::FinestraScambio(QWidget* genitore) : QMdiSubWindow(genitore), VistaModello(this, scambio()) {
-    Q_INIT_RESOURCE(scambio);
+FinestraScambio::FinestraScambio(QWidget* genitore) : QWidget(genitore), VistaModello(this, scambio()) {
+    setMinimumSize(LARGHEZZA_MINIMA_SCAMBIO, ALTEZZA_MINIMA_SCAMBIO);
     Scambio& s = scambio();
+    schede_ = new QTabWidget(this);
+    schede_->addTab(PaginaRichieste(), QString());
+    schede_->addTab(PaginaTracce(), QString());
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(schede_);
     LegaTitolo();
-    auto* corpo = new QWidget(this);
-    setWidget(corpo);
-    auto* esterno = new QVBoxLayout(corpo);
-    schede_ = new QTabWidget(corpo);
-    esterno->addWidget(schede_);
+    Lega(s.SSTab1, [this, &s] {
+        for (int t = 0; t < s.SSTab1.Tabs(); ++t) schede_->setTabText(t, s.SSTab1.TabCaption(t));
+        schede_->setCurrentIndex(s.SSTab1.Tab);
+        schede_->setVisible(s.SSTab1.Visible);
+    });
+    connect(schede_->tabBar(), &QTabBar::tabBarClicked, this, [](int t) {
+        if (t >= 0) scambio().SSTab1.Tab = t;
+    });
+}
 
-    auto lega = [this](QLabel* l, Etichetta& e) { Lega(l, e); };
-    auto legaLista = [this](QListWidget* l, Elenco& e) { Lega(l, e); };
-    auto* richieste = new QWidget(schede_);
-    auto* colonna = new QVBoxLayout(richieste);
-    colonna->addWidget(Tabella(richieste, s.Lst_Mbus, {14, 15, 16, 17, 18, 19, 25, 26, 27, 28, 34}, lega, legaLista), 3);
-    colonna->addWidget(Tabella(richieste, s.Lst_Remoto, {20, 21, 22, 23, 24, 29, 30, 31, 32}, lega, legaLista), 2);
-    auto* nascondi = new QPushButton(richieste);
-    auto* piede = new QHBoxLayout;
-    piede->addStretch(1);
-    piede->addWidget(nascondi);
-    colonna->addLayout(piede);
+QTableWidget* FinestraScambio::Tabella(Matrice<Elenco>& colonne, const int* intestazioni, int numero) {
+    auto* tabella = new QTableWidget(0, numero, this);
+    tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabella->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabella->verticalHeader()->setVisible(false);
+    tabella->verticalHeader()->setDefaultSectionSize(tabella->fontMetrics().height() + 4);
+    tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Scambio& s = scambio();
+    for (int c = 0; c < numero; ++c) {
+        const Etichetta& intestazione = s.Lab_Nome(intestazioni[c]);
+        Lega(intestazione, [tabella, c, &intestazione] {
+            tabella->setHorizontalHeaderItem(c, new QTableWidgetItem(intestazione.Caption()));
+        });
+        Elenco& colonna = colonne(c);
+        Lega(colonna, [tabella, c, &colonna] {
+            if (tabella->rowCount() < colonna.ListCount()) tabella->setRowCount(colonna.ListCount());
+            for (int r = 0; r < colonna.ListCount(); ++r) ImpostaCella(tabella, r, c, colonna.List(r));
+            // Column 0 carries the table's selection: every column holds the same row.
+            if (c != 0) return;
+            tabella->setRowCount(colonna.ListCount());
+            if (colonna.ListIndex() >= 0) tabella->selectRow(colonna.ListIndex());
+            else tabella->clearSelection();
+        });
+    }
+    // A click on a cell is a click on that column's list: the list's own
+    // handler brings every other column of the table to the same row.
+    connect(tabella, &QTableWidget::cellClicked, this, [&colonne](int riga, int colonna) {
+        colonne(colonna).setListIndex(riga);
+    });
+    return tabella;
+}
+
+QWidget* FinestraScambio::PaginaRichieste() {
+    Scambio& s = scambio();
+    auto* pagina = new QWidget(this);
+    auto* v = new QVBoxLayout(pagina);
+    lettura_ = Tabella(s.Lst_Mbus, Scambio::NOME_COLONNA_LETTURA, COLONNE_LETTURA);
+    unita_ = Tabella(s.Lst_Remoto, Scambio::NOME_COLONNA_UNITA, COLONNE_UNITA);
+    v->addWidget(lettura_, 3);
+    v->addWidget(unita_, 2);
+
+    auto* sotto = new QHBoxLayout;
+    auto* nascondi = new QPushButton(pagina);
     Lega(s.Cmd_Scambio, [nascondi, &s] { nascondi->setText(s.Cmd_Scambio.Caption); });
-    connect(nascondi, &QPushButton::clicked, this, [] { scambio().Hide(); });
-    schede_->addTab(richieste, Stringa(2001));
+    connect(nascondi, &QPushButton::clicked, this, [] { scambio().Cmd_Scambio_Click(); });
+    sotto->addWidget(nascondi, 0, Qt::AlignBottom);
+    sotto->addStretch();
+    auto* cursore = new QGroupBox(pagina);
+    Lega(s.FrmCursore, [cursore, &s] { cursore->setTitle(s.FrmCursore.Caption); });
+    auto* hc = new QHBoxLayout(cursore);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(cursore);
+        cursore_[i] = b;
+        const Pulsante& p = s.Cmd_Cursore(i);
+        Lega(p, [b, &p] { b->setText(p.Caption); });
+        connect(b, &QPushButton::clicked, this, [i] { scambio().Cmd_Cursore_Click(i); });
+        hc->addWidget(b);
+    }
+    Lega(s, [this, &s] {
+        if (isVisible()) cursore_[s.FocusCursore == 1 ? 1 : 0]->setFocus();
+    });
+    sotto->addWidget(cursore);
+    v->addLayout(sotto);
+    return pagina;
+}
 
-    auto* tracce = new QWidget(schede_);
-    auto* griglia = new QGridLayout(tracce);
-    griglia->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    griglia->setHorizontalSpacing(12);
-    const int intestazioni[] = {12, 13, 33};
-    for (int c = 0; c < 3; ++c) {
-        auto* titolo = new QLabel(tracce);
-        QFont f = titolo->font();
-        f.setBold(true);
-        titolo->setFont(f);
-        Lega(titolo, s.Lab_Nome(intestazioni[c]));
-        griglia->addWidget(titolo, 0, c + 1);
-    }
-    for (int k = 0; k < NUMERO_SLOT_TRACCE; ++k) {
-        auto* nome = new QLabel(tracce);
-        Lega(nome, s.Lab_Nome(k));
-        griglia->addWidget(nome, k + 1, 0);
-        Matrice<Etichetta>* celle[] = {&s.LabValore, &s.LabEtichetta, &s.LabNumStrumento};
-        for (int c = 0; c < 3; ++c) {
-            auto* cella = new QLabel(tracce);
-            cella->setFrameShape(QFrame::Panel);
-            cella->setFrameShadow(QFrame::Sunken);
-            cella->setMinimumWidth(c == 1 ? 220 : 90);
-            ImpostaColori(cella, 0xFFFFFF, 0);
-            if (c == 0) cella->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Lega(cella, (*celle[c])(k));
-            griglia->addWidget(cella, k + 1, c + 1);
+QWidget* FinestraScambio::PaginaTracce() {
+    Scambio& s = scambio();
+    auto* pagina = new QWidget(this);
+    auto* g = new QGridLayout(pagina);
+    auto etichetta = [this, pagina](const Etichetta& e, bool riquadro) {
+        auto* l = new QLabel(pagina);
+        if (riquadro) {
+            l->setFrameShape(QFrame::StyledPanel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setMinimumWidth(80);
         }
+        Lega(l, e);
+        return l;
+    };
+    g->addWidget(etichetta(s.Lab_Nome(12), false), 0, 1);
+    g->addWidget(etichetta(s.Lab_Nome(13), false), 0, 2);
+    g->addWidget(etichetta(s.Lab_Nome(33), false), 0, 3);
+    for (int k = 0; k < NUMERO_SLOT_TRACCE; ++k) {
+        g->addWidget(etichetta(s.Lab_Nome(k), false), k + 1, 0);
+        g->addWidget(etichetta(s.LabValore(k), true), k + 1, 1);
+        g->addWidget(etichetta(s.LabEtichetta(k), true), k + 1, 2);
+        g->addWidget(etichetta(s.LabNumStrumento(k), true), k + 1, 3);
     }
-    schede_->addTab(tracce, Stringa(2002));
-    resize(860, 430);  // 12900 x 6450 twips
+    // The status pictures the main window's status bar copies.
+    auto* immagini = new QHBoxLayout;
+    auto immagine = [this, pagina, immagini](const Immagine& im) {
+        auto* l = new QLabel(pagina);
+        Lega(im, [l, &im] {
+            l->setPixmap(im.Picture->isEmpty() ? QPixmap() : QPixmap(im.Picture));
+            l->setVisible(im.Visible);
+        });
+        immagini->addWidget(l);
+    };
+    for (int i = 0; i < 4; ++i) immagine(s.Image_Com(i));
+    for (int i = 0; i < 2; ++i) immagine(s.ImgAllarme(i));
+    immagini->addStretch();
+    g->addLayout(immagini, NUMERO_SLOT_TRACCE + 1, 0, 1, 4);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(NUMERO_SLOT_TRACCE + 2, 1);
+    return pagina;
 }
 
 void FinestraScambio::Mostra() {
-    schede_->setCurrentIndex(0);
-    showMaximized();
+    if (scambio().WindowState == StatoFinestra::Massimizzata) showMaximized();
+    else show();
     raise();
+    activateWindow();
 }
 
-// Closing the window is the settings page's command: it is hidden, never destroyed.
+// The window stays; the "Comms" command goes to the dispatcher.
 void FinestraScambio::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    EseguiComando(NomiComandi().ComandoComms);
+    scambio().QueryUnload();
 }

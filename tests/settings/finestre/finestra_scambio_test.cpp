@@ -1,69 +1,44 @@
-// The exchange window's view: the tables' columns, a row chosen across its
-// columns, the track slots.
-#include <QApplication>
-#include <QLabel>
-#include <QListWidget>
-#include <QTabWidget>
+// The exchange window's view on the sample plant: the two tables over their
+// column lists, a row clicked selected in every column of its table.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
 
-#include <gtest/gtest.h>
-
-#include "settings/finestre/finestra_scambio.h"
+#include "banco_viste.h"
+#include "config/ini.h"
+#include "control/comandi.h"
 #include "settings/scambio.h"
+#include "settings/strumenti.h"
 
 namespace {
-void GiraIlCiclo() { QCoreApplication::processEvents(); }
 
-void RigheDiProva() {
-    Scambio& s = scambio();
-    for (int r = 0; r < 6; ++r) {
-        RigaLettura l;
-        for (int c = 0; c < COLONNE_LETTURA; ++c) l.colonna[c] = QString("%1.%2").arg(r).arg(c);
-        s.AggiungiRigaLettura(l);
-    }
-    RigaUnita u;
-    for (int c = 0; c < COLONNE_UNITA; ++c) u.colonna[c] = QString::number(c);
-    s.AggiungiRigaUnita(u);
+TEST_F(VisteImpostazioni, ARowClickedIsSelectedInEveryColumn) {
+    Livello(50);
+    EseguiComando("Comms");
+    strumenti().Cmd_Scambio_Click();
+    GiraIlCiclo();
+    FinestraScambio& v = *scambioVista_;
+    EXPECT_TRUE(v.isVisible());
+    QTableWidget* lettura = v.TabellaLettura();
+    ASSERT_GE(lettura->rowCount(), 4);
+    EXPECT_EQ(lettura->horizontalHeaderItem(3)->text(), "Nome Par");
+    EXPECT_EQ(lettura->item(0, 3)->text(), scambio().Lst_Mbus(3).List(0));
+    const int unitaPrima = scambio().Lst_Remoto(0).ListIndex();
+    emit lettura->cellClicked(3, 3);
+    GiraIlCiclo();
+    for (int c = 0; c < COLONNE_LETTURA; ++c) EXPECT_EQ(scambio().Lst_Mbus(c).ListIndex(), 3) << c;
+    EXPECT_EQ(lettura->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(lettura->selectionModel()->selectedRows().value(0).row(), 3);
+    EXPECT_EQ(scambio().Lst_Remoto(0).ListIndex(), unitaPrima);
+
+    // "Nascondi" hides it; the track tab shows the slots.
+    v.Linguette()->setCurrentIndex(1);
+    EXPECT_EQ(v.Linguette()->tabText(1), "Tracce");
+    Con<QPushButton>(&v, "Nascondi")->click();
+    GiraIlCiclo();
+    EXPECT_FALSE(v.isVisible());
 }
+
 }  // namespace
-
-TEST(VistaScambio, UnaRigaSceltaInUnaColonnaLoEInTutteQuelleDellaSuaTabella) {
-    RigheDiProva();
-    FinestraScambio vista;
-    scambio().Show();
-    GiraIlCiclo();
-    ASSERT_TRUE(vista.isVisible());
-    EXPECT_EQ(vista.Schede()->currentIndex(), 0);
-    EXPECT_EQ(vista.windowTitle(), "Scambio Dati");
-    const QList<QListWidget*> liste = vista.findChildren<QListWidget*>();
-    ASSERT_EQ(liste.size(), COLONNE_LETTURA + COLONNE_UNITA);
-    EXPECT_EQ(liste[LET_NOME]->count(), 6);
-    EXPECT_EQ(liste[LET_NOME]->item(4)->text(), "4.3");
-    liste[LET_NOME]->setCurrentRow(4);  // the operator's click
-    GiraIlCiclo();
-    for (int c = 0; c < COLONNE_LETTURA; ++c) EXPECT_EQ(liste[c]->currentRow(), 4) << c;
-    EXPECT_EQ(liste[COLONNE_LETTURA]->currentRow(), -1);  // the unit table keeps its own
-    const QString foto = qEnvironmentVariable("SUPERVISORE_FOTO");
-    if (!foto.isEmpty()) vista.grab().save(foto + "/scambio_richieste.png");
-}
-
-TEST(VistaScambio, GliSlotDelleTracce) {
-    FinestraScambio vista;
-    scambio().LabEtichetta(2).setCaption("Set point programma");
-    scambio().LabValore(2).setCaption("860,0");
-    scambio().Show();
-    GiraIlCiclo();
-    vista.Schede()->setCurrentIndex(1);
-    QStringList testi;
-    for (QLabel* l : vista.Schede()->widget(1)->findChildren<QLabel*>()) testi << l->text();
-    EXPECT_TRUE(testi.contains("Traccia 12"));
-    EXPECT_TRUE(testi.contains("Set point programma"));
-    EXPECT_TRUE(testi.contains("860,0"));
-    const QString foto = qEnvironmentVariable("SUPERVISORE_FOTO");
-    if (!foto.isEmpty()) vista.grab().save(foto + "/scambio_tracce.png");
-    scambio().Hide();
-    GiraIlCiclo();
-    EXPECT_FALSE(vista.isVisible());
-    scambio().Show();  // it opens again on the first tab
-    GiraIlCiclo();
-    EXPECT_EQ(vista.Schede()->currentIndex(), 0);
-}

@@ -1,0 +1,27 @@
+#pragma once
+// A tab control of a window model: the tab shown, each tab's caption, and
+// whether the control itself is shown.
+#include <QString>
+
+#include <vector>
+
+#include "platform/controlli.h"
+
+class Schede : public Controllo {
+public:
+    explicit Schede(int numero) : didascalie_(static_cast<size_t>(numero)) {}
+
+    Proprieta<int> Tab{this, 0};  // the tab shown, from 0
+    Proprieta<bool> Visible{this, true};
+
+    int Tabs() const { return static_cast<int>(didascalie_.size()); }
+    QString TabCaption(int i) const { return i >= 0 && i < Tabs() ? didascalie_[static_cast<size_t>(i)] : QString(); }
+    void setTabCaption(int i, const QString& testo) {
+        if (i < 0 || i >= Tabs() || didascalie_[static_cast<size_t>(i)] == testo) return;
+        didascalie_[static_cast<size_t>(i)] = testo;
+        Modificato();
+    }
+
+private:
+    std::vector<QString> didascalie_;
+};
