@@ -184,6 +184,8 @@ public:
     Proprieta<bool> FontUnderline{this, false};
 
     std::function<void()> Change;
+    // The operator's double-click on the label.
+    std::function<void()> DblClick;
 
 private:
     QString testo_;

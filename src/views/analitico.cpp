@@ -1,9 +1,10 @@
 #include "views/analitico.h"
 
-#include "control/programmi_analitico.h"
-#include "platform/stazione.h"
-
 #include "control/giornale.h"
+#include "control/modifica_parametro.h"
+#include "control/programmi_analitico.h"
+#include "platform/numeri.h"
+#include "platform/stazione.h"
 #include "platform/stringhe.h"
 
 namespace {
@@ -23,9 +24,17 @@ void GiornaleValoreAnalitico(Etichetta& nome, Etichetta& valore, int unita) {
     RegistraEvento(testa, testa, testo);
 }
 
-void CollegaGiornaleValori(Matrice<Etichetta>& nomi, Matrice<Etichetta>& valori, int unita) {
-    for (int k = 0; k < valori.Count(); ++k)
+// The handlers of a unit's cells: a value journalled as it changes; a
+// double-click on a writable value (write function code above 0) changes the
+// parameter, and one on its name does the same as one on the value.
+void CollegaCelle(Matrice<Etichetta>& nomi, Matrice<Etichetta>& valori, int unita) {
+    for (int k = 0; k < valori.Count(); ++k) {
         valori(k).Change = [&nomi, &valori, unita, k] { GiornaleValoreAnalitico(nomi(k), valori(k), unita); };
+        valori(k).DblClick = [&valori, unita, k] {
+            if (Val(valori(k).Tag) > 0) DoppioClickParametro(unita, k);
+        };
+        nomi(k).DblClick = [&valori, k] { valori(k).DblClick(); };
+    }
 }
 }  // namespace
 
@@ -51,8 +60,8 @@ Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
         LabAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
         LabValAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
     }
-    for (int n = 1; n <= 8; ++n) CollegaGiornaleValori(LabAnaliticoStrumento(n), LabValAnaliticoStrumento(n), n);
-    for (int n = 1; n <= 9; ++n) CollegaGiornaleValori(LabAnaliticoZona(n), LabValAnaliticoZona(n), 89 + n);
+    for (int n = 1; n <= 8; ++n) CollegaCelle(LabAnaliticoStrumento(n), LabValAnaliticoStrumento(n), n);
+    for (int n = 1; n <= 9; ++n) CollegaCelle(LabAnaliticoZona(n), LabValAnaliticoZona(n), 89 + n);
 }
 
 Matrice<Etichetta>& Analitico::LabAnaliticoStrumento(int n) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QWidget>
@@ -83,6 +84,24 @@ void VistaModello::Lega(QLabel* etichetta, const Etichetta& c) {
         etichetta->setEnabled(c.Enabled);
     });
 }
+
+namespace {
+// Hands a widget's double-clicks to a model label.
+class FiltroDoppioClick : public QObject {
+public:
+    FiltroDoppioClick(QWidget* widget, Etichetta& c) : QObject(widget), c_(c) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(oggetto, evento);
+        if (c_.DblClick) c_.DblClick();
+        return true;
+    }
+
+private:
+    Etichetta& c_;
+};
+}  // namespace
+
+void VistaModello::InoltraDoppioClick(QWidget* widget, Etichetta& c) { new FiltroDoppioClick(widget, c); }
 
 void VistaModello::Lega(QCheckBox* casella, CasellaSpunta& c) {
     Lega(c, [casella, &c] {

@@ -46,6 +46,8 @@ protected:
     void Lega(QAction* azione, const VoceMenu& controllo);
     // The window title follows the model's caption.
     void LegaTitolo();
+    // The user's double-click on the widget raises the label's DblClick.
+    void InoltraDoppioClick(QWidget* widget, Etichetta& controllo);
 
 private:
     struct Legame {

@@ -70,6 +70,8 @@ FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), Vis
             righe->addWidget(cellaNome, k, 0);
             righe->addWidget(cellaValore, k, 1);
             Lega(cellaNome, nomi(k));
+            InoltraDoppioClick(cellaNome, nomi(k));
+            InoltraDoppioClick(cellaValore, valori(k));
             const Etichetta& v = valori(k);
             Lega(v, [cellaValore, &v] {
                 cellaValore->setText(v.Caption());

@@ -2,7 +2,13 @@
 // its lamp, its OFF-LINE sign and its cells as the reading pass leaves them.
 #include "banco_finestre.h"
 
+#include <QGridLayout>
+#include <QMouseEvent>
+
 #include "control/comandi.h"
+#include "control/stato.h"
+#include "platform/dialoghi.h"
+#include "platform/numeri.h"
 #include "views/finestre/finestra_analitico.h"
 
 namespace {
@@ -78,4 +84,65 @@ TEST_F(VistaAnalitico, UnUnitaSilenziosaFinoAllaRimozione) {
     analitico().LabValAnalitico_1(0).BackColor = 0xFFFFFF;
     GiraIlCiclo();
     Foto(&vista, "analitico_unita_rimossa");
+}
+
+// A double-click on a writable parameter's cell, or on its name, opens the
+// change; a read-only cell (write code -1) opens nothing.
+TEST_F(VistaAnalitico, DoppioClickSuUnParametroScrivibile) {
+    AvviaCampione(true);
+    FinestraAnalitico vista;
+    EseguiComando(NomiComandi().ComandoAnalitico);
+    Passate(1);
+    GiraIlCiclo();
+    LivelloUtente() = 10;
+    Analitico& an = analitico();
+    int scrivibile = -1, solaLettura = -1;
+    for (int k = 0; k < an.LabValAnalitico_1.Count(); ++k) {
+        const QString tag = an.LabValAnalitico_1(k).Tag.trimmed();
+        if (an.LabAnalitico_1(k).Caption().isEmpty()) continue;
+        if (scrivibile < 0 && Val(tag) == 6) scrivibile = k;
+        if (solaLettura < 0 && tag == "-1") solaLettura = k;
+    }
+    ASSERT_GE(scrivibile, 0);
+    auto scriptati = std::make_unique<DialoghiScriptati>();
+    DialoghiScriptati& d = *scriptati;
+    ImpostaDialoghi(std::move(scriptati));
+    // Instrument 1's panel comes first: its name cell is the first label with
+    // the parameter's name, its value cell the one beside it.
+    QList<QLabel*> nomi = EtichetteCon(&vista, an.LabAnalitico_1(scrivibile).Caption());
+    ASSERT_FALSE(nomi.isEmpty());
+    const auto cellaAccanto = [](QLabel* nome) -> QLabel* {
+        for (QGridLayout* g : nome->parentWidget()->findChildren<QGridLayout*>()) {
+            const int i = g->indexOf(nome);
+            if (i < 0) continue;
+            int riga, colonna, r, c;
+            g->getItemPosition(i, &riga, &colonna, &r, &c);
+            return qobject_cast<QLabel*>(g->itemAtPosition(riga, 1)->widget());
+        }
+        return nullptr;
+    };
+    const auto doppioClick = [](QLabel* cella) {
+        ASSERT_NE(cella, nullptr);
+        QMouseEvent evento(QEvent::MouseButtonDblClick, QPointF(2, 2), cella->mapToGlobal(QPointF(2, 2)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cella, &evento);
+    };
+    QLabel* nomeScrivibile = nomi[0];
+    QLabel* nomeSolaLettura = EtichetteCon(&vista, an.LabAnalitico_1(solaLettura < 0 ? 0 : solaLettura).Caption()).value(0);
+    const struct {
+        const char* nome;
+        QLabel* cella;
+        int finestre;
+    } casi[] = {{"value cell", cellaAccanto(nomeScrivibile), 1},
+                {"name cell", nomeScrivibile, 1},
+                {"read-only cell", nomeSolaLettura ? cellaAccanto(nomeSolaLettura) : nullptr, 0}};
+    for (const auto& c : casi) {
+        if (c.finestre == 0 && solaLettura < 0) continue;
+        SCOPED_TRACE(c.nome);
+        d.mostrati.clear();
+        d.risposte = {"<ANNULLA>"};
+        doppioClick(c.cella);
+        ASSERT_EQ(d.mostrati.size(), c.finestre);
+        if (c.finestre) EXPECT_EQ(d.mostrati[0].tipo, "InputBox");
+    }
 }
