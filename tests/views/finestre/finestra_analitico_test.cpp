@@ -2,12 +2,17 @@
 // its lamp, its OFF-LINE sign and its cells as the reading pass leaves them.
 #include "banco_finestre.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
 
 #include "control/comandi.h"
+#include "control/modifica_parametro.h"
 #include "control/stato.h"
 #include "platform/dialoghi.h"
+#include "platform/finestre/dialoghi_qt.h"
 #include "platform/numeri.h"
 #include "views/finestre/finestra_analitico.h"
 
@@ -145,4 +150,29 @@ TEST_F(VistaAnalitico, DoppioClickSuUnParametroScrivibile) {
         ASSERT_EQ(d.mostrati.size(), c.finestre);
         if (c.finestre) EXPECT_EQ(d.mostrati[0].tipo, "InputBox");
     }
+}
+
+// The picture of the change's input box over the analytic table (only with
+// SUPERVISORE_FOTO set: it shows the real dialog).
+TEST_F(VistaAnalitico, FotoDellaRichiestaSullaTabella) {
+    const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+    if (cartella.isEmpty()) GTEST_SKIP() << "SUPERVISORE_FOTO not set";
+    AvviaCampione(true);
+    FinestraAnalitico vista;
+    EseguiComando(NomiComandi().ComandoAnalitico);
+    Passate(1);
+    GiraIlCiclo();
+    LivelloUtente() = 10;
+    ImpostaDialoghi(std::make_unique<DialoghiQt>());
+    QTimer::singleShot(300, [&vista, cartella] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        ASSERT_NE(dialogo, nullptr);
+        QPixmap foto = vista.grab();
+        QPainter p(&foto);
+        p.drawPixmap((foto.width() - dialogo->width()) / 2, (foto.height() - dialogo->height()) / 3, dialogo->grab());
+        p.end();
+        foto.save(cartella + "/analitico_richiesta.png");
+        dialogo->close();
+    });
+    ModificaParametro(1, 1, 6, false);
 }
