@@ -62,6 +62,7 @@ void ButtonMenuClick(const QString& tag, const QString& testo) {
     auto& s = StatoEsecuzione();
     if (LivelloUtente() == 0 && s.ModalitaAvvio == 0) {
         MsgBox(Stringa(654), Msg::Esclamazione, mdiForm().Caption());
+        s.SelezioneParzialeInCorso = false;
         return;
     }
     s.SelezioneParzialeInCorso = true;
