@@ -141,9 +141,12 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         auto* l = new QLabel(this);
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(static_cast<int>(larghezze[i] / TWIP_PER_PIXEL));
+        // The panels share the bar in the proportions of their design widths
+        // and cut a text too long for theirs, so that none covers the next.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(static_cast<int>(larghezze[i] / TWIP_PER_PIXEL / 3));
         l->setAlignment(i >= 5 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        statusBar()->addWidget(l, i <= 4 ? 1 : 0);
+        statusBar()->addWidget(l, larghezze[i] / 100);
         pannelli_[i] = l;
     }
     orologio_ = new QTimer(this);

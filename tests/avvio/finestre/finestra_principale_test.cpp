@@ -1,10 +1,12 @@
 // The main window's view over the model that start-up fills.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -15,7 +17,10 @@
 #include "shell/avvio.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
+#include "shell/finestre/finestra_about.h"
 #include "shell/finestre/finestra_principale.h"
+#include "shell/frm_about.h"
+#include "shell/principale.h"
 #include "shell/finestre/finestra_splash.h"
 #include "shell/pulsanti.h"
 #include "shell/mdi_form.h"
@@ -49,6 +54,32 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
 
     finestra.resize(1100, 700);
     finestra.grab().save(QDir::tempPath() + "/supervisore-finestra-principale.png");
+
+    // The Start drop-down: every unit and the sample's two sub-plants.
+    QMenu* avvio = nullptr;
+    for (QMenu* m : finestra.findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->text() == "Forno di rinvenimento") avvio = m;
+    ASSERT_NE(avvio, nullptr);
+    QStringList voci;
+    for (QAction* a : avvio->actions())
+        if (a->isVisible()) voci << a->text();
+    EXPECT_EQ(voci, QStringList({"Tutti gli strumenti", "Forno di tempra", "Forno di rinvenimento"}));
+    avvio->popup(finestra.mapToGlobal(QPoint(500, 60)));
+    QCoreApplication::processEvents();
+    avvio->grab().save(QDir::tempPath() + "/supervisore-menu-start.png");
+    avvio->hide();
+
+    // The About box over the main window, which takes no input meanwhile.
+    FinestraAbout about;
+    MostraAbout();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_FALSE(finestra.isEnabled());
+    about.grab().save(QDir::tempPath() + "/supervisore-about.png");
+    frmAbout().Chiudi();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(finestra.isEnabled());
     ImpostaTerminaProgramma({});
 }
 
