@@ -15,6 +15,7 @@
 #include "orders/commess2.h"
 #include "orders/commesse.h"
 #include "platform/dialoghi.h"
+#include "platform/puntatore.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 #include "publish/esportazione_xml.h"
@@ -58,14 +59,17 @@ struct ComandoPagina {
 
 void PreparaLotto() {
     if (ModoCommesse() != 2) return;
-    AbilitaComandiCommesse();
-    CaricaImpostazioniCommesse();
-    AggiornaElenchiCommesse();
     Commess2& c = commess2();
-    c.WindowState = StatoFinestra::Massimizzata;
-    c.Show();
-    c.Refresh();
-    SincronizzaOrdiniAperti();
+    {
+        Clessidra clessidra;
+        AbilitaComandiCommesse();
+        CaricaImpostazioniCommesse();
+        AggiornaElenchiCommesse();
+        c.WindowState = StatoFinestra::Massimizzata;
+        c.Show();
+        c.Refresh();
+        SincronizzaOrdiniAperti();
+    }
     AzzeraSelezioneCommesse(true);
     c.Refresh();
 }

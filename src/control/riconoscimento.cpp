@@ -5,6 +5,7 @@
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
+#include "platform/puntatore.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 #include "settings/impostazioni_seriale.h"
@@ -90,6 +91,7 @@ int Riconosci() {
 int RiconosciStrumenti() {
     const auto& sostituto = stazione().Parte<ModuloRiconoscimento>().sostituto;
     if (sostituto) return sostituto();
+    Clessidra clessidra;
     try {
         return Riconosci();
     } catch (const std::exception&) {

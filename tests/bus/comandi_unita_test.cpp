@@ -8,6 +8,7 @@
 #include "control/programmi_analitico.h"
 #include "control/riconoscimento.h"
 #include "control/stato.h"
+#include "platform/puntatore.h"
 #include "platform/stringhe.h"
 #include "cycle/contatori.h"
 #include "settings/impostazioni_seriale.h"
@@ -82,8 +83,12 @@ TEST_F(ComandiUnita, RiconoscimentoDelleUnitaInSupervisione) {
     Comando("guasto 1 silenzio volte=2");  // answers at the third attempt
     ImpostaTimeOut(300);
     dialoghi->risposte = {"No"};
+    std::vector<bool> clessidra;
+    ImpostaApplicazioneClessidra([&clessidra](bool attiva) { clessidra.push_back(attiva); });
 
     EXPECT_EQ(RiconosciStrumenti(), -1);
+    EXPECT_EQ(clessidra, (std::vector<bool>{true, false}));  // the hourglass while it runs
+    ImpostaApplicazioneClessidra({});
     std::vector<std::string> attese3(3, Frame(1, 3, 121, 1));
     attese3.push_back(Frame(2, 3, 121, 1));
     EXPECT_EQ(Traffico(), attese3);
