@@ -1,6 +1,7 @@
 // Commands that talk to the units, against the simulated plant: the
 // recognition at Start, the operator's parameter change with the remote and
 // local switching around it, and the programmer commands of the mailboxes.
+#include "comune/giornale_schermo.h"
 #include "banco_bus.h"
 
 #include "comune/nomi_casi.h"
@@ -58,16 +59,9 @@ protected:
         Traffico();
     }
     // The journal lines written since the last call, as "code|text".
-    QStringList Righe() {
-        QStringList r;
-        Elenco& l = formSinottico().Lst_Eventi;
-        for (int i = lette; i < l.ListCount(); ++i) r << l.List(i).left(6) + "|" + l.List(i).mid(l.List(i).indexOf(": "));
-        lette = l.ListCount();
-        return r;
-    }
+    RigheNuoveGiornale Righe;
     DialoghiScriptati* dialoghi = nullptr;
     std::vector<int> attese;
-    int lette = 0;
 };
 
 // --- Recognition ---

@@ -2,6 +2,7 @@
 // generic bits, and the alarm state of the units and of the plant.
 #include <gtest/gtest.h>
 
+#include "comune/giornale_schermo.h"
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
 #include "config/pagine_abilitate.h"
@@ -45,13 +46,8 @@ protected:
                         "[SUONI]\r\n-5=Suoni\\allarme.wav\r\n7=evento.wav\r\n"
                         "[External Programs]\r\nEmail=posta --a\r\n");
     }
-    QStringList Righe() {
-        QStringList r;
-        Elenco& l = formSinottico().Lst_Eventi;
-        for (int i = lette; i < l.ListCount(); ++i) r << l.List(i).left(6) + "|" + l.List(i).mid(l.List(i).indexOf(": "));
-        lette = l.ListCount();
-        return r;
-    }
+    // The journal lines written since the last call, as "code|text".
+    RigheNuoveGiornale Righe;
     static RigaBit Riga(int unita, int indice, int messaggio, int livello, int valore) {
         RigaBit r;
         r.unita = unita;
@@ -64,7 +60,6 @@ protected:
     }
     CartellaTemp cartella;
     QStringList suoni, avvii;
-    int lette = 0;
 };
 
 // Each kind of row through a change: the line, the cell, the sound, the notice.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comune/cartella_temp.h"
+#include "comune/giornale_schermo.h"
 #include "bus/comunicazione.h"
 #include "config/inizializza.h"
 #include "control/ingresso_lettura.h"
@@ -114,7 +115,7 @@ protected:
     // The on-screen journal, each line as its code and its text.
     static QStringList Giornale() {
         QStringList righe;
-        for (const QString& l : formSinottico().Lst_Eventi.Voci()) righe << l.left(6) + "|" + l.mid(l.indexOf(": "));
+        for (const QString& l : formSinottico().Lst_Eventi.Voci()) righe << CodiceETesto(l);
         return righe;
     }
     // Failure lines (string 1615) in the on-screen journal.

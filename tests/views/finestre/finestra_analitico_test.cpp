@@ -34,6 +34,15 @@ protected:
         }
         return s;
     }
+    // The sample started in simulation, the analytic page shown after some passes.
+    std::unique_ptr<FinestraAnalitico> ApertaInSimulazione(int passate) {
+        AvviaCampione(true);
+        auto vista = std::make_unique<FinestraAnalitico>();
+        EseguiComando(NomiComandi().ComandoAnalitico);
+        Passate(passate);
+        GiraIlCiclo();
+        return vista;
+    }
     static int FuoriLineaVisibili(QWidget* w) { return static_cast<int>(EtichetteCon(w, "OFF-LINE").size() - NascosteCon(w, "OFF-LINE")); }
     static int NascosteCon(QWidget* w, const QString& testo) {
         int n = 0;
@@ -45,11 +54,8 @@ protected:
 }  // namespace
 
 TEST_F(VistaAnalitico, InSimulazioneDopoQualchePassata) {
-    AvviaCampione(true);
-    FinestraAnalitico vista;
-    EseguiComando(NomiComandi().ComandoAnalitico);
-    Passate(3);
-    GiraIlCiclo();
+    const auto aperta = ApertaInSimulazione(3);
+    FinestraAnalitico& vista = *aperta;
     ASSERT_TRUE(vista.isVisible());
     // Five panels: instruments 1 to 4 and programmer zone P, each with its green lamp.
     const Spie s = ContaSpie(&vista);
@@ -94,11 +100,8 @@ TEST_F(VistaAnalitico, UnUnitaSilenziosaFinoAllaRimozione) {
 // A double-click on a writable parameter's cell, or on its name, opens the
 // change; a read-only cell (write code -1) opens nothing.
 TEST_F(VistaAnalitico, DoppioClickSuUnParametroScrivibile) {
-    AvviaCampione(true);
-    FinestraAnalitico vista;
-    EseguiComando(NomiComandi().ComandoAnalitico);
-    Passate(1);
-    GiraIlCiclo();
+    const auto aperta = ApertaInSimulazione(1);
+    FinestraAnalitico& vista = *aperta;
     LivelloUtente() = 10;
     Analitico& an = analitico();
     int scrivibile = -1, solaLettura = -1;
@@ -157,11 +160,8 @@ TEST_F(VistaAnalitico, DoppioClickSuUnParametroScrivibile) {
 TEST_F(VistaAnalitico, FotoDellaRichiestaSullaTabella) {
     const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
     if (cartella.isEmpty()) GTEST_SKIP() << "SUPERVISORE_FOTO not set";
-    AvviaCampione(true);
-    FinestraAnalitico vista;
-    EseguiComando(NomiComandi().ComandoAnalitico);
-    Passate(1);
-    GiraIlCiclo();
+    const auto aperta = ApertaInSimulazione(1);
+    FinestraAnalitico& vista = *aperta;
     LivelloUtente() = 10;
     ImpostaDialoghi(std::make_unique<DialoghiQt>());
     QTimer::singleShot(300, [&vista, cartella] {
