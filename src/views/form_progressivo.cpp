@@ -16,6 +16,10 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     Cmd_InviaProgramma.Dimensiona(NUMERO_DIAGRAMMI);
     LabPrgAttivo.Dimensiona(NUMERO_DIAGRAMMI);
     for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) LabPrgAttivo(k).setCaption(QStringLiteral("---"));
+    Pic_Diagramma.Dimensiona(NUMERO_DIAGRAMMI);
+    Lin_Prog.Dimensiona(NUMERO_DIAGRAMMI);
+    Lab_Percent.Dimensiona(NUMERO_DIAGRAMMI);
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) Lab_Percent(k).Visible = false;
     for (auto* m : {&Img_rmp1, &Img_rmp2, &Img_rmp3}) m->Dimensiona(4);
 }
 
