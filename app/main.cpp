@@ -29,8 +29,10 @@
 #include "settings/finestre/finestra_strumenti.h"
 #include "settings/strumenti.h"
 #include "views/analitico.h"
+#include "views/form_progressivo.h"
 #include "views/form_sinottico.h"
 #include "views/finestre/finestra_analitico.h"
+#include "views/finestre/finestra_progressivo.h"
 #include "views/finestre/finestra_sinottico.h"
 
 namespace {
@@ -76,6 +78,7 @@ int main(int argc, char* argv[]) {
     // The pages with a view of their own, inside the main window.
     principale.AggiungiPagina(analitico(), new FinestraAnalitico);
     principale.AggiungiPagina(formSinottico(), new FinestraSinottico);
+    principale.AggiungiPagina(formProgressivo(), new FinestraProgressivo);
     principale.AggiungiPagina(strumenti(), new FinestraStrumenti);
     principale.AggiungiPagina(scambio(), new FinestraScambio);
     frmSplash& s = FrmSplash();

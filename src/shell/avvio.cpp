@@ -28,6 +28,7 @@
 #include "control/livello.h"
 #include "control/stato.h"
 #include "cycle/contatori.h"
+#include "cycle/progressivo_programmatori.h"
 #include "history/storico.h"
 #include "platform/dialoghi.h"
 #include "platform/orologio.h"
@@ -121,6 +122,7 @@ void CaricaSequenza() {
     trend().tmrLegenda.setEnabled(false);
     mdi.TimerXML.setEnabled(false);
     CollegaTimerLettura();
+    CollegaProgressivo();
     CollegaTimerXml();
     strumenti().Carica();
     strumenti().tmrDataRecording.setEnabled(false);

@@ -16,6 +16,16 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     Cmd_InviaProgramma.Dimensiona(NUMERO_DIAGRAMMI);
     LabPrgAttivo.Dimensiona(NUMERO_DIAGRAMMI);
     for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) LabPrgAttivo(k).setCaption(QStringLiteral("---"));
+    Pic_Diagramma.Dimensiona(NUMERO_DIAGRAMMI);
+    Lin_Prog.Dimensiona(NUMERO_DIAGRAMMI);
+    Lab_Percent.Dimensiona(NUMERO_DIAGRAMMI);
+    // Before any poll every plant shows what its load leaves: state unknown
+    // (UNKN, HOLD off), no segment, the cursor parked.
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) {
+        Lab_Percent(k).Visible = false;
+        for (auto* m : {&Img_Run, &Img_Stop, &Img_Ctrl, &Img_Hold}) (*m)(k).Visible = false;
+        for (int i = 0; i < 3; ++i) ImgTipoSegmento(k)(i).Visible = false;
+    }
     for (auto* m : {&Img_rmp1, &Img_rmp2, &Img_rmp3}) m->Dimensiona(4);
 }
 

@@ -2,6 +2,15 @@
 // The plant progress view: the running program of the programmers of plants 1 to 3.
 #include "platform/controlli.h"
 
+#include <cstdint>
+
+// The progress cursor of a plant's diagram: the running segment (counted from
+// 0, -1 parked out of sight) and the seconds left in it.
+struct CursoreProgresso : Controllo {
+    Proprieta<int> Segmento{this, -1};
+    Proprieta<int32_t> TempoResiduo{this, 0};
+};
+
 class FormProgressivo : public ModelloFinestra {
     Q_OBJECT
 public:
@@ -21,6 +30,10 @@ public:
     Matrice<Immagine> Img_Run, Img_Att, Img_Stop, Img_Ctrl, Img_Hold, Img_Hold_Off;
     Matrice<Pulsante> Cmd_InviaProgramma;  // "Seleziona Programma"
     Matrice<Etichetta> LabPrgAttivo;       // the active program, "---" when none
+    // The diagram of each plant; its Tag is "1" once a recipe has been drawn in it.
+    Matrice<Cornice> Pic_Diagramma;
+    Matrice<CursoreProgresso> Lin_Prog;    // the progress cursor on the diagram
+    Matrice<Etichetta> Lab_Percent;        // the share done, hidden while the cursor is parked
     // Segment-type pictures 0..3 (soak, up, down, no segment) of frames 0, 1, 2.
     Matrice<Immagine> Img_rmp1, Img_rmp2, Img_rmp3;
     Matrice<Immagine>& ImgTipoSegmento(int diagramma);

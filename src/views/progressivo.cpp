@@ -1,5 +1,11 @@
 #include "views/progressivo.h"
 
+#include <QDir>
+
+#include "config/ini.h"
+#include "platform/numeri.h"
+#include "platform/percorsi.h"
+#include "recipes/impianti_ricette.h"
 #include "views/form_progressivo.h"
 
 namespace {
@@ -38,4 +44,32 @@ void MostraTipoSegmento(int diagramma, int tipoSegmento) {
         return;
     }
     for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) TipoDiagramma(k, tipoSegmento);
+}
+
+void MostraAvanzamento(int diagramma, int16_t segmento, int32_t tempoResiduo) {
+    if (diagramma < 0 || diagramma >= FormProgressivo::NUMERO_DIAGRAMMI) return;
+    FormProgressivo& f = formProgressivo();
+    CursoreProgresso& cursore = f.Lin_Prog(diagramma);
+    const bool parcheggiato = segmento == -1;
+    cursore.Segmento = parcheggiato ? -1 : static_cast<int>(segmento);
+    cursore.TempoResiduo = parcheggiato ? 0 : tempoResiduo;
+    f.Lab_Percent(diagramma).Visible = !parcheggiato;
+}
+
+void CaricaRicettaAttiva(int diagramma, int32_t programma) {
+    if (programma < 0 || diagramma < 0 || diagramma >= FormProgressivo::NUMERO_DIAGRAMMI) return;
+    FormProgressivo& f = formProgressivo();
+    const QString impianto = QString::number(diagramma + 1);
+    // The plant's recipe files in name order; a recipe file keeps its program
+    // number less one. Every match is taken in turn: the last one stays drawn.
+    const QDir cartella(PercorsoLocale(PercorsoRicette()[static_cast<size_t>(diagramma + 1)]));
+    const QStringList nomi =
+        cartella.entryList({QStringLiteral("*.prj")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& nome : nomi) {
+        const QString file = cartella.filePath(nome);
+        if (LeggiFileIni(file, "Impianto", "Numero", "*") != impianto) continue;
+        if (Val(LeggiFileIni(file, "Programma", "Numero", "*")) + 1 != programma) continue;
+        f.Pic_Diagramma(diagramma).Tag = QStringLiteral("1");
+    }
+    f.LabPrgAttivo(diagramma).setCaption(QString::number(programma));
 }

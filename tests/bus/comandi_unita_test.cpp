@@ -254,6 +254,33 @@ TEST_F(ModificaParametri, SenzaCommutazioneInSimulazioneOFuoriLinea) {
     }
 }
 
+// A unit that answers everything but the written register's echo: the switching
+// around the write goes through, the change fails and is journalled as failed.
+// Altered echo: the unit took the value all the same; exception: it did not.
+TEST_F(ModificaParametri, EcoAlteratoOEccezioneSulSoloRegistroScritto) {
+    const struct {
+        const char* nome;
+        const char* guasto;
+        const char* preso;
+    } casi[] = {{"eco alterato", "guasto 1 eco fc=6 reg=300", "125"},
+                {"eco con valore", "guasto 1 eco fc=6 reg=300 valore=-1", "125"},
+                {"eccezione", "guasto 1 eccezione fc=6 reg=300", "1000"}};
+    ImpostaTentativi(1);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Comando("h 1 300 1000");
+        Comando(c.guasto);
+        analitico().LabValAnalitico_1(0).setCaption("100,0");
+        dialoghi->risposte = {"12,5"};
+        EXPECT_FALSE(ModificaParametro(1, 0, 6, false));
+        EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 1, 5, 1), Frame(1, 5, 5, 0xFF00), Frame(1, 6, 300, 125),
+                                                        Frame(1, 1, 5, 1), Frame(1, 5, 5, 0)}));
+        EXPECT_EQ(Leggi("h", 1, 300), c.preso);
+        EXPECT_EQ(Righe(), QStringList({"101213|: Modifica fallita bit/parametro Set point strumento 1"}));
+        Comando("guasto 1 nessuno");
+    }
+}
+
 // --- Programmer commands of the mailboxes ---
 
 TEST_F(ComandiUnita, CaselleDeiProgrammatori) {
@@ -281,6 +308,24 @@ TEST_F(ComandiUnita, CaselleDeiProgrammatori) {
         "190212|: Attivazione fallita ricetta 3 - programmatore 90 mediante comando esterno (programmatore in funzione)",
         "190212|: Cambiamento stato del programmatore 90 mediante comando esterno eseguito"}));
     EXPECT_EQ(Leggi("h", 4, 89), "3");
+}
+
+// A programmer that echoes a state command but does not keep it: the read-back
+// tells, and the command fails.
+TEST_F(ComandiUnita, StatoNonMantenutoDalProgrammatore) {
+    Unita("4", "0", "41", "ERO", "90");
+    Comando("h 4 89 1");
+    Comando("rilettura 4 89 1");
+    EXPECT_EQ(ImpostaStatoDaAnalitico(90, 2), 0);
+    // The write is echoed; the read that follows it finds the state unchanged.
+    const std::vector<std::string> traffico = Traffico();
+    const auto scrittura = std::find(traffico.begin(), traffico.end(), Frame(4, 6, 89, 2));
+    ASSERT_NE(scrittura, traffico.end());
+    ASSERT_NE(scrittura + 1, traffico.end());
+    EXPECT_EQ(*(scrittura + 1), Frame(4, 3, 89, 1));
+    EXPECT_EQ(Leggi("h", 4, 89), "1");
+    Comando("rilettura 4 89 2");
+    EXPECT_EQ(ImpostaStatoDaAnalitico(90, 2), 1);
 }
 
 // --- The typed value ---

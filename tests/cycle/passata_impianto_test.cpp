@@ -23,9 +23,16 @@ QStringList Tracce() {
 TEST_F(PassataImpianto, IlCampioneLettoEMostrato) {
     AvviaCampione();
     UnaPassata();
-    // The first pass reads every row of the table once, in its order.
-    EXPECT_EQ(Indirizzi(), (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 10, 10, 10, 10, 10}));
-    EXPECT_EQ(cedimenti, 1 + 19 * 6 + 5);  // and one in each of the five bit rows' handlers
+    // The first pass reads every row of the table once, in its order, each
+    // followed by the progress polling of programmer 1 (address 10, in Edit:
+    // registers 91 and 89); programmers 2 and 3 are not configured.
+    std::vector<int> attesi;
+    for (int a : {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 10, 10, 10, 10, 10}) attesi.insert(attesi.end(), {a, 10, 10});
+    EXPECT_EQ(Indirizzi(), attesi);
+    // Six yields a row, one in each of the five bit rows' handlers, and the
+    // polling's eight: two around each of its reads, two for programmer 1,
+    // one for each of the others.
+    EXPECT_EQ(cedimenti, 1 + 19 * 6 + 5 + 19 * 8);
     // The only lines: the activations of the bits that are on at the first reading.
     for (const QString& riga : Giornale()) EXPECT_EQ(riga[3], QLatin1Char('1')) << riga.toStdString();
     Analitico& an = analitico();
@@ -49,8 +56,8 @@ TEST_F(PassataImpianto, IlCampioneLettoEMostrato) {
     cedimenti = 0;
     Comando("h 1 1 8511");
     UnaPassata();
-    EXPECT_EQ(Traffico().size(), 14u);
-    EXPECT_EQ(cedimenti, 14 * 6 + 5 * 2 + 4);
+    EXPECT_EQ(Traffico().size(), 14u * 3);
+    EXPECT_EQ(cedimenti, 14 * 6 + 5 * 2 + 4 + 14 * 8);
     EXPECT_EQ(an.LabValAnalitico_1(0).Caption(), "851,1");
     EXPECT_EQ(scambio().LabValore(0).Caption(), "851,1");
 }

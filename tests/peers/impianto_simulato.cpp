@@ -21,9 +21,28 @@
 //   h|i|c|d ADDR NUM VALUE      holding / input register, coil / discrete input
 // Stdin only (every command answers its data lines, then "ok" or "errore ..."):
 //   guasto ADDR MODE [volte=N] [ms=N] [codice=N] [n=N] [prima=HEX] [dopo=HEX] [altro=ADDR] [hex=HEX]
+//          [fc=N] [reg=N] [valore=N]
 //         MODE: nessuno, silenzio, ritardo, crc, eccezione, pezzi, spuri, indirizzo,
-//               trama (answers the bytes of hex=HEX followed by their CRC)
+//               trama (answers the bytes of hex=HEX followed by their CRC),
+//               eco (a write, function code 5 or 6, is carried out but its echo
+//               carries valore=N, by default the value written plus 1; reads
+//               are answered as usual)
 //         volte=N: only the next N requests to the unit, then no fault
+//         fc=N, reg=N: only requests with that function code and/or that first
+//               register; the others are answered as usual and do not count for volte
+//   sequenza h|i ADDR NUM V1,V2,...
+//         reads of the register answer V1, V2, ... in turn, then start again
+//         from V1; a write to it ends the sequence
+//   rilettura ADDR NUM VALUE
+//         a write to holding register NUM is echoed and taken, but the register
+//         then reads VALUE (a unit that does not keep what it was sent)
+//   programma ADDR NUM durate=D1,D2,... [tipi=T1,T2,...] [passo=S]
+//         the programmer runs program NUM (91 = NUM, 89 = 2 Run) through
+//         segments of D1, D2, ... seconds: 92 the segment (from 1), 95 the
+//         seconds left, 93 the type (T of the segment, 0 when not given).
+//         Every read of register 93 answers and then moves the program S
+//         seconds on (1 by default); past the end of a segment it enters the
+//         next one; after the last it stays there with 0 seconds left
 //   leggi h|i|c|d ADDR NUM      prints the value
 //   traffico                    prints every request received (hex), oldest first
 //   scambi                      prints every request with the reply it got: "REQUEST|REPLY" (hex;
@@ -100,7 +119,23 @@ struct Guasto {
     int codice = 4;
     int pezzi = 2;
     int altro = 0;
+    int fc = -1;   // only requests with this function code (-1 any)
+    int reg = -1;  // only requests to this first register (-1 any)
+    bool haValore = false;
+    int valore = 0;  // the echoed value of "eco"
     Trama prima, dopo, trama;
+
+    bool Riguarda(const Trama& r) const {
+        return (fc < 0 || r[1] == fc) && (reg < 0 || (r[2] << 8 | r[3]) == reg);
+    }
+};
+
+// A programmer running a program: its segments' durations and types, where it stands.
+struct ProgrammaInCorso {
+    std::vector<int> durate, tipi;
+    int passo = 1;
+    size_t segmento = 0;
+    int trascorso = 0;  // seconds done in the current segment
 };
 
 struct Unita {
@@ -109,7 +144,39 @@ struct Unita {
     int remoto = -1;           // coil of the remote mode, -1 none
     std::set<int> programmi;   // programs stored in a programmer
     Guasto guasto;
+    // Registers whose reads answer values in turn (key: table letter and register).
+    std::map<std::pair<char, int>, std::pair<std::vector<int>, size_t>> sequenze;
+    std::map<int, int> riletture;  // holding register -> what it reads after a write
+    bool inCorso = false;
+    ProgrammaInCorso programma;
 };
+
+std::vector<int> Elenco(const std::string& testo) {
+    std::vector<int> v;
+    std::istringstream p(testo);
+    std::string n;
+    while (std::getline(p, n, ',')) v.push_back(std::stoi(n, nullptr, 0));
+    return v;
+}
+
+// Registers 92, 95 and 93 of a running programmer from where its program stands.
+void AggiornaProgramma(Unita& u) {
+    const ProgrammaInCorso& p = u.programma;
+    u.holding[92] = static_cast<int>(p.segmento) + 1;
+    u.holding[95] = std::max(0, p.durate[p.segmento] - p.trascorso);
+    u.holding[93] = p.segmento < p.tipi.size() ? p.tipi[p.segmento] : 0;
+}
+
+void AvanzaProgramma(Unita& u) {
+    ProgrammaInCorso& p = u.programma;
+    p.trascorso += p.passo;
+    while (p.trascorso >= p.durate[p.segmento] && p.segmento + 1 < p.durate.size()) {
+        p.trascorso -= p.durate[p.segmento];
+        ++p.segmento;
+    }
+    p.trascorso = std::min(p.trascorso, p.durate[p.segmento]);
+    AggiornaProgramma(u);
+}
 
 struct Uscita {
     Orologio::time_point quando;
@@ -215,7 +282,40 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         if (o.count("prima")) g.prima = DaEsadecimale(o.at("prima"));
         if (o.count("dopo")) g.dopo = DaEsadecimale(o.at("dopo"));
         if (o.count("hex")) g.trama = DaEsadecimale(o.at("hex"));
+        g.fc = Intero(o, "fc", -1);
+        g.reg = Intero(o, "reg", -1);
+        g.haValore = o.count("valore") > 0;
+        g.valore = Intero(o, "valore", 0);
         Trova(indirizzo).guasto = g;
+    } else if (comando == "sequenza") {
+        std::string tipo, valori;
+        int indirizzo = 0, numero = 0;
+        if (!(in >> tipo >> indirizzo >> numero >> valori) || (tipo != "h" && tipo != "i"))
+            throw std::runtime_error("riga incompleta");
+        Unita& u = Trova(indirizzo);
+        const std::vector<int> v = Elenco(valori);
+        if (v.empty()) throw std::runtime_error("sequenza vuota");
+        (*Mappa(u, tipo))[numero] = v.front();
+        u.sequenze[{tipo[0], numero}] = {v, 0};
+    } else if (comando == "rilettura") {
+        int indirizzo = 0, numero = 0, valore = 0;
+        if (!(in >> indirizzo >> numero >> valore)) throw std::runtime_error("riga incompleta");
+        Trova(indirizzo).riletture[numero] = valore;
+    } else if (comando == "programma") {
+        int indirizzo = 0, numero = 0;
+        if (!(in >> indirizzo >> numero)) throw std::runtime_error("riga incompleta");
+        const auto o = Opzioni(in);
+        Unita& u = Trova(indirizzo);
+        ProgrammaInCorso p;
+        if (o.count("durate")) p.durate = Elenco(o.at("durate"));
+        if (o.count("tipi")) p.tipi = Elenco(o.at("tipi"));
+        p.passo = Intero(o, "passo", 1);
+        if (p.durate.empty()) throw std::runtime_error("durate mancanti");
+        u.programma = p;
+        u.inCorso = true;
+        u.holding[91] = numero;
+        u.holding[89] = 2;
+        AggiornaProgramma(u);
     } else if (comando == "leggi") {
         std::string tipo;
         int indirizzo = 0, numero = 0;
@@ -283,6 +383,17 @@ Trama Risposta(Unita& u, const Trama& r) {
             t.push_back(static_cast<Byte>((it->second >> 8) & 0xFF));
             t.push_back(static_cast<Byte>(it->second & 0xFF));
         }
+        for (int k = 0; k < valore; ++k) {
+            // The next value of a sequence is there for the next read.
+            const auto s = u.sequenze.find({fc == 3 ? 'h' : 'i', numero + k});
+            if (s != u.sequenze.end()) {
+                auto& [valori, prossimo] = s->second;
+                prossimo = (prossimo + 1) % valori.size();
+                m[numero + k] = valori[prossimo];
+            }
+        }
+        // Register 93 is the last one a poll reads: the program moves on after it.
+        if (fc == 3 && u.inCorso && numero <= 93 && numero + valore > 93) AvanzaProgramma(u);
         break;
     }
     case 5: {
@@ -345,16 +456,35 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
     const auto it = unita.find(richiesta[0]);
     if (it == unita.end()) return;  // nobody at that address
     Unita& u = it->second;
-    const Guasto g = u.guasto;
-    if (u.guasto.volte > 0 && --u.guasto.volte == 0) u.guasto = Guasto{};
+    // A fault chosen for other function codes or registers leaves this request alone.
+    const bool guasta = u.guasto.Riguarda(richiesta);
+    const Guasto g = guasta ? u.guasto : Guasto{};
+    if (guasta && u.guasto.volte > 0 && --u.guasto.volte == 0) u.guasto = Guasto{};
     if (g.modo == "silenzio") return;
     Trama t = g.modo == "eccezione" ? Eccezione(richiesta, g.codice) : Risposta(u, richiesta);
+    const bool scrittura = richiesta[1] == 5 || richiesta[1] == 6;
+    if (richiesta[1] == 6 && t[1] == 6) {
+        // A register written ends its sequence, or reads what the unit keeps instead.
+        const int numero = richiesta[2] << 8 | richiesta[3];
+        u.sequenze.erase({'h', numero});
+        const auto k = u.riletture.find(numero);
+        if (k != u.riletture.end()) u.holding[numero] = k->second;
+    }
+    if (g.modo == "eco" && scrittura && t.size() == 8 && t[1] == richiesta[1]) {
+        // The unit took the write, but its echo says another value.
+        const int scritto = richiesta[4] << 8 | richiesta[5];
+        const int eco = (g.haValore ? g.valore : scritto + 1) & 0xFFFF;
+        t.resize(4);
+        t.push_back(static_cast<Byte>(eco >> 8));
+        t.push_back(static_cast<Byte>(eco & 0xFF));
+        AggiungiCrc(t);
+    }
     if (g.modo == "trama") {
         t = g.trama;
         AggiungiCrc(t);
     }
     risposte.back() = Esadecimale(t);
-    if (tempoCarattere > 0 && (g.modo == "nessuno" || g.modo == "eccezione" || g.modo == "trama")) {
+    if (tempoCarattere > 0 && (g.modo == "nessuno" || g.modo == "eccezione" || g.modo == "trama" || g.modo == "eco")) {
         AccodaCadenzata(primoByte, richiesta.size(), t);
         return;
     }
