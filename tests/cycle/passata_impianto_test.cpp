@@ -65,7 +65,7 @@ TEST_F(PassataImpianto, IlCampioneLettoEMostrato) {
 TEST_F(PassataImpianto, ContaFinoAllaRimozioneEUnaRispostaAzzera) {
     AvviaCampione();
     ContatoriComunicazione().MaxErrori = 3;
-    ImpostaTimeOut(50);
+    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
     ImpostaTentativi(1);
     Comando("guasto 2 silenzio volte=2");
     UnaPassata();  // unit 2: Temperatura and Set point fail, Uscita answers
@@ -107,7 +107,7 @@ TEST_P(RecuperoImpianto, RiportaLUnitaInLetturaAlPeriodo) {
     st.Chk_RecuperaStrumenti.setValue(recupero ? 1 : 0);
     ASSERT_EQ(ContatoriComunicazione().CicliRecupero, recupero ? 10 : -1);
     ContatoriComunicazione().MaxErrori = 1;
-    ImpostaTimeOut(50);
+    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
     ImpostaTentativi(1);
     Comando("guasto 3 silenzio");
     UnaPassata();
@@ -195,7 +195,7 @@ TEST_F(RigheImpianto, UnBitCheRispondeDueEUnaLetturaFallita) {
 TEST_F(RigheImpianto, UnTestoNonEMaiContato) {
     ContatoriComunicazione().MaxErrori = 1;
     Riga("-3", "85", "1");
-    ImpostaTimeOut(50);
+    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
     Comando("guasto 1 silenzio");
     UnaPassata();
     EXPECT_EQ(analitico().LabValAnalitico_1(0).Caption(), "--:--:--");

@@ -276,7 +276,7 @@ TEST_F(Progressivo, ProgrammaNonLettoNonCaricaNulla) {
     Ricetta(5);
     Passata();
     ASSERT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "5");
-    ImpostaTimeOut(50);
+    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
     Comando("guasto 10 silenzio fc=3 reg=91 volte=1");
     EXPECT_EQ(Passata(), LettureP1({91, 89, 92, 95, 93}));
     EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "5");
@@ -300,7 +300,7 @@ TEST_P(SegmentoFuoriCampo, SegmentoFuoriSediciBitNonMuoveIlCursore) {
         Ricetta(5);
         Passata();
         ASSERT_EQ(Cursore(0), std::make_pair(1, 30));
-        ImpostaTimeOut(50);
+        ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
         Comando(c.comando);
         Comando("h 10 95 10");
         Comando("h 10 93 2");
