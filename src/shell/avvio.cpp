@@ -43,6 +43,7 @@
 #include "trend/trend.h"
 #include "users/frm_login.h"
 #include "views/form_sinottico.h"
+#include "views/frm_allarmi.h"
 
 namespace {
 struct ModuloAvvio {
@@ -123,6 +124,7 @@ void CaricaSequenza() {
     CollegaTimerLettura();
     CollegaTimerXml();
     strumenti().Carica();
+    frmAllarmi().Carica();
     strumenti().tmrDataRecording.setEnabled(false);
     frmProgrammer& editor = FrmProgrammer();
     editor.Carica();
