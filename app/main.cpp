@@ -30,6 +30,8 @@
 #include "settings/strumenti.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
+#include "views/frm_allarmi.h"
+#include "views/finestre/finestra_allarmi.h"
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_sinottico.h"
 
@@ -78,6 +80,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(formSinottico(), new FinestraSinottico);
     principale.AggiungiPagina(strumenti(), new FinestraStrumenti);
     principale.AggiungiPagina(scambio(), new FinestraScambio);
+    principale.AggiungiPagina(frmAllarmi(), new FinestraAllarmi);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;
