@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../cycle/banco_impianto.h"
 #include "comune/cartella_temp.h"
 #include "comune/giornale_schermo.h"
 #include "config/ini.h"
@@ -411,6 +412,53 @@ TEST_F(EditorMessaggi, IlRegistratoreParteSenzaShell) {
     ASSERT_NE(ScriviIni("SUONI", "Registratore", cartella.percorso("manca/registratore")), 0);
     ed().Cmd_Registratore_Click();
     EXPECT_TRUE(dialoghi_->mostrati.isEmpty());
+}
+
+// End to end on the simulated plant: the sample's alarm bit of instrument 1
+// written with a leading zero in its unit line; the editor gives it a new
+// text and a new sound; its next activation journals that text and plays
+// that sound.
+class EditorSullImpianto : public BancoImpianto {
+protected:
+    void TearDown() override {
+        BancoImpianto::TearDown();
+        ImpostaSuoni(nullptr);
+    }
+    QStringList suoni;
+};
+
+TEST_F(EditorSullImpianto, LaProssimaAttivazioneUsaTestoESuonoNuovi) {
+    AvviaCampione(false, [this] {
+        QByteArray ini = cartella.leggi("Supervisore.INI");
+        ASSERT_TRUE(ini.contains("Sovratemperatura:BR,10,1,-1,1"));
+        ini.replace("Sovratemperatura:BR,10,1,-1,1", "Sovratemperatura:BR,10,1,-01,1");
+        cartella.scrivi("Supervisore.INI", ini);
+    });
+    ImpostaSuoni(std::make_unique<SuoniRegistrati>(suoni));
+    Frm_Allarmi& ed = frmAllarmi();
+    int riga = -1;
+    for (int r = 0; r < ed.Lst_Allarmi(5).ListCount(); ++r)
+        if (ed.Lst_Allarmi(5).List(r) == "-01") riga = r;
+    ASSERT_GE(riga, 0);
+    EXPECT_EQ(ed.Lst_Allarmi(3).List(riga), "Sovratemperatura zona 1");  // found under "-1"
+
+    Passate(2);
+    LivelloUtente() = 30;
+    dialoghi->risposte = {"Forno 1 troppo caldo", "Si", "Si", cartella.percorso("Suoni/sirena.wav")};
+    ed.Lst_Allarmi(3).setListIndex(riga);
+    ed.Lst_Allarmi(3).DblClick();
+    ed.Lst_Allarmi(4).setListIndex(riga);
+    ed.Lst_Allarmi(4).DblClick();
+    ed.Chk_Suoni.setValue(1);
+    ASSERT_TRUE(SuoniAbilitati());
+    SvuotaGiornale();
+
+    Comando("c 1 10 1");
+    Passate(3);
+    const QStringList giornale = Giornale().filter("Forno 1 troppo caldo");
+    ASSERT_EQ(giornale.size(), 1) << Giornale().join("\n").toStdString();
+    EXPECT_TRUE(giornale[0].contains(": Attivazione allarme: Forno 1 troppo caldo")) << giornale[0].toStdString();
+    EXPECT_EQ(suoni, QStringList({cartella.percorso("Suoni/sirena.wav")}));
 }
 
 }  // namespace
