@@ -225,6 +225,8 @@ TEST_F(EditorMessaggi, LaSceltaDelSuono) {
     EXPECT_TRUE(dialoghi_->mostrati[1].testo.startsWith("Se si desidera associare un brano"));
     EXPECT_EQ(dialoghi_->mostrati[2].tipo, "File");
     EXPECT_EQ(dialoghi_->mostrati[2].titolo, "Modifica associazione file");
+    // The dialog proposes the file its last use chose.
+    EXPECT_EQ(dialoghi_->mostrati[2].testo, fuori);
     EXPECT_EQ(LeggiIni("SUONI", "5", ""), "Suoni\\Nuovo allarme.wav");
 }
 

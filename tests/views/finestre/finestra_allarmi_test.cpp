@@ -103,4 +103,25 @@ TEST_F(VistaAllarmi, DoppioClickSulTestoLoModifica) {
     EXPECT_EQ(Colonna(&vista, 0)->currentRow(), 0);
     EXPECT_EQ(dialoghi->mostrati.size(), 1);
 }
+
+// The close box hides the page through its command; shown again, the window
+// is back on tab 0 and the first row.
+TEST_F(VistaAllarmi, LaChiusuraNascondeLaPagina) {
+    AvviaCampione(true);
+    FinestraAllarmi vista;
+    EseguiComando(NomiComandi().ComandoAllarmi);
+    GiraIlCiclo();
+    ASSERT_TRUE(frmAllarmi().Visible());
+    frmAllarmi().SSTab.Tab = 1;
+    Colonna(&vista, 2)->setCurrentRow(3);
+    vista.close();
+    GiraIlCiclo();
+    EXPECT_FALSE(frmAllarmi().Visible());
+    EXPECT_FALSE(vista.isVisible());
+    EseguiComando(NomiComandi().ComandoAllarmi);
+    GiraIlCiclo();
+    EXPECT_TRUE(vista.isVisible());
+    EXPECT_EQ(vista.findChild<QTabWidget*>()->currentIndex(), 0);
+    EXPECT_EQ(Colonna(&vista, 4)->currentRow(), 0);
+}
 }  // namespace
