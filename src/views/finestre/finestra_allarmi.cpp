@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -99,6 +100,7 @@ QWidget* FinestraAllarmi::Tabella(Matrice<Elenco>& liste, Matrice<Etichetta>& te
     auto* griglia = new QGridLayout(tabella);
     griglia->setSpacing(0);
     griglia->setContentsMargins(0, 0, 0, 0);
+    QList<QListWidget*> elenchi;
     for (int posto = 0; posto < numero; ++posto) {
         Elenco& lista = liste(colonne[posto][0]);
         Etichetta& testata = testate(colonne[posto][1]);
@@ -125,11 +127,17 @@ QWidget* FinestraAllarmi::Tabella(Matrice<Elenco>& liste, Matrice<Etichetta>& te
             });
         griglia->addWidget(titolo, 0, posto);
         griglia->addWidget(elenco, 1, posto);
+        elenchi << elenco;
         // A hidden column leaves no gap.
         const int larghezza = numero == 7 ? LARGHEZZE_MESSAGGI[posto] : LARGHEZZE_BIT[posto];
         Lega(lista, [griglia, posto, larghezza, &lista] { griglia->setColumnStretch(posto, lista.Visible ? larghezza : 0); });
     }
     griglia->setRowStretch(1, 1);
+    // The columns of a table scroll together, row beside row.
+    for (QListWidget* elenco : elenchi)
+        connect(elenco->verticalScrollBar(), &QScrollBar::valueChanged, this, [elenchi](int valore) {
+            for (QListWidget* altro : elenchi) altro->verticalScrollBar()->setValue(valore);
+        });
     return tabella;
 }
 

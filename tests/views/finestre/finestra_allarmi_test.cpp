@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -123,5 +124,19 @@ TEST_F(VistaAllarmi, LaChiusuraNascondeLaPagina) {
     EXPECT_TRUE(vista.isVisible());
     EXPECT_EQ(vista.findChild<QTabWidget*>()->currentIndex(), 0);
     EXPECT_EQ(Colonna(&vista, 4)->currentRow(), 0);
+}
+
+// A long table: scrolling one column scrolls every column with it.
+TEST_F(VistaAllarmi, LeColonneScorronoInsieme) {
+    AvviaCampione(true);
+    FinestraAllarmi vista;
+    EseguiComando(NomiComandi().ComandoAllarmi);
+    for (int r = 0; r < 80; ++r)
+        for (int c = 0; c < 7; ++c) frmAllarmi().Lst_Allarmi(c).AddItem(QString::number(r));
+    GiraIlCiclo();
+    QScrollBar* testi = Colonna(&vista, 3)->verticalScrollBar();
+    ASSERT_GT(testi->maximum(), 20);
+    testi->setValue(20);
+    for (int c : {0, 1, 2, 4, 6}) EXPECT_EQ(Colonna(&vista, c)->verticalScrollBar()->value(), 20) << c;
 }
 }  // namespace
