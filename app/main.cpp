@@ -31,6 +31,8 @@
 #include "views/analitico.h"
 #include "views/form_progressivo.h"
 #include "views/form_sinottico.h"
+#include "views/frm_allarmi.h"
+#include "views/finestre/finestra_allarmi.h"
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
 #include "views/finestre/finestra_sinottico.h"
@@ -81,6 +83,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(formProgressivo(), new FinestraProgressivo);
     principale.AggiungiPagina(strumenti(), new FinestraStrumenti);
     principale.AggiungiPagina(scambio(), new FinestraScambio);
+    principale.AggiungiPagina(frmAllarmi(), new FinestraAllarmi);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

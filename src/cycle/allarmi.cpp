@@ -5,6 +5,7 @@
 #include "control/email.h"
 #include "control/giornale.h"
 #include "cycle/memoria_bit.h"
+#include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "platform/pompa.h"
@@ -74,7 +75,7 @@ void Segnala(RigaBit& r, TipoBit tipo) {
     if (!Cambiato(r, tipo)) return;
     const bool allarme = tipo == TipoBit::Allarme;
     const QString sezione = allarme ? QStringLiteral("ALLARMI") : QStringLiteral("EVENTI");
-    const QString chiave = QString::number(r.messaggio);
+    const QString chiave = ChiaveMessaggio(r.messaggio);
     const QString messaggio = LeggiIni(sezione, chiave, QString()).trimmed();
     const bool attivazione = r.valore == 1;
     const QString prefisso = LeggiIni(sezione, attivazione ? "Attivazione" : "Disattivazione", QString()).trimmed();

@@ -232,6 +232,8 @@ public:
     Proprieta<quint32> ForeColor{this, 0};
 
     std::function<void()> Click;
+    // The operator's double-click on the list.
+    std::function<void()> DblClick;
 
 private:
     std::vector<QString> voci_;
@@ -304,6 +306,7 @@ struct Pulsante : Controllo {
     Proprieta<Bitmap> Disegno{this};  // a picture drawn in memory
     Proprieta<bool> Visible{this, true};
     Proprieta<bool> Enabled{this, true};
+    Proprieta<QString> ToolTipText{this};
     // Place and size in twips within the container.
     Proprieta<double> Left{this, 0};
     Proprieta<double> Top{this, 0};

@@ -41,6 +41,13 @@ struct RispostaFile {
     bool solaLettura = false;
 };
 
+// The main window's common file dialog opens where its last use, anywhere in
+// the station, left it: that folder and that file.
+struct UltimoDialogoFile {
+    QString cartella;
+    QString file;
+};
+
 class Dialoghi {
 public:
     virtual ~Dialoghi() = default;

@@ -142,3 +142,12 @@ QString FormattaValore(double valore, int decimali) {
     if (sep != ".") t.replace('.', sep);
     return t;
 }
+
+QString ChiaveMessaggio(int numero) { return QString::number(numero); }
+
+QString ChiaveMessaggio(const QString& campo) {
+    const double v = Val(campo);
+    int16_t n = 0;
+    if (ArrotondaInt16(v, n)) return ChiaveMessaggio(int(n));
+    return QString::number(ArrotondaPari(v), 'f', 0);
+}

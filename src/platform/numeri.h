@@ -32,6 +32,14 @@ bool NumeroStretto(const QString& testo, double& valore);
 // grouping character is taken: "1.000" is 1 (never 1000), "1.000,5" is refused.
 bool NumeroLocale(const QString& testo, double& valore);
 
+// The key of a bit's message number in [ALLARMI], [EVENTI] and [SUONI]: the
+// number as a plain decimal integer ("-3", "5"). From the message field of a
+// unit line, as the reading pass takes it: its leading number rounded half to
+// even to 16 bits ("-03", "+5", " 5 " key as "-3" and "5"); a field beyond
+// 16 bits keys as its rounded value.
+QString ChiaveMessaggio(int numero);
+QString ChiaveMessaggio(const QString& campo);
+
 // A value with the given count of decimals and the locale's decimal separator.
 QString FormattaValore(double valore, int decimali);
 

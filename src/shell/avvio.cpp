@@ -44,6 +44,7 @@
 #include "trend/trend.h"
 #include "users/frm_login.h"
 #include "views/form_sinottico.h"
+#include "views/frm_allarmi.h"
 
 namespace {
 struct ModuloAvvio {
@@ -125,6 +126,7 @@ void CaricaSequenza() {
     CollegaProgressivo();
     CollegaTimerXml();
     strumenti().Carica();
+    frmAllarmi().Carica();
     strumenti().tmrDataRecording.setEnabled(false);
     frmProgrammer& editor = FrmProgrammer();
     editor.Carica();

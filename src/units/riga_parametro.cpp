@@ -123,16 +123,19 @@ void AnalizzaDevice(const QString& valore, QString& costruttore, QString& modell
 void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const QString& nome,
                           const QString& opzione1, const QString& opzione2) {
     Frm_Allarmi& editor = frmAllarmi();
-    const double numero = Val(opzione1);
-    if (numero == 0 || numero != numero) {
+    // The texts and the sound are looked up under the key the reading pass
+    // uses; "Dec." keeps the field as written.
+    const QString chiave = ChiaveMessaggio(opzione1);
+    const int numero = chiave.toInt();
+    if (numero == 0) {
         const QString colonne[] = {Stringa(627), testoUnita, zona, nome, opzione2};
         for (int c = 0; c < 5; ++c) editor.Lst_Bit(c).AddItem(colonne[c]);
         return;
     }
     const bool allarme = numero < 0;
-    QString testo = LeggiIni(allarme ? "ALLARMI" : "EVENTI", opzione1, "").trimmed();
+    QString testo = LeggiIni(allarme ? "ALLARMI" : "EVENTI", chiave, "").trimmed();
     if (testo.isEmpty()) testo = Stringa(409);
-    QString suono = LeggiIni("SUONI", opzione1, "").trimmed();
+    QString suono = LeggiIni("SUONI", chiave, "").trimmed();
     if (suono.isEmpty()) suono = Stringa(410);
     const QString colonne[] = {Stringa(allarme ? 624 : 626), testoUnita, zona, testo, suono, opzione1, opzione2};
     for (int c = 0; c < 7; ++c) editor.Lst_Allarmi(c).AddItem(colonne[c]);

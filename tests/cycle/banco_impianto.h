@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,16 @@ protected:
     }
 
     // The sample plant: start-up in this process, answering "Si" (communicate)
-    // or "No" (simulate) to its question, then supervision running.
-    void AvviaCampione(bool simulazione = false) {
+    // or "No" (simulate) to its question, then supervision running. prima, when
+    // given, runs on the copied program folder before the start-up reads it.
+    void AvviaCampione(bool simulazione = false, const std::function<void()>& prima = {}) {
         if (!simulazione) {
             QFile f(QStringLiteral(FIXTURES_DIR) + "/impianto_sample.txt");
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             AvviaImpianto(f.readAll().toStdString());
         }
         CopiaCartella(SAMPLE_DIR, cartella.percorso());
+        if (prima) prima();
         dialoghi->risposte = {simulazione ? "No" : "Si"};
         ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
         ImpostaTerminaProgramma([](int codice) { FAIL() << "start-up ended with " << codice; });
