@@ -30,13 +30,6 @@ int32_t Intero(const QString& testo) {
     return intero;
 }
 
-CasellaSpunta* CasellaRiconosciuta(int unita) {
-    Strumenti& st = strumenti();
-    if (unita >= 1 && unita <= 8) return &st.Chk_Strumenti(unita - 1);
-    if (unita >= 90 && unita <= 98) return &st.Chk_Programmatore(unita - 90);
-    return nullptr;
-}
-
 void Riga(const QString& testa, const QString& testo, bool seleziona = false) {
     RegistraEvento(testa, testa, testo, seleziona);
 }
@@ -50,7 +43,7 @@ int Riconosci() {
         const QString linea = s.Lst_Remoto(UNI_SERIALE).List(r).trimmed();
         if (Val(linea) == 1 && st.Chk_InUso1.Value() == 0) continue;
         const int unita = static_cast<int>(Val(s.Lst_Remoto(UNI_UNITA).List(r)));
-        CasellaSpunta* casella = CasellaRiconosciuta(unita);
+        CasellaSpunta* casella = st.CasellaUnita(unita);
         if (!casella || casella->Value() == 0) continue;
         const QString costruttore = s.Lst_Remoto(UNI_COSTRUTTORE).List(r).trimmed().toUpper();
         const int indirizzo = static_cast<int>(Val(s.Lst_Remoto(UNI_INDIRIZZO).List(r)));

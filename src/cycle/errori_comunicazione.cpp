@@ -19,12 +19,6 @@ namespace {
 bool UnitaStrumento(int unita) { return unita >= 1 && unita <= NUMERO_STRUMENTI; }
 bool UnitaProgrammatore(int unita) { return unita >= 90 && unita < 90 + NUMERO_PROGRAMMATORI; }
 
-CasellaSpunta* CasellaUnita(int unita) {
-    if (UnitaStrumento(unita)) return &strumenti().Chk_Strumenti(unita - 1);
-    if (UnitaProgrammatore(unita)) return &strumenti().Chk_Programmatore(unita - 90);
-    return nullptr;
-}
-
 int16_t* FlagRimozione(int unita) {
     auto& c = ContatoriComunicazione();
     if (UnitaStrumento(unita)) return &c.RimossoAutomaticoStrumento[static_cast<size_t>(unita - 1)];
@@ -94,7 +88,7 @@ void RegistraRimozione(int unita) {
 }
 
 void RimuoviUnita(int unita) {
-    CasellaSpunta* casella = CasellaUnita(unita);
+    CasellaSpunta* casella = strumenti().CasellaUnita(unita);
     if (!casella) return;
     if (!MostraFuoriControllo(unita)) return;
     // Cleared by the program: the box's handler writes no journal line of its

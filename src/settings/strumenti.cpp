@@ -312,6 +312,12 @@ void Strumenti::SalvaParametriSeriale() {
     ::ImpostaPorta(NomePorta().mid(3), formato);
 }
 
+CasellaSpunta* Strumenti::CasellaUnita(int unita) {
+    if (unita >= 1 && unita <= NUMERO_STRUMENTI) return &Chk_Strumenti(unita - 1);
+    if (unita >= 90 && unita < 90 + NUMERO_PROGRAMMATORI) return &Chk_Programmatore(unita - 90);
+    return nullptr;
+}
+
 int Strumenti::IndicePeriodoRecupero(const QString& memorizzato) const {
     const QString periodo = memorizzato.trimmed();
     int cento = -1;

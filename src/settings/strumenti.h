@@ -120,6 +120,10 @@ public:
     // it. A box that already has the value does not change and keeps no trace.
     void ImpostaUnita(CasellaSpunta& casella, int valore, OrigineCambioUnita origine);
 
+    // The supervision box of unit 1..8 (an instrument) or 90..98 (a
+    // programmer); null for any other number.
+    CasellaSpunta* CasellaUnita(int unita);
+
     // The serial-line values go straight to the bus layer, which holds them.
     bool ImpostaPorta(int porta, const QString& impostazioni);
     bool ImpostaTimeOut(int millisecondi);

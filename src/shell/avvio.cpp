@@ -23,6 +23,7 @@
 #include "control/comandi.h"
 #include "control/giornale.h"
 #include "control/ingresso_lettura.h"
+#include "control/mantieni_remoto.h"
 #include "shell/frm_about.h"
 #include "shell/principale.h"
 #include "control/livello.h"
@@ -124,6 +125,7 @@ void CaricaSequenza() {
     mdi.TimerXML.setEnabled(false);
     CollegaTimerLettura();
     CollegaProgressivo();
+    CollegaTimerRemoto();
     CollegaTimerXml();
     strumenti().Carica();
     frmAllarmi().Carica();

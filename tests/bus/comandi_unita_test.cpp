@@ -5,6 +5,7 @@
 #include "banco_bus.h"
 
 #include "comune/nomi_casi.h"
+#include "control/mantieni_remoto.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
 #include "control/riconoscimento.h"
@@ -13,6 +14,7 @@
 #include "platform/stringhe.h"
 #include "cycle/contatori.h"
 #include "settings/impostazioni_seriale.h"
+#include "shell/mdi_form.h"
 #include "shell/pagine.h"
 #include "units/caricatori_unita.h"
 #include "views/analitico.h"
@@ -390,3 +392,72 @@ TEST_F(ComandiUnita, DuePoliticheDiCommutazione) {
     }
 }
 }  // namespace
+
+// --- Keep-remote pass ---
+
+class MantieniRemoto : public ComandiUnita {
+protected:
+    void SetUp() override {
+        ComandiUnita::SetUp();
+        Unita("1", "5", "12", "ERO", "1");
+        Unita("2", "-1", "41", "ERO", "2");   // no remote register: left alone
+        Unita("4", "0", "41", "ERO", "90");   // programmer 1, not in supervision
+        strumenti().Chk_Strumenti(0).setValue(1);
+        strumenti().Chk_Strumenti(1).setValue(1);
+        strumenti().Chk_Programmatore(0).setValue(0);
+        Righe();
+    }
+    static void Remoto(int valore) { strumenti().Chk_MantieniRemoto1.setValue(valore); }
+};
+
+// Ticked units only, in both directions; in simulation no traffic; panel 5
+// back to the idle picture.
+TEST_F(MantieniRemoto, UnitaInSupervisioneNeiDueVersi) {
+    Remoto(1);
+    RinnovaRemoto();
+    EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 1, 5, 1), Frame(1, 5, 5, 0xFF00)}));
+    RinnovaRemoto();  // already remote: read only
+    EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 1, 5, 1)}));
+    Remoto(0);
+    RinnovaRemoto();
+    EXPECT_EQ(Traffico(), (std::vector<std::string>{Frame(1, 1, 5, 1), Frame(1, 5, 5, 0)}));
+    EXPECT_EQ(mdiForm().StatusBar.Panels(5).Picture, scambio().Image_Com(0).Picture);
+
+    ModoSimulazione() = true;
+    attese.clear();
+    Remoto(1);
+    RinnovaRemoto();
+    EXPECT_TRUE(Traffico().empty());
+    EXPECT_EQ(attese, std::vector<int>{10});
+}
+
+// The timer's tick: held off by a track read (timer left on), nothing while
+// supervision is stopped (timer off), otherwise a pass and the timer on again
+// while the box stays ticked.
+TEST_F(MantieniRemoto, TickDelTimer) {
+    MDI_Form& mdi = mdiForm();
+    auto& stato = StatoEsecuzione();
+    Remoto(1);
+    const struct {
+        const char* nome;
+        bool tracce, ferma;
+        int remoto;
+        size_t richieste;
+        bool timerDopo;
+    } casi[] = {
+        {"track read under way", true, false, 1, 0, true},
+        {"supervision stopped", false, true, 1, 0, false},
+        {"running, box ticked", false, false, 1, 2, true},
+        {"running, box clear", false, false, 0, 2, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato.LetturaTracceInCorso = c.tracce;
+        stato.SupervisioneFerma = c.ferma;
+        Remoto(c.remoto);
+        mdi.TimerRemoto.setEnabled(true);
+        TickRemoto();
+        EXPECT_EQ(Traffico().size(), c.richieste);
+        EXPECT_EQ(mdi.TimerRemoto.Enabled(), c.timerDopo);
+    }
+}

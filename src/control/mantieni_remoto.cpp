@@ -1,0 +1,44 @@
+#include "control/mantieni_remoto.h"
+
+#include "bus/comunicazione.h"
+#include "control/modifica_parametro.h"
+#include "control/stato.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
+#include "settings/scambio.h"
+#include "settings/strumenti.h"
+#include "shell/mdi_form.h"
+
+void RinnovaRemoto() {
+    // A pass that yields in its exchanges: the program does not end halfway.
+    LavoroInCorso lavoro;
+    MDI_Form& mdi = mdiForm();
+    Scambio& s = scambio();
+    mdi.StatusBar.Panels(5).Picture = s.Image_Com(2).Picture;
+    if (ModoSimulazione()) {
+        Dormi(10);
+    } else {
+        // The table is read row by row: a pass inside one of the yields may
+        // not change it, but its length is read afresh all the same.
+        for (int r = 0; r < s.NumeroRigheUnita(); ++r) {
+            const int unita = static_cast<int>(Val(s.Lst_Remoto(UNI_UNITA).List(r)));
+            const CasellaSpunta* casella = strumenti().CasellaUnita(unita);
+            if (!casella || casella->Value() != 1) continue;
+            if (strumenti().Chk_MantieniRemoto1.Value() == 1) PortaInRemoto(unita);
+            else PortaInLocale(unita);
+        }
+    }
+    mdi.StatusBar.Panels(5).Picture = s.Image_Com(0).Picture;
+}
+
+void TickRemoto() {
+    const auto& stato = StatoEsecuzione();
+    if (stato.LetturaTracceInCorso || stato.SelezioneProgrammaAperta) return;
+    MDI_Form& mdi = mdiForm();
+    mdi.TimerRemoto.setEnabled(false);
+    if (stato.SupervisioneFerma) return;
+    RinnovaRemoto();
+    if (strumenti().Chk_MantieniRemoto1.Value() == 1) mdi.TimerRemoto.setEnabled(true);
+}
+
+void CollegaTimerRemoto() { mdiForm().TimerRemoto.AlTick = TickRemoto; }
