@@ -123,6 +123,7 @@ void CaricaSequenza() {
     mdi.TimerXML.setEnabled(false);
     CollegaTimerLettura();
     CollegaTimerXml();
+    strumenti().GestisciParziali = GestisciParziali;
     strumenti().Carica();
     strumenti().tmrDataRecording.setEnabled(false);
     frmProgrammer& editor = FrmProgrammer();
