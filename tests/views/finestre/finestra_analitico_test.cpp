@@ -19,15 +19,16 @@
 namespace {
 class VistaAnalitico : public BancoFinestre {
 protected:
-    // The colour in the middle of each lamp shown, counted as green, red and grey.
+    // The colour in the middle of each lamp shown (on whichever page), counted
+    // as green, red and grey.
     struct Spie {
         int verdi = 0, rosse = 0, grigie = 0;
     };
     static Spie ContaSpie(QWidget* w) {
         Spie s;
         for (QLabel* l : w->findChildren<QLabel*>()) {
-            if (!l->isVisible() || l->size() != QSize(18, 18) || l->pixmap().isNull()) continue;
-            const QColor c = l->pixmap().toImage().pixelColor(9, 9);
+            if (l->isHidden() || l->size() != QSize(32, 32) || l->pixmap().isNull()) continue;
+            const QColor c = l->pixmap().toImage().pixelColor(16, 16);
             if (c.green() > c.red() + 40) ++s.verdi;
             else if (c.red() > c.green() + 40) ++s.rosse;
             else ++s.grigie;
@@ -47,7 +48,7 @@ protected:
     static int NascosteCon(QWidget* w, const QString& testo) {
         int n = 0;
         for (QLabel* l : EtichetteCon(w, testo))
-            if (!l->isVisible()) ++n;
+            if (l->isHidden()) ++n;
         return n;
     }
 };
@@ -116,18 +117,16 @@ TEST_F(VistaAnalitico, DoppioClickSuUnParametroScrivibile) {
     DialoghiScriptati& d = *scriptati;
     ImpostaDialoghi(std::move(scriptati));
     // Instrument 1's panel comes first: its name cell is the first label with
-    // the parameter's name, its value cell the one beside it.
-    QList<QLabel*> nomi = EtichetteCon(&vista, an.LabAnalitico_1(scrivibile).Caption());
+    // the parameter's name, its value cell the one to its right on the same line.
+    QList<QLabel*> nomi;  // on the page shown, whose first panel is instrument 1's
+    for (QLabel* l : EtichetteCon(&vista, an.LabAnalitico_1(scrivibile).Caption()))
+        if (l->isVisible()) nomi << l;
     ASSERT_FALSE(nomi.isEmpty());
     const auto cellaAccanto = [](QLabel* nome) -> QLabel* {
-        for (QGridLayout* g : nome->parentWidget()->findChildren<QGridLayout*>()) {
-            const int i = g->indexOf(nome);
-            if (i < 0) continue;
-            int riga, colonna, r, c;
-            g->getItemPosition(i, &riga, &colonna, &r, &c);
-            return qobject_cast<QLabel*>(g->itemAtPosition(riga, 1)->widget());
-        }
-        return nullptr;
+        QLabel* accanto = nullptr;
+        for (QLabel* l : nome->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->y() == nome->y() && l->x() > nome->x() && (!accanto || l->x() < accanto->x())) accanto = l;
+        return accanto;
     };
     const auto doppioClick = [](QLabel* cella) {
         ASSERT_NE(cella, nullptr);
