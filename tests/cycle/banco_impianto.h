@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ protected:
             AvviaImpianto(f.readAll().toStdString());
         }
         CopiaCartella(SAMPLE_DIR, cartella.percorso());
+        if (PrimaDellAvvio) PrimaDellAvvio();
         dialoghi->risposte = {simulazione ? "No" : "Si"};
         ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
         ImpostaTerminaProgramma([](int codice) { FAIL() << "start-up ended with " << codice; });
@@ -64,6 +66,9 @@ protected:
         SvuotaGiornale();
         cedimenti = 0;
     }
+
+    // Runs on the copied sample before the program starts on it (a key to change).
+    std::function<void()> PrimaDellAvvio;
 
     void Comando(const std::string& c) { ASSERT_TRUE(impianto.Comando(c)) << impianto.Errore(); }
     // The requests the plant received since the last call (hex, one per request).

@@ -6,8 +6,11 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTimer>
 
+#include "comune/nomi_casi.h"
+#include "config/ini.h"
 #include "control/comandi.h"
 #include "control/modifica_parametro.h"
 #include "control/stato.h"
@@ -175,3 +178,67 @@ TEST_F(VistaAnalitico, FotoDellaRichiestaSullaTabella) {
     });
     ModificaParametro(1, 1, 6, false);
 }
+
+namespace {
+// Where a unit's panel lies: its container's left edge in pixels, and whether
+// it shows (its page is the one selected).
+struct PostoPannello {
+    int sinistra = -1;
+    bool visibile = false;
+};
+PostoPannello Posto(QWidget* vista, const Etichetta& nomeUnita) {
+    for (QLabel* l : vista->findChildren<QLabel*>())
+        if (l->text() == nomeUnita.Caption() && l->toolTip() == QString(nomeUnita.ToolTipText)) {
+            QWidget* contenitore = l->parentWidget()->parentWidget();
+            return {contenitore->x(), l->isVisible()};
+        }
+    return {};
+}
+}  // namespace
+
+// The sequence string of the configuration places the panels: by default the
+// instruments fill pages 1 and 2 and zone P opens page 3; "P123Q456R78" puts
+// zone P first on page 1, wide, with instruments 1 to 3 beside it.
+struct CasoSequenzaVista {
+    const char* seq;
+    int paginaP, sinistraP, sinistra1;
+    const char* foto;
+    friend std::ostream& operator<<(std::ostream& os, const CasoSequenzaVista& c) { return os << c.foto; }
+};
+
+class SequenzaVista : public VistaAnalitico, public ::testing::WithParamInterface<CasoSequenzaVista> {};
+
+TEST_P(SequenzaVista, IPannelliStannoDoveLiMetteLaSequenza) {
+    const CasoSequenzaVista& c = GetParam();
+    PrimaDellAvvio = [&c] {
+        if (c.seq) ScriviIni("Analitico", "Seq", c.seq);
+    };
+    const auto aperta = ApertaInSimulazione(2);
+    FinestraAnalitico& vista = *aperta;
+    vista.resize(16365 / 15, 9390 / 15);
+    GiraIlCiclo();
+    Analitico& an = analitico();
+    ASSERT_FALSE(an.LabStrumentoP.Caption().isEmpty());
+    EXPECT_EQ(an.SSTab.Tab, 0);  // activation opens the first page
+    const PostoPannello uno = Posto(&vista, an.LabStrumento(0));
+    EXPECT_EQ(uno.sinistra, c.sinistra1);
+    EXPECT_TRUE(uno.visibile);
+    EXPECT_EQ(Posto(&vista, an.LabStrumentoP).visibile, c.paginaP == 0);
+    Foto(&vista, c.foto);
+    // The operator's choice of zone P's page shows it, and only that page.
+    QTabWidget* schede = vista.findChild<QTabWidget*>();
+    ASSERT_NE(schede, nullptr);
+    schede->setCurrentIndex(c.paginaP);
+    GiraIlCiclo();
+    EXPECT_EQ(an.SSTab.Tab, c.paginaP);
+    const PostoPannello p = Posto(&vista, an.LabStrumentoP);
+    EXPECT_EQ(p.sinistra, c.sinistraP);
+    EXPECT_TRUE(p.visibile);
+    EXPECT_EQ(Posto(&vista, an.LabStrumento(0)).visibile, c.paginaP == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequenze, SequenzaVista,
+                         ::testing::Values(CasoSequenzaVista{nullptr, 2, 120 / 15, 1440 / 15, "analitico_predefinito"},
+                                           CasoSequenzaVista{"P123Q456R78", 0, 240 / 15, 5400 / 15,
+                                                             "analitico_programmatore_prima"}),
+                         NomiCasi());
