@@ -213,8 +213,11 @@ TEST_P(SequenzaVista, IPannelliStannoDoveLiMetteLaSequenza) {
     PrimaDellAvvio = [&c] {
         if (c.seq) ScriviIni("Analitico", "Seq", c.seq);
     };
-    const auto aperta = ApertaInSimulazione(2);
-    FinestraAnalitico& vista = *aperta;
+    // The sample plant answering on its line.
+    AvviaCampione();
+    FinestraAnalitico vista;
+    EseguiComando(NomiComandi().ComandoAnalitico);
+    Passate(2);
     vista.resize(16365 / 15, 9390 / 15);
     GiraIlCiclo();
     Analitico& an = analitico();
