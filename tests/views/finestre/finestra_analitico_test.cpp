@@ -245,3 +245,29 @@ INSTANTIATE_TEST_SUITE_P(Sequenze, SequenzaVista,
                                            CasoSequenzaVista{"P123Q456R78", 0, 240 / 15, 5400 / 15,
                                                              "analitico_programmatore_prima"}),
                          NomiCasi());
+
+// Two panels in one container: the one the sequence string named later lies
+// above the other ("12345678PQ7": instrument 7 over zone R, on page 3).
+TEST_F(VistaAnalitico, DuePannelliNelloStessoContenitore) {
+    PrimaDellAvvio = [] { ScriviIni("Analitico", "Seq", "12345678PQ7"); };
+    const auto aperta = ApertaInSimulazione(1);
+    FinestraAnalitico& vista = *aperta;
+    Analitico& an = analitico();
+    // The panel of a unit: the frame holding its name label.
+    const auto pannello = [&vista](const Etichetta& nome) -> QWidget* {
+        for (QLabel* l : vista.findChildren<QLabel*>())
+            if (l->text() == nome.Caption() && l->toolTip() == QString(nome.ToolTipText)) return l->parentWidget();
+        return nullptr;
+    };
+    an.LabStrumento(6).setCaption("Sette");
+    an.LabStrumentoR.setCaption("Erre");
+    GiraIlCiclo();
+    QWidget* sette = pannello(an.LabStrumento(6));
+    QWidget* erre = pannello(an.LabStrumentoR);
+    ASSERT_NE(sette, nullptr);
+    ASSERT_NE(erre, nullptr);
+    ASSERT_EQ(sette->parentWidget(), erre->parentWidget());
+    const QObjectList figli = sette->parentWidget()->children();
+    EXPECT_GT(figli.indexOf(sette), figli.indexOf(erre));  // later children are drawn above
+    EXPECT_EQ(sette->parentWidget()->x(), 11400 / 15);
+}
