@@ -9,7 +9,7 @@
 
 class Schede : public Controllo {
 public:
-    explicit Schede(int numero) : didascalie_(static_cast<size_t>(numero)) {}
+    explicit Schede(int numero) : didascalie_(static_cast<size_t>(numero)), visibili_(static_cast<size_t>(numero), true) {}
 
     Proprieta<int> Tab{this, 0};  // the tab shown, from 0
     Proprieta<bool> Visible{this, true};
@@ -22,6 +22,15 @@ public:
         Modificato();
     }
 
+    // Whether a tab is offered (a hidden tab cannot be selected by the operator).
+    bool TabVisible(int i) const { return i >= 0 && i < Tabs() && visibili_[static_cast<size_t>(i)]; }
+    void setTabVisible(int i, bool visibile) {
+        if (i < 0 || i >= Tabs() || visibili_[static_cast<size_t>(i)] == visibile) return;
+        visibili_[static_cast<size_t>(i)] = visibile;
+        Modificato();
+    }
+
 private:
     std::vector<QString> didascalie_;
+    std::vector<bool> visibili_;
 };

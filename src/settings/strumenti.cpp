@@ -490,6 +490,10 @@ void Strumenti::Cmd_AutoSet_Click() {
     Refresh();
 }
 
+void Strumenti::Cmd_GestisciParziali_Click() {
+    if (GestisciParziali) GestisciParziali();
+}
+
 void Strumenti::Cmd_Scambio_Click() {
     Scambio& s = scambio();
     s.Show();

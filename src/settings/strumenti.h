@@ -171,6 +171,9 @@ public:
     void Cmd_Ann_Click();
     void Cmd_AutoSet_Click();
     void Cmd_Scambio_Click();
+    // The sub-plant preset editor (GestisciParziali, registered at start-up).
+    void Cmd_GestisciParziali_Click();
+    std::function<void()> GestisciParziali;
     void Cmd_Test_Email_Click();
     void Cmd_NetRicerca_Click();
     void Lst_NetSend_DblClick();

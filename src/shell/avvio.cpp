@@ -1,4 +1,5 @@
 #include "shell/avvio.h"
+#include "views/analitico.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -127,6 +128,7 @@ void CaricaSequenza() {
     CollegaProgressivo();
     CollegaTimerRemoto();
     CollegaTimerXml();
+    strumenti().GestisciParziali = GestisciParziali;
     strumenti().Carica();
     frmAllarmi().Carica();
     strumenti().tmrDataRecording.setEnabled(false);
@@ -164,6 +166,7 @@ void CaricaSequenza() {
     // splash window themselves before their own box)
     Richiedi(Caricatori().AzzeraAllarmi());
     Avvio().splashChiusa = true;
+    analitico().Carica();  // the analytic table's layout, before the loaders fill its panels
     Richiedi(Caricatori().CaricaStrumenti());
     Richiedi(Caricatori().CaricaProgrammatori());
     Richiedi(Caricatori().CaricaParametriRicettaStrumenti());

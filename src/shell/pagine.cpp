@@ -6,6 +6,7 @@
 #include "control/giornale.h"
 #include "control/livello.h"
 #include "control/stato.h"
+#include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
@@ -97,6 +98,85 @@ void CaricaParziali() {
         voce.Visible = !nome.isEmpty();
         if (!nome.isEmpty()) voce.Caption = nome;
     }
+}
+
+namespace {
+QString ChiaveParziale(int n, char tipo) { return QString::number(n).rightJustified(2, '0') + QLatin1Char(tipo); }
+
+// One character per box: "1" for a configured unit whose box is ticked, "0"
+// for any other.
+QString MascheraCaselle(Matrice<CasellaSpunta>& caselle) {
+    QString m;
+    for (int i = 0; i < caselle.Count(); ++i) m += caselle(i).Visible && caselle(i).Value() == 1 ? '1' : '0';
+    return m;
+}
+
+// Asks for a preset's name: trimmed, a line break counting as a blank; empty
+// when cancelled.
+QString ChiediNomeParziale(int richiesta, const QString& titolo) {
+    QString nome = dialoghi().Input(Stringa(richiesta), titolo, QString(), false).value_or(QString());
+    nome.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return nome.trimmed();
+}
+
+// Writes a slot's three keys, name first, and tells whether the file now
+// holds them (a configuration file that cannot be written keeps the old ones).
+bool ScriviParziale(int n, const QString& nome, const QString& strumentiMask, const QString& programmatori) {
+    const std::pair<char, QString> chiavi[] = {{'n', nome}, {'r', strumentiMask}, {'p', programmatori}};
+    for (const auto& [tipo, valore] : chiavi) ScriviIni("Parziali", ChiaveParziale(n, tipo), valore);
+    bool registrato = true;
+    for (const auto& [tipo, valore] : chiavi)
+        registrato = registrato && LeggiIni("Parziali", ChiaveParziale(n, tipo), "\x01").trimmed() == valore;
+    return registrato;
+}
+
+void CreaParziale(const QString& titolo) {
+    Strumenti& st = strumenti();
+    const QString programmatori = MascheraCaselle(st.Chk_Programmatore);
+    const QString strumentiMask = MascheraCaselle(st.Chk_Strumenti);
+    const QString nome = ChiediNomeParziale(2433, titolo);
+    if (nome.isEmpty()) return;
+    int libero = 0;
+    for (int n = 1; n <= NUMERO_PARZIALI && !libero; ++n)
+        if (LeggiIni("Parziali", ChiaveParziale(n, 'n'), QString()).trimmed().isEmpty()) libero = n;
+    if (!libero) {
+        MsgBox(Stringa(2434), Msg::Esclamazione, titolo);
+        return;
+    }
+    const bool registrato = ScriviParziale(libero, nome, strumentiMask, programmatori);
+    CaricaParziali();
+    if (registrato) MsgBox(Stringa(2435), Msg::Informazione, titolo);
+    else MsgBox(Stringa(2960), Msg::Esclamazione, titolo);
+}
+
+void EliminaParziale(const QString& titolo) {
+    const QString nome = ChiediNomeParziale(2436, titolo);
+    if (nome.isEmpty()) return;
+    for (int n = 1; n <= NUMERO_PARZIALI; ++n) {
+        if (LeggiIni("Parziali", ChiaveParziale(n, 'n'), QString()).trimmed().toUpper() != nome.toUpper()) continue;
+        if (MsgBox(Stringa(2437) + " < " + nome + " > ?", Msg::SiNo | Msg::Domanda, titolo) != Msg::Si) return;
+        const bool registrato = ScriviParziale(n, QString(), QString(), QString());
+        CaricaParziali();
+        if (registrato) MsgBox(Stringa(2438) + " < " + nome + " > " + Stringa(2439), Msg::Informazione, titolo);
+        else MsgBox(Stringa(2960), Msg::Esclamazione, titolo);
+        return;
+    }
+    MsgBox(Stringa(2440) + " < " + nome + " > " + Stringa(2441), Msg::Esclamazione, titolo);
+}
+}  // namespace
+
+// Silent while supervision runs; from level 30 it creates (Yes) or deletes
+// (No) a preset. Neither journals nor touches the unit boxes.
+void GestisciParziali() {
+    if (StatoEsecuzione().SupervisioneAttiva) return;
+    if (LivelloUtente() < 30) {
+        MsgBox(Stringa(654), Msg::Esclamazione, mdiForm().Caption());
+        return;
+    }
+    const QString titolo = Stringa(2431);
+    const int risposta = MsgBox(Stringa(2432), Msg::SiNoAnnulla | Msg::Domanda, titolo);
+    if (risposta == Msg::Si) CreaParziale(titolo);
+    else if (risposta == Msg::No) EliminaParziale(titolo);
 }
 
 void CaricaCodiciEvento() {

@@ -20,5 +20,8 @@ void LeggiPagine();
 void MostraPagine();
 // Loads the presets and the Start button's drop-down menu.
 void CaricaParziali();
+// The preset editor of the settings window's "Sotto impianti" button: creates
+// a preset from the ticked unit boxes or deletes one by its name.
+void GestisciParziali();
 // Fills CodiciEvento.
 void CaricaCodiciEvento();

@@ -1,5 +1,8 @@
 #include "views/analitico.h"
 
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "control/comandi.h"
 #include "control/giornale.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
@@ -60,6 +63,37 @@ Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
         LabAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
         LabValAnaliticoZona(n).Dimensiona(RIGHE_PROGRAMMATORE);
     }
+    // The designed layout: every panel in its home container.
+    Frm_Cont.Dimensiona(CONTENITORI);
+    for (int c = 0; c < CONTENITORI; ++c) {
+        Frm_Cont(c).Top = 720;
+        Frm_Cont(c).Height = 7335;
+    }
+    DimensionaContenitori();
+    for (int n = 1; n <= 8; ++n) {
+        Riquadro& p = Frm_Analitico(n - 1);
+        p.Contenitore = n - 1;
+        p.Left = 120;
+        p.Top = 240;
+        p.Width = 2535;
+        p.Height = 6975;
+    }
+    for (int n = 1; n <= 9; ++n) {
+        Riquadro& p = Frm_AnaliticoZona(n);
+        p.Width = 4575;
+        p.Height = 6975;
+        if (n <= 3) {
+            p.Contenitore = 7 + n;
+            p.Left = 120;
+            p.Top = 240;
+        } else {
+            p.Left = 240 + 4920 * ((n - 4) % 3);
+            p.Top = 960;
+        }
+    }
+    connect(this, &ModelloFinestra::VisibilitaCambiata, this, [this](bool visibile) {
+        if (visibile) Form_Activate();
+    });
     for (int n = 1; n <= 8; ++n) CollegaCelle(LabAnaliticoStrumento(n), LabValAnaliticoStrumento(n), n);
     for (int n = 1; n <= 9; ++n) CollegaCelle(LabAnaliticoZona(n), LabValAnaliticoZona(n), 89 + n);
 }
@@ -112,5 +146,101 @@ Matrice<Etichetta>& Analitico::LabValAnaliticoZona(int n) {
                                &LabValAnalitico_V, &LabValAnalitico_W, &LabValAnalitico_X};
     return *m[n - 1];
 }
+
+Riquadro& Analitico::Frm_AnaliticoZona(int n) {
+    Riquadro* r[] = {&Frm_AnaliticoP, &Frm_AnaliticoQ, &Frm_AnaliticoR, &Frm_AnaliticoS, &Frm_AnaliticoT,
+                     &Frm_AnaliticoU, &Frm_AnaliticoV, &Frm_AnaliticoW, &Frm_AnaliticoX};
+    return *r[n - 1];
+}
+
+void Analitico::Form_Load() {
+    setCaption(Stringa(800));
+    const int predefinite[PAGINE] = {801, 802, 803, 2411, 2412};
+    for (int n = 1; n <= PAGINE; ++n) {
+        QString didascalia = LeggiIni("Analitico", QStringLiteral("Tab_%1n").arg(n), QString()).trimmed();
+        if (didascalia.isEmpty()) didascalia = Stringa(predefinite[n - 1]);
+        const QString mostra = LeggiIni("Analitico", QStringLiteral("Tab_%1v").arg(n), "SI").trimmed().toUpper();
+        SSTab.setTabCaption(n - 1, didascalia);
+        SSTab.setTabVisible(n - 1, mostra == QLatin1String("SI") || mostra == QLatin1String("YES"));
+    }
+    DisponiAnalitico(LeggiIni("Analitico", "Seq", "12345678PQR").trimmed());
+    Refresh();
+}
+
+namespace {
+bool Cifra(const QString& tag) { return tag.size() == 1 && tag[0] >= QLatin1Char('0') && tag[0] <= QLatin1Char('9'); }
+}  // namespace
+
+void Analitico::DisponiAnalitico(const QString& sequenza) {
+    for (int k = 0; k < sequenza.size() && k < CONTENITORI; ++k) {
+        const QChar c = sequenza[k].toUpper();
+        Riquadro* pannello = nullptr;
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('8')) pannello = &Frm_Analitico(c.unicode() - '1');
+        else if (c >= QLatin1Char('P') && c <= QLatin1Char('R')) pannello = &Frm_AnaliticoZona(c.unicode() - 'P' + 1);
+        if (pannello) {
+            pannello->Contenitore = k;
+            pannello->Ordine = ++ordine_;
+        }
+        Frm_Cont(k).Tag = QString(c);
+        Frm_Cont(k).Modificato();
+    }
+    DimensionaContenitori();
+    Refresh();
+}
+
+// Pages 1 and 2 open wide for a programmer and narrow for an instrument, by
+// the first container's Tag; page 3 by its three Tags (Z a programmer or
+// nothing, I an instrument): ZZZ, ZZI and ZII each have their layout, any
+// other mix keeps that of ZZZ.
+void Analitico::DimensionaContenitori() {
+    auto poni = [this](int c, double sinistra, double larghezza) {
+        Frm_Cont(c).Left = sinistra;
+        Frm_Cont(c).Width = larghezza;
+    };
+    for (int primo : {0, 4}) {
+        if (!Cifra(Frm_Cont(primo).Tag)) {
+            const double sinistre[] = {240, 5400, 8600, 11760};
+            for (int i = 0; i < 4; ++i) poni(primo + i, sinistre[i], i == 0 ? 4815 : 2775);
+        } else {
+            const double sinistre[] = {1440, 4560, 7800, 10920};
+            for (int i = 0; i < 4; ++i) poni(primo + i, sinistre[i], 2775);
+        }
+    }
+    const bool i8 = Cifra(Frm_Cont(8).Tag), i9 = Cifra(Frm_Cont(9).Tag), i10 = Cifra(Frm_Cont(10).Tag);
+    if (!i8 && !i9 && i10) {
+        poni(8, 840, 4815), poni(9, 6120, 4815), poni(10, 11400, 2775);
+    } else if (!i8 && i9 && i10) {
+        poni(8, 1560, 4815), poni(9, 7080, 2775), poni(10, 10560, 2775);
+    } else {
+        poni(8, 120, 4815), poni(9, 5040, 4815), poni(10, 9960, 4815);
+    }
+}
+
+void Analitico::SSTab_Click() {
+    const int pagina = SSTab.Tab;
+    for (int c = 0; c < CONTENITORI; ++c) {
+        const int suaPagina = c < 4 ? 0 : c < 8 ? 1 : 2;
+        Frm_Cont(c).Visible = suaPagina == pagina;
+    }
+    for (int n = 4; n <= 9; ++n) Frm_AnaliticoZona(n).Visible = (n <= 6 ? 3 : 4) == pagina;
+    Refresh();
+}
+
+void Analitico::Form_Activate() {
+    SSTab.Visible = false;
+    WindowState = StatoFinestra::Massimizzata;
+    Refresh();
+    // With every page switched off no page is selected and nothing shows.
+    SSTab.Tab = 0;
+    int prima = -1;
+    for (int p = 0; p < PAGINE && prima < 0; ++p)
+        if (SSTab.TabVisible(p)) prima = p;
+    SSTab.Tab = prima;
+    SSTab_Click();
+    SSTab.Visible = true;
+    Refresh();
+}
+
+void Analitico::QueryUnload() { EseguiComando(NomiComandi().ComandoAnalitico); }
 
 Analitico& analitico() { return stazione().Parte<Analitico>(); }

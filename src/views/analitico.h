@@ -1,11 +1,51 @@
 #pragma once
 // The analytic table: every unit's parameters with their live values and lamps.
 #include "platform/controlli.h"
+#include "platform/schede.h"
+
+// A borderless container or a unit's panel, placed in twips in its parent.
+struct Riquadro : Controllo {
+    Proprieta<bool> Visible{this, true};
+    Proprieta<double> Left{this, 0};
+    Proprieta<double> Top{this, 0};
+    Proprieta<double> Width{this, 0};
+    Proprieta<double> Height{this, 0};
+    // Panels: the Frm_Cont they lie in, -1 directly on their page (zones S to X).
+    Proprieta<int> Contenitore{this, -1};
+    // Panels: raised above the others in the same container as it grows
+    // (a panel moved later by the sequence string lies above).
+    Proprieta<int> Ordine{this, 0};
+    QString Tag;
+};
 
 class Analitico : public ModelloFinestra {
     Q_OBJECT
 public:
     explicit Analitico(QObject* genitore = nullptr);
+
+    // --- Pages, containers and panels ---
+    static constexpr int PAGINE = 5;
+    static constexpr int CONTENITORI = 11;
+    // Pages 1 to 5 at 0..4: instruments 1-4, 5-8, programmers P-R, S-U, V-X.
+    Schede SSTab{PAGINE};
+    // 0..3 on page 1, 4..7 on page 2, 8..10 on page 3; Tag: the character of
+    // the sequence string that named the container.
+    Matrice<Riquadro> Frm_Cont;
+    Matrice<Riquadro> Frm_Analitico;  // 0..7: instrument n at n-1
+    Riquadro Frm_AnaliticoP, Frm_AnaliticoQ, Frm_AnaliticoR, Frm_AnaliticoS, Frm_AnaliticoT, Frm_AnaliticoU,
+        Frm_AnaliticoV, Frm_AnaliticoW, Frm_AnaliticoX;
+    Riquadro& Frm_AnaliticoZona(int n);  // programmer 1..9
+
+    // Moves the panels of instruments 1-8 and zones P, Q, R into the
+    // containers the sequence string names ("12345678PQR" is the home layout)
+    // and sizes the containers of pages 1 to 3 by what they hold.
+    void DisponiAnalitico(const QString& sequenza);
+    // Shows the containers or panels of the selected page and hides the others.
+    void SSTab_Click();
+    // Each activation opens the first page that is switched on.
+    void Form_Activate();
+    // The close box: the page command hides the window.
+    void QueryUnload();
 
     // --- Units and their parameter cells (filled by the unit loaders) ---
     static constexpr int RIGHE_STRUMENTO = 15;
@@ -49,6 +89,14 @@ public:
     Etichetta LabAttivaPar;              // the value of a parameter write
     Matrice<Etichetta> LabAttivaPrg;     // 0..8: a program to activate on programmer n at n-1
     Matrice<Etichetta> LabAttivaStato;   // 0..8: a run state to set on programmer n at n-1
+
+protected:
+    // Captions and pages from [Analitico], then the layout of "Seq".
+    void Form_Load() override;
+
+private:
+    void DimensionaContenitori();
+    int ordine_ = 0;
 };
 
 // The window of the station (created at first use, never destroyed).

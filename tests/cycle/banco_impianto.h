@@ -42,16 +42,15 @@ protected:
     }
 
     // The sample plant: start-up in this process, answering "Si" (communicate)
-    // or "No" (simulate) to its question, then supervision running. prima, when
-    // given, runs on the copied program folder before the start-up reads it.
-    void AvviaCampione(bool simulazione = false, const std::function<void()>& prima = {}) {
+    // or "No" (simulate) to its question, then supervision running.
+    void AvviaCampione(bool simulazione = false) {
         if (!simulazione) {
             QFile f(QStringLiteral(FIXTURES_DIR) + "/impianto_sample.txt");
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             AvviaImpianto(f.readAll().toStdString());
         }
         CopiaCartella(SAMPLE_DIR, cartella.percorso());
-        if (prima) prima();
+        if (PrimaDellAvvio) PrimaDellAvvio();
         dialoghi->risposte = {simulazione ? "No" : "Si"};
         ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
         ImpostaTerminaProgramma([](int codice) { FAIL() << "start-up ended with " << codice; });
@@ -67,6 +66,9 @@ protected:
         SvuotaGiornale();
         cedimenti = 0;
     }
+
+    // Runs on the copied sample before the program starts on it (a key to change).
+    std::function<void()> PrimaDellAvvio;
 
     void Comando(const std::string& c) { ASSERT_TRUE(impianto.Comando(c)) << impianto.Errore(); }
     // The requests the plant received since the last call (hex, one per request).

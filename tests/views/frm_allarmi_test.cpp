@@ -430,12 +430,13 @@ protected:
 };
 
 TEST_F(EditorSullImpianto, LaProssimaAttivazioneUsaTestoESuonoNuovi) {
-    AvviaCampione(false, [this] {
+    PrimaDellAvvio = [this] {
         QByteArray ini = cartella.leggi("Supervisore.INI");
         ASSERT_TRUE(ini.contains("Sovratemperatura:BR,10,1,-1,1"));
         ini.replace("Sovratemperatura:BR,10,1,-1,1", "Sovratemperatura:BR,10,1,-01,1");
         cartella.scrivi("Supervisore.INI", ini);
-    });
+    };
+    AvviaCampione();
     ImpostaSuoni(std::make_unique<SuoniRegistrati>(suoni));
     Frm_Allarmi& ed = frmAllarmi();
     int riga = -1;

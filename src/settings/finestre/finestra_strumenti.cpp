@@ -149,7 +149,7 @@ QWidget* FinestraStrumenti::PaginaUnita() {
     g->addWidget(linea, NUMERO_PROGRAMMATORI + 1, 0, 1, 2);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(Bottone(st.Cmd_Scambio, [] { strumenti().Cmd_Scambio_Click(); }));
-    pulsanti->addWidget(Bottone(st.Cmd_GestisciParziali, {}));
+    pulsanti->addWidget(Bottone(st.Cmd_GestisciParziali, [] { strumenti().Cmd_GestisciParziali_Click(); }));
     pulsanti->addWidget(Bottone(st.Cmd_Test_Email, [] { strumenti().Cmd_Test_Email_Click(); }));
     pulsanti->addStretch();
     g->addLayout(pulsanti, NUMERO_PROGRAMMATORI + 2, 0, 1, 2);

@@ -1,20 +1,23 @@
 #include "views/finestre/finestra_analitico.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
-#include <QScrollArea>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "config/inizializza.h"
-#include "control/comandi.h"
 #include "platform/finestre/colori.h"
 #include "views/analitico.h"
 
 namespace {
-constexpr int LATO_SPIA = 18;
+constexpr int TWIP = 15;  // twips to a pixel
+constexpr int LATO_SPIA = 480 / TWIP;
+
+QRect Posto(double sinistra, double alto, double larghezza, double altezza) {
+    return QRect(qRound(sinistra / TWIP), qRound(alto / TWIP), qRound(larghezza / TWIP), qRound(altezza / TWIP));
+}
 
 // The lamp of a unit: the one of its three lamps that is visible (red over
 // green over grey when more are); none, no lamp.
@@ -25,81 +28,137 @@ void MostraSpia(QLabel* spia, const Etichetta& rossa, const Etichetta& verde, co
     spia->setVisible(p != nullptr);
     if (p) spia->setPixmap(*p);
 }
+
+// A cell, a unit name: white unless coloured, a single border, centred text.
+QLabel* Cella(QWidget* genitore, const QRect& posto) {
+    auto* l = new QLabel(genitore);
+    l->setGeometry(posto);
+    l->setFrameShape(QFrame::Box);
+    l->setLineWidth(1);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setPixelSize(11);
+    l->setFont(f);
+    return l;
+}
 }  // namespace
 
 FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), VistaModello(this, analitico()) {
     Analitico& an = analitico();
+    an.Carica();
     LegaTitolo();
-    auto* esterno = new QVBoxLayout(this);
-    auto* scorrimento = new QScrollArea(this);
-    scorrimento->setWidgetResizable(true);
-    esterno->addWidget(scorrimento);
-    auto* contenuto = new QWidget(scorrimento);
-    auto* griglia = new QGridLayout(contenuto);
-    griglia->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    scorrimento->setWidget(contenuto);
+    setMinimumSize(15285 / TWIP, 8670 / TWIP);
+    schede_ = new QTabWidget(this);
+    schede_->setGeometry(Posto(120, 120, 15015, 8415));
+    QWidget* pagine[Analitico::PAGINE];
+    for (int p = 0; p < Analitico::PAGINE; ++p) {
+        pagine[p] = new QWidget;
+        schede_->addTab(pagine[p], QString());
+    }
+    // Tab pages are drawn below their tab row, which the designed places (from
+    // the control's top) include: containers and fixed panels are moved up by it.
+    const int riga = schede_->tabBar()->sizeHint().height();
+    auto sullaPagina = [riga](QWidget* w, const QRect& posto) { w->setGeometry(posto.translated(0, -riga)); };
 
-    // One panel: title, lamp and OFF-LINE above the parameter rows.
-    auto pannello = [&](int posto, Etichetta& titolo, Etichetta& rossa, Etichetta& verde, Etichetta& grigia,
-                        Etichetta& fuoriLinea, Matrice<Etichetta>& nomi, Matrice<Etichetta>& valori) {
-        auto* box = new QGroupBox(contenuto);
-        auto* colonna = new QVBoxLayout(box);
-        auto* testa = new QHBoxLayout;
+    QWidget* contenitori[Analitico::CONTENITORI];
+    for (int c = 0; c < Analitico::CONTENITORI; ++c) {
+        QWidget* w = new QWidget(pagine[c < 4 ? 0 : c < 8 ? 1 : 2]);
+        contenitori[c] = w;
+        const Riquadro& r = an.Frm_Cont(c);
+        Lega(r, [w, &r, sullaPagina] {
+            sullaPagina(w, Posto(r.Left, r.Top, r.Width, r.Height));
+            w->setVisible(r.Visible);
+        });
+    }
+
+    // One unit's panel with its lamp, OFF-LINE mark, name and rows.
+    auto pannello = [&](Riquadro& riquadro, int pagina, Etichetta& titolo, Etichetta& rossa, Etichetta& verde,
+                        Etichetta& grigia, Etichetta& fuoriLinea, Matrice<Etichetta>& nomi, Matrice<Etichetta>& valori) {
+        auto* box = new QFrame(pagine[pagina]);
+        box->setFrameShape(QFrame::Box);
+        box->setFrameShadow(QFrame::Sunken);
+        const bool zona = valori.Count() > Analitico::RIGHE_STRUMENTO;
+        const double larghezza = zona ? 4095 : 2055;
         auto* spia = new QLabel(box);
-        spia->setFixedSize(LATO_SPIA, LATO_SPIA);
-        auto* nome = new QLabel(box);
-        QFont grassetto = nome->font();
-        grassetto.setBold(true);
-        nome->setFont(grassetto);
+        spia->setGeometry(Posto(zona ? 2040 : 1035, 240, 480, 480));
         auto* offLine = new QLabel(QStringLiteral("OFF-LINE"), box);
-        offLine->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-        testa->addWidget(spia);
-        testa->addWidget(nome, 1);
-        testa->addWidget(offLine);
-        colonna->addLayout(testa);
-        auto* righe = new QGridLayout;
-        righe->setColumnStretch(0, 1);
-        righe->setColumnMinimumWidth(1, 90);
+        offLine->setGeometry(Posto(240, 720, larghezza, 255));
+        offLine->setAlignment(Qt::AlignCenter);
+        QFont stretto(QStringLiteral("Arial Narrow"));
+        stretto.setPointSizeF(8.25);
+        stretto.setBold(true);
+        offLine->setFont(stretto);
+        offLine->setStyleSheet(QStringLiteral("color: #808080;"));
+        QLabel* nome = Cella(box, Posto(240, 1080, larghezza, 255));
+        ImpostaColori(nome, COLORE_BIANCO, 0);
         for (int k = 0; k < valori.Count() && k < nomi.Count(); ++k) {
-            auto* cellaNome = new QLabel(box);
-            auto* cellaValore = new QLabel(box);
-            cellaValore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cellaValore->setFrameShape(QFrame::Panel);
-            cellaValore->setFrameShadow(QFrame::Sunken);
-            cellaValore->setMargin(2);
-            righe->addWidget(cellaNome, k, 0);
-            righe->addWidget(cellaValore, k, 1);
-            Lega(cellaNome, nomi(k));
+            const bool destra = k >= Analitico::RIGHE_STRUMENTO;
+            const double alto = 1440 + 360 * (destra ? k - Analitico::RIGHE_STRUMENTO : k);
+            QLabel* cellaNome = Cella(box, Posto(destra ? 2400 : 240, alto, 975, 255));
+            QLabel* cellaValore = Cella(box, Posto(destra ? 3360 : 1200, alto, destra ? 975 : 1095, 255));
             InoltraDoppioClick(cellaNome, nomi(k));
             InoltraDoppioClick(cellaValore, valori(k));
-            const Etichetta& v = valori(k);
-            Lega(v, [cellaValore, &v] {
-                cellaValore->setText(v.Caption());
-                cellaValore->setVisible(v.Visible);
-                ImpostaColori(cellaValore, v.BackColor, v.ForeColor);
-            });
+            for (auto [cella, e] : {std::pair{cellaNome, &nomi(k)}, std::pair{cellaValore, &valori(k)}})
+                Lega(*e, [cella, e] {
+                    cella->setText(e->Caption());
+                    cella->setToolTip(e->ToolTipText);
+                    cella->setVisible(e->Visible);
+                    ImpostaColori(cella, e->BackColor, e->ForeColor);
+                });
         }
-        colonna->addLayout(righe);
-        colonna->addStretch(1);
-        griglia->addWidget(box, posto / 4, posto % 4);
-        Lega(titolo, [box, nome, &titolo] {
+        Lega(titolo, [nome, &titolo] {
             nome->setText(titolo.Caption());
             nome->setToolTip(titolo.ToolTipText);
-            box->setVisible(titolo.Visible);  // a unit not configured has no panel
+            nome->setVisible(titolo.Visible);
         });
         for (const Etichetta* lampada : {&rossa, &verde, &grigia})
             Lega(*lampada, [spia, &rossa, &verde, &grigia] { MostraSpia(spia, rossa, verde, grigia); });
         Lega(fuoriLinea, [offLine, &fuoriLinea] { offLine->setVisible(fuoriLinea.Visible); });
+        // The panel lies in the container the sequence string gave it, above
+        // the panels that were there before it; zones S to X on their page.
+        Lega(riquadro, [box, &riquadro, pagina, contenitori, pagine, sullaPagina] {
+            const int c = riquadro.Contenitore;
+            QWidget* dove = c >= 0 && c < Analitico::CONTENITORI ? contenitori[c] : pagine[pagina];
+            if (box->parentWidget() != dove) box->setParent(dove);
+            const QRect posto = Posto(riquadro.Left, riquadro.Top, riquadro.Width, riquadro.Height);
+            if (c >= 0) box->setGeometry(posto);
+            else sullaPagina(box, posto);
+            box->setVisible(riquadro.Visible);
+        });
+        pannelli_.push_back({box, &riquadro});
     };
-    int posto = 0;
     for (int n = 1; n <= 8; ++n)
-        pannello(posto++, an.LabStrumento(n - 1), an.AllarmeR(n), an.AllarmeV(n), an.AllarmeG(n), an.LabOffLine(n - 1),
-                 an.LabAnaliticoStrumento(n), an.LabValAnaliticoStrumento(n));
-    posto = 2 * 4;  // the programmer zones below the instruments
+        pannello(an.Frm_Analitico(n - 1), n <= 4 ? 0 : 1, an.LabStrumento(n - 1), an.AllarmeR(n), an.AllarmeV(n),
+                 an.AllarmeG(n), an.LabOffLine(n - 1), an.LabAnaliticoStrumento(n), an.LabValAnaliticoStrumento(n));
     for (int k = 1; k <= 9; ++k)
-        pannello(posto++, an.LabStrumentoZona(k), an.AllarmeRZona(k), an.AllarmeVZona(k), an.AllarmeGZona(k),
-                 an.LabOffLineP(k - 1), an.LabAnaliticoZona(k), an.LabValAnaliticoZona(k));
-    resize(1000, 700);
+        pannello(an.Frm_AnaliticoZona(k), k <= 3 ? 2 : k <= 6 ? 3 : 4, an.LabStrumentoZona(k), an.AllarmeRZona(k),
+                 an.AllarmeVZona(k), an.AllarmeGZona(k), an.LabOffLineP(k - 1), an.LabAnaliticoZona(k),
+                 an.LabValAnaliticoZona(k));
+    Impila();
+    Lega(an.SSTab, [this, &an] {
+        const QSignalBlocker blocco(schede_);
+        for (int p = 0; p < Analitico::PAGINE; ++p) {
+            schede_->setTabText(p, an.SSTab.TabCaption(p));
+            schede_->setTabVisible(p, an.SSTab.TabVisible(p));
+        }
+        if (an.SSTab.Tab >= 0 && an.SSTab.Tab < Analitico::PAGINE) schede_->setCurrentIndex(an.SSTab.Tab);
+        schede_->setVisible(an.SSTab.Visible);
+        Impila();
+    });
+    // The operator's choice of a page is the tab control's Click.
+    connect(schede_, &QTabWidget::currentChanged, this, [&an](int pagina) {
+        if (an.SSTab.Tab == pagina) return;
+        an.SSTab.Tab = pagina;
+        an.SSTab_Click();
+    });
+    resize(minimumSize());
+}
+
+void FinestraAnalitico::Impila() {
+    std::vector<std::pair<int, QFrame*>> ordine;
+    for (const auto& [box, riquadro] : pannelli_) ordine.push_back({riquadro->Ordine, box});
+    std::stable_sort(ordine.begin(), ordine.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [o, box] : ordine) box->raise();
 }
 
 void FinestraAnalitico::Mostra() {
@@ -107,8 +166,14 @@ void FinestraAnalitico::Mostra() {
     raise();
 }
 
+// The tab control stays centred in the window.
+void FinestraAnalitico::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    schede_->move(qMax(0, (width() - schede_->width()) / 2), qMax(0, (height() - schede_->height()) / 2));
+}
+
 // Closing the window is its page command: the page is hidden, never destroyed.
 void FinestraAnalitico::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    EseguiComando(NomiComandi().ComandoAnalitico);
+    analitico().QueryUnload();
 }

@@ -6,8 +6,11 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTimer>
 
+#include "comune/nomi_casi.h"
+#include "config/ini.h"
 #include "control/comandi.h"
 #include "control/modifica_parametro.h"
 #include "control/stato.h"
@@ -19,15 +22,16 @@
 namespace {
 class VistaAnalitico : public BancoFinestre {
 protected:
-    // The colour in the middle of each lamp shown, counted as green, red and grey.
+    // The colour in the middle of each lamp shown (on whichever page), counted
+    // as green, red and grey.
     struct Spie {
         int verdi = 0, rosse = 0, grigie = 0;
     };
     static Spie ContaSpie(QWidget* w) {
         Spie s;
         for (QLabel* l : w->findChildren<QLabel*>()) {
-            if (!l->isVisible() || l->size() != QSize(18, 18) || l->pixmap().isNull()) continue;
-            const QColor c = l->pixmap().toImage().pixelColor(9, 9);
+            if (l->isHidden() || l->size() != QSize(32, 32) || l->pixmap().isNull()) continue;
+            const QColor c = l->pixmap().toImage().pixelColor(16, 16);
             if (c.green() > c.red() + 40) ++s.verdi;
             else if (c.red() > c.green() + 40) ++s.rosse;
             else ++s.grigie;
@@ -47,7 +51,7 @@ protected:
     static int NascosteCon(QWidget* w, const QString& testo) {
         int n = 0;
         for (QLabel* l : EtichetteCon(w, testo))
-            if (!l->isVisible()) ++n;
+            if (l->isHidden()) ++n;
         return n;
     }
 };
@@ -116,18 +120,16 @@ TEST_F(VistaAnalitico, DoppioClickSuUnParametroScrivibile) {
     DialoghiScriptati& d = *scriptati;
     ImpostaDialoghi(std::move(scriptati));
     // Instrument 1's panel comes first: its name cell is the first label with
-    // the parameter's name, its value cell the one beside it.
-    QList<QLabel*> nomi = EtichetteCon(&vista, an.LabAnalitico_1(scrivibile).Caption());
+    // the parameter's name, its value cell the one to its right on the same line.
+    QList<QLabel*> nomi;  // on the page shown, whose first panel is instrument 1's
+    for (QLabel* l : EtichetteCon(&vista, an.LabAnalitico_1(scrivibile).Caption()))
+        if (l->isVisible()) nomi << l;
     ASSERT_FALSE(nomi.isEmpty());
     const auto cellaAccanto = [](QLabel* nome) -> QLabel* {
-        for (QGridLayout* g : nome->parentWidget()->findChildren<QGridLayout*>()) {
-            const int i = g->indexOf(nome);
-            if (i < 0) continue;
-            int riga, colonna, r, c;
-            g->getItemPosition(i, &riga, &colonna, &r, &c);
-            return qobject_cast<QLabel*>(g->itemAtPosition(riga, 1)->widget());
-        }
-        return nullptr;
+        QLabel* accanto = nullptr;
+        for (QLabel* l : nome->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->y() == nome->y() && l->x() > nome->x() && (!accanto || l->x() < accanto->x())) accanto = l;
+        return accanto;
     };
     const auto doppioClick = [](QLabel* cella) {
         ASSERT_NE(cella, nullptr);
@@ -175,4 +177,97 @@ TEST_F(VistaAnalitico, FotoDellaRichiestaSullaTabella) {
         dialogo->close();
     });
     ModificaParametro(1, 1, 6, false);
+}
+
+namespace {
+// Where a unit's panel lies: its container's left edge in pixels, and whether
+// it shows (its page is the one selected).
+struct PostoPannello {
+    int sinistra = -1;
+    bool visibile = false;
+};
+PostoPannello Posto(QWidget* vista, const Etichetta& nomeUnita) {
+    for (QLabel* l : vista->findChildren<QLabel*>())
+        if (l->text() == nomeUnita.Caption() && l->toolTip() == QString(nomeUnita.ToolTipText)) {
+            QWidget* contenitore = l->parentWidget()->parentWidget();
+            return {contenitore->x(), l->isVisible()};
+        }
+    return {};
+}
+}  // namespace
+
+// The sequence string of the configuration places the panels: by default the
+// instruments fill pages 1 and 2 and zone P opens page 3; "P123Q456R78" puts
+// zone P first on page 1, wide, with instruments 1 to 3 beside it.
+struct CasoSequenzaVista {
+    const char* seq;
+    int paginaP, sinistraP, sinistra1;
+    const char* foto;
+    friend std::ostream& operator<<(std::ostream& os, const CasoSequenzaVista& c) { return os << c.foto; }
+};
+
+class SequenzaVista : public VistaAnalitico, public ::testing::WithParamInterface<CasoSequenzaVista> {};
+
+TEST_P(SequenzaVista, IPannelliStannoDoveLiMetteLaSequenza) {
+    const CasoSequenzaVista& c = GetParam();
+    PrimaDellAvvio = [&c] {
+        if (c.seq) ScriviIni("Analitico", "Seq", c.seq);
+    };
+    // The sample plant answering on its line.
+    AvviaCampione();
+    FinestraAnalitico vista;
+    EseguiComando(NomiComandi().ComandoAnalitico);
+    Passate(2);
+    vista.resize(16365 / 15, 9390 / 15);
+    GiraIlCiclo();
+    Analitico& an = analitico();
+    ASSERT_FALSE(an.LabStrumentoP.Caption().isEmpty());
+    EXPECT_EQ(an.SSTab.Tab, 0);  // activation opens the first page
+    const PostoPannello uno = Posto(&vista, an.LabStrumento(0));
+    EXPECT_EQ(uno.sinistra, c.sinistra1);
+    EXPECT_TRUE(uno.visibile);
+    EXPECT_EQ(Posto(&vista, an.LabStrumentoP).visibile, c.paginaP == 0);
+    Foto(&vista, c.foto);
+    // The operator's choice of zone P's page shows it, and only that page.
+    QTabWidget* schede = vista.findChild<QTabWidget*>();
+    ASSERT_NE(schede, nullptr);
+    schede->setCurrentIndex(c.paginaP);
+    GiraIlCiclo();
+    EXPECT_EQ(an.SSTab.Tab, c.paginaP);
+    const PostoPannello p = Posto(&vista, an.LabStrumentoP);
+    EXPECT_EQ(p.sinistra, c.sinistraP);
+    EXPECT_TRUE(p.visibile);
+    EXPECT_EQ(Posto(&vista, an.LabStrumento(0)).visibile, c.paginaP == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequenze, SequenzaVista,
+                         ::testing::Values(CasoSequenzaVista{nullptr, 2, 120 / 15, 1440 / 15, "analitico_predefinito"},
+                                           CasoSequenzaVista{"P123Q456R78", 0, 240 / 15, 5400 / 15,
+                                                             "analitico_programmatore_prima"}),
+                         NomiCasi());
+
+// Two panels in one container: the one the sequence string named later lies
+// above the other ("12345678PQ7": instrument 7 over zone R, on page 3).
+TEST_F(VistaAnalitico, DuePannelliNelloStessoContenitore) {
+    PrimaDellAvvio = [] { ScriviIni("Analitico", "Seq", "12345678PQ7"); };
+    const auto aperta = ApertaInSimulazione(1);
+    FinestraAnalitico& vista = *aperta;
+    Analitico& an = analitico();
+    // The panel of a unit: the frame holding its name label.
+    const auto pannello = [&vista](const Etichetta& nome) -> QWidget* {
+        for (QLabel* l : vista.findChildren<QLabel*>())
+            if (l->text() == nome.Caption() && l->toolTip() == QString(nome.ToolTipText)) return l->parentWidget();
+        return nullptr;
+    };
+    an.LabStrumento(6).setCaption("Sette");
+    an.LabStrumentoR.setCaption("Erre");
+    GiraIlCiclo();
+    QWidget* sette = pannello(an.LabStrumento(6));
+    QWidget* erre = pannello(an.LabStrumentoR);
+    ASSERT_NE(sette, nullptr);
+    ASSERT_NE(erre, nullptr);
+    ASSERT_EQ(sette->parentWidget(), erre->parentWidget());
+    const QObjectList figli = sette->parentWidget()->children();
+    EXPECT_GT(figli.indexOf(sette), figli.indexOf(erre));  // later children are drawn above
+    EXPECT_EQ(sette->parentWidget()->x(), 11400 / 15);
 }
