@@ -73,8 +73,6 @@ QString TogliVirgolette(QString v) {
     return v;
 }
 
-bool StessoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // Where the section and the key stand in the lines.
 struct Posizione {
     qsizetype sezione = -1;      // the section line

@@ -286,7 +286,9 @@ TEST_P(LimiteErrori, RimuoveAlRaggiungimentoDelLimite) {
     while (Casella(3).Value() == 1 && passate < 10) {
         UnaPassata();
         ++passate;
-        if (Casella(3).Value() == 1) EXPECT_EQ(ContatoriComunicazione().ErroriStrumento[2], GetParam().contoIniziale + passate);
+        if (Casella(3).Value() == 1) {
+            EXPECT_EQ(ContatoriComunicazione().ErroriStrumento[2], GetParam().contoIniziale + passate);
+        }
     }
     EXPECT_EQ(passate, GetParam().fallimentiAllaRimozione);
     EXPECT_EQ(Giornale().last(), "103002|: Strumento 3 rimosso dalla supervisione");
@@ -660,6 +662,8 @@ TEST_F(Passata, LaProvaDellaRisposta) {
         EXPECT_EQ(ProvaRisposta(riga, valore), c.prosegue);
         EXPECT_EQ(ContatoriComunicazione().ErroriStrumento[3], c.conto);
         EXPECT_EQ(RigheDiErrore(), c.prosegue ? 0 : 1);
-        if (!c.prosegue) EXPECT_EQ(valore, 99999);
+        if (!c.prosegue) {
+            EXPECT_EQ(valore, 99999);
+        }
     }
 }

@@ -153,7 +153,9 @@ TEST_F(VistaAnalitico, DoppioClickSuUnParametroScrivibile) {
         d.risposte = {"<ANNULLA>"};
         doppioClick(c.cella);
         ASSERT_EQ(d.mostrati.size(), c.finestre);
-        if (c.finestre) EXPECT_EQ(d.mostrati[0].tipo, "InputBox");
+        if (c.finestre) {
+            EXPECT_EQ(d.mostrati[0].tipo, "InputBox");
+        }
     }
 }
 
