@@ -2,8 +2,9 @@
 // generic bits, and the alarm state of the units and of the plant.
 #include <gtest/gtest.h>
 
-#include "comune/giornale_schermo.h"
 #include "comune/cartella_temp.h"
+#include "comune/giornale_schermo.h"
+#include "comune/suoni_registrati.h"
 #include "config/ini.h"
 #include "config/pagine_abilitate.h"
 #include "control/azzeramenti.h"
@@ -21,15 +22,6 @@
 #include "views/form_sinottico.h"
 
 namespace {
-
-class SuoniRegistrati : public Suoni {
-public:
-    explicit SuoniRegistrati(QStringList& file) : file_(file) {}
-    void Riproduci(const QString& f) override { file_ << f; }
-
-private:
-    QStringList& file_;
-};
 
 class Allarmi : public ::testing::Test {
 protected:
@@ -92,13 +84,16 @@ TEST_F(Allarmi, UnCambioPerOgniTipoDiRiga) {
         SegnalaBit(r);
         EXPECT_EQ(r.valore, c.effettivo);
         EXPECT_EQ(Righe(), c.riga.isEmpty() ? QStringList() : QStringList({c.riga}));
-        if (c.messaggio < 0 && !c.riga.isEmpty())
+        if (c.messaggio < 0 && !c.riga.isEmpty()) {
             EXPECT_EQ(analitico().LabValAnaliticoStrumento(c.unita)(c.indice - 1).BackColor,
                       c.rosso ? COLORE_ROSSO : COLORE_BIANCO);
+        }
         EXPECT_EQ(suoni, c.suono.isEmpty() ? QStringList() : QStringList({cartella.percorso(c.suono)}));
         ASSERT_EQ(avvii.size(), c.avviso.isEmpty() ? 0 : 1);
-        if (!c.avviso.isEmpty()) EXPECT_TRUE(avvii[0].endsWith(c.avviso)) << avvii[0].toStdString();
-        if (!c.avviso.isEmpty()) EXPECT_TRUE(avvii[0].contains("/posta --a %" + QString::number(c.unita + 100)));
+        if (!c.avviso.isEmpty()) {
+            EXPECT_TRUE(avvii[0].endsWith(c.avviso)) << avvii[0].toStdString();
+            EXPECT_TRUE(avvii[0].contains("/posta --a %" + QString::number(c.unita + 100)));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comune/suoni_registrati.h"
 #include "../cycle/banco_impianto.h"
 #include "comune/cartella_temp.h"
 #include "comune/giornale_schermo.h"
@@ -24,15 +25,6 @@
 #include "views/frm_allarmi.h"
 
 namespace {
-
-class SuoniRegistrati : public Suoni {
-public:
-    explicit SuoniRegistrati(QStringList& file) : file_(file) {}
-    void Riproduci(const QString& f) override { file_ << f; }
-
-private:
-    QStringList& file_;
-};
 
 const QString NESSUN_MESSAGGIO = QStringLiteral("< Messaggio non previsto >");
 const QString NESSUN_SUONO = QStringLiteral("< Suono non previsto >");

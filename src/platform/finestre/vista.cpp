@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -100,6 +102,18 @@ private:
     Etichetta& c_;
 };
 }  // namespace
+
+void VistaModello::Lega(QTabWidget* linguette, Schede& c) {
+    Lega(c, [linguette, &c] {
+        for (int t = 0; t < c.Tabs() && t < linguette->count(); ++t) linguette->setTabText(t, c.TabCaption(t));
+        linguette->setCurrentIndex(c.Tab);
+        linguette->setVisible(c.Visible);
+    });
+    // The model's own changes come back through the binding.
+    QObject::connect(linguette->tabBar(), &QTabBar::tabBarClicked, linguette, [&c](int t) {
+        if (t >= 0) c.Tab = t;
+    });
+}
 
 void VistaModello::InoltraDoppioClick(QWidget* widget, Etichetta& c) { new FiltroDoppioClick(widget, c); }
 

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "platform/controlli.h"
+#include "platform/schede.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QTabWidget;
 class QWidget;
 
 class VistaModello {
@@ -44,6 +46,8 @@ protected:
     void Lega(QComboBox* lista, Elenco& controllo);
     // Caption, Visible, Enabled, Checked (a checked item makes the action checkable).
     void Lega(QAction* azione, const VoceMenu& controllo);
+    // Tab captions, the current tab and Visible; the user's choice of a tab sets Tab.
+    void Lega(QTabWidget* linguette, Schede& controllo);
     // The window title follows the model's caption.
     void LegaTitolo();
     // The user's double-click on the widget raises the label's DblClick.

@@ -41,14 +41,7 @@ FinestraScambio::FinestraScambio(QWidget* genitore) : QWidget(genitore), VistaMo
     auto* l = new QVBoxLayout(this);
     l->addWidget(schede_);
     LegaTitolo();
-    Lega(s.SSTab1, [this, &s] {
-        for (int t = 0; t < s.SSTab1.Tabs(); ++t) schede_->setTabText(t, s.SSTab1.TabCaption(t));
-        schede_->setCurrentIndex(s.SSTab1.Tab);
-        schede_->setVisible(s.SSTab1.Visible);
-    });
-    connect(schede_->tabBar(), &QTabBar::tabBarClicked, this, [](int t) {
-        if (t >= 0) scambio().SSTab1.Tab = t;
-    });
+    Lega(schede_, s.SSTab1);
 }
 
 QTableWidget* FinestraScambio::Tabella(Matrice<Elenco>& colonne, const int* intestazioni, int numero) {

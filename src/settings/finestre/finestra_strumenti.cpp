@@ -42,19 +42,7 @@ FinestraStrumenti::FinestraStrumenti(QWidget* genitore) : QWidget(genitore), Vis
     auto* l = new QVBoxLayout(this);
     l->addWidget(schede_);
     LegaTitolo();
-    LegaSchede(strumenti().SSTab);
-}
-
-void FinestraStrumenti::LegaSchede(Schede& schede) {
-    Lega(schede, [this, &schede] {
-        for (int t = 0; t < schede.Tabs() && t < schede_->count(); ++t) schede_->setTabText(t, schede.TabCaption(t));
-        schede_->setCurrentIndex(schede.Tab);
-        schede_->setVisible(schede.Visible);
-    });
-    // The operator's choice of a tab; the model's own changes come back through the binding.
-    connect(schede_->tabBar(), &QTabBar::tabBarClicked, this, [&schede](int t) {
-        if (t >= 0) schede.Tab = t;
-    });
+    Lega(schede_, strumenti().SSTab);
 }
 
 QGroupBox* FinestraStrumenti::Riquadro(Cornice& c) {

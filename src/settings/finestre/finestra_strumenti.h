@@ -41,7 +41,6 @@ private:
     QPushButton* Bottone(Pulsante& pulsante, std::function<void()> click);
     QRadioButton* Opzione(Matrice<CasellaSpunta>& opzioni, int i);
     QLineEdit* Testo(Etichetta& testo, bool modificabile);
-    void LegaSchede(Schede& schede);
 
     QTabWidget* schede_ = nullptr;
     QStackedWidget* ricette_ = nullptr;

@@ -82,15 +82,7 @@ FinestraAllarmi::FinestraAllarmi(QWidget* genitore) : QWidget(genitore), VistaMo
     l1->addLayout(parole);
     schede_->addTab(pagina1, QString());
 
-    Schede& schede = ed.SSTab;
-    Lega(schede, [this, &schede] {
-        for (int t = 0; t < schede.Tabs() && t < schede_->count(); ++t) schede_->setTabText(t, schede.TabCaption(t));
-        schede_->setCurrentIndex(schede.Tab);
-        schede_->setVisible(schede.Visible);
-    });
-    connect(schede_->tabBar(), &QTabBar::tabBarClicked, this, [&schede](int t) {
-        if (t >= 0) schede.Tab = t;
-    });
+    Lega(schede_, ed.SSTab);
     resize(DaTwip(Frm_Allarmi::LARGHEZZA_MINIMA), DaTwip(Frm_Allarmi::ALTEZZA_MINIMA));
 }
 

@@ -28,6 +28,13 @@ protected:
             if (l->text() == testo) trovate << l;
         return trovate;
     }
+    // How many of these labels are shown.
+    static int Visibili(const QList<QLabel*>& etichette) {
+        int n = 0;
+        for (QLabel* l : etichette)
+            if (l->isVisible()) ++n;
+        return n;
+    }
     static void Foto(QWidget* w, const QString& nome) {
         const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
         if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");

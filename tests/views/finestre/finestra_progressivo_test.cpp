@@ -12,13 +12,6 @@
 
 namespace {
 class VistaProgressivo : public BancoFinestre {};
-
-int Visibili(const QList<QLabel*>& etichette) {
-    int n = 0;
-    for (QLabel* l : etichette)
-        if (l->isVisible()) ++n;
-    return n;
-}
 }  // namespace
 
 TEST_F(VistaProgressivo, ProgrammatoreUnoInCorso) {

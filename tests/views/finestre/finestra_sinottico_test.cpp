@@ -9,13 +9,6 @@
 
 namespace {
 class VistaSinottico : public BancoFinestre {};
-
-int Visibili(const QList<QLabel*>& etichette) {
-    int n = 0;
-    for (QLabel* l : etichette)
-        if (l->isVisible()) ++n;
-    return n;
-}
 }  // namespace
 
 TEST_F(VistaSinottico, InSimulazioneDopoQualchePassata) {
