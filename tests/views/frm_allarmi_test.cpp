@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "comune/suoni_registrati.h"
 #include "../cycle/banco_impianto.h"
 #include "comune/cartella_temp.h"
 #include "comune/giornale_schermo.h"
+#include "comune/suoni_registrati.h"
 #include "config/ini.h"
 #include "control/stato.h"
 #include "cycle/allarmi.h"
