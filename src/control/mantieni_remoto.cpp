@@ -1,12 +1,16 @@
 #include "control/mantieni_remoto.h"
 
 #include "bus/comunicazione.h"
+#include "control/giornale.h"
 #include "control/modifica_parametro.h"
 #include "control/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
+#include "platform/stringhe.h"
+#include "settings/impostazioni_seriale.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
+#include "settings/tasto_remoto.h"
 #include "shell/mdi_form.h"
 
 void RinnovaRemoto() {
@@ -39,6 +43,23 @@ void TickRemoto() {
     if (stato.SupervisioneFerma) return;
     RinnovaRemoto();
     if (strumenti().Chk_MantieniRemoto1.Value() == 1) mdi.TimerRemoto.setEnabled(true);
+}
+
+void ClickTastoRemoto() {
+    if (StatoEsecuzione().CaricamentoImpostazioni || LivelloUtente() < 10) return;
+    if (!TastoRemotoAutorizzato()) {
+        const QString password = PasswordTastoRemoto();
+        if (password.isEmpty()) return;
+        const std::optional<QString> risposta = ChiediPasswordTastoRemoto();
+        if (!risposta || *risposta != password) return;
+    }
+    const QString prima = mdiForm().Cmd_Rem2.Caption;
+    ImpostaMantieniRemoto(strumenti().Chk_MantieniRemoto1.Value() == 0 ? -1 : 0);
+    if (LivelloUtente() < 30) {
+        const QString testa = TestaSistema(31);
+        RegistraEvento(testa, testa, ": " + Stringa(2562) + " <" + prima + ">");
+    }
+    RinnovaRemoto();
 }
 
 void CollegaTimerRemoto() { mdiForm().TimerRemoto.AlTick = TickRemoto; }

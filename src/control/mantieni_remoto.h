@@ -14,5 +14,10 @@ void TickRemoto();
 // simulation a 10 ms wait and no traffic. Runs whether supervision runs or
 // not (the Local/Remote key calls it too).
 void RinnovaRemoto();
+// The Local/Remote key of the main window: from level 10, with the general
+// password unless the user is authorised for the key, it toggles the
+// keep-remote option, journals the use below level 30 (the caption before
+// the change) and runs one keep-remote pass at once.
+void ClickTastoRemoto();
 // Hands the keep-remote timer its tick.
 void CollegaTimerRemoto();

@@ -22,6 +22,7 @@ struct ModuloImpostazioni {
     bool MostraTastoRemoto = false;
     QString SequenzaTastoRemoto{};
     QString PasswordTastoRemoto{};
+    bool TastoRemotoAutorizzato = false;
     bool SuoniAbilitati = false;
     std::array<bool, 10> AttivaAutomatico{};
     bool SetEsternoAttivo = false;
@@ -33,6 +34,7 @@ bool& LineaInUso() { return stazione().Parte<ModuloImpostazioni>().LineaInUso; }
 bool& MostraTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().MostraTastoRemoto; }
 QString& SequenzaTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().SequenzaTastoRemoto; }
 QString& PasswordTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().PasswordTastoRemoto; }
+bool& TastoRemotoAutorizzato() { return stazione().Parte<ModuloImpostazioni>().TastoRemotoAutorizzato; }
 bool& SuoniAbilitati() { return stazione().Parte<ModuloImpostazioni>().SuoniAbilitati; }
 std::array<bool, 10>& AttivaAutomatico() { return stazione().Parte<ModuloImpostazioni>().AttivaAutomatico; }
 bool& SetEsternoAttivo() { return stazione().Parte<ModuloImpostazioni>().SetEsternoAttivo; }

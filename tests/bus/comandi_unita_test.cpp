@@ -14,6 +14,7 @@
 #include "platform/stringhe.h"
 #include "cycle/contatori.h"
 #include "settings/impostazioni_seriale.h"
+#include "settings/tasto_remoto.h"
 #include "shell/mdi_form.h"
 #include "shell/pagine.h"
 #include "units/caricatori_unita.h"
@@ -344,7 +345,9 @@ class ValoriGrezzi : public ::testing::TestWithParam<CasoGrezzo> {};
 TEST_P(ValoriGrezzi, ScalaturaEsattaDalleCifre) {
     int32_t grezzo = 12345;
     EXPECT_EQ(ValoreGrezzo(GetParam().testo, GetParam().decimali, grezzo), GetParam().valido);
-    if (GetParam().valido) EXPECT_EQ(grezzo, GetParam().grezzo);
+    if (GetParam().valido) {
+        EXPECT_EQ(grezzo, GetParam().grezzo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Comandi, ValoriGrezzi, ::testing::Values(
@@ -459,5 +462,48 @@ TEST_F(MantieniRemoto, TickDelTimer) {
         TickRemoto();
         EXPECT_EQ(Traffico().size(), c.richieste);
         EXPECT_EQ(mdi.TimerRemoto.Enabled(), c.timerDopo);
+    }
+}
+
+// The Local/Remote key: level, authorisation and the general password, the
+// option toggled, the journal line below level 30 naming the caption from
+// before, and one pass switching the units at once.
+TEST_F(MantieniRemoto, TastoLocaleRemoto) {
+    const struct {
+        const char* nome;
+        int livello;
+        bool autorizzato;
+        const char* password;
+        QStringList risposte;
+        bool cambia;
+        int finestre;  // password boxes shown
+        bool riga;
+    } casi[] = {
+        {"no user", 0, true, "Abc", {}, false, 0, false},
+        {"authorised level 20", 20, true, "Abc", {}, true, 0, true},
+        {"wrong password", 10, false, "Abc", {"abc"}, false, 1, false},
+        {"cancelled", 10, false, "Abc", {"<ANNULLA>"}, false, 1, false},
+        {"right password", 10, false, "Abc", {"Abc"}, true, 1, true},
+        {"no general password", 20, false, "", {}, false, 0, false},
+        {"level 30 asked, not journalled", 30, false, "Abc", {"Abc"}, true, 1, false},
+        {"level 50 authorised", 50, true, "", {}, true, 0, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ImpostaMantieniRemoto(0);
+        Comando("c 1 5 0");  // unit 1 back in local mode
+        Traffico();
+        Righe();
+        LivelloUtente() = static_cast<int16_t>(c.livello);
+        TastoRemotoAutorizzato() = c.autorizzato;
+        PasswordTastoRemoto() = c.password;
+        dialoghi->mostrati.clear();
+        dialoghi->risposte = c.risposte;
+        ClickTastoRemoto();
+        EXPECT_EQ(strumenti().Chk_MantieniRemoto1.Value(), c.cambia ? 1 : 0);
+        EXPECT_EQ(mdiForm().Cmd_Rem2.Caption, c.cambia ? "Remoto" : "Locale");
+        EXPECT_EQ(dialoghi->mostrati.size(), c.finestre);
+        EXPECT_EQ(Righe(), c.riga ? QStringList({"100012|: Pressione tasto <Locale>"}) : QStringList());
+        EXPECT_EQ(Traffico().size(), c.cambia ? 2u : 0u);  // unit 1 read, then switched to remote
     }
 }

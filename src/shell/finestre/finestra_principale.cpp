@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "control/comandi.h"
+#include "control/ingresso_lettura.h"
+#include "control/mantieni_remoto.h"
 #include "platform/finestre/immagini.h"
 #include "platform/orologio.h"
 #include "shell/mdi_form.h"
@@ -130,6 +132,11 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     tastoRemoto_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tastoRemoto_->setIconSize(QSize(32, 32));
     barra_->addWidget(tastoRemoto_);
+    // A press during a reading pass waits for its end; the focus leaves the key.
+    connect(tastoRemoto_, &QToolButton::clicked, this, [this] {
+        DopoLaPassata(ClickTastoRemoto);
+        if (logo_) logo_->setFocus();
+    });
     logo_ = new QLabel(barra_);
     logo_->setPixmap(Logo());
     logo_->installEventFilter(this);
