@@ -172,7 +172,9 @@ TEST_P(Rifiuti, PerLivelloEModalita) {
     EXPECT_EQ(StatoEsecuzione().SupervisioneAttiva, c.inFunzioneDopo);
     const bool attesaAccettata = QString(c.comando) == "Attesa" && !c.avviso && (c.modo == 2 || c.modo == 3);
     const bool ignorato = c.avviso || (c.inFunzione == c.inFunzioneDopo && !attesaAccettata);
-    if (ignorato) EXPECT_EQ(formSinottico().Lst_Eventi.ListCount(), righe);  // refusals write nothing
+    if (ignorato) {  // refusals write nothing
+        EXPECT_EQ(formSinottico().Lst_Eventi.ListCount(), righe);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Comandi, Rifiuti, ::testing::Values(
@@ -228,7 +230,9 @@ TEST_F(Comandi, TimerEGiornaleDiStartStopAttesa) {
         EXPECT_TRUE(UltimaRiga().endsWith(Stringa(p.testo))) << UltimaRiga().toStdString();
         EXPECT_EQ(formSinottico().Lst_Eventi.ListIndex(), formSinottico().Lst_Eventi.ListCount() - 1);
         // The wait's button: hidden while running, back after a Stop in start modes 2 and 3.
-        if (QString(p.comando) != "Attesa") EXPECT_EQ(mdi.Toolbar.Buttons(16).Visible, QString(p.comando) == "Stop");
+        if (QString(p.comando) != "Attesa") {
+            EXPECT_EQ(mdi.Toolbar.Buttons(16).Visible, QString(p.comando) == "Stop");
+        }
     }
     EXPECT_TRUE(frmAttesaProg().Visible());
 }

@@ -69,10 +69,14 @@ TEST(Numeri, NumeroStrettoELocale) {
     for (const auto& c : casi) {
         double v = -1;
         EXPECT_EQ(NumeroStretto(c.testo, v), c.stretto) << c.testo;
-        if (c.stretto) EXPECT_DOUBLE_EQ(v, c.atteso) << c.testo;
+        if (c.stretto) {
+            EXPECT_DOUBLE_EQ(v, c.atteso) << c.testo;
+        }
         v = -1;
         EXPECT_EQ(NumeroLocale(c.testo, v), c.locale) << c.testo;
-        if (c.locale) EXPECT_DOUBLE_EQ(v, c.atteso) << c.testo;
+        if (c.locale) {
+            EXPECT_DOUBLE_EQ(v, c.atteso) << c.testo;
+        }
     }
 }
 

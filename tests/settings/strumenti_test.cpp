@@ -173,7 +173,9 @@ protected:
         Carica();
         const CasoControllo& c = GetParam();
         // Each case starts from a state that its value changes.
-        if (c.applicato) ASSERT_FALSE(c.applicato()) << "the plant already holds the value";
+        if (c.applicato) {
+            ASSERT_FALSE(c.applicato()) << "the plant already holds the value";
+        }
         ASSERT_NE(Chiave(c.sezione, c.chiave), c.scritto);
     }
 };
@@ -184,7 +186,9 @@ TEST_P(ControlliImpostazioni, WriteTheKeyAndApplyTheValueAtOnce) {
     const QString valorePrima = Chiave(c.sezione, c.chiave);
     c.scelta(strumenti());
     EXPECT_EQ(Chiave(c.sezione, c.chiave), c.scritto);
-    if (c.applicato) EXPECT_TRUE(c.applicato());
+    if (c.applicato) {
+        EXPECT_TRUE(c.applicato());
+    }
     EXPECT_TRUE(Mostrati().isEmpty());
     // Its own key and no other: with the old value back the file is as it was.
     if (valorePrima != "<assente>") {
@@ -199,7 +203,9 @@ TEST_P(ControlliImpostazioni, WhileStartUpFillsThemNothingIsWrittenOrApplied) {
     StatoEsecuzione().CaricamentoImpostazioni = true;
     c.scelta(strumenti());
     EXPECT_EQ(Configurazione(), prima);
-    if (c.applicato) EXPECT_EQ(c.applicato(), c.applicatoInCaricamento);
+    if (c.applicato) {
+        EXPECT_EQ(c.applicato(), c.applicatoInCaricamento);
+    }
 }
 
 // A configuration file that cannot be written leaves the value chosen in force for the run.
@@ -207,7 +213,9 @@ TEST_P(ControlliImpostazioni, AFailedWriteLeavesTheValueApplied) {
     const CasoControllo& c = GetParam();
     ConfigurazioneNonScrivibile();
     c.scelta(strumenti());
-    if (c.applicato) EXPECT_TRUE(c.applicato());
+    if (c.applicato) {
+        EXPECT_TRUE(c.applicato());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pagine, ControlliImpostazioni, ::testing::ValuesIn(CONTROLLI), NomiCasi());

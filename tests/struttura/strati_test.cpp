@@ -57,7 +57,7 @@ struct Inclusione {
 std::vector<Inclusione> Inclusioni() {
     std::vector<Inclusione> tutte;
     static const QRegularExpression inclusione(QStringLiteral(R"(^\s*#\s*include\s+"([a-z_]+/[^"]+)\")"));
-    for (const QString cartella : {QStringLiteral("src"), QStringLiteral("app")}) {
+    for (const QString& cartella : {QStringLiteral("src"), QStringLiteral("app")}) {
         QDirIterator it(RADICE + "/" + cartella, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString percorso = it.next();
