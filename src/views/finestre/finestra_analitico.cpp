@@ -101,7 +101,13 @@ FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), Vis
             for (auto [cella, e] : {std::pair{cellaNome, &nomi(k)}, std::pair{cellaValore, &valori(k)}})
                 Lega(*e, [cella, e] {
                     cella->setText(e->Caption());
-                    cella->setToolTip(e->ToolTipText);
+                    // A text wider than its cell starts at the left edge, and
+                    // shows whole in the tip unless the model gives one.
+                    const bool stretta =
+                        cella->fontMetrics().horizontalAdvance(e->Caption()) > cella->contentsRect().width() - 2;
+                    cella->setAlignment(stretta ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+                    const QString tip = e->ToolTipText;
+                    cella->setToolTip(!tip.isEmpty() || !stretta ? tip : e->Caption());
                     cella->setVisible(e->Visible);
                     ImpostaColori(cella, e->BackColor, e->ForeColor);
                 });
