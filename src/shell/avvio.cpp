@@ -23,6 +23,7 @@
 #include "control/azzeramenti.h"
 #include "control/comandi.h"
 #include "control/giornale.h"
+#include "control/consenso.h"
 #include "control/ingresso_lettura.h"
 #include "control/mantieni_remoto.h"
 #include "shell/frm_about.h"
@@ -127,6 +128,7 @@ void CaricaSequenza() {
     CollegaTimerLettura();
     CollegaProgressivo();
     CollegaTimerRemoto();
+    CollegaTimerAvvioProgrammatore();
     CollegaTimerXml();
     strumenti().GestisciParziali = GestisciParziali;
     strumenti().Carica();

@@ -5,6 +5,7 @@
 #include "banco_bus.h"
 
 #include "comune/nomi_casi.h"
+#include "control/consenso.h"
 #include "control/mantieni_remoto.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
@@ -18,6 +19,7 @@
 #include "shell/mdi_form.h"
 #include "shell/pagine.h"
 #include "units/caricatori_unita.h"
+#include "units/configurazione_programmatore.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
@@ -505,5 +507,68 @@ TEST_F(MantieniRemoto, TastoLocaleRemoto) {
         EXPECT_EQ(dialoghi->mostrati.size(), c.finestre);
         EXPECT_EQ(Righe(), c.riga ? QStringList({"100012|: Pressione tasto <Locale>"}) : QStringList());
         EXPECT_EQ(Traffico().size(), c.cambia ? 2u : 0u);  // unit 1 read, then switched to remote
+    }
+}
+
+// --- Consent of the programmers ---
+
+class Consenso : public ComandiUnita {
+protected:
+    void SetUp() override {
+        ComandiUnita::SetUp();
+        Comando("unita 5 ero-programmatore codice=1041");
+        Unita("4", "0", "41", "ERO", "90");  // programmer 1
+        Unita("5", "0", "41", "ERO", "91");  // programmer 2
+        for (int n : {1, 2}) {
+            auto& c = ConfigurazioneProgrammatore()[static_cast<size_t>(n)];
+            c.StatoProgrammatoreFc = 3;
+            c.StatoProgrammatoreRegistro = 100;
+            c.StatoProgrammatoreValoreA = 2;
+            c.StatoProgrammatoreValoreB = 5;
+        }
+        ImpostaRiconoscimento([] { return -1; });
+        LivelloUtente() = 30;
+        StatoEsecuzione().ModalitaAvvio = 2;
+        Traffico();
+    }
+};
+
+TEST_F(Consenso, IlPrimoProgrammatoreInFunzioneAvviaLaSupervisione) {
+    const struct {
+        const char* nome;
+        int stato1, stato2;
+        int fc1;            // programmer 1's STATUS read code
+        bool annullata, tracce, operatore;
+        size_t letture;
+        bool avvia, timerDopo;
+    } casi[] = {
+        {"programmer 2 on value B", 0, 5, 3, false, false, false, 2, true, false},
+        {"programmer 1 on value A, 2 not read", 2, 0, 3, false, false, false, 1, true, false},
+        {"none running: the poll goes on", 0, 7, 3, false, false, false, 2, false, true},
+        {"a text STATUS is never read", 2, 0, -3, false, false, false, 1, false, true},
+        {"wait cancelled", 2, 2, 3, true, false, false, 0, false, false},
+        {"track read under way", 2, 2, 3, false, true, false, 0, false, true},
+        {"operator's supervision kept", 2, 2, 3, false, false, true, 1, false, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Comando("h 4 100 " + std::to_string(c.stato1));
+        Comando("h 5 100 " + std::to_string(c.stato2));
+        ConfigurazioneProgrammatore()[1].StatoProgrammatoreFc = static_cast<int16_t>(c.fc1);
+        auto& s = StatoEsecuzione();
+        s.AttesaConsensoAnnullata = c.annullata;
+        s.LetturaTracceInCorso = c.tracce;
+        s.SupervisioneAttiva = c.operatore;
+        s.SupervisioneFerma = !c.operatore;
+        s.AvvioDaOperatore = c.operatore;
+        mdiForm().TimerAvvioProgrammatore.setEnabled(true);
+        TickAvvioProgrammatore();
+        EXPECT_EQ(Traffico().size(), c.letture);
+        EXPECT_EQ(s.SupervisioneAttiva, c.avvia || c.operatore);
+        if (c.avvia) {
+            EXPECT_FALSE(s.AvvioDaOperatore);  // started by the consent
+        }
+        EXPECT_EQ(s.AvvioDaOperatore, c.operatore);
+        EXPECT_EQ(mdiForm().TimerAvvioProgrammatore.Enabled(), c.timerDopo);
     }
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The programmers' consent: in start modes 2 and 3 supervision starts when a
+// programmer runs a program, as its STATUS register says.
+
+// The run test of programmer n (1..9) at slave address `indirizzo`: its
+// STATUS register reads its value A or B. A programmer whose STATUS is not a
+// numeric read (no key, or the text code) never runs and is not addressed;
+// one that does not answer does not run.
+bool ProgrammatoreInFunzione(int n, int indirizzo);
+// The programmer rows of the unit table in order, until the first that runs.
+bool QualcheProgrammatoreInFunzione();
+// The tick of the consent poll's timer: tried again one interval later while a
+// track read or the program selection holds the line; the timer off; a
+// cancelled wait hides the box and ends; otherwise the programmers are polled,
+// and a consent issues Start (a supervision really started counts as started
+// by the consent), while none arms the timer again.
+void TickAvvioProgrammatore();
+// Hands the consent poll's timer its tick.
+void CollegaTimerAvvioProgrammatore();
