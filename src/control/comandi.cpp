@@ -15,6 +15,8 @@
 #include "orders/commess2.h"
 #include "orders/commesse.h"
 #include "platform/dialoghi.h"
+#include "platform/orologio.h"
+#include "platform/pompa.h"
 #include "platform/puntatore.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
@@ -214,9 +216,10 @@ bool Start() {
     return true;
 }
 
-bool Attesa() {
+// The wait, also forced: the automatic stop's own wait runs whatever the user level.
+bool Attesa(bool forzato = false) {
     auto& s = StatoEsecuzione();
-    if (LivelloUtente() == 0) {
+    if (LivelloUtente() == 0 && !forzato) {
         Avviso(654);
         return false;
     }
@@ -321,6 +324,14 @@ void EseguiComando(const QString& comando) {
 void ClickBarraStrumenti(const QString& caption) {
     EseguiComando(caption);
     if (caption == NomiComandi().ComandoStop) EsportaXml();
+}
+
+void FermaEAttendi() {
+    if (Stop(true)) mdiForm().RidisegnaBarra();
+    DoEvents();
+    Dormi(1000);
+    DoEvents();
+    if (Attesa(true)) mdiForm().RidisegnaBarra();
 }
 
 void ChiusuraAttesaProg() { StatoEsecuzione().AttesaConsensoAnnullata = true; }

@@ -28,4 +28,7 @@ QString ComandoDellaPagina(const ModelloFinestra& pagina);
 bool PaginaMostrata(const QString& comando);
 
 // The user closes the consent box: it stays, and the wait is cancelled.
+// The system's own Stop and, one second later, "Attesa", as the dispatcher
+// runs them but without the user-level test (the automatic stop).
+void FermaEAttendi();
 void ChiusuraAttesaProg();

@@ -4,7 +4,9 @@
 #include "config/inizializza.h"
 #include "control/comandi.h"
 #include "control/stato.h"
+#include "cycle/servizi_passata.h"
 #include "platform/numeri.h"
+#include "platform/puntatore.h"
 #include "settings/scambio.h"
 #include "shell/mdi_form.h"
 #include "shell/pulsanti.h"
@@ -63,4 +65,20 @@ void TickAvvioProgrammatore() {
     if (!giaAttiva && stato.SupervisioneAttiva) stato.AvvioDaOperatore = false;
 }
 
-void CollegaTimerAvvioProgrammatore() { mdiForm().TimerAvvioProgrammatore.AlTick = TickAvvioProgrammatore; }
+void FermataAutomaticaProgrammatori() {
+    const auto& stato = StatoEsecuzione();
+    if (stato.AvvioDaOperatore || stato.LetturaTracceInCorso || stato.SelezioneProgrammaAperta) return;
+    MDI_Form& mdi = mdiForm();
+    Scambio& s = scambio();
+    mdi.StatusBar.Panels(5).Picture = s.Image_Com(1).Picture;
+    const bool inFunzione = QualcheProgrammatoreInFunzione();
+    mdi.StatusBar.Panels(5).Picture = s.Image_Com(3).Picture;
+    if (inFunzione || stato.SupervisioneFerma || !stato.SupervisioneAttiva) return;
+    Clessidra clessidra;
+    FermaEAttendi();
+}
+
+void CollegaTimerAvvioProgrammatore() {
+    mdiForm().TimerAvvioProgrammatore.AlTick = TickAvvioProgrammatore;
+    ServiziPassata().FermataAutomatica = FermataAutomaticaProgrammatori;
+}

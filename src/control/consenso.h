@@ -15,5 +15,10 @@ bool QualcheProgrammatoreInFunzione();
 // and a consent issues Start (a supervision really started counts as started
 // by the consent), while none arms the timer again.
 void TickAvvioProgrammatore();
-// Hands the consent poll's timer its tick.
+// The automatic stop of start mode 3, after each due row read over the bus:
+// nothing for a supervision an operator started or while a track read or the
+// program selection holds the line; otherwise, when no programmer runs any
+// more, Stop and, one second later, the wait for the next consent.
+void FermataAutomaticaProgrammatori();
+// Hands the consent poll's timer its tick and the reading pass its automatic stop.
 void CollegaTimerAvvioProgrammatore();

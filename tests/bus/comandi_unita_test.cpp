@@ -18,6 +18,7 @@
 #include "settings/tasto_remoto.h"
 #include "shell/mdi_form.h"
 #include "shell/pagine.h"
+#include "shell/pulsanti.h"
 #include "units/caricatori_unita.h"
 #include "units/configurazione_programmatore.h"
 #include "views/analitico.h"
@@ -570,5 +571,45 @@ TEST_F(Consenso, IlPrimoProgrammatoreInFunzioneAvviaLaSupervisione) {
         }
         EXPECT_EQ(s.AvvioDaOperatore, c.operatore);
         EXPECT_EQ(mdiForm().TimerAvvioProgrammatore.Enabled(), c.timerDopo);
+    }
+}
+
+// The automatic stop: Stop and, a second later, the wait, when no programmer
+// runs any more, whatever the user level; never while one runs, nor for a
+// supervision the operator started.
+TEST_F(Consenso, FermataAutomaticaQuandoNessunoPiuLavora) {
+    const struct {
+        const char* nome;
+        int stato1, stato2;
+        bool operatore;
+        int livello;
+        size_t letture;
+        bool ferma;
+    } casi[] = {
+        {"programmer 2 still running", 0, 2, false, 30, 2, false},
+        {"none running", 0, 0, false, 30, 2, true},
+        {"none running, nobody logged in", 0, 0, false, 0, 2, true},
+        {"operator's supervision", 0, 0, true, 30, 0, false},
+    };
+    StatoEsecuzione().ModalitaAvvio = 3;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Comando("h 4 100 " + std::to_string(c.stato1));
+        Comando("h 5 100 " + std::to_string(c.stato2));
+        auto& s = StatoEsecuzione();
+        s.SupervisioneAttiva = true;
+        s.SupervisioneFerma = false;
+        s.AvvioDaOperatore = c.operatore;
+        s.AttesaConsensoAnnullata = false;
+        LivelloUtente() = static_cast<int16_t>(c.livello);
+        mdiForm().TimerAvvioProgrammatore.setEnabled(false);
+        frmAttesaProg().Hide();
+        attese.clear();
+        FermataAutomaticaProgrammatori();
+        EXPECT_EQ(Traffico().size(), c.letture);
+        EXPECT_EQ(s.SupervisioneAttiva, !c.ferma);
+        EXPECT_EQ(frmAttesaProg().Visible(), c.ferma);
+        EXPECT_EQ(mdiForm().TimerAvvioProgrammatore.Enabled(), c.ferma);
+        EXPECT_EQ(attese, c.ferma ? std::vector<int>{1000} : std::vector<int>{});
     }
 }
