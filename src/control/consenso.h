@@ -20,5 +20,12 @@ void TickAvvioProgrammatore();
 // program selection holds the line; otherwise, when no programmer runs any
 // more, Stop and, one second later, the wait for the next consent.
 void FermataAutomaticaProgrammatori();
-// Hands the consent poll's timer its tick and the reading pass its automatic stop.
+// The cycle notices, after each due row read over the bus while notices are
+// on: every programmer's STATUS read and kept; a change into or out of its
+// running values since the previous check sends one notice ("1$n" or "0$n")
+// to the e-mail program; the first check of each programmer only keeps its
+// reading, and a programmer without a numeric STATUS is left alone.
+void NotificaCicliProgrammatoriBus();
+// Hands the consent poll's timer its tick and the reading pass its automatic
+// stop and its cycle notices.
 void CollegaTimerAvvioProgrammatore();

@@ -13,7 +13,7 @@ struct ConfigurazioneProgrammatoreDati {
     int16_t StatoProgrammatoreRegistro = -1;
     int16_t StatoProgrammatoreValoreA = -1;       // RUN
     int16_t StatoProgrammatoreValoreB = -1;       // WAIT
-    int16_t StatoPrecedenteProgrammatore = -1;    // value seen at the previous cycle notice
+    int32_t StatoPrecedenteProgrammatore = -1;    // STATUS read at the previous cycle check (99999: no answer), -1 none yet
 };
 
 // Programmer n (1..9) at element n; element 0 is not used.

@@ -5,12 +5,15 @@
 #include "banco_bus.h"
 
 #include "comune/nomi_casi.h"
+#include "config/ini.h"
+#include "config/pagine_abilitate.h"
 #include "control/consenso.h"
 #include "control/mantieni_remoto.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
 #include "control/riconoscimento.h"
 #include "control/stato.h"
+#include "platform/processi.h"
 #include "platform/puntatore.h"
 #include "platform/stringhe.h"
 #include "cycle/contatori.h"
@@ -612,4 +615,52 @@ TEST_F(Consenso, FermataAutomaticaQuandoNessunoPiuLavora) {
         EXPECT_EQ(mdiForm().TimerAvvioProgrammatore.Enabled(), c.ferma);
         EXPECT_EQ(attese, c.ferma ? std::vector<int>{1000} : std::vector<int>{});
     }
+}
+
+// Cycle notices: one per change into or out of the running values, none at a
+// programmer's first check, a programmer that stops answering ends its cycle,
+// a move between value A and value B is no change, and a programmer without a
+// numeric STATUS is never read.
+TEST_F(Consenso, NotificheDiInizioEFineCiclo) {
+    AttesaBreve(1);  // a silent programmer costs one short wait
+    PagineAbilitate().EmailAbilitata = true;
+    ASSERT_NE(ScriviIni("External Programs", "Email", "/opt/posta"), 0);
+    ASSERT_NE(ScriviIni("Impianti", "NOME_IMPIANTO_2", "Forno B"), 0);
+    QList<QStringList> avvii;
+    ImpostaAvvioProgrammi([&avvii](const QString& p, const QStringList& a) { avvii << (QStringList{p} + a); });
+    StatoEsecuzione().SupervisioneAttiva = true;
+    const auto avvisi = [&avvii] {
+        QStringList testi;
+        for (const QStringList& a : avvii) testi << a.last();
+        avvii.clear();
+        return testi;
+    };
+    const struct {
+        const char* nome;
+        const char* stato1;  // "-" silent
+        int stato2;
+        QStringList attesi;
+    } passi[] = {
+        {"first check: readings kept only", "2", 0, {}},
+        {"programmer 2 starts on value B", "2", 5, {"%" + Stringa(2574).replace("|1|", "Forno B") + " 2"}},
+        {"value B to value A", "2", 2, {}},
+        {"programmer 1 stops answering", "-", 2, {"%" + Stringa(2575).replace("|1|", Stringa(2503)) + " 1"}},
+        {"programmer 1 back, running", "2", 2, {"%" + Stringa(2574).replace("|1|", Stringa(2503)) + " 1"}},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.nome);
+        Comando(std::string(p.stato1) == "-" ? "guasto 4 silenzio" : "guasto 4 nessuno");
+        if (std::string(p.stato1) != "-") Comando("h 4 100 " + std::string(p.stato1));
+        Comando("h 5 100 " + std::to_string(p.stato2));
+        NotificaCicliProgrammatoriBus();
+        EXPECT_EQ(avvisi(), p.attesi);
+        EXPECT_EQ(Traffico().size(), 2u);
+    }
+    // A text STATUS: programmer 2 is not read and its reading stays.
+    ConfigurazioneProgrammatore()[2].StatoProgrammatoreFc = -3;
+    Comando("h 5 100 0");
+    NotificaCicliProgrammatoriBus();
+    EXPECT_TRUE(avvisi().isEmpty());
+    EXPECT_EQ(Traffico().size(), 1u);
+    EXPECT_EQ(ConfigurazioneProgrammatore()[2].StatoPrecedenteProgrammatore, 2);
 }
