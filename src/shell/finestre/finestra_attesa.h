@@ -1,6 +1,7 @@
 #pragma once
 // The box shown while the station waits for the programmers' consent: one
-// line of text, above every window. Closing it cancels the wait; the box stays.
+// line of large bold text on yellow, above every window, centred on the main
+// window. Closing it cancels the wait; the box stays.
 #include <QWidget>
 
 #include "platform/finestre/vista.h"
@@ -14,6 +15,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // Shown centred on the main window, each time.
+    void Mostra() override;
 
 private:
     QLabel* testo_ = nullptr;

@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "comune/cartella_temp.h"
 #include "shell/avvio.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
 #include "shell/finestre/finestra_about.h"
+#include "shell/finestre/finestra_attesa.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/frm_about.h"
 #include "shell/principale.h"
@@ -80,6 +83,17 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     frmAbout().Chiudi();
     QCoreApplication::processEvents();
     EXPECT_TRUE(finestra.isEnabled());
+
+    // The consent box: yellow, above the main window and centred on it.
+    FinestraAttesa attesa;
+    frmAttesaProg().Show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(attesa.isVisible());
+    EXPECT_EQ(attesa.grab().toImage().pixelColor(3, 3), QColor(255, 255, 0));
+    EXPECT_LE(std::abs(attesa.geometry().center().x() - finestra.geometry().center().x()), 2);
+    EXPECT_LE(std::abs(attesa.geometry().center().y() - finestra.geometry().center().y()), 2);
+    attesa.grab().save(QDir::tempPath() + "/supervisore-attesa.png");
+    frmAttesaProg().Hide();
     ImpostaTerminaProgramma({});
 }
 
