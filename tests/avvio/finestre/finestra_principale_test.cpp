@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "shell/frm_about.h"
 #include "shell/principale.h"
 #include "shell/finestre/finestra_splash.h"
+#include "settings/tasto_remoto.h"
 #include "shell/pulsanti.h"
 #include "shell/mdi_form.h"
 
@@ -83,6 +85,19 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     frmAbout().Chiudi();
     QCoreApplication::processEvents();
     EXPECT_TRUE(finestra.isEnabled());
+
+    // The Local/Remote key in both states.
+    for (const int attivo : {0, -1}) {
+        ImpostaMantieniRemoto(attivo);
+        QCoreApplication::processEvents();
+        const QString atteso = attivo ? "Remoto" : "Locale";
+        QToolButton* tasto = nullptr;
+        for (QToolButton* b : finestra.findChildren<QToolButton*>())
+            if (b->text() == atteso && b->isVisible()) tasto = b;
+        ASSERT_NE(tasto, nullptr) << atteso.toStdString();
+        tasto->grab().save(QDir::tempPath() + "/supervisore-tasto-" + atteso.toLower() + ".png");
+    }
+    ImpostaMantieniRemoto(0);
 
     // The consent box: yellow, above the main window and centred on it.
     FinestraAttesa attesa;
