@@ -7,7 +7,13 @@
 #include "banco_impianto.h"
 
 #include "comune/nomi_casi.h"
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "control/comandi.h"
+#include "control/consenso.h"
 #include "settings/impostazioni_seriale.h"
+#include "shell/mdi_form.h"
+#include "shell/pulsanti.h"
 #include "views/form_progressivo.h"
 
 namespace {
@@ -225,4 +231,32 @@ TEST_F(RigheImpianto, RigheCheNonArrivanoAllaLinea) {
     UnaPassata();
     EXPECT_EQ(RigheDiErrore(), 7);
     EXPECT_TRUE(Traffico().empty());
+}
+
+// Start mode 2 on the sample plant: "Attesa" shows the box and arms the poll;
+// while programmer 1 is idle the poll goes on; once its STATUS reads a running
+// value the next tick starts supervision, as started by the consent, and the
+// box is gone.
+TEST_F(PassataImpianto, AvvioPerConsensoDelProgrammatore) {
+    PrimaDellAvvio = [this] { ASSERT_NE(ScriviIni("Start", "Modalita", "2"), 0); };
+    AvviaCampione();
+    EseguiComando(NomiComandi().ComandoStop);
+    auto& s = StatoEsecuzione();
+    ASSERT_FALSE(s.SupervisioneAttiva);
+    Comando("h 10 89 0");
+    EseguiComando(NomiComandi().ComandoAttesa);
+    MDI_Form& mdi = mdiForm();
+    EXPECT_TRUE(frmAttesaProg().Visible());
+    ASSERT_TRUE(mdi.TimerAvvioProgrammatore.Enabled());
+    Traffico();
+    TickAvvioProgrammatore();
+    EXPECT_FALSE(s.SupervisioneAttiva);
+    EXPECT_EQ(Indirizzi(), std::vector<int>{10});  // the STATUS read
+    EXPECT_TRUE(mdi.TimerAvvioProgrammatore.Enabled());
+    Comando("h 10 89 2");
+    TickAvvioProgrammatore();
+    EXPECT_TRUE(s.SupervisioneAttiva);
+    EXPECT_FALSE(s.AvvioDaOperatore);
+    EXPECT_FALSE(frmAttesaProg().Visible());
+    EXPECT_FALSE(mdi.TimerAvvioProgrammatore.Enabled());
 }
