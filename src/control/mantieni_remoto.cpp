@@ -2,6 +2,7 @@
 
 #include "bus/comunicazione.h"
 #include "control/giornale.h"
+#include "control/ingresso_lettura.h"
 #include "control/modifica_parametro.h"
 #include "control/stato.h"
 #include "platform/numeri.h"
@@ -61,5 +62,7 @@ void ClickTastoRemoto() {
     }
     RinnovaRemoto();
 }
+
+void TastoRemotoPremuto() { DopoLaPassata(ClickTastoRemoto); }
 
 void CollegaTimerRemoto() { mdiForm().TimerRemoto.AlTick = TickRemoto; }

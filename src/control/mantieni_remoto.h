@@ -19,5 +19,8 @@ void RinnovaRemoto();
 // keep-remote option, journals the use below level 30 (the caption before
 // the change) and runs one keep-remote pass at once.
 void ClickTastoRemoto();
+// The operator's press of the key: at once, or right after a reading pass
+// that is running.
+void TastoRemotoPremuto();
 // Hands the keep-remote timer its tick.
 void CollegaTimerRemoto();

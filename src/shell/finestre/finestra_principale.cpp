@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include "control/comandi.h"
-#include "control/ingresso_lettura.h"
 #include "control/mantieni_remoto.h"
 #include "platform/finestre/immagini.h"
 #include "platform/orologio.h"
@@ -132,9 +131,9 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     tastoRemoto_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tastoRemoto_->setIconSize(QSize(32, 32));
     barra_->addWidget(tastoRemoto_);
-    // A press during a reading pass waits for its end; the focus leaves the key.
+    // The focus leaves the key once pressed.
     connect(tastoRemoto_, &QToolButton::clicked, this, [this] {
-        DopoLaPassata(ClickTastoRemoto);
+        TastoRemotoPremuto();
         if (logo_) logo_->setFocus();
     });
     logo_ = new QLabel(barra_);

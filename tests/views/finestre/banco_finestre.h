@@ -20,6 +20,16 @@ protected:
         });
     }
     static void GiraIlCiclo() { QCoreApplication::processEvents(); }
+    // The sample plant with one unit silent: two failed reads take it out of
+    // control. The time-out is generous: a busy machine must not make a
+    // healthy unit look silent.
+    void CampioneConUnitaSilenziosa(int indirizzo) {
+        AvviaCampione();
+        ContatoriComunicazione().MaxErrori = 2;
+        ImpostaTimeOut(200);
+        ImpostaTentativi(1);
+        Comando("guasto " + std::to_string(indirizzo) + " silenzio");
+    }
 
     // The labels of a widget showing this text.
     static QList<QLabel*> EtichetteCon(QWidget* w, const QString& testo) {

@@ -75,11 +75,7 @@ TEST_F(VistaAnalitico, InSimulazioneDopoQualchePassata) {
 }
 
 TEST_F(VistaAnalitico, UnUnitaSilenziosaFinoAllaRimozione) {
-    AvviaCampione();
-    ContatoriComunicazione().MaxErrori = 2;
-    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
-    ImpostaTentativi(1);
-    Comando("guasto 2 silenzio");
+    CampioneConUnitaSilenziosa(2);
     FinestraAnalitico vista;
     EseguiComando(NomiComandi().ComandoAnalitico);
     Passate(2);

@@ -28,11 +28,7 @@ TEST_F(VistaSinottico, InSimulazioneDopoQualchePassata) {
 }
 
 TEST_F(VistaSinottico, UnUnitaSilenziosaFinoAllaRimozione) {
-    AvviaCampione();
-    ContatoriComunicazione().MaxErrori = 2;
-    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
-    ImpostaTentativi(1);
-    Comando("guasto 2 silenzio");
+    CampioneConUnitaSilenziosa(2);
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
     Passate(2);
