@@ -1,6 +1,7 @@
 #pragma once
 // The real-time chart window.
 #include "platform/controlli.h"
+#include "platform/grafico_trend.h"
 #include "platform/timer.h"
 
 class Trend : public ModelloFinestra {
@@ -8,6 +9,7 @@ class Trend : public ModelloFinestra {
 public:
     explicit Trend(QObject* genitore = nullptr);
 
+    GraficoTrend grfGrafico;  // the chart
     Timer tmrRTime;    // chart sampling
     Timer tmrLegenda;  // legend
     Matrice<Pulsante> tbTrend;  // the chart's toolbar, buttons from 1

@@ -1,0 +1,59 @@
+#pragma once
+// The stored options of the real-time chart ([Form TREND] of the configuration
+// file) and the in-memory settings they feed. Values as written and read:
+// integers and colours as plain decimal text (a reader takes the leading
+// number, rounded half to even; no number is 0), flags "1"/"0", axis limits in
+// the system's number format, the label format and the time unit as text.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The real-time chart's settings that no chart member holds.
+struct OpzioniTrendDati {
+    int32_t CampionamentoTrend = 5;                    // sampling period in the unit below
+    QString UnitaCampionamentoTrend = QStringLiteral("S");  // "S" seconds, anything else minutes
+    int16_t ContatoreMinutiTrend = 0;                  // one-minute ticks per sample in minute mode
+    int16_t LegendaTrendVisibile = 1;                  // legend shown only when 1
+    int16_t StampaSfondoBianco = 1;                    // printout on white only when 1
+    int16_t IndiceLegendaTrend = 0;                    // the legend walk's position
+};
+OpzioniTrendDati& OpzioniTrend();
+
+// The style of each of the 12 tracks.
+struct StileTracciaDati {
+    std::array<bool, 12> TracciaAbilitata{};
+    std::array<int32_t, 12> ColoreTraccia{};
+    std::array<int32_t, 12> SpessoreTraccia{};
+};
+StileTracciaDati& StileTraccia();
+
+// The built-in colour of each track (a TrackColor key reading "-1").
+extern const std::array<int32_t, 12> ColoriTracciaPredefiniti;
+
+// The section of each chart.
+inline const QString SEZIONE_TREND = QStringLiteral("Form TREND");
+inline const QString SEZIONE_STORICO = QStringLiteral("Form STORICO");
+
+// The number of an integer, colour or flag key: its leading number, rounded
+// half to even (no number: 0).
+int32_t NumeroChiaveGrafico(const QString& testo);
+// An axis-limit key or box: the system's number format or ".", no grouping
+// character. False when the text does not convert.
+bool LimiteAsse(const QString& testo, double& valore);
+// The label format as the chart draws it: one of "0", "0.0", "0.00", "0.000";
+// any other text is "0.0".
+QString FormatoEtichetteY(const QString& formato);
+// The count of decimals of a label format ("0.00" → 2).
+int DecimaliFormato(const QString& formato);
+
+// Reads the chart keys of [Form TREND] into Trend::grfGrafico and
+// OpzioniTrend, then sets the sampling timer, the minute count and the X range
+// (ImpostaCampionamentoTrend).
+void CaricaOpzioniTrend();
+// Reads TrackEnable/TrackColor/TrackThick 0..11 into StileTraccia.
+void CaricaTracceTrend();
+// From CampionamentoTrend and UnitaCampionamentoTrend: the interval of
+// Trend::tmrRTime (whether it runs is not changed), the minute count, and the
+// X span of 250 sample periods ending now, shown at once.
+void ImpostaCampionamentoTrend();
