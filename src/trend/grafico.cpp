@@ -24,3 +24,7 @@ void EseguiComandoGrafico(const QString& comando) {
 
 // The legend comes with the chart; until then there is nothing to recolour.
 void AggiornaLegenda() {}
+
+// Filled in with the chart window.
+void ApplicaTracce() {}
+void DimensionaGrafico() {}

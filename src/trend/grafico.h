@@ -8,3 +8,7 @@
 void EseguiComandoGrafico(const QString& comando);
 // Recolours and shows or hides the legend of the real-time chart.
 void AggiornaLegenda();
+// Applies StileTraccia to the chart's variables (colour, width, shown).
+void ApplicaTracce();
+// Lays the chart out with or without the legend (LegendaTrendVisibile).
+void DimensionaGrafico();
