@@ -216,12 +216,13 @@ void Trend::tbTrend_ButtonClick(int indice) {
     if (indice < 1 || indice > PULSANTI) return;
     PulsanteBarraGrafico& p = tbTrend(indice);
     if (!p.Visible || !p.Enabled || p.Style == PulsanteBarraGrafico::Separatore) return;
+    const QString comando = p.Caption;
+    // Below the level a button neither acts nor changes its pressed state.
+    if (comando != Stringa(205) && LivelloUtente() < LIVELLO_COMANDI_GRAFICO) return;
     // The toolbar shows the pause switch and the current group itself.
     if (p.Style == PulsanteBarraGrafico::Interruttore) p.Value = p.Value ? 0 : 1;
     if (p.Style == PulsanteBarraGrafico::Gruppo)
         for (int i = 12; i <= 18; ++i) tbTrend(i).Value = i == indice ? 1 : 0;
-    const QString comando = p.Caption;
-    if (comando != Stringa(205) && LivelloUtente() < LIVELLO_COMANDI_GRAFICO) return;
     EseguiComandoGrafico(comando);
 }
 

@@ -114,6 +114,9 @@ TEST_F(GraficoTempoReale, PauseTogglesAloneAndBelowLevel20OnlyPrintActs) {
     LivelloUtente() = 10;
     t.tbTrend_ButtonClick(7);
     EXPECT_TRUE(t.tmrRTime.Enabled());
+    t.tbTrend_ButtonClick(6);
+    EXPECT_EQ(t.tbTrend(6).Value, 0);
+    EXPECT_FALSE(t.grfGrafico.Paused);
     t.tbTrend_ButtonClick(2);
     EXPECT_EQ(stampe_, 1);
 }
@@ -387,6 +390,28 @@ TEST_F(GraficoTempoReale, TheRightButtonSwitchesBetweenScaleAndZoom) {
     EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 800);
     t.grfGrafico_MouseUp(3);
     EXPECT_TRUE(ZoomTrendAttivo());
+}
+
+}  // namespace
+
+namespace {
+
+// No channels in the configuration: an empty chart that every routine leaves alone.
+TEST(GraficoSenzaCanali, AnEmptyChartThatNothingBreaks) {
+    CartellaTemp cartella;
+    ImpostaPercorsiProgramma();
+    NumeroTracce() = 0;
+    Trend& t = trend();
+    t.Carica();
+    StatoEsecuzione().SupervisioneFerma = false;
+    EXPECT_EQ(t.grfGrafico.VarNum(), 0);
+    CampionaTrend();
+    TickLegenda();
+    AggiornaLegenda();
+    ApplicaTracce();
+    EseguiComandoGrafico("Tutto");
+    EXPECT_EQ(t.tmrLegenda.Interval(), 0);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(std::isnan(ValoreRegistrabileTrend(i)));
 }
 
 }  // namespace
