@@ -143,9 +143,11 @@ void Trend::Form_Load() {
     try {
         frmDisegnaPulsanti& disegno = FrmDisegnaPulsanti();
         disegno.Show();
-        DisegnaPulsantiGrafico(QStringLiteral("BLU"));
+        // A picture whose file is missing stays empty: its button shows its caption only.
+        const int mancante = DisegnaPulsantiGrafico(QStringLiteral("BLU"));
         ilTrend.clear();
-        for (int k = 0; k < frmDisegnaPulsanti::NUMERO_CASELLE; ++k) ilTrend.push_back(disegno.pb(k).Disegno);
+        for (int k = 0; k < frmDisegnaPulsanti::NUMERO_CASELLE; ++k)
+            ilTrend.push_back(mancante >= 0 && k >= mancante ? Bitmap() : Bitmap(disegno.pb(k).Disegno));
         disegno.Hide();
     } catch (...) {
     }

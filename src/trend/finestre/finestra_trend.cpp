@@ -85,6 +85,9 @@ FinestraTrend::FinestraTrend(QWidget* genitore) : QWidget(genitore), VistaModell
             f.setStrikeOut(e.FontStrikethru);
             f.setPointSizeF(e.FontSize);
             l->setFont(f);
+            // A label wider than its place starts at its left edge.
+            const bool larga = QFontMetrics(f).horizontalAdvance(e.Caption()) > l->width();
+            l->setAlignment(larga ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             QPalette p = l->palette();
             p.setColor(QPalette::WindowText, ColoreModello(e.ForeColor));
             l->setPalette(p);
@@ -181,7 +184,7 @@ FinestraTrend::FinestraTrend(QWidget* genitore) : QWidget(genitore), VistaModell
         b->setCheckable(p.Style != PulsanteBarraGrafico::Normale);
         pulsanti_[static_cast<size_t>(i)] = b;
         x += LARGHEZZA_PULSANTE + 2;
-        Lega(p, [b, &p] {
+        Lega(p, [this, b, &p] {
             b->setText(p.Caption);
             // A long plant name widens its button.
             b->resize(qMax(LARGHEZZA_PULSANTE, b->fontMetrics().horizontalAdvance(p.Caption) + 12), b->height());
@@ -189,26 +192,29 @@ FinestraTrend::FinestraTrend(QWidget* genitore) : QWidget(genitore), VistaModell
             b->setVisible(p.Visible);
             b->setEnabled(p.Enabled);
             b->setChecked(p.Value != 0);
+            DisponiBarra();
         });
         connect(b, &QToolButton::clicked, this, [b, i, &p] {
             trend().tbTrend_ButtonClick(i);
             b->setChecked(p.Value != 0);  // the model keeps the pressed state
         });
     }
-    // Hidden plant buttons take no room: the visible ones follow each other.
-    Lega(t, [this] {
-        int posto = 2;
-        for (int i = 1; i <= Trend::PULSANTI; ++i) {
-            QToolButton* b = pulsanti_[static_cast<size_t>(i)];
-            if (!b) {
-                posto += 8;
-                continue;
-            }
-            if (!trend().tbTrend(i).Visible) continue;
-            b->move(posto, 1);
-            posto += b->width() + 2;
+    DisponiBarra();
+}
+
+// Hidden plant buttons take no room: the visible ones follow each other.
+void FinestraTrend::DisponiBarra() {
+    int posto = 2;
+    for (size_t i = 1; i < pulsanti_.size(); ++i) {
+        QToolButton* b = pulsanti_[i];
+        if (!b) {
+            posto += 8;
+            continue;
         }
-    });
+        if (!trend().tbTrend(static_cast<int>(i)).Visible) continue;
+        b->move(posto, 1);
+        posto += b->width() + 2;
+    }
 }
 
 FinestraTrend::~FinestraTrend() {

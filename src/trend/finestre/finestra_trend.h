@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void DisponiBarra();
     VistaGraficoTrend* grafico_ = nullptr;
     std::vector<QLineEdit*> caselle_;
     std::vector<QToolButton*> pulsanti_;

@@ -151,4 +151,20 @@ TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas)
     EXPECT_FALSE(QImage(radice + "-2.png").isNull());
 }
 
+// The printed area: the printable size, at most 277.00390625 x 189.8853 mm, centred.
+TEST(ImpaginazioneTrend, AreaAndMarginsOfThePage) {
+    const ImpaginazioneTrend grande = CalcolaImpaginazioneTrend(287, 200);
+    EXPECT_DOUBLE_EQ(grande.larghezzaArea, 277.00390625);
+    EXPECT_DOUBLE_EQ(grande.altezzaArea, 189.8853);
+    EXPECT_DOUBLE_EQ(grande.margineSinistro, 4.998046875);
+    EXPECT_NEAR(grande.margineAlto, 5.05735, 1e-9);
+    EXPECT_DOUBLE_EQ(grande.bordoDestro, 4.998046875 + 277.00390625);
+    const ImpaginazioneTrend piccola = CalcolaImpaginazioneTrend(270, 180);
+    EXPECT_DOUBLE_EQ(piccola.larghezzaArea, 270);
+    EXPECT_DOUBLE_EQ(piccola.margineAlto, 0);
+    const ImpaginazioneTrend ignota = CalcolaImpaginazioneTrend(0, -1);
+    EXPECT_DOUBLE_EQ(ignota.larghezzaArea, 277.00390625);
+    EXPECT_DOUBLE_EQ(ignota.margineSinistro, 0);
+}
+
 }  // namespace
