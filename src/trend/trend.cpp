@@ -29,13 +29,21 @@ struct ModuloTrend {
 
 constexpr int LIVELLO_COMANDI_GRAFICO = 20;
 
-// The system's date and time formats as the X labels and the cursor date show them.
-QString FormatoDataOraTrend() {
+// The system's date and time formats (read at start-up; the locale's own
+// before that), as the X labels, the cursor date and the date boxes use them.
+QString FormatoDataTrend() {
     const auto& ii = ImpostazioniInternazionali();
-    const QString data = ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
-    const QString ora = ii.FormatoOra.isEmpty() ? QLocale().timeFormat(QLocale::LongFormat) : ii.FormatoOra;
-    return data + ' ' + ora;
+    return ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
 }
+QString FormatoOraTrend() {
+    const auto& ii = ImpostazioniInternazionali();
+    if (!ii.FormatoOra.isEmpty()) return ii.FormatoOra;
+    QString f = QLocale().timeFormat(QLocale::LongFormat);
+    f.remove(QLatin1String(" t"));
+    f.remove(QLatin1Char('t'));
+    return f.trimmed();
+}
+QString FormatoDataOraTrend() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
 
 QString SeparatoreTrend(const QString& valore, const QString& predefinito) {
     return valore.isEmpty() ? predefinito : valore;
@@ -331,14 +339,8 @@ void Trend::ApplicaLimite(int indice) {
         g.TrackYDisplayMin = dopo.mostratoMin;
         g.TrackYDisplayMax = dopo.mostratoMax;
     } else {
-        const auto& ii = ImpostazioniInternazionali();
-        const QString formato = FormatoDataOraTrend();
-        const QString formatoData = formato.section(' ', 0, 0);
-        const QString formatoOra = formato.section(' ', 1);
         double t = 0;
-        if (!DataLimite(c.Text(), ii.FormatoData.isEmpty() ? formatoData : ii.FormatoData,
-                        ii.FormatoOra.isEmpty() ? formatoOra : ii.FormatoOra, t))
-            return;
+        if (!DataLimite(c.Text(), FormatoDataTrend(), FormatoOraTrend(), t)) return;
         const LimitiX prima{g.XDisplayMin, g.XDisplayMax, g.XMin, g.XMax};
         const LimitiX dopo = indice == 3 ? ApplicaFineX(prima, t, DataOle(Adesso())) : ApplicaInizioX(prima, t);
         g.XMin = dopo.min;

@@ -372,6 +372,32 @@ TEST_F(GraficoTempoReale, ALimitBoxOpensOnItsZoneAndAppliesOnEnter) {
     EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 999.9f);
 }
 
+TEST_F(GraficoTempoReale, TheDateBoxesReadBackWhatTheyShow) {
+    Trend& t = trend();
+    GraficoTrend& g = t.grfGrafico;
+    const double prima = g.XDisplayMin;
+    // The first date shown: its box, applied unchanged, keeps it (to the second).
+    t.grfGrafico_MouseMove(60, g.Height - 15);
+    t.grfGrafico_Click();
+    ASSERT_TRUE(t.txtXYlimits(2).Visible);
+    t.txtXYlimits_KeyPress(2, 13);
+    EXPECT_NEAR(double(g.XDisplayMin), prima, 1.0 / 86400);
+    // A date later than now in the last box: now.
+    t.grfGrafico_MouseMove(g.Width - 50, g.Height - 15);
+    t.grfGrafico_Click();
+    CasellaLimite& fine = t.txtXYlimits(3);
+    ASSERT_TRUE(fine.Visible);
+    fine.setText(QString(fine.Text()).replace("2026", "2027").replace("/26 ", "/27 "));
+    t.txtXYlimits_KeyPress(3, 13);
+    EXPECT_NEAR(double(g.XDisplayMax), DataOle(adesso_), 1e-9);
+    // A text that is no date changes nothing.
+    t.grfGrafico_Click();
+    fine.setText("domani");
+    t.txtXYlimits_KeyPress(3, 13);
+    EXPECT_FALSE(fine.Visible);
+    EXPECT_NEAR(double(g.XDisplayMax), DataOle(adesso_), 1e-9);
+}
+
 TEST_F(GraficoTempoReale, TheRightButtonSwitchesBetweenScaleAndZoom) {
     cartella_.scrivi("Supervisore.INI", "[Form TREND]\r\nTrackYMin=0\r\nTrackYMax=1000\r\nTrackYMin_Zoom=500\r\n"
                                         "TrackYMax_Zoom=700\r\n");
