@@ -53,8 +53,9 @@ void Testo(QPainter& p, const ScalaStampa& s, double x, double y, const QString&
     p.drawText(QPointF(s.px(x), s.px(y) + m.ascent()), testo);
 }
 
-// The picture of the window on the page, as large as the area allows.
-void PaginaFinestra(QPainter& p, const ScalaStampa& s, const ImpaginazioneTrend& imp) {
+}  // namespace
+
+void DisegnaFinestraTrend(QPainter& p, const QRectF& area) {
     FinestraTrend* vista = FinestraTrend::Attiva();
     std::unique_ptr<FinestraTrend> temporanea;
     if (!vista) {
@@ -64,15 +65,12 @@ void PaginaFinestra(QPainter& p, const ScalaStampa& s, const ImpaginazioneTrend&
     }
     const QPixmap immagine = vista->grab();
     if (immagine.isNull()) return;
-    const QRectF area(s.px(imp.margineSinistro), s.px(imp.margineAlto), s.px(imp.larghezzaArea),
-                      s.px(imp.altezzaArea));
     QSizeF dimensione = immagine.size();
     dimensione.scale(area.size(), Qt::KeepAspectRatio);
     const QRectF dove(area.left() + (area.width() - dimensione.width()) / 2, area.top(), dimensione.width(),
                       dimensione.height());
     p.drawPixmap(dove, immagine, QRectF(immagine.rect()));
 }
-}  // namespace
 
 ImpaginazioneTrend CalcolaImpaginazioneTrend(double larghezzaStampabile, double altezzaStampabile) {
     ImpaginazioneTrend imp;
@@ -200,7 +198,8 @@ bool StampaGraficoTrend(QPrinter& stampante) {
 
     if (StampaForm()) {
         stampante.newPage();
-        PaginaFinestra(p, s, imp);
+        DisegnaFinestraTrend(p, QRectF(s.px(imp.margineSinistro), s.px(imp.margineAlto), s.px(imp.larghezzaArea),
+                                       s.px(imp.altezzaArea)));
     }
     p.end();
     return true;

@@ -6,6 +6,7 @@
 // never changes: the print colours are an AspettoGrafico of its own.
 class QPrinter;
 class QPainter;
+class QRectF;
 
 // The chart's "Stampa": the printer dialog, then the printout. A cancelled or
 // failing dialog, or a printer that cannot start, prints nothing.
@@ -13,6 +14,9 @@ void StampaGraficoTrendDialogo();
 // The printout into a printer already chosen (set to A4 landscape, one copy,
 // colour here). False when the printer could not start.
 bool StampaGraficoTrend(QPrinter& stampante);
+// A picture of the chart window as shown, as large as `area` (device pixels
+// of the painter) allows, at its top and centred (the history report prints it too).
+void DisegnaFinestraTrend(QPainter& pittore, const QRectF& area);
 // Registers StampaGraficoTrendDialogo as the chart's "Stampa".
 void InstallaStampaTrend();
 

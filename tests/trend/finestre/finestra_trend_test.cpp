@@ -113,11 +113,13 @@ TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas)
     ASSERT_EQ(bianco, 0xFFFFFFu);  // track 1's built-in colour
     const int larghezza = g.Width;
 
-    // Cancelled: nothing printed.
+    // Cancelled, or a printer that cannot start: nothing printed.
     const QString pdf = cartella.percorso("trend.pdf");
-    dialoghi->risposte = {"<ANNULLA>"};
+    dialoghi->risposte = {"<ANNULLA>", cartella.percorso("manca/trend.pdf")};
+    t.tbTrend_ButtonClick(2);
     t.tbTrend_ButtonClick(2);
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(cartella.percorso("manca/trend.pdf")));
 
     dialoghi->risposte = {pdf};
     LivelloUtente() = 0;  // the printout is open to every level
