@@ -174,21 +174,34 @@ struct Serie {
         Nodo r;
         auto grezzi = [&](qint64 a, qint64 b) {
             PerSegmenti(a, b, [&](const double*, const double* ys, qint64 n) {
-                double mn = r.minimo, mx = r.massimo, somma = 0;
-                qint64 finiti = 0;
-                for (qint64 i = 0; i < n; ++i) {
-                    const double v = ys[i];
-                    if (v == v) {
-                        mn = v < mn ? v : mn;
-                        mx = v > mx ? v : mx;
-                        somma += v;
-                        ++finiti;
+                // Without branches, in four lanes: a gap (NaN) fails every
+                // comparison, so it moves no extreme and adds nothing.
+                double mn[4] = {r.minimo, r.minimo, r.minimo, r.minimo};
+                double mx[4] = {r.massimo, r.massimo, r.massimo, r.massimo};
+                double somma[4] = {0, 0, 0, 0};
+                qint64 finiti[4] = {0, 0, 0, 0};
+                qint64 i = 0;
+                for (; i + 4 <= n; i += 4)
+                    for (int k = 0; k < 4; ++k) {
+                        const double v = ys[i + k];
+                        const bool f = v == v;
+                        mn[k] = v < mn[k] ? v : mn[k];
+                        mx[k] = v > mx[k] ? v : mx[k];
+                        somma[k] += f ? v : 0.0;
+                        finiti[k] += f;
                     }
+                for (; i < n; ++i) {
+                    const double v = ys[i];
+                    const bool f = v == v;
+                    mn[0] = v < mn[0] ? v : mn[0];
+                    mx[0] = v > mx[0] ? v : mx[0];
+                    somma[0] += f ? v : 0.0;
+                    finiti[0] += f;
                 }
-                r.minimo = mn;
-                r.massimo = mx;
-                r.somma += somma;
-                r.finiti += finiti;
+                r.minimo = std::min({mn[0], mn[1], mn[2], mn[3]});
+                r.massimo = std::max({mx[0], mx[1], mx[2], mx[3]});
+                r.somma += (somma[0] + somma[1]) + (somma[2] + somma[3]);
+                r.finiti += finiti[0] + finiti[1] + finiti[2] + finiti[3];
             });
         };
         if (livelli == 0 || hi - lo < 2 * FOGLIA) {
@@ -359,15 +372,27 @@ bool ColonneTratto(const Serie& s, size_t k, double x0, double x1, int n, Grafic
         t.xDopo = s.X(iN);
         t.yDopo = s.Y(iN);
     }
+    t.colonne.reserve(static_cast<size_t>(std::min<qint64>(n, iN - i0)));
     qint64 i = i0;
     while (i < iN) {
         const int c = ColonnaDi(x0, x1, n, s.X(i));
-        const qint64 e = c == n - 1 ? iN : s.PrimoAlmeno(i, iN, GraficoTrend::Confine(x0, x1, n, c + 1));
+        // The column's end: a few steps for sparse points, a search for dense ones.
+        qint64 e = i + 1;
+        if (c == n - 1) {
+            e = iN;
+        } else {
+            const double confine = GraficoTrend::Confine(x0, x1, n, c + 1);
+            for (int passi = 0; e < iN && s.X(e) < confine; ++e)
+                if (++passi == 8) {
+                    e = s.PrimoAlmeno(e, iN, confine);
+                    break;
+                }
+        }
         GraficoTrend::Colonna col;
         col.indice = c;
-        RiempiColonna(s, i, std::max(e, i + 1), col);
+        RiempiColonna(s, i, e, col);
         t.colonne.push_back(col);
-        i = std::max(e, i + 1);
+        i = e;
     }
     return !t.colonne.empty() || (t.haPrima && t.haDopo);
 }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "platform/finestre/colori.h"
 
@@ -17,6 +19,8 @@ namespace {
 constexpr double DIECI_SECONDI = 10.0 / 86400.0;
 constexpr int LARGHEZZA_MASSIMA = 64;
 constexpr int COLONNE_MASSIME = 32768;
+// Below this many points a redraw reads the summary on one thread.
+constexpr qint64 PUNTI_PER_PIU_FILI = 200000;
 
 double Finito(double v, double predefinito) { return std::isfinite(v) ? v : predefinito; }
 
@@ -239,7 +243,37 @@ void DisegnaGrafico(QPainter& p, const GraficoTrend& g, const QRectF& area, cons
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const int colonne = std::clamp(static_cast<int>(std::ceil(piano.width() * dpr - 1e-6)), 1, COLONNE_MASSIME);
     const double larghezzaColonna = piano.width() / colonne;
-    std::vector<GraficoTrend::TrattoColonne> tratti;
+    // The visible variables in drawing order: the emphasised ones last, over the others.
+    std::vector<int> ordine;
+    qint64 punti = 0;
+    for (int passata = 0; passata < 2; ++passata)
+        for (int v = 0; v < g.VarNum(); ++v) {
+            const auto st = g.Stile(v);
+            if (!st.visibile || (st.evidenza == 1) != (passata == 1)) continue;
+            ordine.push_back(v);
+            punti += g.Punti(v);
+        }
+    // Their columns. Reading the summary is the larger part of a redraw of
+    // many points and reads the chart only: with many points the variables
+    // are read on several threads at once, this one waiting for them.
+    // (Kept from one redraw to the next: the memory is reused.)
+    // The helper threads write through this reference, never through the
+    // thread-local name, which would name their own.
+    thread_local std::vector<std::vector<GraficoTrend::TrattoColonne>> memoriaColonne;
+    auto& colonneDi = memoriaColonne;
+    if (colonneDi.size() < ordine.size()) colonneDi.resize(ordine.size());
+    const int fili = static_cast<int>(std::min<size_t>(ordine.size(), std::min(8u, std::max(1u, std::thread::hardware_concurrency()))));
+    if (fili > 1 && punti >= PUNTI_PER_PIU_FILI) {
+        std::vector<std::future<void>> lavori;
+        for (int f = 1; f < fili; ++f)
+            lavori.push_back(std::async(std::launch::async, [&, f] {
+                for (size_t k = f; k < ordine.size(); k += fili) g.ColonnePerTratto(ordine[k], x0, x1, colonne, colonneDi[k]);
+            }));
+        for (size_t k = 0; k < ordine.size(); k += fili) g.ColonnePerTratto(ordine[k], x0, x1, colonne, colonneDi[k]);
+        for (auto& l : lavori) l.get();
+    } else {
+        for (size_t k = 0; k < ordine.size(); ++k) g.ColonnePerTratto(ordine[k], x0, x1, colonne, colonneDi[k]);
+    }
     QPolygonF linea;
     linea.reserve(4 * colonne + 4);
     auto traccia = [&]() {
@@ -253,19 +287,17 @@ void DisegnaGrafico(QPainter& p, const GraficoTrend& g, const QRectF& area, cons
         const QPointF q(x, y);
         if (linea.isEmpty() || linea.back() != q) linea.push_back(q);
     };
-    for (int passata = 0; passata < 2; ++passata) {
-        // The emphasised variables last, over the others.
-        for (int v = 0; v < g.VarNum(); ++v) {
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        {
+            const int v = ordine[k];
             const auto st = g.Stile(v);
-            if (!st.visibile || (st.evidenza == 1) != (passata == 1)) continue;
             const int larghezza = std::clamp(st.evidenza == 1 ? st.larghezzaEvidenza : st.larghezza, 1, LARGHEZZA_MASSIMA);
             const quint32 proprio = st.colore;
             const QColor colore = v < 12 ? Colore(a.VarLineColor[static_cast<size_t>(v)], proprio) : ColoreModello(proprio);
             QPen penna(colore, larghezza * s);
             if (larghezza == 1 && s == 1) penna.setCosmetic(true);
             p.setPen(penna);
-            g.ColonnePerTratto(v, x0, x1, colonne, tratti);
-            for (const auto& t : tratti) {
+            for (const auto& t : colonneDi[k]) {
                 linea.clear();
                 bool aperta = false;  // the line goes on from the last point added
                 if (t.haPrima && std::isfinite(t.yPrima)) {
