@@ -161,6 +161,7 @@ TEST_P(DisegnoCattivo, DisegnaSenzaPerderePunti) {
     GetParam().guasta(g);
     for (QSize d : {QSize(817, 409), QSize(1, 1), QSize(7, 3), QSize(40, 2000)}) {
         const QImage im = Disegna(g, d);
+        if (d == QSize(817, 409)) Salva(im, QStringLiteral("grafico_cattivo_%1").arg(GetParam().nome));
         if (d == QSize(817, 409) && GetParam().siVedeLaTraccia) {
             EXPECT_GT(Contati(im, im.rect(), QColor(255, 0, 0)), 20) << "the track does not show";
         }
