@@ -209,7 +209,8 @@ void DisegnaGrafico(QPainter& p, const GraficoTrend& g, const QRectF& area, cons
             if (k != tY - 1 && k + salto > tY - 1 && (tY - 1 - k) * passo < altezzaTesto) continue;
             const double v = y0 + (y1 - y0) * k / (tY - 1);
             const QString t = FormattaValoreGrafico(v, formatoY);
-            const QRectF r(area.left(), yTacca(k) - altezzaTesto / 2, piano.left() - tacca - 2 * s - area.left(), altezzaTesto);
+            // Right-aligned 11 pixels left of the plot, where the chart window's limit box opens over it.
+            const QRectF r(area.left(), yTacca(k) - altezzaTesto / 2, piano.left() - tacca - 7 * s - area.left(), altezzaTesto);
             p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, t);
         }
     }
@@ -224,7 +225,7 @@ void DisegnaGrafico(QPainter& p, const GraficoTrend& g, const QRectF& area, cons
         const double passo = piano.width() / (tX - 1);
         const double spazio = largo + 6 * s;
         const int salto = std::max(1, static_cast<int>(std::ceil(spazio / std::max(passo, 1e-9))));
-        const double alto = piano.bottom() + tacca + s;
+        const double alto = piano.bottom() + tacca + 4 * s;
         for (int k = 0; k < tX; ++k) {
             if (k % salto != 0 && k != tX - 1) continue;
             if (k != tX - 1 && k + salto > tX - 1 && (tX - 1 - k) * passo < spazio) continue;
@@ -337,7 +338,7 @@ void DisegnaGrafico(QPainter& p, const GraficoTrend& g, const QRectF& area, cons
     // The cursor.
     const double cx = g.CursorX();
     if (conCursore && std::isfinite(cx) && cx >= x0 && cx <= x1) {
-        const quint32 cursore = (a.TrackBackColor ? *a.TrackBackColor : static_cast<quint32>(g.TrackBackColor));
+        const quint32 fondo = (a.TrackBackColor ? *a.TrackBackColor : static_cast<quint32>(g.TrackBackColor));
         const double x = std::min(std::floor(pxDi(cx)), std::ceil(piano.right()) - 1);
         const bool xor_ = p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
         p.save();
@@ -347,7 +348,7 @@ void DisegnaGrafico(QPainter& p, const GraficoTrend& g, const QRectF& area, cons
             p.fillRect(QRectF(x, piano.top(), std::max(1.0, s), piano.height()), ColoreModello(g.CursorColor));
         } else {
             p.fillRect(QRectF(x, piano.top(), std::max(1.0, s), piano.height()),
-                       ColoreModello((static_cast<quint32>(g.CursorColor) ^ cursore) & 0xFFFFFF));
+                       ColoreModello((static_cast<quint32>(g.CursorColor) ^ fondo) & 0xFFFFFF));
         }
         p.restore();
     }
