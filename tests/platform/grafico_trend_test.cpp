@@ -192,6 +192,25 @@ TEST(GraficoTrend, UnaXCheTornaIndietroNonPerdePuntiEApreUnTratto) {
     EXPECT_TRUE(std::isnan(g.CursorValue(0)));
     EXPECT_TRUE(std::isnan(g.CursorValue(3)));
 
+    // What the drawing reads: each stretch on its own, with its points just
+    // outside the view; a view between two points of a stretch still crosses it.
+    std::vector<GraficoTrend::TrattoColonne> tratti;
+    g.ColonnePerTratto(0, 60.2, 60.8, 10, tratti);
+    ASSERT_EQ(tratti.size(), 2u);
+    for (const auto& t : tratti) {
+        EXPECT_TRUE(t.colonne.empty());
+        EXPECT_TRUE(t.haPrima && t.haDopo);
+        EXPECT_EQ(t.xPrima, 60);
+        EXPECT_EQ(t.xDopo, 61);
+    }
+    EXPECT_EQ(tratti[0].yPrima, 60);
+    EXPECT_EQ(tratti[1].yDopo, 1061);
+    g.ColonnePerTratto(0, 120, 200, 8, tratti);  // only the second stretch reaches there
+    ASSERT_EQ(tratti.size(), 1u);
+    EXPECT_EQ(tratti[0].colonne.front().indice, 0);
+    EXPECT_EQ(tratti[0].colonne.back().indice, 2);
+    EXPECT_FALSE(tratti[0].haDopo);
+
     // The stretches leave with their points: once the first stretch is out of the buffer, one is left.
     g.setBufferSize(120);
     EXPECT_EQ(g.Tratti(0), 2);
