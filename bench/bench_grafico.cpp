@@ -1,0 +1,169 @@
+// Redraw time of the chart control against the number of points, beside a
+// naive QPainter polyline of the same data into the same picture, in the same
+// run.
+//
+// Twelve furnace tracks (ramps, soaks and cooling with a little noise, one
+// sample a second) of 1e3, 1e5, 1e6 and 1e7 points each, the whole span in
+// view, into a picture of the chart's design size (817 x 409) in the format of
+// a widget's backing store. For each size:
+//  - fill: the time to add every point (AddPoint with the automatic redraw off);
+//  - paint: one redraw by the paint routine (DisegnaGrafico), median of runs;
+//  - widget: one redraw of the widget (VistaGraficoTrend::render), median;
+//  - polyline: the same twelve tracks drawn as twelve QPainter polylines
+//    through every point (the points already mapped to pixels: only the
+//    drawing is timed, the mapping is printed beside it), median;
+//  - ratio: polyline / paint.
+// Targets: a redraw of 1e7 points under 16 ms, at least 20 times faster than
+// the polyline.
+//
+//   QT_QPA_PLATFORM=offscreen bench_grafico [largest size, default 10000000] [width height]
+//
+// Memory: 1e7 points x 12 tracks keep X and Y as doubles, about 1.9 GB, plus
+// one track's polyline (160 MB) at a time.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/finestre/grafico_trend_qt.h"
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+constexpr int TRACCE = 12;
+constexpr double GIORNO = 45000;
+constexpr double SECONDO = 1.0 / 86400;
+
+double Secondi(Orologio::time_point da) { return std::chrono::duration<double>(Orologio::now() - da).count(); }
+
+// One furnace track: a cycle of ramp, soak and cooling, a cycle length of its
+// own, with a little noise.
+double Forno(int traccia, qint64 i) {
+    const double t = static_cast<double>(i);
+    const double periodo = 7200 + 600 * traccia;
+    const double fase = std::fmod(t + traccia * 900, periodo) / periodo;
+    const double base = 100 + 60 * traccia;
+    double y;
+    if (fase < 0.3)
+        y = base + 400 * fase / 0.3;
+    else if (fase < 0.6)
+        y = base + 400;
+    else
+        y = base + 400 * (1 - (fase - 0.6) / 0.4);
+    return y + 1.5 * std::sin(t * 0.37 + traccia) + 0.7 * std::sin(t * 1.91);
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+const quint32 COLORI[TRACCE] = {0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF, 0xFF00FF, 0xFFFF00,
+                                0x0080FF, 0x8000FF, 0x808000, 0xFFFFFF, 0x008080, 0x800080};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const qint64 massimo = argc > 1 ? std::atoll(argv[1]) : 10000000;
+    const int larghezza = argc > 3 ? std::atoi(argv[2]) : 817, altezza = argc > 3 ? std::atoi(argv[3]) : 409;
+
+    std::printf("chart redraw, %d tracks, picture %dx%d\n", TRACCE, larghezza, altezza);
+    std::printf("%12s %9s %10s %10s %12s %12s %9s\n", "points/track", "fill s", "paint ms", "widget ms",
+                "polyline ms", "mapping ms", "ratio");
+    bool obiettivi = true;
+    for (qint64 punti : {qint64(1000), qint64(100000), qint64(1000000), qint64(10000000)}) {
+        if (punti > massimo) break;
+        GraficoTrend g;
+        g.setBufferSize(static_cast<int>(punti));
+        g.TrackYDisplayMin = 0;
+        g.TrackYDisplayMax = 1300;
+        g.TrackYMajorTicNum = 14;
+        g.Width = larghezza;
+        g.Height = altezza;
+        for (int v = 0; v < TRACCE; ++v) {
+            g.VarIndex = v;
+            g.setVarLineColor(COLORI[v]);
+        }
+        auto inizio = Orologio::now();
+        g.AutoRedraw = false;
+        for (qint64 i = 0; i < punti; ++i)
+            for (int v = 0; v < TRACCE; ++v) g.AddPoint(v, GIORNO + i * SECONDO, Forno(v, i));
+        g.AutoRedraw = true;
+        const double riempimento = Secondi(inizio);
+        g.SetXRange(GIORNO, GIORNO + punti * SECONDO);
+        g.PosizionaCursore(GIORNO + punti * SECONDO / 3);
+
+        QImage immagine(larghezza, altezza, QImage::Format_ARGB32_Premultiplied);
+        const int giri = punti >= 10000000 ? 9 : 21;
+
+        // The paint routine.
+        std::vector<double> tempi;
+        for (int k = 0; k < giri; ++k) {
+            inizio = Orologio::now();
+            QPainter p(&immagine);
+            DisegnaGrafico(p, g, QRectF(0, 0, larghezza, altezza));
+            p.end();
+            tempi.push_back(Secondi(inizio) * 1000);
+        }
+        const double disegno = Mediana(tempi);
+
+        // The widget.
+        VistaGraficoTrend vista(g);
+        tempi.clear();
+        for (int k = 0; k < giri; ++k) {
+            inizio = Orologio::now();
+            vista.render(&immagine);
+            tempi.push_back(Secondi(inizio) * 1000);
+        }
+        const double widget = Mediana(tempi);
+
+        // The naive polyline: every point mapped to the same plot, then drawn.
+        const QRectF piano = AreaTracciato(g, QRectF(0, 0, larghezza, altezza));
+        double x0, x1, y0, y1;
+        LimitiDisegno(g, x0, x1, y0, y1);
+        const int giriLinea = punti >= 10000000 ? 2 : punti >= 1000000 ? 3 : 7;
+        QPolygonF linea;
+        linea.reserve(static_cast<qsizetype>(punti));
+        std::vector<double> tempiLinea, tempiMappa;
+        for (int k = 0; k < giriLinea; ++k) {
+            double linee = 0, mappe = 0;
+            QPainter p(&immagine);
+            p.fillRect(immagine.rect(), Qt::black);
+            p.setClipRect(piano);
+            for (int v = 0; v < TRACCE; ++v) {
+                inizio = Orologio::now();
+                linea.resize(static_cast<qsizetype>(g.Punti(v)));
+                for (qsizetype i = 0; i < linea.size(); ++i)
+                    linea[i] = QPointF(piano.left() + (g.PuntoX(v, i) - x0) / (x1 - x0) * piano.width(),
+                                       piano.bottom() - (g.PuntoY(v, i) - y0) / (y1 - y0) * piano.height());
+                mappe += Secondi(inizio);
+                inizio = Orologio::now();
+                p.setPen(QPen(QColor(COLORI[v] & 0xFF, (COLORI[v] >> 8) & 0xFF, (COLORI[v] >> 16) & 0xFF), 1));
+                p.drawPolyline(linea);
+                linee += Secondi(inizio);
+            }
+            p.end();
+            tempiLinea.push_back(linee * 1000);
+            tempiMappa.push_back(mappe * 1000);
+        }
+        const double polilinea = Mediana(tempiLinea), mappa = Mediana(tempiMappa);
+        const double rapporto = polilinea / disegno;
+        std::printf("%12lld %9.2f %10.2f %10.2f %12.1f %12.1f %8.1fx\n", static_cast<long long>(punti), riempimento,
+                    disegno, widget, polilinea, mappa, rapporto);
+        std::fflush(stdout);
+        if (punti == 10000000 && (disegno >= 16 || rapporto < 20)) obiettivi = false;
+    }
+    if (massimo >= 10000000)
+        std::printf("targets (1e7 points: under 16 ms, at least 20x the polyline): %s\n", obiettivi ? "met" : "MISSED");
+    return 0;
+}
