@@ -72,13 +72,17 @@ TEST_F(OpzTrend, RealTimeModeShowsLegendAndSamplingAndLocksTheFilterTab) {
     EXPECT_EQ(d.cbTempo.List(d.cbTempo.ListIndex()), Stringa(217));  // only "S" is seconds
 }
 
-// The unit chosen by the load runs no check: a stored 10 s stays 10 s.
+// The unit chosen by the load runs no check: a stored 10 s stays 10 s. The
+// sampling goes on while the dialog is open and after the save.
 TEST_F(OpzTrend, OpeningAndOkKeepTheStoredInterval) {
     Ini("[Form TREND]\r\nlRTimeSplTime=10\r\nstrRTimeSplTimeUnit=S\r\n");
     CaricaTrend();
+    trend().tmrRTime.setEnabled(true);
     frmOpzTrend& d = Apri("Trend");
+    EXPECT_TRUE(trend().tmrRTime.Enabled());
     EXPECT_EQ(d.txtTempo.Text(), "10");
     d.cmdUscita_Click(0);
+    EXPECT_TRUE(trend().tmrRTime.Enabled());
     EXPECT_EQ(Chiave("Form TREND", "lRTimeSplTime"), "10");
     EXPECT_EQ(OpzioniTrend().CampionamentoTrend, 10);
     EXPECT_EQ(trend().tmrRTime.Interval(), 10000);

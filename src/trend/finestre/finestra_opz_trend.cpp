@@ -323,7 +323,9 @@ QWidget* FinestraOpzTrend::PaginaGrafico() {
     // Left column: grid, colours and legend, printing.
     QGroupBox* griglia = riquadro(d.Frame(0));
     auto* gg = new QGridLayout(griglia);
-    gg->addWidget(casella(d.chkLVert), 0, 0);
+    QCheckBox* verticale = casella(d.chkLVert);
+    verticale->setToolTip(QStringLiteral("Visualizzazione delle linee di divisione verticali"));
+    gg->addWidget(verticale, 0, 0);
     QLineEdit* divV = testo(d.txtNrTic(0), CasellaOpzioni::Divisioni);
     divV->setFixedWidth(30);
     gg->addWidget(divV, 0, 1);
