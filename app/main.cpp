@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "shell/avvio.h"
+#include "history/finestre/finestra_storico.h"
+#include "history/storico.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/finestre/immagini.h"
@@ -36,6 +38,7 @@
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
 #include "views/finestre/finestra_sinottico.h"
+#include "trend/finestre/finestra_opz_trend.h"
 #include "trend/finestre/finestra_trend.h"
 #include "trend/finestre/stampa_trend.h"
 #include "trend/trend.h"
@@ -80,6 +83,7 @@ int main(int argc, char* argv[]) {
     FinestraPrincipale principale;
     FinestraAttesa attesa;
     FinestraAbout about;
+    FinestraOpzTrend opzioniGrafico;
     // The pages with a view of their own, inside the main window.
     principale.AggiungiPagina(analitico(), new FinestraAnalitico);
     principale.AggiungiPagina(formSinottico(), new FinestraSinottico);
@@ -89,6 +93,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(frmAllarmi(), new FinestraAllarmi);
     principale.AggiungiPagina(trend(), new FinestraTrend);
     InstallaStampaTrend();
+    principale.AggiungiPagina(storico(), new FinestraStorico);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -9,7 +9,9 @@
 
 class Schede : public Controllo {
 public:
-    explicit Schede(int numero) : didascalie_(static_cast<size_t>(numero)), visibili_(static_cast<size_t>(numero), true) {}
+    explicit Schede(int numero)
+        : didascalie_(static_cast<size_t>(numero)), visibili_(static_cast<size_t>(numero), true),
+          abilitate_(static_cast<size_t>(numero), true) {}
 
     Proprieta<int> Tab{this, 0};  // the tab shown, from 0
     Proprieta<bool> Visible{this, true};
@@ -30,7 +32,16 @@ public:
         Modificato();
     }
 
+    // Whether a tab can be selected: a disabled tab stays in sight, greyed.
+    bool TabEnabled(int i) const { return i >= 0 && i < Tabs() && abilitate_[static_cast<size_t>(i)]; }
+    void setTabEnabled(int i, bool abilitata) {
+        if (i < 0 || i >= Tabs() || abilitate_[static_cast<size_t>(i)] == abilitata) return;
+        abilitate_[static_cast<size_t>(i)] = abilitata;
+        Modificato();
+    }
+
 private:
     std::vector<QString> didascalie_;
     std::vector<bool> visibili_;
+    std::vector<bool> abilitate_;
 };

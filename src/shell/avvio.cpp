@@ -133,6 +133,7 @@ void CaricaSequenza() {
     strumenti().GestisciParziali = GestisciParziali;
     strumenti().Carica();
     frmAllarmi().Carica();
+    storico().Carica();
     strumenti().tmrDataRecording.setEnabled(false);
     frmProgrammer& editor = FrmProgrammer();
     editor.Carica();

@@ -105,13 +105,16 @@ private:
 
 void VistaModello::Lega(QTabWidget* linguette, Schede& c) {
     Lega(c, [linguette, &c] {
-        for (int t = 0; t < c.Tabs() && t < linguette->count(); ++t) linguette->setTabText(t, c.TabCaption(t));
+        for (int t = 0; t < c.Tabs() && t < linguette->count(); ++t) {
+            linguette->setTabText(t, c.TabCaption(t));
+            linguette->setTabEnabled(t, c.TabEnabled(t));
+        }
         linguette->setCurrentIndex(c.Tab);
         linguette->setVisible(c.Visible);
     });
     // The model's own changes come back through the binding.
     QObject::connect(linguette->tabBar(), &QTabBar::tabBarClicked, linguette, [&c](int t) {
-        if (t >= 0) c.Tab = t;
+        if (t >= 0 && c.TabEnabled(t)) c.Tab = t;
     });
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The history window's view: the history chart, its legend beside it and the
+// toolbar's options button along the bottom edge.
+#include <QWidget>
+
+#include "platform/finestre/vista.h"
+
+class VistaGraficoTrend;
+
+class FinestraStorico : public QWidget, public VistaModello {
+    Q_OBJECT
+public:
+    explicit FinestraStorico(QWidget* genitore = nullptr);
+    VistaGraficoTrend* Grafico() const { return grafico_; }
+
+private:
+    VistaGraficoTrend* grafico_ = nullptr;
+};
