@@ -55,6 +55,11 @@ int32_t PeriodoCampionamento(const QString& testo) {
     return std::clamp(NumeroChiaveGrafico(testo), PERIODO_MINIMO_CAMPIONAMENTO, PERIODO_MASSIMO_CAMPIONAMENTO);
 }
 
+namespace {
+// A flag held in 16 bits: a number beyond them stays beyond 1 (never wraps to it).
+int16_t Flag16(int32_t n) { return static_cast<int16_t>(std::clamp<int32_t>(n, INT16_MIN, INT16_MAX)); }
+}  // namespace
+
 void CaricaOpzioniTrend() {
     GraficoTrend& g = trend().grfGrafico;
     auto numero = [](const char* chiave, const char* predefinito) {
@@ -79,11 +84,11 @@ void CaricaOpzioniTrend() {
         g.TrackYDisplayMin = limite;
     }
     OpzioniTrendDati& o = OpzioniTrend();
-    o.LegendaTrendVisibile = static_cast<int16_t>(numero("Legenda", "1"));
+    o.LegendaTrendVisibile = Flag16(numero("Legenda", "1"));
     o.CampionamentoTrend = PeriodoCampionamento(LeggiIni(SEZIONE_TREND, QStringLiteral("lRTimeSplTime"), QStringLiteral("5")));
     o.UnitaCampionamentoTrend = LeggiIni(SEZIONE_TREND, QStringLiteral("strRTimeSplTimeUnit"), QStringLiteral("S"));
     ImpostaCampionamentoTrend();
-    o.StampaSfondoBianco = static_cast<int16_t>(numero("iOpzioniStampa", "1"));
+    o.StampaSfondoBianco = Flag16(numero("iOpzioniStampa", "1"));
 }
 
 void CaricaTracceTrend() {

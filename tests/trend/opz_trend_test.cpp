@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "banco_opzioni.h"
+#include "control/stato.h"
 #include "platform/stringhe.h"
 
 using OpzTrend = BancoOpzioni;
@@ -282,4 +283,35 @@ TEST_F(OpzTrend, HistoryTracksFollowTheLegend) {
     EXPECT_EQ(d.pctTrackColor(1).BackColor, 12345u);
     EXPECT_EQ(d.txtTrackTick(1).Text(), "3");
     EXPECT_FALSE(d.chTrackEnable(0).Enabled);
+}
+
+// The real-time chart's "Opzioni" button opens the dialog on that chart (at
+// level 20; below it nothing opens); OK applies to the chart and gives the
+// station its input back.
+TEST_F(OpzTrend, TheChartsOptionsButtonOpensTheDialogOnThatChart) {
+    Ini("");
+    trend().Carica();
+    int opzioni = 0;
+    for (int i = 1; i <= 21; ++i)
+        if (trend().tbTrend(i).Caption == Stringa(129)) opzioni = i;
+    ASSERT_GT(opzioni, 0);
+
+    LivelloUtente() = 10;
+    trend().tbTrend_ButtonClick(opzioni);
+    EXPECT_FALSE(FrmOpzTrend().Visible());
+
+    LivelloUtente() = 20;
+    trend().tbTrend_ButtonClick(opzioni);
+    frmOpzTrend& d = FrmOpzTrend();
+    ASSERT_TRUE(d.Visible());
+    EXPECT_EQ(ModoOpzioniGrafico(), "Trend");
+    EXPECT_FALSE(mdiForm().Abilitata);
+    EXPECT_FALSE(trend().grfGrafico.Enabled);
+    d.txtNrTic(1).setText("4");
+    d.cmdUscita_Click(0);
+    EXPECT_FALSE(d.Visible());
+    EXPECT_TRUE(mdiForm().Abilitata);
+    EXPECT_TRUE(trend().grfGrafico.Enabled);
+    EXPECT_EQ(trend().grfGrafico.TrackYMajorTicNum, 6);
+    EXPECT_EQ(Chiave("Form TREND", "TrackYMajorTicNum"), "6");
 }

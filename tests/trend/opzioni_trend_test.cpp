@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOpzioni{"limite_con_raggruppamento", "TrackYMax=1.000,5\r\nTrackYMin=abc\r\n", 0, 3, 5, "0.0", -199.9,
                     999.9, 1, 5, "S", 5000, 0, 1250, 1},
         CasoOpzioni{"flag_strani", "Legenda=-1\r\niOpzioniStampa=2\r\n", 0, 3, 5, "0.0", 0, 100, -1, 5, "S", 5000, 0,
-                    1250, 2}),
+                    1250, 2},
+        // A flag beyond 16 bits never wraps round to 1.
+        CasoOpzioni{"flag_oltre_16_bit", "Legenda=65537\r\niOpzioniStampa=65537\r\n", 0, 3, 5, "0.0", 0, 100,
+                    32767, 5, "S", 5000, 0, 1250, 32767}),
     NomiCasi());
 
 TEST(CaricaTracce, EnableColourAndWidthOfEachTrack) {

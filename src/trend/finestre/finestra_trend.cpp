@@ -133,14 +133,8 @@ FinestraTrend::FinestraTrend(QWidget* genitore) : QWidget(genitore), VistaModell
                       t.lblInstValTrack(i));
     }
 
+    // The chart's widget follows its place, size and state by itself.
     grafico_ = new VistaGraficoTrend(t.grfGrafico, this);
-    // The chart at its place, redrawn at each change of its state.
-    Lega(t.grfGrafico, [this, &t] {
-        const GraficoTrend& g = t.grfGrafico;
-        grafico_->setGeometry(g.Left, g.Top, qMax(0, int(g.Width)), qMax(0, int(g.Height)));
-        grafico_->setVisible(g.Visible);
-        grafico_->update();
-    });
 
     for (int i = 0; i < 4; ++i) {
         auto* c = new QLineEdit(this);
