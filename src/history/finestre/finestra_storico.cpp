@@ -1,5 +1,6 @@
 #include "history/finestre/finestra_storico.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -11,8 +12,11 @@
 
 FinestraStorico::FinestraStorico(QWidget* genitore) : QWidget(genitore), VistaModello(this, storico()) {
     Storico& s = storico();
-    grafico_ = new VistaGraficoTrend(s.grfGrafico, this);
-    grafico_->setMinimumSize(400, 250);
+    // The chart fills its holder: the holder's size becomes the chart's place.
+    supporto_ = new QWidget(this);
+    supporto_->setMinimumSize(400, 250);
+    supporto_->installEventFilter(this);
+    grafico_ = new VistaGraficoTrend(s.grfGrafico, supporto_);
     // The chart takes no input while the options dialog is open.
     Lega(s.grfGrafico, [this, &s] { grafico_->setEnabled(s.grfGrafico.Enabled); });
 
@@ -45,7 +49,7 @@ FinestraStorico::FinestraStorico(QWidget* genitore) : QWidget(genitore), VistaMo
     connect(opzioni, &QToolButton::clicked, this, [&p] { EseguiComandoStorico(p.Caption); });
 
     auto* alto = new QHBoxLayout;
-    alto->addWidget(grafico_, 1);
+    alto->addWidget(supporto_, 1);
     alto->addWidget(legenda);
     auto* barra = new QHBoxLayout;
     barra->addStretch(1);
@@ -54,4 +58,15 @@ FinestraStorico::FinestraStorico(QWidget* genitore) : QWidget(genitore), VistaMo
     l->addLayout(alto, 1);
     l->addLayout(barra);
     LegaTitolo();
+}
+
+bool FinestraStorico::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == supporto_ && evento->type() == QEvent::Resize) {
+        GraficoTrend& g = storico().grfGrafico;
+        g.Left = 0;
+        g.Top = 0;
+        g.Width = supporto_->width();
+        g.Height = supporto_->height();
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }

@@ -13,6 +13,10 @@ public:
     explicit FinestraStorico(QWidget* genitore = nullptr);
     VistaGraficoTrend* Grafico() const { return grafico_; }
 
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
+    QWidget* supporto_ = nullptr;
     VistaGraficoTrend* grafico_ = nullptr;
 };
