@@ -254,8 +254,13 @@ void FormSinottico::Cmd_Riconnetti_Click() {
     ContatoriComunicazioneDati& c = ContatoriComunicazione();
     c.ContatoreCicli = 0;
     Cmd_ResetAllarmi_Click();
-    c.RimossoAutomaticoProgrammatore.fill(-1);
-    c.RimossoAutomaticoStrumento.fill(-1);
+    // Every configured unit goes back into supervision; a unit the plant
+    // does not have stays as it is and writes no recovery line.
+    for (int k = 0; k < NUMERO_PROGRAMMATORI; ++k)
+        if (ConfigurazioneProgrammatore()[static_cast<size_t>(k + 1)].ProgrammatorePresente == -1)
+            c.RimossoAutomaticoProgrammatore[static_cast<size_t>(k)] = -1;
+    for (int i = 0; i < NUMERO_STRUMENTI; ++i)
+        if (StrumentoPresente()[static_cast<size_t>(i + 1)]) c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] = -1;
     RipristinaUnita();
     ResetSerialeInCorso = false;
     RegistraEvento(TestaSistema(28), TestaSistema(28), ": " + Stringa(2476));
