@@ -2,6 +2,8 @@
 // control in its container's unit, the pointer held inside the container.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "comune/nomi_casi.h"
@@ -16,6 +18,7 @@ struct CasoTraccia {
     int passi;        // the steps reported
     QPoint ultima;    // the pointer's last place, held inside
 };
+std::ostream& operator<<(std::ostream& os, const CasoTraccia& c) { return os << c.nome; }
 // The container's client rectangle: 100,50 to 299,149 (200 x 100 pixels).
 const QRect CLIENTE(100, 50, 200, 100);
 const CasoTraccia CASI_TRACCIA[] = {
@@ -43,7 +46,7 @@ TEST_P(TracceTrascinamento, PassiNellUnitaDelContenitore) {
     EXPECT_EQ(t.Ultima(), c.ultima);
 }
 INSTANTIATE_TEST_SUITE_P(Tracce, TracceTrascinamento, ::testing::ValuesIn(CASI_TRACCIA),
-                         NomiCasi([](const CasoTraccia& c) { return c.nome; }));
+                         NomiCasi());
 
 TEST(Trascina, SenzaTrascinatoreFinisceSubitoSenzaPassi) {
     int passi = 0, fini = 0;

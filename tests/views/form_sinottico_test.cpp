@@ -3,6 +3,8 @@
 // labels copied into the progress view.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "comune/cartella_temp.h"
@@ -294,6 +296,7 @@ struct CasoDestinazione {
     const char* tag;
     std::optional<LetturaProgressivo> attesa;
 };
+std::ostream& operator<<(std::ostream& os, const CasoDestinazione& c) { return os << c.nome; }
 using E = EtichettaSpecchio;
 const CasoDestinazione CASI_DESTINAZIONE[] = {
     {"ProgrammatoreUnoZona", E::Lab_Funzione_P, 0, "", LetturaProgressivo{E::Lab_Funzione_P, 0, true}},
@@ -318,7 +321,7 @@ TEST_P(DestinazioneSinottico, UnaSolaMappatura) {
     EXPECT_EQ(DestinazioneProgressivo(c.etichetta, c.indice, QString::fromLatin1(c.tag)), c.attesa);
 }
 INSTANTIATE_TEST_SUITE_P(Casi, DestinazioneSinottico, ::testing::ValuesIn(CASI_DESTINAZIONE),
-                         NomiCasi([](const CasoDestinazione& c) { return c.nome; }));
+                         NomiCasi());
 
 TEST(SinotticoInProgressivo, IProgrammatoriDaUnoATreAlleLoroEtichette) {
     CartellaTemp cartella;

@@ -211,3 +211,20 @@ TEST_F(VistaSinottico, UnTrascinamentoSiFermaAlBordoEFinisceSeLaFinestraSiNascon
     EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), QString::number(static_cast<int>(si.Frm_Sinottico(0).Left)));
     EXPECT_LT(si.Frm_Sinottico(0).Left, 0);  // partly out of sight, stored there
 }
+
+TEST_F(VistaSinottico, LaChiusuraNascondeSoltantoLaPagina) {
+    AvviaCampione(true);
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    GiraIlCiclo();
+    ASSERT_TRUE(vista.isVisible());
+    ASSERT_TRUE(PaginaMostrata(NomiComandi().ComandoSinottico));
+    vista.close();
+    GiraIlCiclo();
+    EXPECT_FALSE(vista.isVisible());
+    EXPECT_FALSE(formSinottico().Visible());
+    EXPECT_FALSE(PaginaMostrata(NomiComandi().ComandoSinottico));
+    EseguiComando(NomiComandi().ComandoSinottico);  // the same window shows again
+    GiraIlCiclo();
+    EXPECT_TRUE(vista.isVisible());
+}
