@@ -95,7 +95,6 @@ int TastiMouse(Qt::KeyboardModifiers m) {
 FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), VistaModello(this, formSinottico()) {
     FormSinottico& si = formSinottico();
     LegaTitolo();
-    setMinimumSize(DaTwip(FormSinottico::LARGHEZZA_MINIMA), DaTwip(FormSinottico::ALTEZZA_MINIMA));
     QFont piccolo = font();
     piccolo.setPointSize(7);
     setFont(piccolo);
@@ -252,7 +251,7 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
         });
         connect(b, &QPushButton::clicked, this, [&si, clic = clic] { (si.*clic)(); });
     }
-    resize(minimumSize());
+    resize(DaTwip(FormSinottico::LARGHEZZA_MINIMA), DaTwip(FormSinottico::ALTEZZA_MINIMA));
 }
 
 void FinestraSinottico::Segui(QWidget* widget, Bersaglio bersaglio) {
@@ -321,9 +320,15 @@ void FinestraSinottico::resizeEvent(QResizeEvent* evento) {
     const double lp = principale ? InTwip(principale->width()) : si.Width;
     const double ap = principale ? InTwip(principale->height()) : si.Height;
     si.Form_Resize(lp, ap);
-    // A page in the normal state stands centred in the main window's client area.
-    if (si.WindowState == StatoFinestra::Normale && principale && qobject_cast<QMdiSubWindow*>(esterna))
-        esterna->move(DaTwip(si.Left), DaTwip(si.Top));
+    // In the normal state the window keeps its minimum size and, as a page,
+    // stands centred in the main window's client area; maximised it takes
+    // the area it is given, the panel centred in it.
+    if (si.WindowState == StatoFinestra::Normale) {
+        const QSize minima(DaTwip(si.Width), DaTwip(si.Height));
+        if (esterna->width() < minima.width() || esterna->height() < minima.height())
+            esterna->resize(esterna->size().expandedTo(minima));
+        if (principale && qobject_cast<QMdiSubWindow*>(esterna)) esterna->move(DaTwip(si.Left), DaTwip(si.Top));
+    }
     pannello_->move(DaTwip(si.Frm_Sinott.Left), DaTwip(si.Frm_Sinott.Top));
 }
 

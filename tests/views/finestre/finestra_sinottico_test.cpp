@@ -38,11 +38,13 @@ protected:
         MouseA(w, tipo, w->mapToGlobal(punto), pulsante, premuti, tasti);
     }
     // The picture of the whole panel: the offscreen screen is smaller than
-    // the page's minimum size, so the window is taken in the normal state at
-    // its minimum size.
+    // the page's minimum size, so the window is taken in the normal state,
+    // where a smaller size goes back to the minimum.
     static void FotoPagina(FinestraSinottico& v, const QString& nome) {
         v.showNormal();
-        v.resize(v.minimumSize());
+        v.resize(600, 400);
+        GiraIlCiclo();
+        EXPECT_EQ(v.size(), QSize(14610 / 15, 9840 / 15));
         GiraIlCiclo();
         Foto(&v, nome);
     }
@@ -227,4 +229,29 @@ TEST_F(VistaSinottico, LaChiusuraNascondeSoltantoLaPagina) {
     EseguiComando(NomiComandi().ComandoSinottico);  // the same window shows again
     GiraIlCiclo();
     EXPECT_TRUE(vista.isVisible());
+}
+
+TEST_F(VistaSinottico, UnTrascinamentoRilasciaIlMouseAdOgniUscita) {
+    AvviaCampione(true);
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    GiraIlCiclo();
+    FormSinottico& si = formSinottico();
+    QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    const QEvent::Type uscite[] = {QEvent::WindowDeactivate, QEvent::ApplicationDeactivate};
+    for (QEvent::Type uscita : uscite) {
+        const QPoint presa = f->mapToGlobal(QPoint(5, 60));
+        MouseA(f, QEvent::MouseButtonPress, presa, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+        MouseA(f, QEvent::MouseMove, presa + QPoint(3, 0), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+        ASSERT_EQ(QWidget::mouseGrabber(), f);
+        QEvent e(uscita);
+        QApplication::sendEvent(uscita == QEvent::ApplicationDeactivate ? static_cast<QObject*>(qApp) : &vista, &e);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << uscita;
+        EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), QString::number(static_cast<int>(si.Frm_Sinottico(0).Left)));
+        // Later motions move nothing.
+        const double left = si.Frm_Sinottico(0).Left;
+        MouseA(f, QEvent::MouseMove, presa + QPoint(40, 0), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+        EXPECT_EQ(si.Frm_Sinottico(0).Left, left);
+    }
+    EXPECT_EQ(si.Frm_Sinottico(0).Left, 600 + 2 * 3 * 15);
 }
