@@ -272,7 +272,9 @@ bool FinestraSinottico::eventFilter(QObject* oggetto, QEvent* evento) {
     const int pulsante = PulsanteMouse(m->button());
     const int tasti = TastiMouse(m->modifiers());
     FormSinottico& si = formSinottico();
-    // A double-click arrives as a press of its own too.
+    // The second press of a double-click is the double-click: only a frame
+    // has a handler for it, the other controls take it as no press at all.
+    if (doppio && b.tipo != Bersaglio::Tipo::Cornice) return b.tipo != Bersaglio::Tipo::Giornale;
     switch (b.tipo) {
         case Bersaglio::Tipo::Cornice:
             if (doppio) {
