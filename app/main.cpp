@@ -36,6 +36,9 @@
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
 #include "views/finestre/finestra_sinottico.h"
+#include "trend/finestre/finestra_trend.h"
+#include "trend/finestre/stampa_trend.h"
+#include "trend/trend.h"
 
 namespace {
 void InstallaDialoghi() {
@@ -84,6 +87,8 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(strumenti(), new FinestraStrumenti);
     principale.AggiungiPagina(scambio(), new FinestraScambio);
     principale.AggiungiPagina(frmAllarmi(), new FinestraAllarmi);
+    principale.AggiungiPagina(trend(), new FinestraTrend);
+    InstallaStampaTrend();
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     const auto inizio = Orologio::now();
     for (int t = 0; t < ticks; ++t) {
         for (int i = 0; i < TRACCE; ++i)
-            trend().lblInstValTrack(i).setCaption(FormattaValore(600 + 50 * i + (t % 600) * 0.25, 1));
+            trend().ValoreInstTrack[size_t(i)] = static_cast<float>(600 + 50 * i + (t % 600) * 0.25);
         const auto a = Orologio::now();
         st.tmrDataRecording.Scatta();
         const double costo = std::chrono::duration<double, std::micro>(Orologio::now() - a).count();

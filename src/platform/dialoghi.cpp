@@ -125,6 +125,15 @@ QString DialoghiScriptati::Cartella(const QString& istruzione) {
 
 void DialoghiScriptati::About(const QString& titolo, const QString& testo) { Registra({"About", titolo, testo, 0}); }
 
+std::optional<SceltaStampante> DialoghiScriptati::Stampante(const QString& titolo) {
+    Registra({"Stampante", titolo, QString(), 0});
+    const auto r = Prossima();
+    if (!r || r->trimmed().isEmpty() || *r == "<ANNULLA>") return std::nullopt;
+    SceltaStampante scelta;
+    scelta.filePdf = r->trimmed();
+    return scelta;
+}
+
 bool DialoghiScriptati::CaricaRisposte(const QString& percorso) {
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) return false;

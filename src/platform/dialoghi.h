@@ -48,6 +48,14 @@ struct UltimoDialogoFile {
     QString file;
 };
 
+// The answer of the printer dialog: the printer chosen, or the PDF file the
+// print goes to. Whatever copies or orientation the dialog offered, a printout
+// sets its own.
+struct SceltaStampante {
+    QString stampante;  // the printer's name; empty: the default printer
+    QString filePdf;    // when set, the print goes to this PDF file instead
+};
+
 class Dialoghi {
 public:
     virtual ~Dialoghi() = default;
@@ -64,6 +72,12 @@ public:
     // A folder browser: the folder chosen, or empty.
     virtual QString Cartella(const QString& istruzione) = 0;
     virtual void About(const QString& titolo, const QString& testo) = 0;
+    // The printer dialog: the printer chosen, or nothing when cancelled or
+    // when the dialog failed.
+    virtual std::optional<SceltaStampante> Stampante(const QString& titolo) {
+        (void)titolo;
+        return std::nullopt;
+    }
 };
 
 // The dialogs in use. Until one is set, a scripted instance with no answers.
@@ -76,7 +90,7 @@ void ImpostaDialoghi(std::unique_ptr<Dialoghi> d);
 class DialoghiScriptati : public Dialoghi {
 public:
     struct Mostrato {
-        QString tipo;     // "MsgBox", "InputBox", "File", "Colore", "Cartella", "About"
+        QString tipo;     // "MsgBox", "InputBox", "File", "Colore", "Cartella", "About", "Stampante"
         QString titolo;
         QString testo;
         int stile = 0;    // message boxes: buttons + icon
@@ -85,7 +99,8 @@ public:
     // Answers, taken in order whatever the kind of call: for a message box the
     // number of the answer or its name ("Si", "No", "Ok", "Annulla", "Yes", ...);
     // for an input box the text ("<ANNULLA>" cancels); for a file dialog the path
-    // (empty cancels); for a colour the number; for a folder the path.
+    // (empty cancels); for a colour the number; for a folder the path; for
+    // the printer dialog the PDF file to print to (empty or "<ANNULLA>" cancels).
     QStringList risposte;
     QList<Mostrato> mostrati;
     // When set, every record is also appended as a line to this file.
@@ -98,6 +113,7 @@ public:
     std::optional<quint32> Colore(quint32 iniziale, const QString& titolo = QString()) override;
     QString Cartella(const QString& istruzione) override;
     void About(const QString& titolo, const QString& testo) override;
+    std::optional<SceltaStampante> Stampante(const QString& titolo) override;
 
     // Reads the answers of a file (one per line, Windows-1252 or UTF-8 text).
     bool CaricaRisposte(const QString& percorso);

@@ -77,7 +77,7 @@ void ScriviCampioneRegistratore() {
         valori.reserve(static_cast<size_t>(tracce));
         for (int i = 0; i < tracce; ++i) {
             etichette << scambio().LabEtichetta(i).Caption();
-            valori.push_back(ValoreLetturaTraccia(trend().lblInstValTrack(i).Caption()));
+            valori.push_back(ValoreRegistrabileTrend(i));
         }
         AccodaCampioneTracce(r.FileTracceCorrente, etichette, DataOle(adesso), valori);
     } catch (...) {

@@ -7,6 +7,8 @@
 #include "settings/file_tracce.h"
 #include "trend/trend.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -47,6 +49,12 @@ int DecimaliFormato(const QString& formato) {
     return f == QLatin1String("0") ? 0 : static_cast<int>(f.size() - 2);
 }
 
+int32_t PeriodoCampionamento(const QString& testo) {
+    static const QRegularExpression numero(QStringLiteral(R"(^\s*[+-]?\s*(\d|\.\d|&[hHoO]))"));
+    if (!numero.match(testo).hasMatch()) return 5;
+    return std::clamp(NumeroChiaveGrafico(testo), PERIODO_MINIMO_CAMPIONAMENTO, PERIODO_MASSIMO_CAMPIONAMENTO);
+}
+
 void CaricaOpzioniTrend() {
     GraficoTrend& g = trend().grfGrafico;
     auto numero = [](const char* chiave, const char* predefinito) {
@@ -59,7 +67,8 @@ void CaricaOpzioniTrend() {
     g.XMajorTicNum = numero("XMajorTicNum", "5");
     g.TrackYMajorTicNum = numero("TrackYMajorTicNum", "5");
     g.CursorColor = static_cast<quint32>(numero("CursorColor", "65280"));
-    g.TrackYLabelFormat = LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYLabelFormat"), QStringLiteral("0.0"));
+    g.TrackYLabelFormat =
+        FormatoEtichetteY(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYLabelFormat"), QStringLiteral("0.0")));
     double limite = 0;
     if (LimiteAsse(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMax"), QStringLiteral("100")), limite)) {
         g.TrackYMax = limite;
@@ -71,7 +80,7 @@ void CaricaOpzioniTrend() {
     }
     OpzioniTrendDati& o = OpzioniTrend();
     o.LegendaTrendVisibile = static_cast<int16_t>(numero("Legenda", "1"));
-    o.CampionamentoTrend = numero("lRTimeSplTime", "5");
+    o.CampionamentoTrend = PeriodoCampionamento(LeggiIni(SEZIONE_TREND, QStringLiteral("lRTimeSplTime"), QStringLiteral("5")));
     o.UnitaCampionamentoTrend = LeggiIni(SEZIONE_TREND, QStringLiteral("strRTimeSplTimeUnit"), QStringLiteral("S"));
     ImpostaCampionamentoTrend();
     o.StampaSfondoBianco = static_cast<int16_t>(numero("iOpzioniStampa", "1"));
@@ -91,6 +100,9 @@ void CaricaTracceTrend() {
 void ImpostaCampionamentoTrend() {
     OpzioniTrendDati& o = OpzioniTrend();
     Trend& t = trend();
+    // A period outside 1..60 would stop the timer or empty the X range.
+    o.CampionamentoTrend =
+        std::clamp(o.CampionamentoTrend, PERIODO_MINIMO_CAMPIONAMENTO, PERIODO_MASSIMO_CAMPIONAMENTO);
     double periodoSecondi = 0;
     if (o.UnitaCampionamentoTrend == QLatin1String("S")) {
         t.tmrRTime.setInterval(o.CampionamentoTrend * 1000);

@@ -47,6 +47,11 @@ QString FormatoEtichetteY(const QString& formato);
 // The count of decimals of a label format ("0.00" → 2).
 int DecimaliFormato(const QString& formato);
 
+// The sampling period of a stored text: its number brought into 1..60; a text
+// that does not begin with a number is 5 (the period of a missing key).
+constexpr int32_t PERIODO_MINIMO_CAMPIONAMENTO = 1, PERIODO_MASSIMO_CAMPIONAMENTO = 60;
+int32_t PeriodoCampionamento(const QString& testo);
+
 // Reads the chart keys of [Form TREND] into Trend::grfGrafico and
 // OpzioniTrend, then sets the sampling timer, the minute count and the X range
 // (ImpostaCampionamentoTrend).
@@ -55,5 +60,6 @@ void CaricaOpzioniTrend();
 void CaricaTracceTrend();
 // From CampionamentoTrend and UnitaCampionamentoTrend: the interval of
 // Trend::tmrRTime (whether it runs is not changed), the minute count, and the
-// X span of 250 sample periods ending now, shown at once.
+// X span of 250 sample periods ending now, shown at once. A period outside
+// 1..60 is brought into it first.
 void ImpostaCampionamentoTrend();

@@ -1,17 +1,380 @@
 #include "trend/trend.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/impostazioni_internazionali.h"
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "control/comandi.h"
+#include "control/stato.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
 #include "platform/stazione.h"
+#include "platform/stringhe.h"
+#include "settings/file_tracce.h"
+#include "shell/pulsanti.h"
+#include "trend/grafico.h"
+#include "trend/limiti_grafico.h"
+#include "trend/opzioni_trend.h"
 
 namespace {
 struct ModuloTrend {
     bool ZoomTrendAttivo = false;
+    int ZonaLimiteGrafico = 0;
 };
+
+constexpr int LIVELLO_COMANDI_GRAFICO = 20;
+
+// The system's date and time formats (read at start-up; the locale's own
+// before that), as the X labels, the cursor date and the date boxes use them.
+QString FormatoDataTrend() {
+    const auto& ii = ImpostazioniInternazionali();
+    return ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
+}
+QString FormatoOraTrend() {
+    const auto& ii = ImpostazioniInternazionali();
+    if (!ii.FormatoOra.isEmpty()) return ii.FormatoOra;
+    QString f = QLocale().timeFormat(QLocale::LongFormat);
+    f.remove(QLatin1String(" t"));
+    f.remove(QLatin1Char('t'));
+    return f.trimmed();
+}
+QString FormatoDataOraTrend() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
+
+QString SeparatoreTrend(const QString& valore, const QString& predefinito) {
+    return valore.isEmpty() ? predefinito : valore;
+}
+
+QString TestoDataTrend(double data) {
+    return QLocale().toString(DaDataOle(data), FormatoDataOraTrend());
+}
+
+// A zoom key as a limit: a text that does not convert counts as 0.
+double LimiteZoom(const QString& testo) {
+    double v = 0;
+    return LimiteAsse(testo, v) ? v : 0.0;
+}
 }  // namespace
 
 bool& ZoomTrendAttivo() { return stazione().Parte<ModuloTrend>().ZoomTrendAttivo; }
+int& ZonaLimiteGrafico() { return stazione().Parte<ModuloTrend>().ZonaLimiteGrafico; }
 
 Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) {
-    tbTrend.Dimensiona(13);
-    lblInstValTrack.Dimensiona(12);
+    setCaption(QStringLiteral("Grafico in tempo reale"));
+    ValoreInstTrack.fill(NESSUN_VALORE_TRACCIA);
+    tbTrend.Dimensiona(PULSANTI + 1);
+    for (int i = 1; i <= PULSANTI; ++i) tbTrend(i).Style = PulsanteBarraGrafico::Separatore;
+    for (int i : {2, 5, 7, 9, 21}) tbTrend(i).Style = PulsanteBarraGrafico::Normale;
+    tbTrend(6).Style = PulsanteBarraGrafico::Interruttore;
+    for (int i = 12; i <= 18; ++i) tbTrend(i).Style = PulsanteBarraGrafico::Gruppo;
+    tbTrend(12).Value = 1;
+    for (int i = 13; i <= 18; ++i) {
+        tbTrend(i).Visible = false;
+        tbTrend(i).Caption = QString::number(i - 12);
+    }
+    for (int i : {5, 6, 7}) tbTrend(i).Enabled = false;
+    tbTrend(2).Caption = QStringLiteral("Stampa");
+    tbTrend(5).Caption = QStringLiteral("Avvia");
+    tbTrend(6).Caption = QStringLiteral("Pausa");
+    tbTrend(7).Caption = QStringLiteral("Ferma");
+    tbTrend(9).Caption = QStringLiteral("Cancella");
+    tbTrend(12).Caption = QStringLiteral("Tutto");
+    tbTrend(21).Caption = QStringLiteral("Opzioni");
+
+    // The design places, in the window's pixels.
+    grfGrafico.Left = 8;
+    grfGrafico.Top = 8;
+    grfGrafico.Width = 12255 / 15;
+    grfGrafico.Height = 6135 / 15;
+    grfGrafico.setVarNum(12);
+    frmLegenda.Left = 12480 / 15;
+    frmLegenda.Top = 3;
+    frmLegenda.Width = 2175 / 15;
+    frmLegenda.Height = 6210 / 15;
+    pctLegenda.Left = 8;
+    pctLegenda.Top = 16;
+    pctLegenda.Width = 1935 / 15;
+    pctLegenda.Height = 4215 / 15;
+    frmVCursore.Left = 8;
+    frmVCursore.Top = 6360 / 15;
+    frmVCursore.Width = 14535 / 15;
+    frmVCursore.Height = 1095 / 15;
+    frmVCursore.Visible = false;
+    frmInstVal.Left = 8;
+    frmInstVal.Top = 6360 / 15;
+    frmInstVal.Width = 14520 / 15;
+    frmInstVal.Height = 1095 / 15;
+    lblLabelData.setCaption(QStringLiteral("Data:"));
+    // Element 0 of each per-track array is there at design; the load handler
+    // shows the others up to the track count.
+    for (int i = 0; i < 12; ++i) {
+        const bool progetto = i == 0;
+        lblLeg(i).Visible = progetto;
+        lblVTrack(i).Visible = progetto;
+        lblLabel(i).Visible = progetto;
+        lblInstValTrack(i).Visible = progetto;
+        lblInstVal(i).Visible = progetto;
+    }
+    lblV.Dimensiona(3);
+    lblVimmm.Dimensiona(3);
+    lblV(0).setCaption(QStringLiteral("Massimo:"));
+    lblV(1).setCaption(QStringLiteral("Medio:"));
+    lblV(2).setCaption(QStringLiteral("Minimo:"));
+    // The limit boxes: sizes and the places that do not follow the chart.
+    txtXYlimits.Dimensiona(4);
+    const double posti[4][4] = {{21, 19, 41, 19}, {21, 409 - 34, 41, 19}, {21, 409 - 18, 105, 19},
+                                {817 - 102, 409 - 18, 105, 19}};
+    for (int i = 0; i < 4; ++i) {
+        CasellaLimite& c = txtXYlimits(i);
+        c.Left = posti[i][0];
+        c.Top = posti[i][1];
+        c.Width = posti[i][2];
+        c.Height = posti[i][3];
+    }
+
+    tmrRTime.setInterval(5000);
+    tmrLegenda.setInterval(5000);
+    tmrRTime.AlTick = CampionaTrend;
+    tmrLegenda.AlTick = TickLegenda;
+    grfGrafico.CursorMove = [this] { grfGrafico_CursorMove(); };
+    grfGrafico.Click = [this] { grfGrafico_Click(); };
+    grfGrafico.MouseMove = [this](int, int, double x, double y) { grfGrafico_MouseMove(x, y); };
+    grfGrafico.MouseUp = [this](int pulsante, int, double, double) { grfGrafico_MouseUp(pulsante); };
+}
+
+void Trend::Form_Load() {
+    // 1-5: the blue pictures of the chart series, images 1 to 21.
+    try {
+        frmDisegnaPulsanti& disegno = FrmDisegnaPulsanti();
+        disegno.Show();
+        // A picture whose file is missing stays empty: its button shows its caption only.
+        const int mancante = DisegnaPulsantiGrafico(QStringLiteral("BLU"));
+        ilTrend.clear();
+        for (int k = 0; k < frmDisegnaPulsanti::NUMERO_CASELLE; ++k)
+            ilTrend.push_back(mancante >= 0 && k >= mancante ? Bitmap() : Bitmap(disegno.pb(k).Disegno));
+        disegno.Hide();
+    } catch (...) {
+    }
+    const std::pair<int, int> immagini[] = {{2, 1}, {5, 2}, {6, 3}, {7, 4}, {9, 5}, {21, 7}};
+    for (auto [pulsante, immagine] : immagini)
+        if (immagine <= static_cast<int>(ilTrend.size())) tbTrend(pulsante).Disegno = ilTrend[immagine - 1];
+    for (int i = 12; i <= 18; ++i)
+        if (ilTrend.size() >= 6) tbTrend(i).Disegno = ilTrend[5];
+
+    // 6-7: one chart variable and one label of each array per track.
+    const int tracce = std::clamp<int>(NumeroTracce(), 0, 12);
+    grfGrafico.setVarNum(tracce);
+    for (int i = 1; i < tracce; ++i) {
+        lblLeg(i).Visible = true;
+        lblVTrack(i).Visible = true;
+        lblLabel(i).Visible = true;
+        lblInstValTrack(i).Visible = true;
+        lblInstVal(i).Visible = true;
+    }
+    // 8: dates in the system's formats.
+    grfGrafico.XLabelFormat = FormatoDataOraTrend();
+    // 9-10
+    CaricaOpzioniTrend();
+    CaricaTracceTrend();
+    ApplicaTracce();
+    AggiornaLegenda();
+    // 11-15: captions from the string table.
+    const int captions[][2] = {{2, 205}, {5, 206}, {6, 207}, {7, 208}, {9, 209}, {12, 210}, {21, 213}};
+    for (auto [pulsante, id] : captions)
+        if (EsisteStringa(id)) tbTrend(pulsante).Caption = Stringa(id);
+    for (int i = 1; i <= 6; ++i) {
+        const QString& nome = NomiImpianti()[static_cast<size_t>(i)];
+        if (nome.isEmpty()) continue;
+        tbTrend(12 + i).Visible = true;
+        tbTrend(12 + i).Caption = nome;
+    }
+    if (EsisteStringa(218)) lblLabelData.setCaption(Stringa(218));
+    for (int i = 0; i < std::max(1, tracce); ++i) {
+        const QString testo = StringaCon(219, QString::number(i + 1));
+        lblLabel(i).setCaption(testo);
+        lblInstVal(i).setCaption(testo);
+    }
+    for (int k = 0; k < 3; ++k)
+        if (EsisteStringa(220 + k)) lblV(k).setCaption(Stringa(220 + k));
+}
+
+void Trend::Form_Activate() { AggiornaLegenda(); }
+
+void Trend::Form_Resize() {
+    if (WindowState == StatoFinestra::Normale) {
+        if (Width < LARGHEZZA_MINIMA) Width = LARGHEZZA_MINIMA;
+        if (Height < ALTEZZA_MINIMA) Height = ALTEZZA_MINIMA;
+    }
+    const double h = Height / 15.0;
+    const double w = std::round(Width / 15.0);
+    frmVCursore.Top = h - 172;
+    frmVCursore.Width = w - 21;
+    frmInstVal.Top = frmVCursore.Top;
+    frmInstVal.Width = frmVCursore.Width;
+    DimensionaGrafico();
+    frmLegenda.Left = w - 158;
+    frmLegenda.Height = h - 181;
+}
+
+void Trend::QueryUnload() { EseguiComando(NomiComandi().ComandoTrend); }
+
+void Trend::tbTrend_ButtonClick(int indice) {
+    if (indice < 1 || indice > PULSANTI) return;
+    PulsanteBarraGrafico& p = tbTrend(indice);
+    if (!p.Visible || !p.Enabled || p.Style == PulsanteBarraGrafico::Separatore) return;
+    const QString comando = p.Caption;
+    // Below the level a button neither acts nor changes its pressed state.
+    if (comando != Stringa(205) && LivelloUtente() < LIVELLO_COMANDI_GRAFICO) return;
+    // The toolbar shows the pause switch and the current group itself.
+    if (p.Style == PulsanteBarraGrafico::Interruttore) p.Value = p.Value ? 0 : 1;
+    if (p.Style == PulsanteBarraGrafico::Gruppo)
+        for (int i = 12; i <= 18; ++i) tbTrend(i).Value = i == indice ? 1 : 0;
+    EseguiComandoGrafico(comando);
+}
+
+void Trend::lblLeg_MouseDown(int indice, int pulsante) {
+    if (pulsante != 1 || indice < 0 || indice >= std::min(grfGrafico.VarNum(), 12)) return;
+    grfGrafico.VarIndex = indice;
+    const int larghezza = 2 * StileTraccia().SpessoreTraccia[static_cast<size_t>(indice)];
+    grfGrafico.setVarLineWidth(std::max(1, larghezza));
+    grfGrafico.setVarHighlightWidth(std::max(1, larghezza) + 4);
+    grfGrafico.setVarHighlight(1);
+    grfGrafico.Refresh();
+}
+
+void Trend::lblLeg_MouseUp(int indice, int pulsante) {
+    if (pulsante != 1 || indice < 0 || indice >= std::min(grfGrafico.VarNum(), 12)) return;
+    grfGrafico.VarIndex = indice;
+    grfGrafico.setVarHighlight(0);
+    grfGrafico.setVarLineWidth(std::max(1, StileTraccia().SpessoreTraccia[static_cast<size_t>(indice)]));
+    grfGrafico.Refresh();
+}
+
+void Trend::grfGrafico_CursorMove() {
+    frmVCursore.Visible = true;
+    const double x = grfGrafico.CursorX();
+    lblDate.setCaption(std::isfinite(x) ? TestoDataTrend(x) : QString());
+    const int decimali = DecimaliFormato(grfGrafico.TrackYLabelFormat);
+    for (int i = 0; i < std::min(grfGrafico.VarNum(), 12); ++i) {
+        const double v = grfGrafico.CursorValue(i);
+        lblVTrack(i).setCaption(std::isfinite(v) ? FormattaValore(v, decimali) : QString());
+    }
+}
+
+void Trend::grfGrafico_MouseMove(double x, double y) {
+    ZonaLimiteGrafico() = ZonaGrafico(x, y, grfGrafico.Width, grfGrafico.Height);
+    grfGrafico.Refresh();
+}
+
+void Trend::grfGrafico_Click() {
+    const int zona = ZonaLimiteGrafico();
+    if (zona < 1 || zona > 4) return;
+    const int indice = zona - 1;
+    const int decimali = DecimaliFormato(grfGrafico.TrackYLabelFormat);
+    QString testo;
+    switch (indice) {
+        case 0: testo = FormattaValore(grfGrafico.TrackYDisplayMax, decimali); break;
+        case 1: testo = FormattaValore(grfGrafico.TrackYDisplayMin, decimali); break;
+        case 2: testo = TestoDataTrend(grfGrafico.XDisplayMin); break;
+        default: testo = TestoDataTrend(grfGrafico.XDisplayMax); break;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (i != indice && txtXYlimits(i).Visible) txtXYlimits_LostFocus(i);
+    CasellaLimite& c = txtXYlimits(indice);
+    c.setText(testo);
+    c.Visible = true;
+    c.Focus = true;
+}
+
+int Trend::txtXYlimits_KeyPress(int indice, int tasto) {
+    if (indice < 0 || indice > 3) return 0;
+    const auto& ii = ImpostazioniInternazionali();
+    const int t = TastoLimite(indice, tasto, SeparatoreTrend(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                              SeparatoreTrend(ii.SeparatoreData, QStringLiteral("/")),
+                              SeparatoreTrend(ii.SeparatoreOra, QStringLiteral(":")));
+    if (t == 13) {
+        ApplicaLimite(indice);
+        return 0;
+    }
+    if (t == 27) {
+        txtXYlimits(indice).Visible = false;
+        txtXYlimits(indice).Focus = false;
+        return 0;
+    }
+    grfGrafico.Refresh();
+    return t;
+}
+
+QString Trend::txtXYlimits_Incolla(int indice, const QString& testo) {
+    const auto& ii = ImpostazioniInternazionali();
+    return TestoIncollatoLimite(indice, testo, SeparatoreTrend(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                                SeparatoreTrend(ii.SeparatoreData, QStringLiteral("/")),
+                                SeparatoreTrend(ii.SeparatoreOra, QStringLiteral(":")));
+}
+
+void Trend::txtXYlimits_LostFocus(int indice) {
+    if (indice < 0 || indice > 3) return;
+    txtXYlimits(indice).Visible = false;
+    txtXYlimits(indice).Focus = false;
+    Refresh();
+}
+
+void Trend::ApplicaLimite(int indice) {
+    CasellaLimite& c = txtXYlimits(indice);
+    c.Visible = false;
+    c.Focus = false;
+    GraficoTrend& g = grfGrafico;
+    if (indice <= 1) {
+        double v = 0;
+        if (!LimiteAsse(c.Text(), v)) return;  // nothing changes
+        const LimitiY prima{g.TrackYDisplayMin, g.TrackYDisplayMax, g.TrackYMin, g.TrackYMax};
+        const QString formato = FormatoEtichetteY(g.TrackYLabelFormat);
+        const LimitiY dopo = indice == 0 ? ApplicaMassimoY(prima, v, formato) : ApplicaMinimoY(prima, v, formato);
+        g.TrackYMin = dopo.scalaMin;
+        g.TrackYMax = dopo.scalaMax;
+        g.TrackYDisplayMin = dopo.mostratoMin;
+        g.TrackYDisplayMax = dopo.mostratoMax;
+    } else {
+        double t = 0;
+        if (!DataLimite(c.Text(), FormatoDataTrend(), FormatoOraTrend(), t)) return;
+        const LimitiX prima{g.XDisplayMin, g.XDisplayMax, g.XMin, g.XMax};
+        const LimitiX dopo = indice == 3 ? ApplicaFineX(prima, t, DataOle(Adesso())) : ApplicaInizioX(prima, t);
+        g.XMin = dopo.min;
+        g.XMax = dopo.max;
+        g.XDisplayMin = dopo.mostratoMin;
+        g.XDisplayMax = dopo.mostratoMax;
+    }
+    g.Refresh();
+}
+
+void Trend::grfGrafico_MouseUp(int pulsante) {
+    if (pulsante == 1) {
+        frmVCursore.Visible = false;
+        return;
+    }
+    if (pulsante != 2) return;
+    bool& zoom = ZoomTrendAttivo();
+    zoom = !zoom;
+    const QString min = LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMin"), QStringLiteral("0"));
+    const QString max = LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMax"), QStringLiteral("100"));
+    const double scalaMin = LimiteZoom(min), scalaMax = LimiteZoom(max);
+    if (zoom) {
+        grfGrafico.TrackYDisplayMin = LimiteZoom(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMin_Zoom"), min));
+        grfGrafico.TrackYDisplayMax = LimiteZoom(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMax_Zoom"), max));
+    } else {
+        grfGrafico.TrackYDisplayMin = scalaMin;
+        grfGrafico.TrackYDisplayMax = scalaMax;
+    }
+    grfGrafico.Refresh();
+}
+
+float ValoreRegistrabileTrend(int traccia) {
+    if (traccia < 0 || traccia >= 12) return NESSUN_VALORE_TRACCIA;
+    return trend().ValoreInstTrack[static_cast<size_t>(traccia)];
 }
 
 Trend& trend() { return stazione().Parte<Trend>(); }

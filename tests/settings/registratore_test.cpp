@@ -70,8 +70,9 @@ protected:
         st.cbTempo.setListIndex(minuti ? 1 : 0);
         st.ApplicaIntervalloRegistrazione();
     }
+    // The values the chart kept for the recorder, from the read-outs it showed.
     static void Letture(const QStringList& testi) {
-        for (int i = 0; i < testi.size(); ++i) trend().lblInstValTrack(i).setCaption(testi[i]);
+        for (int i = 0; i < testi.size(); ++i) trend().ValoreInstTrack[size_t(i)] = ValoreLetturaTraccia(testi[i]);
     }
     static void Scatto() { strumenti().tmrDataRecording.Scatta(); }
 

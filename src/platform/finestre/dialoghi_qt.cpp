@@ -11,6 +11,8 @@
 #include <QTranslator>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWindow>
 
 namespace {
@@ -136,6 +138,18 @@ std::optional<quint32> DialoghiQt::Colore(quint32 iniziale, const QString& titol
     const QColor c = d.selectedColor();
     return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) |
            (static_cast<quint32>(c.blue()) << 16);
+}
+
+std::optional<SceltaStampante> DialoghiQt::Stampante(const QString& titolo) {
+    QPrinter stampante;
+    QPrintDialog d(&stampante, Proprietario());
+    if (!titolo.isEmpty()) d.setWindowTitle(titolo);
+    InPrimoPiano(d);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    SceltaStampante scelta;
+    if (stampante.outputFormat() == QPrinter::PdfFormat) scelta.filePdf = stampante.outputFileName();
+    else scelta.stampante = stampante.printerName();
+    return scelta;
 }
 
 QString DialoghiQt::Cartella(const QString& istruzione) {

@@ -11,6 +11,7 @@ public:
     std::optional<quint32> Colore(quint32 iniziale, const QString& titolo = QString()) override;
     QString Cartella(const QString& istruzione) override;
     void About(const QString& titolo, const QString& testo) override;
+    std::optional<SceltaStampante> Stampante(const QString& titolo) override;
 };
 
 // Puts Qt's own translations of the language in use on the application, so

@@ -1,0 +1,181 @@
+// The rules of the real-time chart's limit boxes, mouse zones, legend walk
+// and track groups, case by case.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <cmath>
+#include <ostream>
+
+#include "comune/nomi_casi.h"
+#include "settings/file_tracce.h"
+#include "trend/limiti_grafico.h"
+
+namespace {
+
+// --- Y boxes ---
+
+struct CasoY {
+    const char* nome;
+    int casella;  // 0 highest, 1 lowest
+    const char* formato;
+    LimitiY prima;
+    double digitato;
+    LimitiY dopo;
+    friend std::ostream& operator<<(std::ostream& os, const CasoY& c) { return os << c.nome; }
+};
+
+class CaselleY : public ::testing::TestWithParam<CasoY> {};
+
+TEST_P(CaselleY, ApplyTheBoxRule) {
+    const CasoY& c = GetParam();
+    const LimitiY r = c.casella == 0 ? ApplicaMassimoY(c.prima, c.digitato, c.formato)
+                                     : ApplicaMinimoY(c.prima, c.digitato, c.formato);
+    EXPECT_FLOAT_EQ(r.mostratoMin, c.dopo.mostratoMin);
+    EXPECT_FLOAT_EQ(r.mostratoMax, c.dopo.mostratoMax);
+    EXPECT_FLOAT_EQ(r.scalaMin, c.dopo.scalaMin);
+    EXPECT_FLOAT_EQ(r.scalaMax, c.dopo.scalaMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regole, CaselleY,
+    ::testing::Values(
+        CasoY{"massimo_nel_campo", 0, "0.0", {0, 100, 0, 100}, 80, {0, 80, 0, 100}},
+        CasoY{"massimo_oltre_il_tetto", 0, "0.0", {0, 100, 0, 1000}, 1500, {0, 999.9, 0, 1000}},
+        CasoY{"massimo_sotto_il_minimo", 0, "0.0", {100, 500, 0, 1000}, 50, {100, 101, 0, 1000}},
+        CasoY{"massimo_allarga_la_scala", 0, "0", {0, 100, 0, 1000}, 1200, {0, 1200, 0, 1200}},
+        CasoY{"massimo_tetto_due_decimali", 0, "0.00", {0, 10, 0, 10}, 500, {0, 99.99, 0, 99.99}},
+        CasoY{"massimo_passo_due_decimali", 0, "0.00", {5, 10, 0, 10}, 1, {5, 5.1, 0, 10}},
+        CasoY{"massimo_uguale_al_minimo", 0, "0.0", {50, 100, 0, 100}, 50, {50, 50, 0, 100}},
+        CasoY{"minimo_sotto_il_pavimento", 1, "0.0", {0, 100, -500, 100}, -300, {-199.9, 100, -500, 100}},
+        CasoY{"minimo_pavimento_intero", 1, "0", {0, 100, 0, 100}, -3000, {-1999, 100, -1999, 100}},
+        CasoY{"minimo_sopra_il_massimo", 1, "0.0", {0, 800, 0, 1000}, 900, {799, 800, 0, 1000}},
+        CasoY{"minimo_passo_intero", 1, "0", {0, 800, 0, 1000}, 900, {790, 800, 0, 1000}},
+        CasoY{"minimo_allarga_la_scala", 1, "0.0", {0, 100, 0, 100}, -50, {-50, 100, -50, 100}}),
+    NomiCasi());
+
+// --- X boxes ---
+
+TEST(CaselleX, TheLastDateIsNeverBeforeTheFirstNorLaterThanNow) {
+    const double adesso = 46000.5;
+    const LimitiX l{46000.0, 46000.25, 45999.0, 46000.25};
+    // Before the first date shown: the first date plus 10 s.
+    EXPECT_DOUBLE_EQ(ApplicaFineX(l, 45999.5, adesso).mostratoMax, 46000.0 + PASSO_X);
+    // Later than now: now, and the range grows to it.
+    const LimitiX futuro = ApplicaFineX(l, 46001.0, adesso);
+    EXPECT_DOUBLE_EQ(futuro.mostratoMax, adesso);
+    EXPECT_DOUBLE_EQ(futuro.max, adesso);
+    EXPECT_DOUBLE_EQ(futuro.mostratoMin, l.mostratoMin);
+}
+
+TEST(CaselleX, TheFirstDateIsNeverAfterTheLastAndWidensTheRange) {
+    const LimitiX l{46000.0, 46000.25, 45999.0, 46000.25};
+    EXPECT_DOUBLE_EQ(ApplicaInizioX(l, 46001.0).mostratoMin, 46000.25 - PASSO_X);
+    const LimitiX prima = ApplicaInizioX(l, 45998.0);
+    EXPECT_DOUBLE_EQ(prima.mostratoMin, 45998.0);
+    EXPECT_DOUBLE_EQ(prima.min, 45998.0);
+    EXPECT_DOUBLE_EQ(prima.mostratoMax, l.mostratoMax);
+}
+
+TEST(CaselleX, DatesReadWithTheSystemFormats) {
+    double d = 0;
+    ASSERT_TRUE(DataLimite(" 12/03/2026 10:30:15 ", "dd/MM/yyyy", "HH:mm:ss", d));
+    EXPECT_EQ(DaDataOle(d), QDateTime(QDate(2026, 3, 12), QTime(10, 30, 15)));
+    ASSERT_TRUE(DataLimite("12/03/2026 10:30", "dd/MM/yyyy", "HH:mm:ss", d));
+    EXPECT_EQ(DaDataOle(d), QDateTime(QDate(2026, 3, 12), QTime(10, 30)));
+    ASSERT_TRUE(DataLimite("12/03/26", "dd/MM/yy", "HH:mm:ss", d));
+    EXPECT_EQ(DaDataOle(d).date(), QDate(2026, 3, 12));
+    for (const char* guasto : {"", "domani", "32/13/2026 10:00:00", "12/03/2026 25:00:00"})
+        EXPECT_FALSE(DataLimite(guasto, "dd/MM/yyyy", "HH:mm:ss", d)) << guasto;
+}
+
+// --- Keys ---
+
+struct CasoTasto {
+    const char* nome;
+    int casella;
+    char tasto;
+    const char* decimale;
+    int atteso;  // 0 dropped
+    friend std::ostream& operator<<(std::ostream& os, const CasoTasto& c) { return os << c.nome; }
+};
+
+class TastiLimite : public ::testing::TestWithParam<CasoTasto> {};
+
+TEST_P(TastiLimite, TakeReplaceOrDrop) {
+    const CasoTasto& c = GetParam();
+    EXPECT_EQ(TastoLimite(c.casella, c.tasto, c.decimale, "/", ":"), c.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, TastiLimite,
+    ::testing::Values(CasoTasto{"cifra_y", 0, '7', ",", '7'}, CasoTasto{"meno_y", 1, '-', ",", '-'},
+                      CasoTasto{"virgola_italiana", 0, ',', ",", ','}, CasoTasto{"punto_diventa_virgola", 1, '.', ",", ','},
+                      CasoTasto{"punto_inglese", 0, '.', ".", '.'}, CasoTasto{"virgola_in_inglese", 0, ',', ".", 0},
+                      CasoTasto{"lettera_y", 0, 'a', ",", 0}, CasoTasto{"spazio_y", 0, ' ', ",", 0},
+                      CasoTasto{"indietro", 1, 8, ",", 8}, CasoTasto{"invio", 2, 13, ",", 13},
+                      CasoTasto{"esc", 0, 27, ",", 27}, CasoTasto{"cifra_data", 3, '5', ",", '5'},
+                      CasoTasto{"barra_data", 2, '/', ",", '/'}, CasoTasto{"duepunti_data", 3, ':', ",", ':'},
+                      CasoTasto{"spazio_data", 2, ' ', ",", ' '}, CasoTasto{"meno_data", 2, '-', ",", 0},
+                      CasoTasto{"punto_data", 3, '.', ",", 0}),
+    NomiCasi());
+
+TEST(TastiLimite, PastedTextObeysTheTypedKeys) {
+    EXPECT_EQ(TestoIncollatoLimite(0, "1.000,5 kg\r", ",", "/", ":"), "1,000,5");
+    EXPECT_EQ(TestoIncollatoLimite(2, "12/03/2026 10:30\n", ",", "/", ":"), "12/03/2026 10:30");
+}
+
+// --- Zones ---
+
+struct CasoZona {
+    const char* nome;
+    double x, y;
+    int zona;
+    friend std::ostream& operator<<(std::ostream& os, const CasoZona& c) { return os << c.nome; }
+};
+
+class ZoneGrafico : public ::testing::TestWithParam<CasoZona> {};
+
+TEST_P(ZoneGrafico, OfTheMouseOnAChartOf817By409) {
+    const CasoZona& c = GetParam();
+    EXPECT_EQ(ZonaGrafico(c.x, c.y, 817, 409), c.zona);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zone, ZoneGrafico,
+    ::testing::Values(CasoZona{"alto_y", 30, 20, 1}, CasoZona{"bordo_alto_y_escluso", 12, 20, 0},
+                      CasoZona{"basso_y", 30, 409 - 30, 2}, CasoZona{"inizio_x", 60, 409 - 15, 3},
+                      CasoZona{"fine_x", 817 - 50, 409 - 15, 4}, CasoZona{"centro", 400, 200, 0},
+                      CasoZona{"fuori_in_basso", 60, 409 - 8, 0}),
+    NomiCasi());
+
+// --- Legend walk ---
+
+TEST(CamminoLegenda, GoesRoundTheEligibleLabelsAndNeverLoops) {
+    auto idonee = [](std::initializer_list<int> accese) {
+        std::vector<bool> v(12, false);
+        for (int i : accese) v[size_t(i)] = true;
+        return v;
+    };
+    EXPECT_EQ(ProssimaEtichettaLegenda(9, idonee({2, 5, 9})), 2);
+    EXPECT_EQ(ProssimaEtichettaLegenda(2, idonee({2, 5, 9})), 5);
+    // The one eligible label, not track 0: found from elsewhere, not from itself.
+    EXPECT_EQ(ProssimaEtichettaLegenda(0, idonee({7})), 7);
+    EXPECT_EQ(ProssimaEtichettaLegenda(7, idonee({7})), -1);
+    // Track 0 alone is found again from itself.
+    EXPECT_EQ(ProssimaEtichettaLegenda(0, idonee({0})), 0);
+    EXPECT_EQ(ProssimaEtichettaLegenda(4, idonee({})), -1);
+    EXPECT_EQ(ProssimaEtichettaLegenda(0, {}), -1);
+}
+
+// --- Track groups ---
+
+TEST(MascheraGruppo, MissingOrOddCharactersShowTheTrack) {
+    EXPECT_TRUE(TracciaNelGruppo("1101", 0));
+    EXPECT_FALSE(TracciaNelGruppo("1101", 2));
+    EXPECT_TRUE(TracciaNelGruppo("11010000", 9));  // shorter than the track count
+    EXPECT_TRUE(TracciaNelGruppo("1?01", 1));      // not a number
+    EXPECT_FALSE(TracciaNelGruppo("1201", 1));     // a number other than 1
+}
+
+}  // namespace
