@@ -13,6 +13,7 @@
 #include "config/ini.h"
 #include "control/stato.h"
 #include "platform/dialoghi.h"
+#include "platform/profilo.h"
 #include "shell/layout.h"
 #include "views/form_progressivo.h"
 #include "views/form_sinottico.h"
@@ -284,6 +285,22 @@ TEST_F(Sinottico, ImmagineACasaECornicASullaGriglia) {
     EXPECT_EQ(Chiave("Frame_X.Color"), "255");
     EXPECT_EQ(Chiave("Frame_6.Left"), "2760");
     EXPECT_EQ(si.Img_Sinottico.Left, 240);
+}
+
+TEST_F(Sinottico, UnFileNonScrivibileTieneLeVecchieChiaviLoSchermoLaNuovaDisposizione) {
+    FormSinottico& si = formSinottico();
+    ScriviIni("Sinottico", "Frame_1.Left", "840");
+    const QByteArray prima = Ini();
+    ImpostaGuastoProfilo([](const QString& fase) { return fase == "rinomina"; });
+    si.Frm_Sinottico_MouseDown(false, 0, Mouse::Destro, Mouse::Shift, Traccia({100, 100}, {{110, 100}}));
+    dialoghi->risposte = {"255"};
+    si.Frm_Sinottico_DblClick(false, 0);
+    si.Img_Sinottico_MouseDown(Mouse::Destro, Mouse::Ctrl | Mouse::Alt);
+    ImpostaGuastoProfilo(nullptr);
+    EXPECT_EQ(si.Frm_Sinottico(0).Left, 840);  // the home grid after the drag
+    EXPECT_EQ(si.Frm_Sinottico(0).BackColor, 255u);
+    EXPECT_EQ(Ini(), prima);
+    EXPECT_EQ(dialoghi->mostrati.size(), 1);  // the colour dialog, and no box
 }
 
 // --- The labels copied into the progress view ---
