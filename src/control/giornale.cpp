@@ -99,7 +99,11 @@ bool RegistraEvento(const QString& testaSchermo, const QString& testaFile, const
                     bool selezionaUltima) {
     // One moment for both lines of the event.
     const QDateTime ora = Adesso();
-    formSinottico().Lst_Eventi.AddItem(testaSchermo + DataOraSchermo(ora) + testo);
+    Elenco& lista = formSinottico().Lst_Eventi;
+    lista.AddItem(testaSchermo + DataOraSchermo(ora) + testo);
+    // Months of running stay within bounds on screen: the oldest lines give
+    // way (the day files keep every line).
+    while (lista.ListCount() > FormSinottico::RIGHE_GIORNALE) lista.RemoveItem(0);
     const bool ok = ScriviEvento(testaFile, ora, testo);
     if (selezionaUltima) MostraUltimoEvento();
     return ok;

@@ -48,7 +48,9 @@ bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString&
 
 // The steps of every writer of an event: the screen line (testaSchermo, the
 // screen time stamp, testo) goes to the on-screen journal, the file line
-// through ScriviEvento with testaFile; with selezionaUltima the last line of
+// through ScriviEvento with testaFile, both with the one moment Adesso() of
+// the call; the on-screen journal keeps its newest FormSinottico::RIGHE_GIORNALE
+// lines, dropping the oldest; with selezionaUltima the last line of
 // the list is selected and the list refreshed. The result is ScriviEvento's.
 bool RegistraEvento(const QString& testaSchermo, const QString& testaFile, const QString& testo,
                     bool selezionaUltima = true);

@@ -109,8 +109,8 @@ RispostaFile DialoghiScriptati::File(const RichiestaFile& richiesta) {
     return risposta;
 }
 
-std::optional<quint32> DialoghiScriptati::Colore(quint32 iniziale) {
-    Registra({"Colore", QString(), QString::number(iniziale), 0});
+std::optional<quint32> DialoghiScriptati::Colore(quint32 iniziale, const QString& titolo) {
+    Registra({"Colore", titolo, QString::number(iniziale), 0});
     const auto r = Prossima();
     bool ok = false;
     const quint32 c = r ? r->trimmed().toUInt(&ok) : 0;

@@ -66,8 +66,9 @@ public:
     virtual std::optional<QString> Input(const QString& richiesta, const QString& titolo,
                                          const QString& predefinito, bool mascherato) = 0;
     virtual RispostaFile File(const RichiestaFile& richiesta) = 0;
-    // A colour chooser opening on the colour given (0x00BBGGRR): the colour chosen.
-    virtual std::optional<quint32> Colore(quint32 iniziale) = 0;
+    // A colour chooser opening on the colour given (0x00BBGGRR), with a title
+    // (empty: the system's own): the colour chosen, or nothing when cancelled.
+    virtual std::optional<quint32> Colore(quint32 iniziale, const QString& titolo = QString()) = 0;
     // A folder browser: the folder chosen, or empty.
     virtual QString Cartella(const QString& istruzione) = 0;
     virtual void About(const QString& titolo, const QString& testo) = 0;
@@ -109,7 +110,7 @@ public:
     std::optional<QString> Input(const QString& richiesta, const QString& titolo, const QString& predefinito,
                                  bool mascherato) override;
     RispostaFile File(const RichiestaFile& richiesta) override;
-    std::optional<quint32> Colore(quint32 iniziale) override;
+    std::optional<quint32> Colore(quint32 iniziale, const QString& titolo = QString()) override;
     QString Cartella(const QString& istruzione) override;
     void About(const QString& titolo, const QString& testo) override;
     std::optional<SceltaStampante> Stampante(const QString& titolo) override;

@@ -1,6 +1,9 @@
 #include "views/form_progressivo.h"
 #include "platform/stazione.h"
 
+#include "config/ini.h"
+#include "views/form_sinottico.h"
+
 FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) {
     Lab_Funzione_P.Dimensiona(3);
     Lab_PV_P.Dimensiona(3);
@@ -9,8 +12,7 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     PV_P.Dimensiona(3);
     SP_P.Dimensiona(3);
     Seg_P.Dimensiona(3);
-    PVPr.Dimensiona(8);
-    SPPr.Dimensiona(8);
+    for (auto* m : {&Lab_FunzionePr, &Lab_PVPr, &Lab_SPPr, &PVPr, &SPPr}) m->Dimensiona(8);
     for (auto* m : {&Img_Run, &Img_Att, &Img_Stop, &Img_Ctrl, &Img_Hold, &Img_Hold_Off})
         m->Dimensiona(NUMERO_DIAGRAMMI);
     Cmd_InviaProgramma.Dimensiona(NUMERO_DIAGRAMMI);
@@ -27,6 +29,12 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
         for (int i = 0; i < 3; ++i) ImgTipoSegmento(k)(i).Visible = false;
     }
     for (auto* m : {&Img_rmp1, &Img_rmp2, &Img_rmp3}) m->Dimensiona(4);
+}
+
+void FormProgressivo::Form_Load() {
+    const QString slot = (LeggiIni("Progressivo", "Strumenti", "00000000").trimmed() + "00000000").left(8);
+    FormSinottico& si = formSinottico();
+    for (int n = 1; n <= 8; ++n) si.Lab_Funzione(n - 1).Tag = slot.mid(n - 1, 1);
 }
 
 Matrice<Immagine>& FormProgressivo::ImgTipoSegmento(int diagramma) {

@@ -21,9 +21,11 @@ public:
     Matrice<Etichetta> Lab_Funzione_P, Lab_PV_P, Lab_SP_P, Lab_Seg_P;
     // Their values: process value, set point, segment (0..2), copied from the synoptic view.
     Matrice<Etichetta> PV_P, SP_P, Seg_P;
-    // The eight instrument read-outs (slot s at s-1): process value and set
-    // point of the instrument whose synoptic zone label names the slot.
-    Matrice<Etichetta> PVPr, SPPr;
+    // The eight instrument read-outs (slot s at s-1; slots 0..2 on the page of
+    // plant 1, 3..5 of plant 2, 6 and 7 of plant 3): zone label, the two row
+    // captions and values of the instrument whose synoptic zone label names
+    // the slot, copied from the synoptic view.
+    Matrice<Etichetta> Lab_FunzionePr, Lab_PVPr, Lab_SPPr, PVPr, SPPr;
 
     // --- The state of each plant's programmer (elements 0..2: plants 1 to 3) ---
     static constexpr int NUMERO_DIAGRAMMI = 3;
@@ -37,6 +39,12 @@ public:
     // Segment-type pictures 0..3 (soak, up, down, no segment) of frames 0, 1, 2.
     Matrice<Immagine> Img_rmp1, Img_rmp2, Img_rmp3;
     Matrice<Immagine>& ImgTipoSegmento(int diagramma);
+
+protected:
+    // Assigns the instruments' slots: the n-th character of [Progressivo]
+    // "Strumenti" (trimmed, padded with "0" to eight) becomes the Tag of the
+    // synoptic zone label of instrument n, the slot digit, "0" for none.
+    void Form_Load() override;
 };
 
 // The window of the station (created at first use, never destroyed).

@@ -127,3 +127,23 @@ TEST_F(Giornale, SchermoEFileHannoLoStessoIstante) {
     EXPECT_EQ(formSinottico().Lst_Eventi.List(0), "100000 - 10/12/26 05:51:27: Inizio comunicazioni");
     EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100000 - 10/12/26 05:51:27: Inizio comunicazioni\r\n");
 }
+
+TEST_F(Giornale, LoSchermoTieneLeRighePiuRecentiIlFileTutte) {
+    Elenco& lista = formSinottico().Lst_Eventi;
+    const int oltre = FormSinottico::RIGHE_GIORNALE + 5;
+    for (int i = 0; i < oltre; ++i) RegistraEvento(TestaSistema(25), TestaSistema(25), ": riga " + QString::number(i));
+    ASSERT_EQ(lista.ListCount(), FormSinottico::RIGHE_GIORNALE);
+    EXPECT_TRUE(lista.List(0).endsWith(": riga 5"));
+    EXPECT_TRUE(lista.List(lista.ListCount() - 1).endsWith(": riga " + QString::number(oltre - 1)));
+    EXPECT_EQ(lista.ListIndex(), lista.ListCount() - 1);
+    EXPECT_EQ(cartella_.leggi("Events/261210.EVN").count("\r\n"), oltre);
+}
+
+TEST_F(Giornale, SchermoEFileConUnSoloMomento) {
+    // A clock that moves on at every reading: both lines still carry one moment.
+    ImpostaOrologio([this] { return adesso_ = adesso_.addSecs(1); });
+    RegistraEvento(TestaSistema(28), TestaSistema(28), ": Eseguito ripristino allarmi");
+    const QString schermo = formSinottico().Lst_Eventi.List(0);
+    const QString file = QString::fromLatin1(cartella_.leggi("Events/261210.EVN")).trimmed();
+    EXPECT_EQ(schermo, file);
+}

@@ -1,5 +1,6 @@
 #include "platform/finestre/dialoghi_qt.h"
 
+#include "platform/finestre/colori.h"
 #include "platform/stringhe.h"
 
 #include <QApplication>
@@ -127,10 +128,11 @@ RispostaFile DialoghiQt::File(const RichiestaFile& r) {
     return risposta;
 }
 
-std::optional<quint32> DialoghiQt::Colore(quint32 iniziale) {
-    const QColor c0(static_cast<int>(iniziale & 0xFF), static_cast<int>((iniziale >> 8) & 0xFF),
-                    static_cast<int>((iniziale >> 16) & 0xFF));
+std::optional<quint32> DialoghiQt::Colore(quint32 iniziale, const QString& titolo) {
+    // A colour of the system's palette opens on the colour it shows.
+    const QColor c0 = ColoreModello(iniziale);
     QColorDialog d(c0, Proprietario());
+    if (!titolo.isEmpty()) d.setWindowTitle(titolo);
     InPrimoPiano(d);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     const QColor c = d.selectedColor();

@@ -8,7 +8,7 @@ public:
     std::optional<QString> Input(const QString& richiesta, const QString& titolo, const QString& predefinito,
                                  bool mascherato) override;
     RispostaFile File(const RichiestaFile& richiesta) override;
-    std::optional<quint32> Colore(quint32 iniziale) override;
+    std::optional<quint32> Colore(quint32 iniziale, const QString& titolo = QString()) override;
     QString Cartella(const QString& istruzione) override;
     void About(const QString& titolo, const QString& testo) override;
     std::optional<SceltaStampante> Stampante(const QString& titolo) override;

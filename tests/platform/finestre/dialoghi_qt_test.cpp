@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -92,3 +93,18 @@ TEST(DialoghiQt, PulsantiNellaLinguaDelSistema) {
 }
 
 }  // namespace
+
+TEST(DialoghiQt, IlColoreHaIlSuoTitoloEParteDalColoreMostrato) {
+    DialoghiQt d;
+    QString titolo;
+    QColor iniziale;
+    QuandoAperto<QColorDialog>([&](QColorDialog* w) {
+        titolo = w->windowTitle();
+        iniziale = w->currentColor();
+        w->reject();
+    });
+    // A system colour opens on the colour the palette shows for it; cancelled: nothing.
+    EXPECT_FALSE(d.Colore(0x80000005, "Selezione colori sfondo").has_value());
+    EXPECT_EQ(titolo, "Selezione colori sfondo");
+    EXPECT_EQ(iniziale, QApplication::palette().color(QPalette::Base));
+}

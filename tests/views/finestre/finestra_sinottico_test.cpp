@@ -1,14 +1,57 @@
-// The synoptic view's view on the sample plant: the units' panels on the plant
-// picture, their values, alarm marks and off-line signs, and the journal.
-#include <QListWidget>
+// The synoptic page's view on the sample plant: the unit frames on the plant
+// picture, their values, alarm lamps and off-line marks, the journal, and the
+// layout gestures made with the mouse.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 
 #include "banco_finestre.h"
 
+#include "config/ini.h"
 #include "control/comandi.h"
+#include "control/livello.h"
 #include "views/finestre/finestra_sinottico.h"
 
 namespace {
-class VistaSinottico : public BancoFinestre {};
+class VistaSinottico : public BancoFinestre {
+protected:
+    // The off-line marks shown.
+    static int FuoriLineaVisibili(QWidget* w) {
+        int n = 0;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->toolTip() == "off-line" && l->isVisible()) ++n;
+        return n;
+    }
+    // A mouse event sent to a widget, at a point of the screen.
+    static void MouseA(QWidget* w, QEvent::Type tipo, QPoint globale, Qt::MouseButton pulsante,
+                       Qt::MouseButtons premuti, Qt::KeyboardModifiers tasti) {
+        QMouseEvent e(tipo, QPointF(w->mapFromGlobal(globale)), QPointF(globale), pulsante, premuti, tasti);
+        QApplication::sendEvent(w, &e);
+    }
+    // The same at a point of the widget as it stands now.
+    static void Mouse(QWidget* w, QEvent::Type tipo, QPoint punto, Qt::MouseButton pulsante, Qt::MouseButtons premuti,
+                      Qt::KeyboardModifiers tasti) {
+        MouseA(w, tipo, w->mapToGlobal(punto), pulsante, premuti, tasti);
+    }
+    // The picture of the whole panel: the offscreen screen is smaller than
+    // the page's minimum size, so the window is taken in the normal state,
+    // where a smaller size goes back to the minimum.
+    static void FotoPagina(FinestraSinottico& v, const QString& nome) {
+        v.showNormal();
+        v.resize(600, 400);
+        GiraIlCiclo();
+        EXPECT_EQ(v.size(), QSize(14610 / 15, 9840 / 15));
+        GiraIlCiclo();
+        Foto(&v, nome);
+    }
+    static QFrame* Cornice(FinestraSinottico& v, const QString& nome) {
+        return v.Pannello()->findChild<QFrame*>(nome);
+    }
+};
 }  // namespace
 
 TEST_F(VistaSinottico, InSimulazioneDopoQualchePassata) {
@@ -22,9 +65,33 @@ TEST_F(VistaSinottico, InSimulazioneDopoQualchePassata) {
     ASSERT_FALSE(pv.isEmpty());
     EXPECT_EQ(Visibili(EtichetteCon(&vista, pv)), 2);  // a simulated unit's rows share one raw value: PV and SP
     EXPECT_EQ(Visibili(EtichetteCon(&vista, "Zona 1")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "OFF-LINE")), 0);
-    EXPECT_EQ(vista.Giornale()->count(), formSinottico().Lst_Eventi.ListCount());
-    Foto(&vista, "sinottico_simulazione");
+    EXPECT_EQ(FuoriLineaVisibili(&vista), 0);
+    EXPECT_EQ(vista.Giornale()->model()->rowCount(), formSinottico().Lst_Eventi.ListCount());
+    FotoPagina(vista, "sinottico_simulazione");
+}
+
+TEST_F(VistaSinottico, ControLImpiantoSimulatoDopoQualchePassata) {
+    AvviaCampione();
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    Passate(3);
+    GiraIlCiclo();
+    // The sample's frames stand where [Sinottico] puts them, in the panel.
+    QFrame* primo = Cornice(vista, "Frm_Sinottico0");
+    ASSERT_NE(primo, nullptr);
+    EXPECT_EQ(primo->pos(), QPoint(600 / 15, 1200 / 15));
+    EXPECT_TRUE(primo->isVisible());
+    EXPECT_FALSE(Cornice(vista, "Frm_Sinottico5")->isVisible());  // instrument 6 is not configured
+    EXPECT_EQ(Visibili(EtichetteCon(&vista, "850,3")), 1);
+    EXPECT_EQ(Visibili(EtichetteCon(&vista, "Zona 1")), 1);
+    // The panel stands centred in the window.
+    const QWidget* p = vista.Pannello();
+    EXPECT_LE(std::abs(p->x() * 2 + p->width() - vista.width()), 1);
+    // Buttons by level: 30 enables all three.
+    ApplicaLivelloUtente();
+    GiraIlCiclo();
+    for (QPushButton* b : vista.findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    FotoPagina(vista, "sinottico_impianto");
 }
 
 TEST_F(VistaSinottico, UnUnitaSilenziosaFinoAllaRimozione) {
@@ -34,13 +101,157 @@ TEST_F(VistaSinottico, UnUnitaSilenziosaFinoAllaRimozione) {
     Passate(2);
     GiraIlCiclo();
     EXPECT_EQ(Visibili(EtichetteCon(&vista, "850,3")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "OFF-LINE")), 1);
+    EXPECT_EQ(FuoriLineaVisibili(&vista), 1);
     EXPECT_EQ(Visibili(EtichetteCon(&vista, "----")), 2);  // unit 2's process value and set point
     // Two failed reads, the removal's two lines, and the activation of the
     // sample's event bit that is on.
     ASSERT_EQ(formSinottico().Lst_Eventi.ListCount(), 5);
-    EXPECT_EQ(vista.Giornale()->count(), 5);
-    EXPECT_EQ(vista.Giornale()->item(4)->text(), formSinottico().Lst_Eventi.List(4));
-    EXPECT_EQ(vista.Giornale()->currentRow(), 4);
-    Foto(&vista, "sinottico_unita_rimossa");
+    QAbstractItemModel* righe = vista.Giornale()->model();
+    EXPECT_EQ(righe->rowCount(), 5);
+    EXPECT_EQ(righe->index(4, 0).data().toString(), formSinottico().Lst_Eventi.List(4));
+    EXPECT_EQ(vista.Giornale()->currentIndex().row(), 4);
+    FotoPagina(vista, "sinottico_unita_rimossa");
+}
+
+TEST_F(VistaSinottico, UnaCorniceTrascinataERicolorata) {
+    AvviaCampione();
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    Passate(2);
+    ApplicaLivelloUtente();
+    GiraIlCiclo();
+    FormSinottico& si = formSinottico();
+    QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    ASSERT_NE(f, nullptr);
+    // A reading timer keeps ticking while the frame is dragged.
+    int tick = 0;
+    QTimer orologio;
+    QObject::connect(&orologio, &QTimer::timeout, [&tick] { ++tick; });
+    orologio.start(1);
+
+    const QPoint centro = f->mapToGlobal(f->rect().center());
+    MouseA(f, QEvent::MouseButtonPress, centro, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    for (int passo = 1; passo <= 4; ++passo) {
+        MouseA(f, QEvent::MouseMove, centro + QPoint(50, 10) * passo, Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+        GiraIlCiclo();
+    }
+    QElapsedTimer attesa;
+    attesa.start();
+    while (tick < 3 && attesa.elapsed() < 2000) GiraIlCiclo();
+    EXPECT_GE(tick, 3);
+    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), "600");  // stored only when the drag ends
+    MouseA(f, QEvent::MouseButtonRelease, centro + QPoint(200, 40), Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    GiraIlCiclo();
+    // Each step followed the pointer's movement since the last one; the frame
+    // moves with the mouse, 15 twips a pixel.
+    EXPECT_EQ(si.Frm_Sinottico(0).Left, 600 + 200 * 15);
+    EXPECT_EQ(si.Frm_Sinottico(0).Top, 1200 + 40 * 15);
+    EXPECT_EQ(f->pos(), QPoint(40 + 200, 80 + 40));
+    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), "3600");
+    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Top", "?"), "1800");
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    // Recoloured: the frame by a double-click, its zone label with Shift + left.
+    dialoghi->risposte = {"65535", "255"};
+    Mouse(f, QEvent::MouseButtonDblClick, QPoint(3, 60), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QLabel* zona = EtichetteCon(f, "Zona 1").value(0);
+    ASSERT_NE(zona, nullptr);
+    Mouse(zona, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    GiraIlCiclo();
+    ASSERT_EQ(dialoghi->mostrati.size(), 3);
+    EXPECT_EQ(dialoghi->mostrati[1].titolo, "Selezione colori sfondo");
+    EXPECT_EQ(si.Frm_Sinottico(0).BackColor, 65535u);
+    EXPECT_EQ(si.Lab_Funzione(0).BackColor, 255u);
+    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Color", "?"), "65535");
+    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.BColor", "?"), "255");
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(zona->palette().color(QPalette::Window), QColor(255, 0, 0));
+    FotoPagina(vista, "sinottico_cornice_spostata");
+}
+
+TEST_F(VistaSinottico, ITrascinamentiSenzaLivelloOConAltriTastiNonMuovonoNulla) {
+    AvviaCampione(true);
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    GiraIlCiclo();
+    QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    const QByteArray prima = cartella.leggi("Supervisore.INI");
+    const struct {
+        int livello;
+        Qt::KeyboardModifiers tasti;
+    } casi[] = {{20, Qt::ShiftModifier}, {30, Qt::ShiftModifier | Qt::ControlModifier}, {30, Qt::NoModifier}};
+    for (const auto& c : casi) {
+        LivelloUtente() = static_cast<int16_t>(c.livello);
+        Mouse(f, QEvent::MouseButtonPress, QPoint(5, 60), Qt::RightButton, Qt::RightButton, c.tasti);
+        Mouse(f, QEvent::MouseMove, QPoint(105, 60), Qt::NoButton, Qt::RightButton, c.tasti);
+        Mouse(f, QEvent::MouseButtonRelease, QPoint(105, 60), Qt::RightButton, Qt::NoButton, c.tasti);
+        GiraIlCiclo();
+        EXPECT_EQ(formSinottico().Frm_Sinottico(0).Left, 600);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+    EXPECT_EQ(cartella.leggi("Supervisore.INI"), prima);
+    EXPECT_TRUE(dialoghi->mostrati.size() <= 1);  // only the start-up question
+}
+
+TEST_F(VistaSinottico, UnTrascinamentoSiFermaAlBordoEFinisceSeLaFinestraSiNasconde) {
+    AvviaCampione(true);
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    GiraIlCiclo();
+    FormSinottico& si = formSinottico();
+    QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    const QPoint presa = f->mapToGlobal(QPoint(5, 60));
+    const QPoint bordo = vista.Pannello()->mapToGlobal(QPoint(0, 0));
+    MouseA(f, QEvent::MouseButtonPress, presa, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    // Far to the left of the panel: the pointer stops at its left edge.
+    MouseA(f, QEvent::MouseMove, presa - QPoint(500, 0), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(si.Frm_Sinottico(0).Left, 600 - (presa.x() - bordo.x()) * 15);
+    EXPECT_EQ(QWidget::mouseGrabber(), f);
+    EseguiComando(NomiComandi().ComandoSinottico);  // the page is hidden: the drag ends and is stored
+    GiraIlCiclo();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), QString::number(static_cast<int>(si.Frm_Sinottico(0).Left)));
+    EXPECT_LT(si.Frm_Sinottico(0).Left, 0);  // partly out of sight, stored there
+}
+
+TEST_F(VistaSinottico, LaChiusuraNascondeSoltantoLaPagina) {
+    AvviaCampione(true);
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    GiraIlCiclo();
+    ASSERT_TRUE(vista.isVisible());
+    ASSERT_TRUE(PaginaMostrata(NomiComandi().ComandoSinottico));
+    vista.close();
+    GiraIlCiclo();
+    EXPECT_FALSE(vista.isVisible());
+    EXPECT_FALSE(formSinottico().Visible());
+    EXPECT_FALSE(PaginaMostrata(NomiComandi().ComandoSinottico));
+    EseguiComando(NomiComandi().ComandoSinottico);  // the same window shows again
+    GiraIlCiclo();
+    EXPECT_TRUE(vista.isVisible());
+}
+
+TEST_F(VistaSinottico, UnTrascinamentoRilasciaIlMouseAdOgniUscita) {
+    AvviaCampione(true);
+    FinestraSinottico vista;
+    EseguiComando(NomiComandi().ComandoSinottico);
+    GiraIlCiclo();
+    FormSinottico& si = formSinottico();
+    QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    const QEvent::Type uscite[] = {QEvent::WindowDeactivate, QEvent::ApplicationDeactivate};
+    for (QEvent::Type uscita : uscite) {
+        const QPoint presa = f->mapToGlobal(QPoint(5, 60));
+        MouseA(f, QEvent::MouseButtonPress, presa, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+        MouseA(f, QEvent::MouseMove, presa + QPoint(3, 0), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+        ASSERT_EQ(QWidget::mouseGrabber(), f);
+        QEvent e(uscita);
+        QApplication::sendEvent(uscita == QEvent::ApplicationDeactivate ? static_cast<QObject*>(qApp) : &vista, &e);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << uscita;
+        EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), QString::number(static_cast<int>(si.Frm_Sinottico(0).Left)));
+        // Later motions move nothing.
+        const double left = si.Frm_Sinottico(0).Left;
+        MouseA(f, QEvent::MouseMove, presa + QPoint(40, 0), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+        EXPECT_EQ(si.Frm_Sinottico(0).Left, left);
+    }
+    EXPECT_EQ(si.Frm_Sinottico(0).Left, 600 + 2 * 3 * 15);
 }
