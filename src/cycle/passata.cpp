@@ -177,9 +177,9 @@ EsitoPassata PassataLettura() {
     if (strumenti().Chk_MantieniRemoto1.Value() == 1) mdi.TimerRemoto.setEnabled(true);
     const bool interrotta = PassataInterrotta();
     p.inCorso = false;
-    // No external setting file after a Stop, even when a Start followed it.
-    if (!interrotta && SetEsternoAttivo() && !ModoSimulazione() && FileEsiste(PercorsiProgramma().FileSetEsterno)) {
-        if (EseguiSetEsterno() != 2) EseguiSequenza(EsitoSetEsterno() ? QStringLiteral("V") : QStringLiteral("F"));
-    }
+    // No external setting file after a Stop, even when a Start followed it, and
+    // none while an earlier run is still under way.
+    if (!interrotta && SetEsternoAttivo() && !ModoSimulazione() && !SetEsternoInCorso() && SetEsternoDaEseguire())
+        EseguiSetEsternoESequenza();
     return EsitoPassata::Eseguita;
 }

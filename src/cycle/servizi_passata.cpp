@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "config/inizializza.h"
 #include "config/pagine_abilitate.h"
 #include "control/stato.h"
 #include "cycle/allarmi.h"
@@ -13,6 +14,7 @@
 namespace {
 struct ModuloServiziPassata {
     ServiziPassataDati servizi;
+    bool setEsternoInCorso = false;
 };
 ModuloServiziPassata& ModuloServizi() { return stazione().Parte<ModuloServiziPassata>(); }
 
@@ -57,6 +59,27 @@ int EseguiSetEsterno() {
 }
 
 void EseguiSequenza(const QString& tipo) { EseguiSeRegistrato(ServiziPassata().EseguiSequenza, tipo); }
+
+bool SetEsternoDaEseguire() {
+    if (FileEsiste(PercorsiProgramma().FileSetEsterno)) return true;
+    const auto& attesa = ServiziPassata().CopiaSetEsternoInAttesa;
+    return attesa && attesa();
+}
+
+bool SetEsternoInCorso() { return ModuloServizi().setEsternoInCorso; }
+
+void EseguiSetEsternoESequenza() {
+    ModuloServiziPassata& m = ModuloServizi();
+    if (m.setEsternoInCorso) return;
+    // The program does not end in the middle of a run.
+    LavoroInCorso lavoro;
+    m.setEsternoInCorso = true;
+    struct Fine {
+        bool& inCorso;
+        ~Fine() { inCorso = false; }
+    } fine{m.setEsternoInCorso};
+    if (EseguiSetEsterno() != 2) EseguiSequenza(EsitoSetEsterno() ? QStringLiteral("V") : QStringLiteral("F"));
+}
 
 bool FileEsiste(const QString& percorso) {
     if (percorso.trimmed().isEmpty()) return false;

@@ -10,6 +10,7 @@
 #include "config/programma.h"
 #include "control/comandi.h"
 #include "control/email.h"
+#include "control/file_comandi.h"
 #include "control/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/puntatore.h"
@@ -23,6 +24,7 @@
 #include "control/supervisione.h"
 #include "cycle/allarmi.h"
 #include "platform/numeri.h"
+#include "platform/percorsi.h"
 #include "shell/mdi_form.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
@@ -42,6 +44,9 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
     FrmGestRicetta.Dimensiona(2);
     LabSeriale.Dimensiona(11);
     Lab_SetExt.Dimensiona(13);
+    Lst_SetExtV.Dimensiona(4);
+    Lst_SetExtF.Dimensiona(4);
+    Opt_SetExt.Dimensiona(8);
     LabNS.Dimensiona(4);
     Opt_Invio.Dimensiona(2);
     tmrDataRecording.setInterval(3000);
@@ -59,6 +64,17 @@ Strumenti::Strumenti(QObject* genitore) : ModelloFinestra(genitore) {
     Cmd_AutoSet.Caption = QStringLiteral("...");
     Cmd_SalvaPorta.Caption = QStringLiteral(">");
     Frm_SetEsterno.Visible = false;
+    // The sequence editor: light green lists for success, light red for failure.
+    for (int i = 0; i < 8; ++i) {
+        Elenco& lista = ListaSequenza(i);
+        lista.BackColor = i < 4 ? 0xC0FFC0u : 0xC0C0FFu;
+        lista.Click = [this, i] { Lst_SetExt_Click(i); };
+        lista.DblClick = [this, i] { Lst_SetExt_DblClick(i); };
+        Opt_SetExt(i).Click = [this, i] {
+            if (Opt_SetExt(i).Value() == 1) SequenzaScelta = i;
+        };
+    }
+    Opt_SetExt(0).setValue(1);
 
     for (int i = 0; i < NUMERO_STRUMENTI; ++i) Chk_Strumenti(i).Click = [this, i] { CambioUnita(true, i); };
     for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) Chk_Programmatore(i).Click = [this, i] { CambioUnita(false, i); };
@@ -473,8 +489,15 @@ void Strumenti::Form_Activate() {
 void Strumenti::QueryUnload() { EseguiComando(NomiComandi().ComandoComms); }
 
 void Strumenti::Cmd_Chiudi_Click() {
-    ScriviIni("Ciclo Ricetta", "SetPath", PercorsiProgramma().FileSetEsterno);
-    if (SalvaListeSequenze) SalvaListeSequenze();
+    // The path as loaded, written only when the file holds another one: a
+    // missing key that means the default stays missing.
+    const QString percorso = PercorsiProgramma().FileSetEsterno;
+    const QString predefinito = PercorsiProgramma().FileSetEsternoPredefinito.isEmpty()
+                                    ? UnisciPercorso(CartellaProgramma(), "Auto.txt")
+                                    : PercorsiProgramma().FileSetEsternoPredefinito;
+    if (LeggiIni("Ciclo Ricetta", "SetPath", predefinito).trimmed() != percorso)
+        ScriviIni("Ciclo Ricetta", "SetPath", percorso);
+    for (int i = 0; i < 8; ++i) SalvaSequenza(i);
     Cmd_Ann_Click();
 }
 
@@ -485,7 +508,7 @@ void Strumenti::Cmd_Ann_Click() {
 
 void Strumenti::Cmd_AutoSet_Click() {
     Txt_SetExt.setText(PercorsiProgramma().FileSetEsterno);
-    if (CaricaListeSequenze) CaricaListeSequenze();
+    for (const QString& nome : NomiFileSequenza()) CaricaSequenza(nome);
     Frm_SetEsterno.Visible = true;
     Refresh();
 }

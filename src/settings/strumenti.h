@@ -87,6 +87,14 @@ public:
     Etichetta Txt_SetExt;          // the external setting file's path, shown only
     Matrice<Etichetta> Lab_SetExt; // 0..12: its labels and help lines
     Pulsante CmdAdd, Cmd_Chiudi, Cmd_Ann;  // "Aggiungi", "Ok", "Annulla"
+    // The command-sequence editor: one list per sequence file,
+    // 0..3 the green lists of "1V.seq".."4V.seq", 0..3 the red lists of
+    // "1F.seq".."4F.seq"; one option button beside each (0..3 green, 4..7
+    // red) chooses the list that Add and the double-click act on.
+    Matrice<Elenco> Lst_SetExtV, Lst_SetExtF;
+    Matrice<CasellaSpunta> Opt_SetExt;
+    int SequenzaScelta = 0;         // the chosen option, 0..7
+    bool SelezioneInCorso = false;  // a list's Click is clearing the others' selection
 
     // --- Tab 4: acquisition ---
     Cornice frmSamplTime;          // the recorder's interval
@@ -182,10 +190,27 @@ public:
     void Cmd_SalvaPorta_Click();
     void Cmd_InviaMsg_Click();
 
-    // The command-sequence lists of the external settings frame: loaded when
-    // the frame opens, saved by its Ok (empty: nothing to load or save).
-    std::function<void()> CaricaListeSequenze;
-    std::function<void()> SalvaListeSequenze;
+    // --- The command-sequence editor ---
+    // The list of a sequence file's index (0..3 "1V.seq".."4V.seq", 4..7
+    // "1F.seq".."4F.seq"), and the index of a file's name (-1: none).
+    Elenco& ListaSequenza(int indice);
+    static int IndiceSequenza(const QString& nome);
+    // Fills the file's list from the file in the program folder: blanks
+    // trimmed, "*" and empty lines left out. A file that cannot be read leaves
+    // the list empty.
+    void CaricaSequenza(const QString& nome);
+    // Rewrites the index's file from its list (an empty list first gets "*";
+    // "*" is left out when other lines are there), through a new file renamed
+    // over the old one: when that fails the old file stays and a box says so.
+    void SalvaSequenza(int indice);
+    // Deletes the named file of the program folder; errors are ignored.
+    void CancellaFileSequenza(const QString& nome);
+    // Asks for a line and appends it, as typed, to the chosen list, selected.
+    void CmdAdd_Click();
+    // A list's click leaves its selection the only one of the page; a
+    // double-click on the chosen list removes its selected line.
+    void Lst_SetExt_Click(int indice);
+    void Lst_SetExt_DblClick(int indice);
 
 protected:
     // The load of the window: captions, the network page, the recipe tab,

@@ -24,6 +24,8 @@
 #include "control/comandi.h"
 #include "control/giornale.h"
 #include "control/consenso.h"
+#include "control/file_comandi.h"
+#include "control/set_esterno.h"
 #include "control/ingresso_lettura.h"
 #include "control/mantieni_remoto.h"
 #include "shell/frm_about.h"
@@ -130,6 +132,7 @@ void CaricaSequenza() {
     CollegaTimerRemoto();
     CollegaTimerAvvioProgrammatore();
     CollegaTimerXml();
+    CollegaComandiEsterni();
     strumenti().GestisciParziali = GestisciParziali;
     strumenti().Carica();
     frmAllarmi().Carica();
@@ -255,7 +258,7 @@ QStringList CartelleProgramma() {
     return {"Events", "Orders", "Recording", "Ricette", "CSV", "XML", pulsanti};
 }
 
-QStringList FileSequenze() { return {"1V.seq", "2V.seq", "3V.seq", "4V.seq", "1F.seq", "2F.seq", "3F.seq", "4F.seq"}; }
+QStringList FileSequenze() { return NomiFileSequenza(); }
 
 CaricatoriRichiesti CaricatoriPredefiniti() {
     return {[] { return AzzeraAllarmi(true); }, [] { return CaricaStrumenti(); },

@@ -2,11 +2,16 @@
 // dialogs answer from a file and log what they showed.
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +174,78 @@ TEST_F(Programma, ComunicaConLImpiantoSullaPortaConfigurata) {
     EXPECT_EQ(Esegui("Si\nOk\n", esterno_.path() + "/nessuna-porta"), 0);
     EXPECT_EQ(Registro().last(),
               "MsgBox|Brevant Tolvek|Critico|Ok|Attenzione: La porta seriale COM 1 non è presente su questo computer");
+}
+
+// The outside program's part, played by the test: the station runs the sample
+// plant in real mode (start mode 1, the external setting on, a pass a second)
+// against the simulated plant, and setting files are dropped while the passes
+// run. Each is claimed, run and deleted, and its sequence is journalled with
+// both outcomes.
+TEST_F(Programma, FileDiImpostazioneEsternaInModoReale) {
+    Sostituisci("Modalita=0", "Modalita=1");
+    Sostituisci("SetEsterno=NO", "SetEsterno=SI");
+    Sostituisci("Loop Misura=2000", "Loop Misura=1000");
+    // The sample's plant, its programmer (address 10) holding program 5.
+    QByteArray descrizione = Leggi(QStringLiteral(FIXTURES_DIR) + "/impianto_sample.txt");
+    ASSERT_TRUE(descrizione.contains("unita 10 ero-programmatore codice=41 remoto=1\n"));
+    descrizione.replace("unita 10 ero-programmatore codice=41 remoto=1\n",
+                        "unita 10 ero-programmatore codice=41 remoto=1 programmi=5\n");
+    const QString fileImpianto = esterno_.path() + "/impianto.txt";
+    Scrivi(fileImpianto, descrizione);
+    PeerPty impianto;
+    ASSERT_TRUE(impianto.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
+                               {"--impianto", fileImpianto.toStdString()}))
+        << impianto.Errore();
+    Scrivi(casa_.path() + "/1V.seq", "%2,3,6:111\r\n");
+    Scrivi(casa_.path() + "/2F.seq", "#SND:fine\r\n%2,3,6:222\r\n");
+
+    const QString risposte = esterno_.path() + "/risposte.txt";
+    Scrivi(risposte, "Si\n");
+    QProcessEnvironment env = Ambiente(risposte, 60000);
+    env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(SUPERVISORE_BIN, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+
+    auto giornale = [this] {
+        QString t;
+        for (const QString& f : FileEventi()) t += QString::fromLatin1(Leggi(casa_.path() + "/Events/" + f));
+        return t;
+    };
+    auto attendi = [&p](const std::function<bool()>& fatto) {
+        QElapsedTimer tempo;
+        tempo.start();
+        while (!fatto() && tempo.elapsed() < 20000 && p.state() == QProcess::Running) QThread::msleep(20);
+        return fatto();
+    };
+    auto registro = [&impianto](int indirizzo, int numero) {
+        std::vector<std::string> righe;
+        impianto.Comando("leggi h " + std::to_string(indirizzo) + " " + std::to_string(numero), &righe);
+        return righe.empty() ? std::string() : righe.front();
+    };
+    const QString fileSet = casa_.path() + "/Auto.txt";
+    ASSERT_TRUE(attendi([&] { return giornale().contains(": Inizio comunicazioni"); })) << giornale().toStdString();
+
+    Scrivi(fileSet, "//1\r\nP>5\r\n");
+    ASSERT_TRUE(attendi([&] {
+        return giornale().contains(": Impostazione esterna riuscita. Sequenza di comando fine impostazione 1 riuscita");
+    })) << giornale().toStdString();
+    EXPECT_TRUE(giornale().contains(": Eseguita attivazione ricetta 5 - programmatore 90 mediante comando esterno"));
+    EXPECT_EQ(registro(10, 90), "5");
+    EXPECT_EQ(registro(2, 3), "111");
+
+    // A state out of range fails the setting: the "F" file of sequence 2 runs.
+    Scrivi(fileSet, "//2\r\nP!9\r\n");
+    ASSERT_TRUE(attendi([&] {
+        return giornale().contains(": Impostazione esterna fallita. Sequenza di comando fine impostazione 2 riuscita");
+    })) << giornale().toStdString();
+    EXPECT_EQ(registro(2, 3), "222");
+    EXPECT_FALSE(QFileInfo::exists(fileSet));
+    EXPECT_FALSE(QFileInfo::exists(fileSet + ".esecuzione"));
+    EXPECT_FALSE(QFileInfo::exists(fileSet + ".tmp"));
+    EXPECT_EQ(p.state(), QProcess::Running);
+    EXPECT_TRUE(Registro() == QStringList({domanda_})) << Registro().join('\n').toStdString();
+    p.kill();
+    p.waitForFinished(30000);
 }

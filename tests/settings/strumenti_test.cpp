@@ -508,21 +508,24 @@ TEST_F(FinestraImpostazioni, CommsShowsItActivatedAndClosingHidesIt) {
 }
 
 // The external settings frame: "..." opens it on the external file's path with
-// the sequence lists loaded; Ok stores the path and the lists; Annulla and any
-// activation only close it.
+// the sequence lists loaded from their files; Ok stores the lists and, when
+// the file holds another path, the path as loaded; Annulla and any activation
+// only close it.
 TEST_F(FinestraImpostazioni, ExternalSettingsFrame) {
     Carica();
     Strumenti& st = strumenti();
-    QStringList chiamate;
-    st.CaricaListeSequenze = [&] { chiamate << "carica"; };
-    st.SalvaListeSequenze = [&] { chiamate << "salva"; };
+    cartella_.scrivi("2F.seq", "*\r\n#SLEEP:5\r\n");
     st.Cmd_AutoSet_Click();
     EXPECT_TRUE(st.Frm_SetEsterno.Visible);
     EXPECT_EQ(st.Txt_SetExt.Text(), "C:\\Supervisore\\Setting\\Auto.TXT");
+    EXPECT_EQ(st.Lst_SetExtF(1).Voci(), std::vector<QString>{"#SLEEP:5"});
     Imposta("Ciclo Ricetta", "SetPath", "altro.txt");
+    st.Lst_SetExtF(1).AddItem("#SLEEP:6");
     st.Cmd_Ann_Click();
     EXPECT_FALSE(st.Frm_SetEsterno.Visible);
+    EXPECT_EQ(cartella_.leggi("2F.seq"), "*\r\n#SLEEP:5\r\n");
     st.Cmd_AutoSet_Click();
+    EXPECT_EQ(st.Lst_SetExtF(1).Voci(), std::vector<QString>{"#SLEEP:5"});  // the edit was lost
     st.Form_Activate();
     EXPECT_FALSE(st.Frm_SetEsterno.Visible);
     EXPECT_EQ(Chiave("Ciclo Ricetta", "SetPath"), "altro.txt");
@@ -530,7 +533,13 @@ TEST_F(FinestraImpostazioni, ExternalSettingsFrame) {
     st.Cmd_Chiudi_Click();
     EXPECT_FALSE(st.Frm_SetEsterno.Visible);
     EXPECT_EQ(Chiave("Ciclo Ricetta", "SetPath"), "C:\\Supervisore\\Setting\\Auto.TXT");
-    EXPECT_EQ(chiamate, QStringList({"carica", "carica", "carica", "salva"}));
+    EXPECT_EQ(cartella_.leggi("2F.seq"), "#SLEEP:5\r\n");
+    EXPECT_EQ(cartella_.leggi("1V.seq"), "*\r\n");
+    // The path unchanged: the file is not written again.
+    const QByteArray prima = Configurazione();
+    st.Cmd_AutoSet_Click();
+    st.Cmd_Chiudi_Click();
+    EXPECT_EQ(Configurazione(), prima);
 }
 
 TEST_F(FinestraImpostazioni, NetworkPage) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -276,21 +277,41 @@ QWidget* FinestraStrumenti::PaginaRicette() {
         Lega(e, strumenti().Lab_SetExt(i));
         return e;
     };
+    // Columns: the row heads, then the four sequences, each an option button
+    // beside its list, with a line between the columns (Lin_SetExt).
+    const int ultima = 1 + 4 * 2 - 2;
     ge->addWidget(etichetta(0), 0, 0);
-    ge->addWidget(Testo(st.Txt_SetExt, false), 0, 1, 1, 4);
-    for (int c = 0; c < 4; ++c) ge->addWidget(etichetta(1 + c), 1, 1 + c);
+    ge->addWidget(Testo(st.Txt_SetExt, false), 0, 1, 1, ultima);
+    for (int c = 0; c < 4; ++c) {
+        ge->addWidget(etichetta(1 + c), 1, 1 + 2 * c);
+        if (c > 0) {
+            auto* linea = new QFrame(esterne);
+            linea->setFrameShape(QFrame::VLine);
+            linea->setFrameShadow(QFrame::Sunken);
+            ge->addWidget(linea, 1, 2 * c, 3, 1);
+        }
+    }
     ge->addWidget(etichetta(10), 2, 0);
     ge->addWidget(etichetta(11), 3, 0);
-    ge->addWidget(etichetta(5), 4, 0);
-    int riga = 5;
-    for (int i : {6, 7, 8, 12, 9}) ge->addWidget(etichetta(i), riga++, 0, 1, 5);
+    for (int i = 0; i < 8; ++i) {
+        auto* cella = new QHBoxLayout;
+        QRadioButton* opzione = Opzione(st.Opt_SetExt, i);
+        cella->addWidget(opzione, 0, Qt::AlignTop);
+        cella->addWidget(ListaSequenza(i), 1);
+        ge->addLayout(cella, i < 4 ? 2 : 3, 1 + 2 * (i % 4));
+    }
+    ge->addWidget(Bottone(st.CmdAdd, [] { strumenti().CmdAdd_Click(); }), 4, 1, Qt::AlignLeft);
+    ge->addWidget(etichetta(5), 5, 0);
+    int riga = 6;
+    for (int i : {6, 7, 8, 12, 9}) ge->addWidget(etichetta(i), riga++, 0, 1, ultima + 1);
     auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(Bottone(st.CmdAdd, {}));
     pulsanti->addStretch();
     pulsanti->addWidget(Bottone(st.Cmd_Chiudi, [] { strumenti().Cmd_Chiudi_Click(); }));
     pulsanti->addWidget(Bottone(st.Cmd_Ann, [] { strumenti().Cmd_Ann_Click(); }));
-    ge->addLayout(pulsanti, riga, 0, 1, 5);
-    ge->setRowStretch(riga + 1, 1);
+    ge->addLayout(pulsanti, riga, 0, 1, ultima + 1);
+    for (int c = 0; c < 4; ++c) ge->setColumnStretch(1 + 2 * c, 1);
+    ge->setRowStretch(2, 1);
+    ge->setRowStretch(3, 1);
     ricette_->addWidget(esterne);
     // The frame is "shown" by bringing it in front of the page.
     Lega(st.Frm_SetEsterno, [this, esterne, &st] {
@@ -298,6 +319,26 @@ QWidget* FinestraStrumenti::PaginaRicette() {
         esterne->setVisible(st.Frm_SetEsterno.Visible);
     });
     return ricette_;
+}
+
+// A sequence list of the editor (0..3 green, 4..7 red): its items, the one
+// selection and its colour; a double-click goes to the model.
+QListWidget* FinestraStrumenti::ListaSequenza(int indice) {
+    Elenco& elenco = strumenti().ListaSequenza(indice);
+    auto* lista = new QListWidget(this);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setMinimumHeight(90);
+    Lega(lista, elenco);
+    Lega(elenco, [lista, &elenco] {
+        const quint32 bgr = elenco.BackColor;
+        const QColor colore(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+        lista->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; }").arg(colore.name()));
+        if (elenco.ListIndex() < 0) lista->clearSelection();
+    });
+    connect(lista, &QListWidget::itemDoubleClicked, this, [&elenco] {
+        if (elenco.DblClick) elenco.DblClick();
+    });
+    return lista;
 }
 
 QWidget* FinestraStrumenti::PaginaAcquisizione() {

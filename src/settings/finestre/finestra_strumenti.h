@@ -11,6 +11,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -41,6 +42,7 @@ private:
     QPushButton* Bottone(Pulsante& pulsante, std::function<void()> click);
     QRadioButton* Opzione(Matrice<CasellaSpunta>& opzioni, int i);
     QLineEdit* Testo(Etichetta& testo, bool modificabile);
+    QListWidget* ListaSequenza(int indice);
 
     QTabWidget* schede_ = nullptr;
     QStackedWidget* ricette_ = nullptr;

@@ -3,6 +3,9 @@
 // tab of both page windows is saved as a picture at levels 0 and 50 (in the
 // temporary folder).
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -11,6 +14,7 @@
 #include "banco_viste.h"
 #include "config/ini.h"
 #include "control/comandi.h"
+#include "control/livello.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 
@@ -81,6 +85,73 @@ TEST_F(VisteImpostazioni, ChoicesGoToTheModelAndTheRightsEnableTheFrames) {
     GiraIlCiclo();
     EXPECT_FALSE(strumenti().Visible());
     EXPECT_FALSE(v.isVisible());
+}
+
+// The external settings frame: eight lists (green for success, red for
+// failure) loaded from the sequence files, an option beside each, the help
+// lines; the page's choices go to the model. Its picture is saved in the
+// temporary folder.
+TEST_F(VisteImpostazioni, ExternalSettingsFrameWithTheSequenceLists) {
+    cartella_.scrivi("1V.seq", "#SLEEP:500\r\n%1,301,6:100\r\n");
+    cartella_.scrivi("2F.seq", "#MSG2:Impostazione non riuscita\r\n#SND:allarme\r\n");
+    Livello(30);
+    EseguiComando("Comms");
+    strumenti().SSTab.Tab = 3;
+    strumenti().Cmd_AutoSet_Click();
+    FinestraStrumenti& v = *strumentiVista_;
+    v.resize(1100, 760);
+    GiraIlCiclo();
+    QGroupBox* esterne = Riquadro(&v, "Impostazioni esterne");
+    ASSERT_NE(esterne, nullptr);
+    ASSERT_TRUE(esterne->isVisible());
+    const QList<QListWidget*> liste = esterne->findChildren<QListWidget*>();
+    ASSERT_EQ(liste.size(), 8);
+    QListWidget* verde0 = nullptr;
+    QListWidget* rossa1 = nullptr;
+    for (QListWidget* l : liste) {
+        if (l->count() == 2 && l->item(0)->text() == "#SLEEP:500") verde0 = l;
+        if (l->count() == 2 && l->item(1)->text() == "#SND:allarme") rossa1 = l;
+    }
+    ASSERT_NE(verde0, nullptr);
+    ASSERT_NE(rossa1, nullptr);
+    EXPECT_TRUE(verde0->styleSheet().contains("#c0ffc0")) << verde0->styleSheet().toStdString();
+    EXPECT_TRUE(rossa1->styleSheet().contains("#ffc0c0")) << rossa1->styleSheet().toStdString();
+    EXPECT_EQ(esterne->findChildren<QRadioButton*>().size(), 8);
+    EXPECT_NE(Con<QLabel>(esterne, strumenti().Lab_SetExt(6).Caption()), nullptr);
+    EXPECT_NE(Con<QLabel>(esterne, "Vero"), nullptr);
+    EXPECT_NE(Con<QLabel>(esterne, "Falso"), nullptr);
+    EXPECT_NE(Con<QPushButton>(esterne, "Aggiungi"), nullptr);
+    esterne->grab().save(QDir::tempPath() + "/supervisore-impostazioni-esterne.png");
+
+    // A row chosen on one list clears the other; a double-click on the chosen list removes.
+    verde0->setCurrentRow(1);
+    GiraIlCiclo();
+    EXPECT_EQ(strumenti().Lst_SetExtV(0).ListIndex(), 1);
+    rossa1->setCurrentRow(0);
+    GiraIlCiclo();
+    EXPECT_EQ(strumenti().Lst_SetExtV(0).ListIndex(), -1);
+    EXPECT_TRUE(verde0->selectedItems().isEmpty());
+    emit rossa1->itemDoubleClicked(rossa1->item(0));  // not the chosen list
+    GiraIlCiclo();
+    EXPECT_EQ(rossa1->count(), 2);
+    QRadioButton* opzione = nullptr;
+    for (QRadioButton* r : esterne->findChildren<QRadioButton*>())
+        if (r->parentWidget() == esterne && !opzione && r->geometry().center().y() > rossa1->geometry().top() &&
+            r->geometry().center().y() < rossa1->geometry().bottom() &&
+            std::abs(r->geometry().right() - rossa1->geometry().left()) < 40)
+            opzione = r;
+    ASSERT_NE(opzione, nullptr);
+    opzione->click();
+    GiraIlCiclo();
+    EXPECT_EQ(strumenti().SequenzaScelta, 5);
+    emit rossa1->itemDoubleClicked(rossa1->item(0));
+    GiraIlCiclo();
+    EXPECT_EQ(rossa1->count(), 1);
+    EXPECT_EQ(rossa1->item(0)->text(), "#SND:allarme");
+    Con<QPushButton>(esterne, "Ok")->click();
+    GiraIlCiclo();
+    EXPECT_FALSE(esterne->isVisible());
+    EXPECT_EQ(cartella_.leggi("2F.seq"), "#SND:allarme\r\n");
 }
 
 TEST_F(VisteImpostazioni, PicturesOfEveryTab) {
