@@ -66,13 +66,7 @@ void EseguiComandoStorico(const QString& comando) {
 
 void CaricaOpzioniStorico() {
     GraficoTrend& g = storico().grfGrafico;
-    g.TrackBackColor = static_cast<quint32>(NumeroStorico("TrackBackColor", "0"));
-    g.GridColor = static_cast<quint32>(NumeroStorico("GridColor", "32768"));
-    g.GridMode = NumeroStorico("GridMode", "3");
-    g.GridStyle = NumeroStorico("GridStyle", "0");
-    g.XMajorTicNum = NumeroStorico("XMajorTicNum", "5");
-    g.TrackYMajorTicNum = NumeroStorico("TrackYMajorTicNum", "5");
-    g.CursorColor = static_cast<quint32>(NumeroStorico("CursorColor", "65280"));
+    CaricaChiaviGrafico(g, SEZIONE_STORICO);
     // A value beyond 16 bits is not a print option: the white background stays.
     const int32_t stampa = NumeroStorico("iOpzioniStampa", "1");
     if (stampa >= INT16_MIN && stampa <= INT16_MAX) OpzioneStampaStorico() = static_cast<int16_t>(stampa);

@@ -761,8 +761,8 @@ namespace grafico_trend_interno {
 
 QString Due(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
-// A Visual Basic date picture.
-QString FormatoVB(const QDateTime& dt, const QString& f) {
+// A date picture as the configuration files write it.
+QString FormatoImmagineData(const QDateTime& dt, const QString& f) {
     const QDate d = dt.date();
     const QTime t = dt.time();
     const QLocale l;
@@ -873,7 +873,7 @@ QString FormattaDataGrafico(double giorno, const QString& formato) {
                                           QRegularExpression::CaseInsensitiveOption);
     lettere.remove(tolti);
     if (lettere.contains(QLatin1Char('M')) || lettere.contains(QLatin1Char('H'))) return QLocale().toString(dt, formato);
-    return FormatoVB(dt, formato);
+    return FormatoImmagineData(dt, formato);
 }
 
 int DecimaliGrafico(const QString& formato) {

@@ -244,7 +244,7 @@ private:
 // fraction the time of day, to the millisecond); invalid when not finite or
 // out of range.
 QDateTime DataGiornoGrafico(double giorno);
-// A day number as text by an X label format: Visual Basic's picture
+// A day number as text by an X label format: the configuration files' picture
 // ("dd-mm-yy hh:mm:ss": m and mm after an hour or before a second are
 // minutes, n and nn minutes, AM/PM and A/P), or Qt's when it holds "M" or "H"
 // ("dd/MM/yyyy HH:mm:ss"). Text in quotes is kept. An invalid date is empty.

@@ -1,5 +1,7 @@
 #include "settings/file_tracce.h"
 
+#include "platform/grafico_trend.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,16 +138,8 @@ double DataOle(const QDateTime& momento) {
     return giorni >= 0 ? static_cast<double>(giorni) + frazione : static_cast<double>(giorni) - frazione;
 }
 
-QDateTime DaDataOle(double data) {
-    if (!std::isfinite(data) || std::fabs(data) > 3.0e6) return QDateTime();
-    qint64 giorni = static_cast<qint64>(std::trunc(data));
-    qint64 ms = std::llround(std::fabs(data - static_cast<double>(giorni)) * MS_AL_GIORNO_OLE);
-    if (ms >= MS_AL_GIORNO_OLE) {
-        ++giorni;
-        ms -= MS_AL_GIORNO_OLE;
-    }
-    return QDateTime(GIORNO_ZERO_OLE.addDays(giorni), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
-}
+// The chart reads the same day numbers: one conversion serves both.
+QDateTime DaDataOle(double data) { return DataGiornoGrafico(data); }
 
 QString NomeFileTracce(const QDate& giorno) { return giorno.toString(QStringLiteral("yyMMdd")) + ".trk"; }
 

@@ -55,6 +55,19 @@ int32_t PeriodoCampionamento(const QString& testo) {
     return std::clamp(NumeroChiaveGrafico(testo), PERIODO_MINIMO_CAMPIONAMENTO, PERIODO_MASSIMO_CAMPIONAMENTO);
 }
 
+void CaricaChiaviGrafico(GraficoTrend& g, const QString& sezione) {
+    auto numero = [&sezione](const char* chiave, const char* predefinito) {
+        return NumeroChiaveGrafico(LeggiIni(sezione, QString::fromLatin1(chiave), QString::fromLatin1(predefinito)));
+    };
+    g.TrackBackColor = static_cast<quint32>(numero("TrackBackColor", "0"));
+    g.GridColor = static_cast<quint32>(numero("GridColor", "32768"));
+    g.GridMode = numero("GridMode", "3");
+    g.GridStyle = numero("GridStyle", "0");
+    g.XMajorTicNum = numero("XMajorTicNum", "5");
+    g.TrackYMajorTicNum = numero("TrackYMajorTicNum", "5");
+    g.CursorColor = static_cast<quint32>(numero("CursorColor", "65280"));
+}
+
 namespace {
 // A flag held in 16 bits: a number beyond them stays beyond 1 (never wraps to it).
 int16_t Flag16(int32_t n) { return static_cast<int16_t>(std::clamp<int32_t>(n, INT16_MIN, INT16_MAX)); }
@@ -65,13 +78,7 @@ void CaricaOpzioniTrend() {
     auto numero = [](const char* chiave, const char* predefinito) {
         return NumeroChiaveGrafico(LeggiIni(SEZIONE_TREND, QString::fromLatin1(chiave), QString::fromLatin1(predefinito)));
     };
-    g.TrackBackColor = static_cast<quint32>(numero("TrackBackColor", "0"));
-    g.GridColor = static_cast<quint32>(numero("GridColor", "32768"));
-    g.GridMode = numero("GridMode", "3");
-    g.GridStyle = numero("GridStyle", "0");
-    g.XMajorTicNum = numero("XMajorTicNum", "5");
-    g.TrackYMajorTicNum = numero("TrackYMajorTicNum", "5");
-    g.CursorColor = static_cast<quint32>(numero("CursorColor", "65280"));
+    CaricaChiaviGrafico(g, SEZIONE_TREND);
     g.TrackYLabelFormat =
         FormatoEtichetteY(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYLabelFormat"), QStringLiteral("0.0")));
     double limite = 0;

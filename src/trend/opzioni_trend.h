@@ -52,6 +52,11 @@ int DecimaliFormato(const QString& formato);
 constexpr int32_t PERIODO_MINIMO_CAMPIONAMENTO = 1, PERIODO_MASSIMO_CAMPIONAMENTO = 60;
 int32_t PeriodoCampionamento(const QString& testo);
 
+class GraficoTrend;
+// The seven keys both charts keep alike (background, grid colour, mode and
+// style, the two tick counts, cursor) from a section into a chart.
+void CaricaChiaviGrafico(GraficoTrend& grafico, const QString& sezione);
+
 // Reads the chart keys of [Form TREND] into Trend::grfGrafico and
 // OpzioniTrend, then sets the sampling timer, the minute count and the X range
 // (ImpostaCampionamentoTrend).

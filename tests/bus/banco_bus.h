@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../peers/peer_pty.h"
+#include "comune/richieste.h"
 #include "bus/bus.h"
 #include "control/stato.h"
 #include "platform/dialoghi.h"

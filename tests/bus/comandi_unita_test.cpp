@@ -36,13 +36,6 @@ const char* const IMPIANTO =
     "unita 2 ero-regolatore codice=1041\n"
     "unita 4 ero-programmatore codice=1041 remoto=0 programmi=3,12\n";
 
-std::string Frame(int indirizzo, int fc, int registro, int valore) {
-    const Richiesta r = CreaRichiesta(indirizzo, fc,
-                                      {static_cast<uint8_t>((registro >> 8) & 0xFF), static_cast<uint8_t>(registro & 0xFF),
-                                       static_cast<uint8_t>((valore >> 8) & 0xFF), static_cast<uint8_t>(valore & 0xFF)});
-    return QByteArray(reinterpret_cast<const char*>(r.data()), 8).toHex(' ').toUpper().toStdString();
-}
-
 // A row of the unit table: address, remote register, its write code, model,
 // identification code, maker, line, unit number, read code of the remote register.
 void Unita(const QString& indirizzo, const QString& remoto, const QString& codice, const QString& costruttore,

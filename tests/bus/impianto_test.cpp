@@ -17,14 +17,6 @@ const char* const IMPIANTO =
     "h 5 0 17\n"
     "c 5 0 0\n";
 
-// The request frame as the plant logs it.
-std::string Frame(int indirizzo, int fc, int registro, int valore) {
-    const Richiesta r = CreaRichiesta(indirizzo, fc,
-                                      {static_cast<uint8_t>((registro >> 8) & 0xFF), static_cast<uint8_t>(registro & 0xFF),
-                                       static_cast<uint8_t>((valore >> 8) & 0xFF), static_cast<uint8_t>(valore & 0xFF)});
-    return QByteArray(reinterpret_cast<const char*>(r.data()), 8).toHex(' ').toUpper().toStdString();
-}
-
 }  // namespace
 
 class ControImpianto : public BancoBus {

@@ -20,13 +20,6 @@ void Unita(const char* indirizzo, const char* codice, const char* costruttore, c
     scambio().AggiungiRigaUnita(r);
 }
 
-std::string Frame(int indirizzo, int fc, int registro, int valore) {
-    const Richiesta r = CreaRichiesta(indirizzo, fc,
-                                      {static_cast<uint8_t>((registro >> 8) & 0xFF), static_cast<uint8_t>(registro & 0xFF),
-                                       static_cast<uint8_t>((valore >> 8) & 0xFF), static_cast<uint8_t>(valore & 0xFF)});
-    return QByteArray(reinterpret_cast<const char*>(r.data()), 8).toHex(' ').toUpper().toStdString();
-}
-
 bool Scrive(const std::vector<std::string>& traffico) {
     for (const auto& t : traffico)
         if (t.substr(3, 2) == "05" || t.substr(3, 2) == "06") return true;

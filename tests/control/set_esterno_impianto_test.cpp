@@ -29,13 +29,6 @@ const char* const IMPIANTO =
     "h 3 10 0\nc 3 2 0\n"
     "unita 4 ero-programmatore codice=1041 remoto=0 programmi=3,12\n";
 
-std::string Frame(int indirizzo, int fc, int registro, int valore) {
-    const Richiesta r = CreaRichiesta(indirizzo, fc,
-                                      {static_cast<uint8_t>((registro >> 8) & 0xFF), static_cast<uint8_t>(registro & 0xFF),
-                                       static_cast<uint8_t>((valore >> 8) & 0xFF), static_cast<uint8_t>(valore & 0xFF)});
-    return QByteArray(reinterpret_cast<const char*>(r.data()), 8).toHex(' ').toUpper().toStdString();
-}
-
 // A row of the unit table as the loaders make it.
 void RigaUnitaImpianto(const QString& indirizzo, const QString& remoto, const QString& codice, const QString& numero) {
     RigaUnita r;

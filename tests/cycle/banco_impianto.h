@@ -14,6 +14,7 @@
 #include "../peers/peer_pty.h"
 #include "banco_passata.h"
 #include "bus/bus.h"
+#include "comune/richieste.h"
 #include "shell/avvio.h"
 
 class BancoImpianto : public BancoPassata {

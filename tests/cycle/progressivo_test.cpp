@@ -20,13 +20,6 @@
 
 namespace {
 
-std::string Frame(int indirizzo, int fc, int registro, int valore) {
-    const Richiesta r = CreaRichiesta(indirizzo, fc,
-                                      {static_cast<uint8_t>((registro >> 8) & 0xFF), static_cast<uint8_t>(registro & 0xFF),
-                                       static_cast<uint8_t>((valore >> 8) & 0xFF), static_cast<uint8_t>(valore & 0xFF)});
-    return QByteArray(reinterpret_cast<const char*>(r.data()), 8).toHex(' ').toUpper().toStdString();
-}
-
 // The reads of programmer 1 (address 10), register by register.
 std::vector<std::string> LettureP1(const std::vector<int>& registri) {
     std::vector<std::string> t;

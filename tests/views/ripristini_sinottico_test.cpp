@@ -60,7 +60,9 @@ TEST_F(RipristiniSinottico, IlRipristinoAllarmiRiportaLAttivazioneESpegneLeSpie)
     // Every configured unit shows its green lamp, the others keep theirs.
     for (int n = 1; n <= 8; ++n) {
         EXPECT_EQ(an.AllarmeV(n).Visible, StrumentoPresente()[static_cast<size_t>(n)]) << n;
-        if (StrumentoPresente()[static_cast<size_t>(n)]) EXPECT_FALSE(an.AllarmeR(n).Visible || an.AllarmeG(n).Visible);
+        if (StrumentoPresente()[static_cast<size_t>(n)]) {
+            EXPECT_FALSE(an.AllarmeR(n).Visible || an.AllarmeG(n).Visible);
+        }
     }
     EXPECT_TRUE(an.AllarmeVZona(1).Visible);
     EXPECT_EQ(strumenti().Chk_Strumenti(1).Value(), 0);  // out of supervision, green all the same

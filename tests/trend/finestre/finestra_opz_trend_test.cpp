@@ -34,7 +34,7 @@ void Tasto(QWidget* w, int tasto, const QString& testo = QString()) {
 }
 
 void Scrivi(QLineEdit* e, const QString& testo) {
-    for (QChar c : testo) Tasto(e, c.unicode() < 128 ? QChar(c).toUpper().unicode() : Qt::Key_unknown, QString(c));
+    for (QChar c : testo) Tasto(e, c.unicode() < 128 ? int(QChar(c).toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
 }
 
 void Gira() {
