@@ -32,6 +32,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "comune/tracce_forno.h"
+#include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
 
 namespace {
@@ -44,30 +46,10 @@ constexpr double SECONDO = 1.0 / 86400;
 
 double Secondi(Orologio::time_point da) { return std::chrono::duration<double>(Orologio::now() - da).count(); }
 
-// One furnace track: a cycle of ramp, soak and cooling, a cycle length of its
-// own, with a little noise.
-double Forno(int traccia, qint64 i) {
-    const double t = static_cast<double>(i);
-    const double periodo = 7200 + 600 * traccia;
-    const double fase = std::fmod(t + traccia * 900, periodo) / periodo;
-    const double base = 100 + 60 * traccia;
-    double y;
-    if (fase < 0.3)
-        y = base + 400 * fase / 0.3;
-    else if (fase < 0.6)
-        y = base + 400;
-    else
-        y = base + 400 * (1 - (fase - 0.6) / 0.4);
-    return y + 1.5 * std::sin(t * 0.37 + traccia) + 0.7 * std::sin(t * 1.91);
-}
-
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-const quint32 COLORI[TRACCE] = {0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF, 0xFF00FF, 0xFFFF00,
-                                0x0080FF, 0x8000FF, 0x808000, 0xFFFFFF, 0x008080, 0x800080};
 
 }  // namespace
 
@@ -92,7 +74,7 @@ int main(int argc, char** argv) {
         g.Height = altezza;
         for (int v = 0; v < TRACCE; ++v) {
             g.VarIndex = v;
-            g.setVarLineColor(COLORI[v]);
+            g.setVarLineColor(COLORI_FORNO[v]);
         }
         auto inizio = Orologio::now();
         g.AutoRedraw = false;
@@ -148,7 +130,7 @@ int main(int argc, char** argv) {
                                        piano.bottom() - (g.PuntoY(v, i) - y0) / (y1 - y0) * piano.height());
                 mappe += Secondi(inizio);
                 inizio = Orologio::now();
-                p.setPen(QPen(QColor(COLORI[v] & 0xFF, (COLORI[v] >> 8) & 0xFF, (COLORI[v] >> 16) & 0xFF), 1));
+                p.setPen(QPen(ColoreModello(COLORI_FORNO[v]), 1));
                 p.drawPolyline(linea);
                 linee += Secondi(inizio);
             }

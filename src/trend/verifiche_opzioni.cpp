@@ -50,6 +50,12 @@ void ContieniZoomOpz(LimitiOpzioni& l) {
 }
 }  // namespace
 
+bool PrendeInvio(CasellaOpzioni casella) {
+    return casella != CasellaOpzioni::Divisioni && casella != CasellaOpzioni::Spessore;
+}
+
+bool PrendeCancella(CasellaOpzioni casella) { return casella != CasellaOpzioni::Spessore; }
+
 QString FiltraCaratteri(CasellaOpzioni casella, const QString& testo, QChar separatore) {
     QString uscita;
     for (QChar c : testo) {

@@ -22,6 +22,11 @@ enum class CasellaOpzioni {
 // The text a box takes from typed or pasted text: every character the box does
 // not take is dropped; in a limit box "." becomes the decimal separator.
 QString FiltraCaratteri(CasellaOpzioni casella, const QString& testo, QChar separatore);
+// Whether a box acts on Enter (it moves on through the axis boxes) and on
+// Backspace: the count and width boxes take no Enter, the width box (one
+// digit, always selected) no Backspace.
+bool PrendeInvio(CasellaOpzioni casella);
+bool PrendeCancella(CasellaOpzioni casella);
 
 // The change rule of a division box: below 0 is "0", above 5 is "5"; any
 // other text (an empty one too) stays.

@@ -25,6 +25,22 @@ TEST(VerificheOpzioni, EachBoxTakesOnlyItsCharactersTypedOrPasted) {
         EXPECT_EQ(FiltraCaratteri(c.casella, c.testo, QChar(c.separatore)), c.atteso) << c.testo;
 }
 
+// Enter moves on only from the interval and limit boxes; the width box, one
+// digit always selected, takes no Backspace.
+TEST(VerificheOpzioni, EnterAndBackspaceByBox) {
+    const struct {
+        CasellaOpzioni casella;
+        bool invio, cancella;
+    } casi[] = {{CasellaOpzioni::Divisioni, false, true},
+                {CasellaOpzioni::Spessore, false, false},
+                {CasellaOpzioni::Intervallo, true, true},
+                {CasellaOpzioni::Limite, true, true}};
+    for (const auto& c : casi) {
+        EXPECT_EQ(PrendeInvio(c.casella), c.invio) << static_cast<int>(c.casella);
+        EXPECT_EQ(PrendeCancella(c.casella), c.cancella) << static_cast<int>(c.casella);
+    }
+}
+
 TEST(VerificheOpzioni, CountBoxesGoToTheNearestBound) {
     const struct {
         const char* testo;

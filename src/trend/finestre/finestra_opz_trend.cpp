@@ -171,13 +171,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const int tasto = e->key();
         if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            if (tipo_ == CasellaOpzioni::Divisioni || tipo_ == CasellaOpzioni::Spessore) return;
+            if (!PrendeInvio(tipo_)) return;
             Etichetta* prossima = FrmOpzTrend().Invio(c_);
             Allinea();
             if (prossima && vaiA_) vaiA_(prossima);
             return;
         }
-        if (tasto == Qt::Key_Backspace && tipo_ == CasellaOpzioni::Spessore) return;
+        if (tasto == Qt::Key_Backspace && !PrendeCancella(tipo_)) return;
         if (tasto == Qt::Key_Escape) {
             e->ignore();  // to the window: Annulla
             return;

@@ -19,6 +19,7 @@
 #include <ostream>
 
 #include "comune/nomi_casi.h"
+#include "comune/tracce_forno.h"
 #include "platform/controlli.h"
 #include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
@@ -61,21 +62,6 @@ int Contati(const QImage& im, const QRect& r, QColor colore) {
     return n;
 }
 
-// A furnace track: ramps and soaks with a little noise, one sample a second.
-double Forno(int traccia, qint64 i) {
-    const double t = static_cast<double>(i);
-    const double periodo = 7200 + 600 * traccia;
-    const double fase = std::fmod(t + traccia * 900, periodo) / periodo;
-    const double base = 100 + 60 * traccia;
-    double y;
-    if (fase < 0.3)
-        y = base + 400 * fase / 0.3;  // ramp up
-    else if (fase < 0.6)
-        y = base + 400;  // soak
-    else
-        y = base + 400 * (1 - (fase - 0.6) / 0.4);  // cool down
-    return y + 1.5 * std::sin(t * 0.37 + traccia) + 0.7 * std::sin(t * 1.91);
-}
 
 void RiempiForno(GraficoTrend& g, int tracce, qint64 punti) {
     g.setBufferSize(static_cast<int>(std::max<qint64>(punti, 1)));
@@ -86,13 +72,11 @@ void RiempiForno(GraficoTrend& g, int tracce, qint64 punti) {
     g.SetXRange(GIORNO, GIORNO + punti * SECONDO);
 }
 
-const quint32 COLORI[12] = {0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF, 0xFF00FF, 0xFFFF00,
-                            0x0080FF, 0x8000FF, 0x808000, 0xFFFFFF, 0x008080, 0x800080};
 
 void Colora(GraficoTrend& g) {
     for (int v = 0; v < 12; ++v) {
         g.VarIndex = v;
-        g.setVarLineColor(COLORI[v]);
+        g.setVarLineColor(COLORI_FORNO[v]);
     }
     g.VarIndex = 0;
 }
@@ -470,7 +454,7 @@ TEST(VistaGrafico, DodiciTracceConGrigliaEtichetteECursore) {
     const QImage im = v.grab().toImage();
     Salva(im, "grafico_dodici_tracce");
     const QRectF piano = AreaTracciato(g, QRectF(im.rect()));
-    for (int t = 0; t < 12; ++t) EXPECT_GT(Contati(im, piano.toRect(), ColoreModello(COLORI[t])), 50) << "track " << t;
+    for (int t = 0; t < 12; ++t) EXPECT_GT(Contati(im, piano.toRect(), ColoreModello(COLORI_FORNO[t])), 50) << "track " << t;
     // The Y labels at the left and the X labels under the plot are drawn in black.
     EXPECT_GT(Scuri(im, QRect(5, 5, static_cast<int>(piano.left()) - 10, im.height() - 10)), 200);
     EXPECT_GT(Scuri(im, QRect(5, static_cast<int>(piano.bottom()) + 6, im.width() - 10, 20)), 200);
