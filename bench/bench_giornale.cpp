@@ -17,7 +17,7 @@
 #include <cstdlib>
 
 #include "config/inizializza.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "platform/finestre/vista.h"
 #include "platform/percorsi.h"
 #include "platform/stazione.h"

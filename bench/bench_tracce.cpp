@@ -19,13 +19,14 @@
 #include <vector>
 
 #include "config/inizializza.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 #include "settings/file_tracce.h"
+#include "settings/registratore.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 #include "trend/trend.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     const auto inizio = Orologio::now();
     for (int t = 0; t < ticks; ++t) {
         for (int i = 0; i < TRACCE; ++i)
-            trend().ValoreInstTrack[size_t(i)] = static_cast<float>(600 + 50 * i + (t % 600) * 0.25);
+            ValoreInstTrack()[size_t(i)] = static_cast<float>(600 + 50 * i + (t % 600) * 0.25);
         const auto a = Orologio::now();
         st.tmrDataRecording.Scatta();
         const double costo = std::chrono::duration<double, std::micro>(Orologio::now() - a).count();

@@ -5,11 +5,11 @@
 #include "admin/frm_amministrazione.h"
 #include "bus/comunicazione.h"
 #include "config/inizializza.h"
-#include "control/azzeramenti.h"
-#include "control/giornale.h"
+#include "cycle/azzeramenti.h"
+#include "views/giornale.h"
 #include "control/riconoscimento.h"
-#include "control/stato.h"
-#include "cycle/contatori.h"
+#include "run/stato.h"
+#include "run/contatori.h"
 #include "history/storico.h"
 #include "orders/commessa.h"
 #include "orders/commess2.h"
@@ -33,7 +33,7 @@
 #include "views/form_progressivo.h"
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
-#include "views/progressivo.h"
+#include "cycle/progressivo.h"
 
 namespace {
 // The shown flag of each page, by its command key.

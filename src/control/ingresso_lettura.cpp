@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "control/stato.h"
+#include "run/stato.h"
 #include "cycle/passata.h"
 #include "platform/stazione.h"
 #include "shell/mdi_form.h"

@@ -1,10 +1,10 @@
 #include "control/mantieni_remoto.h"
 
 #include "bus/comunicazione.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "control/ingresso_lettura.h"
 #include "control/modifica_parametro.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/stringhe.h"

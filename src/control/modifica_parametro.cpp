@@ -2,10 +2,10 @@
 
 #include "bus/comunicazione.h"
 #include "bus/parametri.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "control/ingresso_lettura.h"
-#include "control/stato.h"
-#include "cycle/contatori.h"
+#include "run/stato.h"
+#include "run/contatori.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"

@@ -1,9 +1,9 @@
 #include "control/programmi_analitico.h"
 
 #include "bus/parametri.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "control/modifica_parametro.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/stringhe.h"

@@ -1,7 +1,7 @@
 #include "control/riconoscimento.h"
 
 #include "bus/codici.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"

@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "bus/parametri.h"
-#include "control/file_comandi.h"
-#include "control/giornale.h"
+#include "settings/file_comandi.h"
+#include "views/giornale.h"
 #include "cycle/servizi_passata.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"

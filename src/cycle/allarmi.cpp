@@ -1,10 +1,10 @@
 #include "cycle/allarmi.h"
 
 #include "config/ini.h"
-#include "control/colore.h"
-#include "control/email.h"
-#include "control/giornale.h"
-#include "cycle/memoria_bit.h"
+#include "views/colore.h"
+#include "publish/email.h"
+#include "views/giornale.h"
+#include "run/memoria_bit.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
@@ -17,6 +17,7 @@
 #include "units/configurazione_programmatore.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
+#include "views/suoni.h"
 
 namespace {
 enum class TipoBit { Allarme, Evento, Generico };

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "control/giornale.h"
-#include "cycle/contatori.h"
+#include "views/giornale.h"
+#include "run/contatori.h"
 #include "cycle/passata.h"
 #include "cycle/riga_passata.h"
 #include "cycle/servizi_passata.h"

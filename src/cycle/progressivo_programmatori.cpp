@@ -3,14 +3,14 @@
 #include "bus/parametri.h"
 #include "bus/programmatore.h"
 #include "config/pagine_abilitate.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "cycle/servizi_passata.h"
 #include "platform/numeri.h"
 #include "platform/pompa.h"
 #include "recipes/frm_programmer.h"
 #include "settings/strumenti.h"
 #include "views/form_progressivo.h"
-#include "views/progressivo.h"
+#include "cycle/progressivo.h"
 
 namespace {
 constexpr int PROGRAMMATORI_CON_DIAGRAMMA = 3;

@@ -4,9 +4,9 @@
 
 #include "config/inizializza.h"
 #include "config/pagine_abilitate.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "cycle/allarmi.h"
-#include "cycle/memoria_bit.h"
+#include "run/memoria_bit.h"
 #include "cycle/riga_passata.h"
 #include "platform/percorsi.h"
 #include "platform/stazione.h"

@@ -2,7 +2,7 @@
 
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 #include "trend/opz_trend.h"

@@ -122,3 +122,12 @@ void ModelloFinestra::Carica() {
     Caricata = true;
     Form_Load();
 }
+
+void AllineaColonne(Matrice<Elenco>& colonne) {
+    const int numero = colonne.Count();
+    for (int c = 0; c < numero; ++c)
+        colonne(c).Click = [&colonne, c, numero] {
+            for (int k = 0; k < numero; ++k)
+                if (k != c) colonne(k).setListIndex(colonne(c).ListIndex());
+        };
+}

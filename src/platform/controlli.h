@@ -267,6 +267,10 @@ private:
     std::vector<std::unique_ptr<C>> el_;
 };
 
+// Makes the columns of a table (one list box per column) move together: a
+// click on a row of any column selects the same row in every other.
+void AllineaColonne(Matrice<Elenco>& colonne);
+
 // A menu item (or a menu, or a separator): caption, visibility, enabling.
 struct VoceMenu : Controllo {
     QString Tag;

@@ -1,6 +1,6 @@
 #include "publish/messaggi_rete.h"
 
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"

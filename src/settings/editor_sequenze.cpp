@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "control/file_comandi.h"
+#include "settings/file_comandi.h"
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"

@@ -4,10 +4,11 @@
 #include "bus/comunicazione.h"
 #include "config/inizializza.h"
 
-#include "cycle/contatori.h"
+#include "run/contatori.h"
+#include "settings/errore_caricatore.h"
 #include "units/caricatori_unita.h"
 #include "config/ini.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
 #include "platform/seriale.h"
@@ -15,6 +16,7 @@
 #include "settings/strumenti.h"
 #include "settings/tasto_remoto.h"
 #include "views/frm_allarmi.h"
+#include "views/suoni.h"
 
 namespace {
 struct ModuloImpostazioni {
@@ -23,7 +25,6 @@ struct ModuloImpostazioni {
     QString SequenzaTastoRemoto{};
     QString PasswordTastoRemoto{};
     bool TastoRemotoAutorizzato = false;
-    bool SuoniAbilitati = false;
     std::array<bool, 10> AttivaAutomatico{};
     bool SetEsternoAttivo = false;
     int16_t TentativiRiconoscimento = 0;
@@ -35,7 +36,6 @@ bool& MostraTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().Mostra
 QString& SequenzaTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().SequenzaTastoRemoto; }
 QString& PasswordTastoRemoto() { return stazione().Parte<ModuloImpostazioni>().PasswordTastoRemoto; }
 bool& TastoRemotoAutorizzato() { return stazione().Parte<ModuloImpostazioni>().TastoRemotoAutorizzato; }
-bool& SuoniAbilitati() { return stazione().Parte<ModuloImpostazioni>().SuoniAbilitati; }
 std::array<bool, 10>& AttivaAutomatico() { return stazione().Parte<ModuloImpostazioni>().AttivaAutomatico; }
 bool& SetEsternoAttivo() { return stazione().Parte<ModuloImpostazioni>().SetEsternoAttivo; }
 int16_t& TentativiRiconoscimento() { return stazione().Parte<ModuloImpostazioni>().TentativiRiconoscimento; }

@@ -11,7 +11,6 @@ bool& MostraTastoRemoto();        // show the Local/Remote key
 QString& SequenzaTastoRemoto();   // contained in a password, grants the Local/Remote key
 QString& PasswordTastoRemoto();   // general password of the Local/Remote key
 bool& TastoRemotoAutorizzato();   // the user logged in may use the key without the general password
-bool& SuoniAbilitati();           // audio messages on
 std::array<bool, 10>& AttivaAutomatico();     // programmer n (1..9): activate a sent recipe automatically
 bool& SetEsternoAttivo();         // run the external setting file after each pass
 int16_t& TentativiRiconoscimento();  // identification attempts per unit at Start, 1..20

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/inizializza.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "orders/commesse_attive.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
@@ -103,6 +103,20 @@ StatoRegistratoreDati::StatoRegistratoreDati() {
 }
 
 StatoRegistratoreDati& StatoRegistratore() { return stazione().Parte<StatoRegistratoreDati>(); }
+
+namespace {
+struct ModuloValoriTracce {
+    ModuloValoriTracce() { Valori.fill(NESSUN_VALORE_TRACCIA); }
+    std::array<float, 12> Valori;
+};
+}  // namespace
+
+std::array<float, 12>& ValoreInstTrack() { return stazione().Parte<ModuloValoriTracce>().Valori; }
+
+float ValoreRegistrabileTrend(int traccia) {
+    if (traccia < 0 || traccia >= 12) return NESSUN_VALORE_TRACCIA;
+    return ValoreInstTrack()[static_cast<size_t>(traccia)];
+}
 
 float ValoreLetturaTraccia(const QString& lettura) {
     double v = 0;

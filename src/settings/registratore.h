@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 #include "platform/timer.h"
@@ -28,6 +29,13 @@ struct StatoRegistratoreDati {
     Timer tmrAttesaLettori;
 };
 StatoRegistratoreDati& StatoRegistratore();
+
+// The value last plotted of each of the 12 tracks of the real-time chart, as
+// the recorder stores it: rounded to the Y label decimals; no value (NaN)
+// before a first sample and for a track switched off.
+std::array<float, 12>& ValoreInstTrack();
+// The value last plotted of track i as the recorder stores it (NaN: none).
+float ValoreRegistrabileTrend(int traccia);
 
 // One tick of tmrDataRecording.
 void RegistraTracce();

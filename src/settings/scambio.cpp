@@ -74,15 +74,6 @@ void Scambio::SvuotaTabelle() {
     for (int c = 0; c < COLONNE_UNITA; ++c) Lst_Remoto(c).Clear();
 }
 
-void AllineaColonne(Matrice<Elenco>& colonne) {
-    const int numero = colonne.Count();
-    for (int c = 0; c < numero; ++c)
-        colonne(c).Click = [&colonne, c, numero] {
-            for (int k = 0; k < numero; ++k)
-                if (k != c) colonne(k).setListIndex(colonne(c).ListIndex());
-        };
-}
-
 void Scambio::Form_Load() {
     setCaption(Stringa(2000));
     SSTab1.setTabCaption(0, Stringa(2001));

@@ -82,9 +82,5 @@ protected:
     void Form_Load() override;
 };
 
-// Makes the columns of a table (one list box per column) move together: a
-// click on a row of any column selects the same row in every other.
-void AllineaColonne(Matrice<Elenco>& colonne);
-
 // The exchange window of the station (created at first use, never destroyed).
 Scambio& scambio();

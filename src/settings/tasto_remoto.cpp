@@ -1,7 +1,7 @@
 #include "settings/tasto_remoto.h"
 
 #include "config/ini.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 #include "settings/impostazioni_seriale.h"

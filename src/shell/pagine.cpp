@@ -3,9 +3,9 @@
 
 #include "admin/frm_amministrazione.h"
 #include "config/ini.h"
-#include "control/giornale.h"
-#include "control/livello.h"
-#include "control/stato.h"
+#include "views/giornale.h"
+#include "users/livello.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"

@@ -6,11 +6,12 @@
 
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/stringhe.h"
 #include "settings/file_tracce.h"
+#include "settings/registratore.h"
 #include "settings/scambio.h"
 #include "trend/limiti_grafico.h"
 #include "trend/opz_trend.h"
@@ -168,7 +169,7 @@ void AggiornaLegenda() {
             t.lblInstValTrack(i).ForeColor = colore;
         } else {
             // A track switched off hands the recorder no value.
-            t.ValoreInstTrack[static_cast<size_t>(i)] = NESSUN_VALORE_TRACCIA;
+            ValoreInstTrack()[static_cast<size_t>(i)] = NESSUN_VALORE_TRACCIA;
         }
     }
     for (int i = 0; i < n; ++i) {
@@ -239,7 +240,7 @@ void CampionaTrend() {
         if (!NumeroLocale(slot.Caption(), v) || !std::isfinite(v) ||
             std::fabs(v) > std::numeric_limits<float>::max()) {
             t.lblInstValTrack(i).setCaption(QString());
-            t.ValoreInstTrack[static_cast<size_t>(i)] = NESSUN_VALORE_TRACCIA;
+            ValoreInstTrack()[static_cast<size_t>(i)] = NESSUN_VALORE_TRACCIA;
             continue;
         }
         const float y = static_cast<float>(v);
@@ -247,7 +248,7 @@ void CampionaTrend() {
         const QString testo = FormattaValore(y, decimali);
         t.lblInstValTrack(i).setCaption(testo);
         double arrotondato = 0;
-        t.ValoreInstTrack[static_cast<size_t>(i)] =
+        ValoreInstTrack()[static_cast<size_t>(i)] =
             NumeroLocale(testo, arrotondato) ? static_cast<float>(arrotondato) : NESSUN_VALORE_TRACCIA;
     }
     g.Refresh();

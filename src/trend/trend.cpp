@@ -10,7 +10,7 @@
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "control/comandi.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/stazione.h"
@@ -65,7 +65,6 @@ int& ZonaLimiteGrafico() { return stazione().Parte<ModuloTrend>().ZonaLimiteGraf
 
 Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) {
     setCaption(QStringLiteral("Grafico in tempo reale"));
-    ValoreInstTrack.fill(NESSUN_VALORE_TRACCIA);
     tbTrend.Dimensiona(PULSANTI + 1);
     for (int i = 1; i <= PULSANTI; ++i) tbTrend(i).Style = PulsanteBarraGrafico::Separatore;
     for (int i : {2, 5, 7, 9, 21}) tbTrend(i).Style = PulsanteBarraGrafico::Normale;
@@ -370,11 +369,6 @@ void Trend::grfGrafico_MouseUp(int pulsante) {
         grfGrafico.TrackYDisplayMax = scalaMax;
     }
     grfGrafico.Refresh();
-}
-
-float ValoreRegistrabileTrend(int traccia) {
-    if (traccia < 0 || traccia >= 12) return NESSUN_VALORE_TRACCIA;
-    return trend().ValoreInstTrack[static_cast<size_t>(traccia)];
 }
 
 Trend& trend() { return stazione().Parte<Trend>(); }

@@ -87,11 +87,6 @@ public:
 
     Matrice<CasellaLimite> txtXYlimits;  // 0..3: highest Y, lowest Y, first date, last date
 
-    // The value last plotted of each track as the recorder stores it: rounded
-    // to the Y label decimals; no value (NaN) before a first sample and for a
-    // track switched off.
-    std::array<float, 12> ValoreInstTrack;
-
     // The window's size, twips.
     Proprieta<double> Width{this, LARGHEZZA_PROGETTO};
     Proprieta<double> Height{this, ALTEZZA_PROGETTO};
@@ -134,9 +129,6 @@ bool& ZoomTrendAttivo();
 // The zone of a chart under the mouse: 0 none, 1 top and 2 bottom end of the
 // Y axis, 3 left and 4 right end of the X axis (shared with the history chart).
 int& ZonaLimiteGrafico();
-
-// The value last plotted of track i as the recorder stores it (NaN: none).
-float ValoreRegistrabileTrend(int traccia);
 
 // The window of the station (created at first use, never destroyed).
 Trend& trend();

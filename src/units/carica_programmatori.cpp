@@ -1,6 +1,7 @@
 #include "platform/stazione.h"
-#include "cycle/contatori.h"
+#include "run/contatori.h"
 #include "config/ini.h"
+#include "settings/errore_caricatore.h"
 #include "units/riga_parametro.h"
 #include "platform/numeri.h"
 #include "platform/stringhe.h"

@@ -29,8 +29,3 @@ std::array<bool, 9>& StrumentoPresente();
 // The words shown for a bit that reads 0 and 1 ([BIT] "0" and "1").
 std::array<QString, 2>& TestoBit();
 
-// Takes the splash window down before a loader shows its error box.
-void ScaricaSplash();
-// The error exit of a loader: the splash window goes, then one critical box
-// titled with the loader's title. Always false.
-bool ErroreCaricatore(const QString& titolo, const QString& testo);

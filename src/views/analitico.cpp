@@ -3,7 +3,7 @@
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "control/comandi.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
 #include "platform/numeri.h"

@@ -8,7 +8,7 @@
 #include "config/inizializza.h"
 #include "config/ini.h"
 #include "control/comandi.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
@@ -17,6 +17,7 @@
 #include "platform/suoni.h"
 #include "settings/impostazioni_seriale.h"
 #include "settings/scambio.h"
+#include "views/suoni.h"
 
 namespace {
 // Colours of the window (0x00BBGGRR).

@@ -15,7 +15,7 @@
 #include "../peers/peer_pty.h"
 #include "comune/richieste.h"
 #include "bus/bus.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/orologio.h"
 #include "platform/pompa.h"

@@ -10,7 +10,7 @@
 
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "settings/scambio.h"
 

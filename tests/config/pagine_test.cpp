@@ -4,9 +4,9 @@
 #include "admin/frm_amministrazione.h"
 #include "comune/cartella_temp.h"
 #include "shell/pagine.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "cycle/servizi_passata.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "shell/mdi_form.h"
 #include "views/frm_allarmi.h"
 

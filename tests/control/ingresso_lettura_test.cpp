@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/ingresso_lettura.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/pompa.h"
 #include "shell/mdi_form.h"
 

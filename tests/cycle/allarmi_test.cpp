@@ -7,9 +7,9 @@
 #include "comune/suoni_registrati.h"
 #include "config/ini.h"
 #include "config/pagine_abilitate.h"
-#include "control/azzeramenti.h"
+#include "cycle/azzeramenti.h"
 #include "cycle/allarmi.h"
-#include "cycle/memoria_bit.h"
+#include "run/memoria_bit.h"
 #include "platform/processi.h"
 #include "platform/suoni.h"
 #include "settings/impostazioni_seriale.h"
@@ -20,6 +20,7 @@
 #include "units/configurazione_programmatore.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
+#include "views/suoni.h"
 
 namespace {
 

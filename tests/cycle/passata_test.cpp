@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "cycle/memoria_bit.h"
+#include "run/memoria_bit.h"
 #include "banco_passata.h"
 
 #include "comune/nomi_casi.h"

@@ -4,7 +4,7 @@
 
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "history/storico.h"
 #include "platform/stringhe.h"
 #include "shell/mdi_form.h"

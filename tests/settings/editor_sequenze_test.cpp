@@ -11,7 +11,7 @@
 
 #include "../config/caricamento_comune.h"
 #include "config/inizializza.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"
 #include "shell/pagine.h"

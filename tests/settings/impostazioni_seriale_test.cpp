@@ -7,7 +7,7 @@
 #include "comune/nomi_casi.h"
 #include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
-#include "cycle/contatori.h"
+#include "run/contatori.h"
 #include "platform/stringhe.h"
 #include "platform/timer.h"
 #include "settings/impostazioni_seriale.h"
@@ -16,6 +16,7 @@
 #include "views/frm_allarmi.h"
 #include "bus/comunicazione.h"
 #include "platform/seriale.h"
+#include "views/suoni.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -14,7 +14,7 @@
 #include "bus/bus.h"
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/seriale.h"
 #include "settings/strumenti.h"

@@ -15,7 +15,7 @@
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "orders/commesse_attive.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
@@ -72,7 +72,7 @@ protected:
     }
     // The values the chart kept for the recorder, from the read-outs it showed.
     static void Letture(const QStringList& testi) {
-        for (int i = 0; i < testi.size(); ++i) trend().ValoreInstTrack[size_t(i)] = ValoreLetturaTraccia(testi[i]);
+        for (int i = 0; i < testi.size(); ++i) ValoreInstTrack()[size_t(i)] = ValoreLetturaTraccia(testi[i]);
     }
     static void Scatto() { strumenti().tmrDataRecording.Scatta(); }
 

@@ -7,10 +7,10 @@
 
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
-#include "control/azzeramenti.h"
+#include "cycle/azzeramenti.h"
 #include "control/riconoscimento.h"
-#include "control/stato.h"
-#include "cycle/contatori.h"
+#include "run/stato.h"
+#include "run/contatori.h"
 #include "settings/strumenti.h"
 #include "shell/pagine.h"
 #include "units/riga_parametro.h"

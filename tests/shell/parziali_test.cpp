@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "comune/cartella_temp.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"

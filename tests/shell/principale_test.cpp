@@ -8,7 +8,7 @@
 #include "bus/comunicazione.h"
 #include "config/ini.h"
 #include "control/comandi.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/processi.h"
 #include "platform/seriale.h"
 #include "platform/stringhe.h"

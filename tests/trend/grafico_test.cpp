@@ -9,11 +9,12 @@
 
 #include "comune/cartella_temp.h"
 #include "config/inizializza.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/stringhe.h"
 #include "settings/file_tracce.h"
+#include "settings/registratore.h"
 #include "settings/scambio.h"
 #include "trend/grafico.h"
 #include "trend/opzioni_trend.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "banco_opzioni.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/stringhe.h"
 
 using OpzTrend = BancoOpzioni;

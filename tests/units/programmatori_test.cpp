@@ -4,7 +4,7 @@
 #include "config/caricamento_comune.h"
 #include "units/caricatori_unita.h"
 #include "shell/pulsanti.h"
-#include "cycle/contatori.h"
+#include "run/contatori.h"
 #include "platform/stringhe.h"
 #include "settings/strumenti.h"
 #include "units/configurazione_programmatore.h"

@@ -4,10 +4,10 @@
 
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "platform/orologio.h"
 #include "shell/pagine.h"
 #include "views/analitico.h"

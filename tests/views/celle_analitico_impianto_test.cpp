@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "../cycle/banco_impianto.h"
-#include "control/azzeramenti.h"
-#include "control/stato.h"
+#include "cycle/azzeramenti.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "settings/strumenti.h"
 #include "views/analitico.h"

@@ -11,7 +11,7 @@
 #include "comune/nomi_casi.h"
 #include "config/inizializza.h"
 #include "config/ini.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/profilo.h"
 #include "shell/layout.h"

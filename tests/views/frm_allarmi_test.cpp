@@ -12,7 +12,7 @@
 #include "comune/giornale_schermo.h"
 #include "comune/suoni_registrati.h"
 #include "config/ini.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "cycle/allarmi.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
@@ -23,6 +23,7 @@
 #include "shell/pagine.h"
 #include "units/riga_parametro.h"
 #include "views/frm_allarmi.h"
+#include "views/suoni.h"
 
 namespace {
 

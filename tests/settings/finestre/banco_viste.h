@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "comune/cartella_temp.h"
-#include "control/livello.h"
-#include "control/stato.h"
+#include "users/livello.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "settings/finestre/finestra_scambio.h"
 #include "settings/finestre/finestra_strumenti.h"

@@ -14,7 +14,7 @@
 #include "banco_viste.h"
 #include "config/ini.h"
 #include "control/comandi.h"
-#include "control/livello.h"
+#include "users/livello.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 

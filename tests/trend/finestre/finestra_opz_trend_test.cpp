@@ -17,7 +17,7 @@
 #include "history/finestre/finestra_storico.h"
 #include "platform/finestre/grafico_trend_qt.h"
 #include "trend/finestre/finestra_opz_trend.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/stringhe.h"
 
 namespace {

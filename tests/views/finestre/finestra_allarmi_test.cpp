@@ -12,8 +12,8 @@
 
 #include "config/ini.h"
 #include "control/comandi.h"
-#include "control/livello.h"
-#include "control/stato.h"
+#include "users/livello.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "views/finestre/finestra_allarmi.h"
 #include "views/frm_allarmi.h"

@@ -13,7 +13,7 @@
 #include "config/ini.h"
 #include "control/comandi.h"
 #include "control/modifica_parametro.h"
-#include "control/stato.h"
+#include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/numeri.h"

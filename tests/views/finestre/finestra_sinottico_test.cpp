@@ -13,7 +13,7 @@
 
 #include "config/ini.h"
 #include "control/comandi.h"
-#include "control/livello.h"
+#include "users/livello.h"
 #include "views/finestre/finestra_sinottico.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
 #include "config/pagine_abilitate.h"
-#include "control/email.h"
+#include "publish/email.h"
 #include "platform/processi.h"
 
 namespace {

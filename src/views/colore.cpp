@@ -1,4 +1,4 @@
-#include "control/colore.h"
+#include "views/colore.h"
 
 #include "views/analitico.h"
 

@@ -1,4 +1,4 @@
-#include "units/caricatori_unita.h"
+#include "settings/errore_caricatore.h"
 
 #include "platform/dialoghi.h"
 #include "shell/pulsanti.h"

@@ -6,7 +6,7 @@
 #include "platform/stringhe.h"
 #include "shell/mdi_form.h"
 #include "recipes/frm_programmer.h"
-#include "units/parametri_ricetta.h"
+#include "recipes/parametri_ricetta.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "control/file_comandi.h"
+#include "settings/file_comandi.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "control/email.h"
+#include "publish/email.h"
 
 #include <QProcess>
 

@@ -8,7 +8,7 @@
 #include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
 #include "shell/pagine.h"
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "platform/orologio.h"
 #include "views/form_sinottico.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
-#include "control/azzeramenti.h"
-#include "control/colore.h"
-#include "control/stato.h"
-#include "cycle/contatori.h"
-#include "cycle/memoria_bit.h"
+#include "cycle/azzeramenti.h"
+#include "views/colore.h"
+#include "run/stato.h"
+#include "run/contatori.h"
+#include "run/memoria_bit.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"

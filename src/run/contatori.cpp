@@ -1,4 +1,4 @@
-#include "cycle/contatori.h"
+#include "run/contatori.h"
 #include "platform/stazione.h"
 
 ContatoriComunicazioneDati& ContatoriComunicazione() { return stazione().Parte<ContatoriComunicazioneDati>(); }

@@ -13,5 +13,3 @@ bool AzzeraAllarmi(bool svuotaEventi);
 // Ticks again the supervision box of every unit the reading cycle removed, and
 // clears its mark.
 void RipristinaUnita();
-// True only while RipristinaUnita ticks boxes.
-bool& InRipristino();

@@ -1,4 +1,4 @@
-#include "views/progressivo.h"
+#include "cycle/progressivo.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "control/livello.h"
+#include "users/livello.h"
 
-#include "control/stato.h"
+#include "run/stato.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
 #include "users/frm_login.h"

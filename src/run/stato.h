@@ -37,3 +37,6 @@ int16_t& LivelloUtente();
 // The result of the running or last run of the external setting file: true
 // until one of its steps fails.
 bool& EsitoSetEsterno();
+// True only while the units taken out by the reading cycle have their
+// supervision boxes ticked again.
+bool& InRipristino();

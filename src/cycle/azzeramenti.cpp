@@ -1,8 +1,9 @@
-#include "control/azzeramenti.h"
+#include "cycle/azzeramenti.h"
 
-#include "cycle/contatori.h"
-#include "cycle/memoria_bit.h"
+#include "run/contatori.h"
+#include "run/memoria_bit.h"
 #include "platform/stazione.h"
+#include "run/stato.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
@@ -12,10 +13,6 @@
 #include "views/form_sinottico.h"
 
 namespace {
-struct ModuloRipristino {
-    bool InRipristino = false;
-};
-
 // A value cell back to its normal look, empty.
 void CellaNormale(Etichetta& cella) {
     cella.setCaption(QString());
@@ -24,8 +21,6 @@ void CellaNormale(Etichetta& cella) {
     cella.FontBold = false;
 }
 }  // namespace
-
-bool& InRipristino() { return stazione().Parte<ModuloRipristino>().InRipristino; }
 
 void AzzeraVisualizzazione(bool svuotaEventi) {
     Analitico& an = analitico();

@@ -1,4 +1,4 @@
-#include "control/giornale.h"
+#include "views/giornale.h"
 #include "platform/stazione.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "control/supervisione.h"
+#include "settings/supervisione.h"
 
-#include "control/azzeramenti.h"
-#include "control/giornale.h"
-#include "control/stato.h"
+#include "cycle/azzeramenti.h"
+#include "views/giornale.h"
+#include "run/stato.h"
 #include "platform/stringhe.h"
 
 void RegistraCambioSupervisione(bool strumento, int i, bool spuntata, bool ripristino) {

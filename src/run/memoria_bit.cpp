@@ -1,4 +1,4 @@
-#include "cycle/memoria_bit.h"
+#include "run/memoria_bit.h"
 
 #include "platform/stazione.h"
 

@@ -1,8 +1,8 @@
 // The user's rights over the controls, level by level.
 #include <gtest/gtest.h>
 
-#include "control/livello.h"
-#include "control/stato.h"
+#include "users/livello.h"
+#include "run/stato.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
 #include "users/frm_login.h"

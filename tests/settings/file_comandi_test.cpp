@@ -11,7 +11,7 @@
 
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
-#include "control/file_comandi.h"
+#include "settings/file_comandi.h"
 
 namespace {
 

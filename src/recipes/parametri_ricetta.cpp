@@ -1,6 +1,7 @@
-#include "units/parametri_ricetta.h"
+#include "recipes/parametri_ricetta.h"
 #include "platform/stazione.h"
 
+#include "settings/errore_caricatore.h"
 #include "units/caricatori_unita.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"

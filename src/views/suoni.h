@@ -1,0 +1,4 @@
+#pragma once
+// Whether the station plays its audio messages ([SUONI] "UsaSuoni").
+
+bool& SuoniAbilitati();
