@@ -1,4 +1,5 @@
 #include "cycle/allarmi.h"
+#include "settings/servizi_unita.h"
 
 #include "config/ini.h"
 #include "views/colore.h"
@@ -185,3 +186,5 @@ void RiammessaInSupervisione(int numeroUnita) {
     }
     RicalcolaAllarmeGenerale();
 }
+
+void CollegaRiammissione() { ServiziUnita().Riammissione = RiammessaInSupervisione; }

@@ -33,3 +33,5 @@ void RicalcolaAllarmeGenerale();
 // A unit back in supervision: its summary is what its alarm bits say, and the
 // general alarm follows.
 void RiammessaInSupervisione(int numeroUnita);
+// Registers RiammessaInSupervisione for the settings window's supervision boxes.
+void CollegaRiammissione();

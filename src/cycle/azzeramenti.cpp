@@ -11,6 +11,8 @@
 #include "units/configurazione_programmatore.h"
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
+#include "views/giornale.h"
+#include "platform/stringhe.h"
 
 namespace {
 // A value cell back to its normal look, empty.
@@ -86,4 +88,61 @@ void RipristinaUnita() {
         c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] = 0;
     }
     InRipristino() = false;
+}
+
+void ResetAllarmiSinottico() {
+    FormSinottico& si = formSinottico();
+    if (!StatoEsecuzione().SupervisioneAttiva) return;
+    AzzeraAllarmi(false);
+    for (int i = 0; i < si.AllarmeS.Count(); ++i) si.AllarmeS(i).Visible = false;
+    for (int k = 0; k < si.AllarmeS_P.Count(); ++k) si.AllarmeS_P(k).Visible = false;
+    Analitico& an = analitico();
+    for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
+        if (!StrumentoPresente()[static_cast<size_t>(n)]) continue;
+        an.AllarmeR(n).Visible = false;
+        an.AllarmeG(n).Visible = false;
+        an.AllarmeV(n).Visible = true;
+    }
+    for (int k = 1; k <= NUMERO_PROGRAMMATORI; ++k) {
+        if (ConfigurazioneProgrammatore()[static_cast<size_t>(k)].ProgrammatorePresente != -1) continue;
+        an.AllarmeRZona(k).Visible = false;
+        an.AllarmeGZona(k).Visible = false;
+        an.AllarmeVZona(k).Visible = true;
+    }
+    if (!si.ResetSerialeInCorso) {
+        mdiForm().StatusBar.Panels(6).Picture = scambio().ImgAllarme(0).Picture;
+        // One moment for the screen line and the file line.
+        RegistraEvento(TestaSistema(28), TestaSistema(28), ": " + Stringa(2318));
+    }
+    si.Refresh();
+    an.Refresh();
+}
+
+void RiconnettiSinottico() {
+    FormSinottico& si = formSinottico();
+    const auto& s = StatoEsecuzione();
+    if (s.LetturaTracceInCorso || s.SelezioneProgrammaAperta || !s.SupervisioneAttiva) return;
+    MDI_Form& mdi = mdiForm();
+    mdi.TimerLettura.setEnabled(false);
+    mdi.TimerRemoto.setEnabled(false);
+    mdi.StatusBar.Panels(5).Picture = scambio().Image_Com(1).Picture;
+    si.ResetSerialeInCorso = true;
+    ContatoriComunicazioneDati& c = ContatoriComunicazione();
+    c.ContatoreCicli = 0;
+    ResetAllarmiSinottico();
+    // Every configured unit goes back into supervision; a unit the plant
+    // does not have stays as it is and writes no recovery line.
+    for (int k = 0; k < NUMERO_PROGRAMMATORI; ++k)
+        if (ConfigurazioneProgrammatore()[static_cast<size_t>(k + 1)].ProgrammatorePresente == -1)
+            c.RimossoAutomaticoProgrammatore[static_cast<size_t>(k)] = -1;
+    for (int i = 0; i < NUMERO_STRUMENTI; ++i)
+        if (StrumentoPresente()[static_cast<size_t>(i + 1)]) c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] = -1;
+    RipristinaUnita();
+    si.ResetSerialeInCorso = false;
+    RegistraEvento(TestaSistema(28), TestaSistema(28), ": " + Stringa(2476));
+    mdi.StatusBar.Panels(5).Picture = scambio().Image_Com(0).Picture;
+    // A pass suspended in one of its yields goes on after this handler; the
+    // pass entry never starts a second pass while it runs.
+    mdi.TimerLettura.setEnabled(true);
+    if (strumenti().Chk_MantieniRemoto1.Value() == 1) mdi.TimerRemoto.setEnabled(true);
 }

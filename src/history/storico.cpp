@@ -11,10 +11,7 @@
 namespace {
 struct ModuloStorico {
     bool ZoomStoricoAttivo = false;
-    std::array<int32_t, 12> ColoreTracciaStorico = ColoriTracciaPredefiniti;
-    std::array<int32_t, 12> SpessoreTracciaStorico{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-    int16_t OpzioneStampaStorico = 1;
-    std::array<int16_t, 7> FiltroEventi{};
+    QMetaObject::Connection salvataggioOpzioni;
 };
 
 ModuloStorico& StatoStorico() { return stazione().Parte<ModuloStorico>(); }
@@ -26,10 +23,6 @@ int32_t NumeroStorico(const char* chiave, const char* predefinito) {
 }  // namespace
 
 bool& ZoomStoricoAttivo() { return StatoStorico().ZoomStoricoAttivo; }
-std::array<int32_t, 12>& ColoreTracciaStorico() { return StatoStorico().ColoreTracciaStorico; }
-std::array<int32_t, 12>& SpessoreTracciaStorico() { return StatoStorico().SpessoreTracciaStorico; }
-int16_t& OpzioneStampaStorico() { return StatoStorico().OpzioneStampaStorico; }
-std::array<int16_t, 7>& FiltroEventi() { return StatoStorico().FiltroEventi; }
 
 Storico::Storico(QObject* genitore) : ModelloFinestra(genitore) {
     tbStorico.Dimensiona(16);
@@ -60,8 +53,20 @@ Storico& storico() { return stazione().Parte<Storico>(); }
 void EseguiComandoStorico(const QString& comando) {
     if (comando == Stringa(213)) {
         if (LivelloUtente() < 20) return;
-        MostraOpzioniGrafico(QStringLiteral("Storico"));
+        ApriOpzioniStorico();
     }
+}
+
+void ApriOpzioniStorico() {
+    Storico& st = storico();
+    frmOpzTrend& dialogo = FrmOpzTrend();
+    QObject::disconnect(StatoStorico().salvataggioOpzioni);
+    StatoStorico().salvataggioOpzioni = QObject::connect(&dialogo, &frmOpzTrend::OpzioniStoricoSalvate, &st, [] {
+        ApplicaTracceStorico();
+        AggiornaLegendaStorico();
+        FiltraEventi(-1);
+    });
+    MostraOpzioniGrafico(QStringLiteral("Storico"), st.grfGrafico, &st.lblLeg);
 }
 
 void CaricaOpzioniStorico() {

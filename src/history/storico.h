@@ -34,17 +34,13 @@ protected:
 
 // The zoom of the history chart.
 bool& ZoomStoricoAttivo();
-// The line colour and width of each history track (0..11).
-std::array<int32_t, 12>& ColoreTracciaStorico();
-std::array<int32_t, 12>& SpessoreTracciaStorico();
-// 1: the history report prints on a white background; else in the screen colours.
-int16_t& OpzioneStampaStorico();
-// The journal-event categories 0..6 of the history; a category is on only at 1.
-std::array<int16_t, 7>& FiltroEventi();
 
 // The history toolbar's commands. "Opzioni" (string 213) opens the chart
 // options dialog for the history chart, from user level 20.
 void EseguiComandoStorico(const QString& comando);
+// Opens the chart options dialog on the history chart and its legend; each
+// save of the dialog applies the track styles, the legend and the event filter.
+void ApriOpzioniStorico();
 // Reads the chart keys of [Form STORICO] into the history chart, the print
 // option and the event categories; a key that is absent takes its default.
 void CaricaOpzioniStorico();

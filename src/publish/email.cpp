@@ -4,6 +4,8 @@
 
 #include "config/ini.h"
 #include "config/pagine_abilitate.h"
+#include "config/programma.h"
+#include "platform/dialoghi.h"
 #include "platform/percorsi.h"
 #include "platform/processi.h"
 #include "platform/stringhe.h"
@@ -51,4 +53,11 @@ void InviaEmail(const QString& offerto, bool attivazione) {
     if (parti.isEmpty()) return;
     const QString eseguibile = PercorsoLocale(parti.takeFirst());
     AvviaProgramma(eseguibile, parti << "%" + avviso);
+}
+
+void EmailDiProva() {
+    const int risposta =
+        MsgBox(Stringa(2558).replace("|1|", "\r"), Msg::SiNoAnnulla | Msg::Domanda, Stringa(2556));
+    if (risposta == Msg::Si) InviaEmail(StringaCon(2557, TitoloProgramma()) + "[%]", true);
+    else if (risposta == Msg::No) InviaEmail(QStringLiteral("[%]"), true);
 }

@@ -9,3 +9,6 @@
 // more: "%" followed by the notice. Nothing happens with notices off or no
 // program configured.
 void InviaEmail(const QString& testo, bool attivazione);
+// The settings window's test notice: Yes sends a test message, No opens the
+// e-mail program with an empty one, Cancel gives up.
+void EmailDiProva();

@@ -6,7 +6,6 @@
 
 #include "run/contatori.h"
 #include "settings/errore_caricatore.h"
-#include "units/caricatori_unita.h"
 #include "config/ini.h"
 #include "run/stato.h"
 #include "platform/numeri.h"

@@ -3,7 +3,6 @@
 #include "bus/comunicazione.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "control/comandi.h"
 #include "platform/puntatore.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
@@ -101,8 +100,6 @@ void Scambio::Form_Activate() {
     SSTab1.Visible = true;
     Refresh();
 }
-
-void Scambio::QueryUnload() { EseguiComando(NomiComandi().ComandoComms); }
 
 void Scambio::Cmd_Scambio_Click() {
     Hide();

@@ -59,8 +59,6 @@ public:
 
     // Each time the window becomes active: always on its first tab.
     void Form_Activate();
-    // The close box: the window stays, and the "Comms" command goes to the dispatcher.
-    void QueryUnload();
     void Cmd_Scambio_Click();
     // 0 hides the mouse pointer, 1 shows it; the choice is stored for the next start.
     void Cmd_Cursore_Click(int i);

@@ -1,28 +1,24 @@
 #include "settings/strumenti.h"
 #include "platform/stazione.h"
 
-#include "units/caricatori_unita.h"
 #include "bus/comunicazione.h"
 #include "run/contatori.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "config/pagine_abilitate.h"
 #include "config/programma.h"
-#include "control/comandi.h"
-#include "publish/email.h"
 #include "settings/file_comandi.h"
 #include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/puntatore.h"
 #include "platform/stringhe.h"
-#include "publish/messaggi_rete.h"
 #include "settings/impostazioni_seriale.h"
 #include "settings/registratore.h"
 #include "settings/scambio.h"
+#include "settings/servizi_unita.h"
 #include "settings/tasto_remoto.h"
 #include "views/giornale.h"
 #include "settings/supervisione.h"
-#include "cycle/allarmi.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
 #include "shell/mdi_form.h"
@@ -486,8 +482,6 @@ void Strumenti::Form_Activate() {
     Refresh();
 }
 
-void Strumenti::QueryUnload() { EseguiComando(NomiComandi().ComandoComms); }
-
 void Strumenti::Cmd_Chiudi_Click() {
     // The path as loaded, written only when the file holds another one: a
     // missing key that means the default stays missing.
@@ -514,7 +508,7 @@ void Strumenti::Cmd_AutoSet_Click() {
 }
 
 void Strumenti::Cmd_GestisciParziali_Click() {
-    if (GestisciParziali) GestisciParziali();
+    if (ApriParziali) ApriParziali();
 }
 
 void Strumenti::Cmd_Scambio_Click() {
@@ -522,17 +516,6 @@ void Strumenti::Cmd_Scambio_Click() {
     s.Show();
     s.Refresh();
 }
-
-// The test notice: Yes sends a test message, No opens the e-mail program with
-// an empty one, Cancel gives up.
-void Strumenti::Cmd_Test_Email_Click() {
-    const int risposta =
-        MsgBox(Stringa(2558).replace("|1|", "\r"), Msg::SiNoAnnulla | Msg::Domanda, Stringa(2556));
-    if (risposta == Msg::Si) InviaEmail(StringaCon(2557, TitoloProgramma()) + "[%]", true);
-    else if (risposta == Msg::No) InviaEmail(QStringLiteral("[%]"), true);
-}
-
-void Strumenti::Cmd_NetRicerca_Click() { ElencaComputer(); }
 
 // The destination: the first row asks for an address, any other is a computer.
 void Strumenti::Lst_NetSend_DblClick() {
@@ -556,8 +539,6 @@ void Strumenti::Lab_NetSend_DblClick() { Lab_NetSend.setCaption(LeggiIni("NetSen
 void Strumenti::TxT_PortaTelnet_DblClick() { TxT_PortaTelnet.setText(LeggiIni("NetSend", "Porta", QString())); }
 
 void Strumenti::Cmd_SalvaPorta_Click() { ScriviIni("NetSend", "Porta", TxT_PortaTelnet.Text().trimmed()); }
-
-void Strumenti::Cmd_InviaMsg_Click() { InviaMessaggio(); }
 
 // A change of a unit's supervision box: the journal line of the operator's
 // own change or of a recovery, off-line signs, lamps, error count.
@@ -586,7 +567,7 @@ void Strumenti::CambioUnita(bool strumento, int i) {
     if (strumento) ContatoriComunicazione().ErroriStrumento[static_cast<size_t>(i)] = 0;
     else ContatoriComunicazione().ErroriProgrammatore[static_cast<size_t>(i + 1)] = 0;
     // Back in supervision: its alarm summary is what its alarm bits say.
-    if (spuntata) RiammessaInSupervisione(strumento ? i + 1 : 90 + i);
+    if (spuntata && ServiziUnita().Riammissione) ServiziUnita().Riammissione(strumento ? i + 1 : 90 + i);
 }
 
 Strumenti& strumenti() { return stazione().Parte<Strumenti>(); }

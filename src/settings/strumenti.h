@@ -172,23 +172,18 @@ public:
     int IndicePeriodoRecupero(const QString& memorizzato) const;
 
     // --- The window's own events ---
-    // The close box: the window stays, and the "Comms" command hides it.
-    void QueryUnload();
     // The external settings frame: Ok stores the path and the sequence lists, Annulla only closes.
     void Cmd_Chiudi_Click();
     void Cmd_Ann_Click();
     void Cmd_AutoSet_Click();
     void Cmd_Scambio_Click();
-    // The sub-plant preset editor (GestisciParziali, registered at start-up).
+    // The sub-plant preset editor (registered at start-up).
     void Cmd_GestisciParziali_Click();
-    std::function<void()> GestisciParziali;
-    void Cmd_Test_Email_Click();
-    void Cmd_NetRicerca_Click();
+    std::function<void()> ApriParziali;
     void Lst_NetSend_DblClick();
     void Lab_NetSend_DblClick();
     void TxT_PortaTelnet_DblClick();
     void Cmd_SalvaPorta_Click();
-    void Cmd_InviaMsg_Click();
 
     // --- The command-sequence editor ---
     // The list of a sequence file's index (0..3 "1V.seq".."4V.seq", 4..7

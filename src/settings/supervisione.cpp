@@ -1,6 +1,6 @@
 #include "settings/supervisione.h"
 
-#include "cycle/azzeramenti.h"
+#include "run/stato.h"
 #include "views/giornale.h"
 #include "run/stato.h"
 #include "platform/stringhe.h"

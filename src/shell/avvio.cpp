@@ -22,6 +22,7 @@
 #include "shell/pagine.h"
 #include "config/programma.h"
 #include "cycle/azzeramenti.h"
+#include "control/collegamenti.h"
 #include "control/comandi.h"
 #include "views/giornale.h"
 #include "control/consenso.h"
@@ -86,6 +87,7 @@ QString UltimoNome(QString percorso) {
 void CaricaSequenza() {
     MDI_Form& mdi = mdiForm();
     auto& stato = StatoEsecuzione();
+    CollegaStazione();
 
     // 1-4
     mdi.WindowState = StatoFinestra::Minimizzata;
@@ -134,7 +136,7 @@ void CaricaSequenza() {
     CollegaTimerAvvioProgrammatore();
     CollegaTimerXml();
     CollegaComandiEsterni();
-    strumenti().GestisciParziali = GestisciParziali;
+    strumenti().ApriParziali = GestisciParziali;
     strumenti().Carica();
     frmAllarmi().Carica();
     storico().Carica();

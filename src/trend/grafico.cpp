@@ -92,7 +92,7 @@ void EseguiComandoGrafico(const QString& comando) {
         if (nome.isEmpty() || comando != nome) continue;
         return GruppoTracce(nome);
     }
-    if (comando == Stringa(129)) MostraOpzioniGrafico(QStringLiteral("Trend"));
+    if (comando == Stringa(129)) MostraOpzioniGrafico(QStringLiteral("Trend"), trend().grfGrafico);
 }
 
 QString MascheraTracceImpianto(const QString& nomeImpianto) {

@@ -2,7 +2,6 @@
 
 #include "config/cl_dialog.h"
 #include "config/ini.h"
-#include "history/storico.h"
 #include "platform/numeri.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
@@ -261,18 +260,18 @@ void frmOpzTrend::CaricaStorico() {
     Lin_opt(1).Visible = false;
     Frame(2).Visible = true;
     Frame(5).Visible = false;
-    Storico& st = storico();
-    st.grfGrafico.Enabled = false;
+    GraficoTrend& grafico = *GraficoAperto;
+    grafico.Enabled = false;
     const int16_t stampa = OpzioneStampaStorico();
     if (stampa == 0 || stampa == 1) optStampa(stampa).setValue(1);
-    CaricaDalGrafico(st.grfGrafico, SEZIONE_STORICO);
+    CaricaDalGrafico(grafico, SEZIONE_STORICO);
     DisegnaAnteprima();
     for (int i = 0; i < NUMERO_TRACCE; ++i) {
         const auto k = static_cast<size_t>(i);
         // Only the tracks of the loaded history (those in its legend) can be ticked;
         // each shows the name its legend entry shows.
-        const Etichetta& voce = st.lblLeg(i);
-        if (voce.Visible) {
+        if (LegendaAperta && (*LegendaAperta)(i).Visible) {
+            const Etichetta& voce = (*LegendaAperta)(i);
             chTrackEnable(i).setValue(1);
             lblTrackName(i).setCaption("  " + voce.Caption() + "  ");
         } else {
@@ -401,16 +400,14 @@ void frmOpzTrend::SalvaEApplica() {
         AggiornaLegenda();
     } else {
         SalvaOpzioniStorico();
-        ApplicaTracceStorico();
-        AggiornaLegendaStorico();
-        FiltraEventi(-1);
+        emit OpzioniStoricoSalvate();
     }
 }
 
 void frmOpzTrend::Chiudi() {
     mdiForm().Abilitata = true;
     trend().grfGrafico.Enabled = true;
-    storico().grfGrafico.Enabled = true;
+    if (GraficoAperto) GraficoAperto->Enabled = true;
     Hide();
 }
 
@@ -486,10 +483,12 @@ Etichetta* frmOpzTrend::Invio(Etichetta& casella) {
     return prossima;
 }
 
-void MostraOpzioniGrafico(const QString& modo) {
+void MostraOpzioniGrafico(const QString& modo, GraficoTrend& grafico, Matrice<Etichetta>* legenda) {
     frmOpzTrend& dialogo = FrmOpzTrend();
     if (dialogo.Visible()) return;  // already open, in front of every window
     ModoOpzioniGrafico() = modo;
+    dialogo.GraficoAperto = &grafico;
+    dialogo.LegendaAperta = legenda;
     dialogo.Apri();
     dialogo.Show();
 }

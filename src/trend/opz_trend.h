@@ -119,6 +119,17 @@ public:
     void chkFiltroEventi_MouseMove(int casella);
     void SSTab1_MouseMove();
 
+    // The chart the dialog was opened on, and for the history chart its
+    // legend (the tracks it can tick); set by MostraOpzioniGrafico.
+    GraficoTrend* GraficoAperto = nullptr;
+    Matrice<Etichetta>* LegendaAperta = nullptr;
+
+signals:
+    // The history chart's options were saved and applied to its chart.
+    void OpzioniStoricoSalvate();
+
+public:
+
     // The focus rules of the text boxes. Getting the focus: the characters
     // selected, as (start, length).
     std::pair<int, int> SelezioneAlFuoco(const Etichetta& casella);
@@ -143,5 +154,6 @@ private:
 frmOpzTrend& FrmOpzTrend();
 
 // Opens the options dialog for a chart ("Trend" the real-time chart, anything
-// else the history chart), or brings it forward when it is already open.
-void MostraOpzioniGrafico(const QString& modo);
+// else the history chart, whose legend comes with it), or brings it forward
+// when it is already open.
+void MostraOpzioniGrafico(const QString& modo, GraficoTrend& grafico, Matrice<Etichetta>* legenda = nullptr);

@@ -15,11 +15,19 @@ namespace {
 struct ModuloOpzioniTrend {
     OpzioniTrendDati opzioni;
     StileTracciaDati stile;
+    std::array<int32_t, 12> ColoreTracciaStorico = ColoriTracciaPredefiniti;
+    std::array<int32_t, 12> SpessoreTracciaStorico{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    int16_t OpzioneStampaStorico = 1;
+    std::array<int16_t, 7> FiltroEventi{};
 };
 }  // namespace
 
 OpzioniTrendDati& OpzioniTrend() { return stazione().Parte<ModuloOpzioniTrend>().opzioni; }
 StileTracciaDati& StileTraccia() { return stazione().Parte<ModuloOpzioniTrend>().stile; }
+std::array<int32_t, 12>& ColoreTracciaStorico() { return stazione().Parte<ModuloOpzioniTrend>().ColoreTracciaStorico; }
+std::array<int32_t, 12>& SpessoreTracciaStorico() { return stazione().Parte<ModuloOpzioniTrend>().SpessoreTracciaStorico; }
+int16_t& OpzioneStampaStorico() { return stazione().Parte<ModuloOpzioniTrend>().OpzioneStampaStorico; }
+std::array<int16_t, 7>& FiltroEventi() { return stazione().Parte<ModuloOpzioniTrend>().FiltroEventi; }
 
 const std::array<int32_t, 12> ColoriTracciaPredefiniti = {255,     16777215, 65280, 16711680, 16576,    16711935,
                                                           65535,   33023,    8421504, 16776960, 16744703, 16777088};

@@ -28,6 +28,15 @@ struct StileTracciaDati {
 };
 StileTracciaDati& StileTraccia();
 
+// The history chart's options that the dialog edits beside the chart's own.
+// The line colour and width of each history track (0..11).
+std::array<int32_t, 12>& ColoreTracciaStorico();
+std::array<int32_t, 12>& SpessoreTracciaStorico();
+// 1: the history report prints on a white background; else in the screen colours.
+int16_t& OpzioneStampaStorico();
+// The journal-event categories 0..6 of the history; a category is on only at 1.
+std::array<int16_t, 7>& FiltroEventi();
+
 // The built-in colour of each track (a TrackColor key reading "-1").
 extern const std::array<int32_t, 12> ColoriTracciaPredefiniti;
 

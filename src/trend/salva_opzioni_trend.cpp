@@ -1,7 +1,6 @@
 #include "trend/salva_opzioni_trend.h"
 
 #include "config/ini.h"
-#include "history/storico.h"
 #include "platform/numeri.h"
 #include "platform/stringhe.h"
 #include "trend/grafico.h"
@@ -117,7 +116,7 @@ void SalvaOpzioniTrend() {
 
 void SalvaOpzioniStorico() {
     frmOpzTrend& d = FrmOpzTrend();
-    GraficoTrend& g = storico().grfGrafico;
+    GraficoTrend& g = *d.GraficoAperto;
     SalvaColoriOpz(g, SEZIONE_STORICO);
     OpzioneStampaStorico() = d.optStampa(0).Value() == 1 ? 0 : 1;
     ScriviIni(SEZIONE_STORICO, QStringLiteral("iOpzioniStampa"), BandieraOpz(OpzioneStampaStorico() == 1));

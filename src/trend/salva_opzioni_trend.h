@@ -10,7 +10,7 @@
 // The real-time chart: Trend::grfGrafico, its sampling timer and X range,
 // OpzioniTrend and StileTraccia; section [Form TREND].
 void SalvaOpzioniTrend();
-// The history chart: Storico::grfGrafico, OpzioneStampaStorico and the
+// The history chart: the chart the dialog was opened on, OpzioneStampaStorico and the
 // history's track colours and widths; section [Form STORICO] (the event
 // filter keys are FiltraEventi's).
 void SalvaOpzioniStorico();

@@ -9,7 +9,6 @@
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "control/comandi.h"
 #include "run/stato.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
@@ -218,8 +217,6 @@ void Trend::Form_Resize() {
     frmLegenda.Left = w - 158;
     frmLegenda.Height = h - 181;
 }
-
-void Trend::QueryUnload() { EseguiComando(NomiComandi().ComandoTrend); }
 
 void Trend::tbTrend_ButtonClick(int indice) {
     if (indice < 1 || indice > PULSANTI) return;

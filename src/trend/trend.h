@@ -96,8 +96,6 @@ public:
     void Form_Activate();
     // Keeps the minimum size in the normal state and lays the window out.
     void Form_Resize();
-    // The close box: the page command hides the window.
-    void QueryUnload();
     // A toolbar button (1..21): below level 20 only "Stampa" acts.
     void tbTrend_ButtonClick(int indice);
     // Press and release of a legend label: the track stands out while the

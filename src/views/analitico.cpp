@@ -2,10 +2,7 @@
 
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "control/comandi.h"
 #include "views/giornale.h"
-#include "control/modifica_parametro.h"
-#include "control/programmi_analitico.h"
 #include "platform/numeri.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
@@ -28,15 +25,13 @@ void GiornaleValoreAnalitico(Etichetta& nome, Etichetta& valore, int unita) {
 }
 
 // The handlers of a unit's cells: a value journalled as it changes; a
-// double-click on a writable value (write function code above 0) changes the
-// parameter, and one on its name does the same as one on the value.
+// double-click on its name does the same as one on the value.
 void CollegaCelle(Matrice<Etichetta>& nomi, Matrice<Etichetta>& valori, int unita) {
     for (int k = 0; k < valori.Count(); ++k) {
         valori(k).Change = [&nomi, &valori, unita, k] { GiornaleValoreAnalitico(nomi(k), valori(k), unita); };
-        valori(k).DblClick = [&valori, unita, k] {
-            if (Val(valori(k).Tag) > 0) DoppioClickParametro(unita, k);
+        nomi(k).DblClick = [&valori, k] {
+            if (valori(k).DblClick) valori(k).DblClick();
         };
-        nomi(k).DblClick = [&valori, k] { valori(k).DblClick(); };
     }
 }
 }  // namespace
@@ -50,11 +45,6 @@ Analitico::Analitico(QObject* genitore) : ModelloFinestra(genitore) {
     LabOffLineP.Dimensiona(9);
     LabAttivaPrg.Dimensiona(9);
     LabAttivaStato.Dimensiona(9);
-    // The setting file's programmer commands run when their mailbox changes.
-    for (int i = 0; i < 9; ++i) {
-        LabAttivaPrg(i).Change = [i] { CambioAttivaPrg(i); };
-        LabAttivaStato(i).Change = [i] { CambioAttivaStato(i); };
-    }
     for (int n = 1; n <= 8; ++n) {
         LabAnaliticoStrumento(n).Dimensiona(RIGHE_STRUMENTO);
         LabValAnaliticoStrumento(n).Dimensiona(RIGHE_STRUMENTO);
@@ -240,7 +230,5 @@ void Analitico::Form_Activate() {
     SSTab.Visible = true;
     Refresh();
 }
-
-void Analitico::QueryUnload() { EseguiComando(NomiComandi().ComandoAnalitico); }
 
 Analitico& analitico() { return stazione().Parte<Analitico>(); }

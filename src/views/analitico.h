@@ -44,8 +44,6 @@ public:
     void SSTab_Click();
     // Each activation opens the first page that is switched on.
     void Form_Activate();
-    // The close box: the page command hides the window.
-    void QueryUnload();
 
     // --- Units and their parameter cells (filled by the unit loaders) ---
     static constexpr int RIGHE_STRUMENTO = 15;

@@ -5,8 +5,6 @@
 
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "cycle/azzeramenti.h"
-#include "control/comandi.h"
 #include "views/giornale.h"
 #include "run/stato.h"
 #include "run/contatori.h"
@@ -16,8 +14,6 @@
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
-#include "units/caricatori_unita.h"
-#include "units/configurazione_programmatore.h"
 #include "views/analitico.h"
 #include "views/form_progressivo.h"
 
@@ -209,66 +205,9 @@ void FormSinottico::Form_Resize(double larghezzaPrincipale, double altezzaPrinci
     Frm_Sinott.Left = (ScaleWidth - LARGHEZZA_PANNELLO) / 2;
 }
 
-void FormSinottico::QueryUnload() { EseguiComando(NomiComandi().ComandoSinottico); }
-
 void FormSinottico::Cmd_CancellaLista_Click() {
     Lst_Eventi.Clear();
     Refresh();
-}
-
-void FormSinottico::Cmd_ResetAllarmi_Click() {
-    if (!StatoEsecuzione().SupervisioneAttiva) return;
-    AzzeraAllarmi(false);
-    for (int i = 0; i < AllarmeS.Count(); ++i) AllarmeS(i).Visible = false;
-    for (int k = 0; k < AllarmeS_P.Count(); ++k) AllarmeS_P(k).Visible = false;
-    Analitico& an = analitico();
-    for (int n = 1; n <= NUMERO_STRUMENTI; ++n) {
-        if (!StrumentoPresente()[static_cast<size_t>(n)]) continue;
-        an.AllarmeR(n).Visible = false;
-        an.AllarmeG(n).Visible = false;
-        an.AllarmeV(n).Visible = true;
-    }
-    for (int k = 1; k <= NUMERO_PROGRAMMATORI; ++k) {
-        if (ConfigurazioneProgrammatore()[static_cast<size_t>(k)].ProgrammatorePresente != -1) continue;
-        an.AllarmeRZona(k).Visible = false;
-        an.AllarmeGZona(k).Visible = false;
-        an.AllarmeVZona(k).Visible = true;
-    }
-    if (!ResetSerialeInCorso) {
-        mdiForm().StatusBar.Panels(6).Picture = scambio().ImgAllarme(0).Picture;
-        // One moment for the screen line and the file line.
-        RegistraEvento(TestaSistema(28), TestaSistema(28), ": " + Stringa(2318));
-    }
-    Refresh();
-    an.Refresh();
-}
-
-void FormSinottico::Cmd_Riconnetti_Click() {
-    const auto& s = StatoEsecuzione();
-    if (s.LetturaTracceInCorso || s.SelezioneProgrammaAperta || !s.SupervisioneAttiva) return;
-    MDI_Form& mdi = mdiForm();
-    mdi.TimerLettura.setEnabled(false);
-    mdi.TimerRemoto.setEnabled(false);
-    mdi.StatusBar.Panels(5).Picture = scambio().Image_Com(1).Picture;
-    ResetSerialeInCorso = true;
-    ContatoriComunicazioneDati& c = ContatoriComunicazione();
-    c.ContatoreCicli = 0;
-    Cmd_ResetAllarmi_Click();
-    // Every configured unit goes back into supervision; a unit the plant
-    // does not have stays as it is and writes no recovery line.
-    for (int k = 0; k < NUMERO_PROGRAMMATORI; ++k)
-        if (ConfigurazioneProgrammatore()[static_cast<size_t>(k + 1)].ProgrammatorePresente == -1)
-            c.RimossoAutomaticoProgrammatore[static_cast<size_t>(k)] = -1;
-    for (int i = 0; i < NUMERO_STRUMENTI; ++i)
-        if (StrumentoPresente()[static_cast<size_t>(i + 1)]) c.RimossoAutomaticoStrumento[static_cast<size_t>(i)] = -1;
-    RipristinaUnita();
-    ResetSerialeInCorso = false;
-    RegistraEvento(TestaSistema(28), TestaSistema(28), ": " + Stringa(2476));
-    mdi.StatusBar.Panels(5).Picture = scambio().Image_Com(0).Picture;
-    // A pass suspended in one of its yields goes on after this handler; the
-    // pass entry never starts a second pass while it runs.
-    mdi.TimerLettura.setEnabled(true);
-    if (strumenti().Chk_MantieniRemoto1.Value() == 1) mdi.TimerRemoto.setEnabled(true);
 }
 
 void FormSinottico::Lst_Eventi_MouseDown(int pulsante, int tasti) {

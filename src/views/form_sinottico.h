@@ -81,21 +81,8 @@ public:
     // the panel in the window's client area in every state (a negative half
     // is applied as it is).
     void Form_Resize(double larghezzaPrincipale, double altezzaPrincipale);
-    // The close box: the window stays, its page command hides it.
-    void QueryUnload();
 
     // --- Buttons ---
-    // The alarm reset: forgets every remembered bit state and the marks of
-    // the units the reading cycle removed, puts out every alarm lamp, lights
-    // the green lamp of every configured unit in the analytic table; from its
-    // own button also shows no general alarm and writes its journal line.
-    // Nothing while supervision is stopped.
-    void Cmd_ResetAllarmi_Click();
-    // The serial reset: timers off, the silent alarm reset, every unit back
-    // in supervision, the pass counter restarted, its journal line, timers on.
-    // Nothing while supervision is stopped, a history reads the track files or
-    // the program selection is open.
-    void Cmd_Riconnetti_Click();
     // Empties the on-screen journal (the day files keep their lines).
     void Cmd_CancellaLista_Click();
 

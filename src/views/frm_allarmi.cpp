@@ -7,7 +7,6 @@
 
 #include "config/inizializza.h"
 #include "config/ini.h"
-#include "control/comandi.h"
 #include "run/stato.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
@@ -15,7 +14,6 @@
 #include "platform/processi.h"
 #include "platform/stringhe.h"
 #include "platform/suoni.h"
-#include "settings/impostazioni_seriale.h"
 #include "settings/scambio.h"
 #include "views/suoni.h"
 
@@ -133,8 +131,6 @@ void Frm_Allarmi::Form_Resize(double larghezzaPrincipale, double altezzaPrincipa
     SSTabTop = (Height - ALTEZZA_SCHEDE) / 2;
     SSTabLeft = (Width - LARGHEZZA_SCHEDE) / 2;
 }
-
-void Frm_Allarmi::QueryUnload() { EseguiComando(NomiComandi().ComandoAllarmi); }
 
 void Frm_Allarmi::Lst_Allarmi_DblClick(int colonna) {
     if (LivelloUtente() < LIVELLO_MODIFICHE) return;

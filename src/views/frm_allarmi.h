@@ -59,8 +59,6 @@ public:
     // Keeps the minimum size; a window in the normal state is centred in the
     // main window's client area; the tab control is centred in the window.
     void Form_Resize(double larghezzaPrincipale, double altezzaPrincipale);
-    // The close box: the window stays, its page command hides it.
-    void QueryUnload();
     // Column 3: the screen text; column 4: choose or hear the sound; any
     // other column: back to the first row. Level 30 or more.
     void Lst_Allarmi_DblClick(int colonna);

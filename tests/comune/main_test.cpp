@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/collegamenti.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 
@@ -12,8 +13,12 @@
 namespace {
 // Every test runs on a station of its own, made before its fixture and gone
 // after it: no state passes from one test to the next, whatever their order.
+// Its handlers are wired as start-up wires them.
 class StazionePerTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { stazione_ = std::make_unique<Stazione>(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        stazione_ = std::make_unique<Stazione>();
+        CollegaStazione();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { stazione_.reset(); }
     std::unique_ptr<Stazione> stazione_;
 };

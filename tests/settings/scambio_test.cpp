@@ -65,10 +65,10 @@ TEST_F(FinestraScambioModello, OpensOnTheFirstTabHidesAndCloses) {
     EseguiComando("Comms");
     ASSERT_TRUE(strumenti().Visible());
     strumenti().Cmd_Scambio_Click();
-    s.QueryUnload();  // the settings page was shown: the command hides every page
+    EseguiComando(ComandoDellaPagina(s));  // the settings page was shown: the command hides every page
     EXPECT_FALSE(s.Visible());
     EXPECT_FALSE(strumenti().Visible());
-    s.QueryUnload();  // and shows it again
+    EseguiComando(ComandoDellaPagina(s));  // and shows it again
     EXPECT_TRUE(strumenti().Visible());
     EXPECT_FALSE(s.Visible());
 }

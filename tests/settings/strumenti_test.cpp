@@ -23,6 +23,8 @@
 #include "platform/seriale.h"
 #include "platform/stringhe.h"
 #include "settings/impostazioni_seriale.h"
+#include "publish/email.h"
+#include "publish/messaggi_rete.h"
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
 #include "shell/mdi_form.h"
@@ -499,7 +501,7 @@ TEST_F(FinestraImpostazioni, CommsShowsItActivatedAndClosingHidesIt) {
     EXPECT_TRUE(st.Visible());
     EXPECT_EQ(st.SSTab.Tab, 0);
     st.SSTab.Tab = 5;
-    st.QueryUnload();
+    EseguiComando(ComandoDellaPagina(st));
     EXPECT_FALSE(st.Visible());
     EXPECT_EQ(mdiForm().Toolbar.Buttons(11).Image, 7);
     EseguiComando("Comms");
@@ -549,7 +551,7 @@ TEST_F(FinestraImpostazioni, NetworkPage) {
     Strumenti& st = strumenti();
 
     // A listing: the first row only, no destination, a box that says why.
-    st.Cmd_NetRicerca_Click();
+    ElencaComputer();
     EXPECT_EQ(st.Lst_NetSend.ListCount(), 1);
     EXPECT_EQ(st.Lst_NetSend.List(0), "< Indirizzo IP >");
     EXPECT_EQ(st.Lst_NetSend.ListIndex(), -1);
@@ -593,7 +595,7 @@ TEST_F(FinestraImpostazioni, NetworkPage) {
     // A message: its outcome journalled, the text emptied.
     st.Txt_NetSend.setText("Forno pronto");
     const int righe = formSinottico().Lst_Eventi.ListCount();
-    st.Cmd_InviaMsg_Click();
+    InviaMessaggio();
     EXPECT_EQ(formSinottico().Lst_Eventi.ListCount(), righe + 1);
     EXPECT_TRUE(formSinottico().Lst_Eventi.List(righe).contains("PC-FORNO"));
     EXPECT_TRUE(st.Txt_NetSend.Text().isEmpty());
@@ -625,7 +627,7 @@ protected:
 
 TEST_F(AvvisoDiProva, YesSendsATestMessage) {
     dialoghi_->risposte = QStringList({"Si"});
-    strumenti().Cmd_Test_Email_Click();
+    EmailDiProva();
     ASSERT_EQ(Mostrati().size(), 1);
     EXPECT_EQ(Mostrati()[0].titolo, "Invio e-mail di prova");
     EXPECT_EQ(Mostrati()[0].testo.count('\r'), 2);  // three lines
@@ -636,7 +638,7 @@ TEST_F(AvvisoDiProva, YesSendsATestMessage) {
 
 TEST_F(AvvisoDiProva, NoOpensTheProgramWithAnEmptyMessage) {
     dialoghi_->risposte = QStringList({"No"});
-    strumenti().Cmd_Test_Email_Click();
+    EmailDiProva();
     EXPECT_EQ(Argomenti(10000), QByteArray("-a\n%\n"));
 }
 
@@ -644,13 +646,13 @@ TEST_F(AvvisoDiProva, CancelSendsNothing) {
     dialoghi_->risposte = QStringList({"Annulla"});
     QList<QStringList> avvii;
     ImpostaAvvioProgrammi([&](const QString& p, const QStringList& a) { avvii << (QStringList{p} + a); });
-    strumenti().Cmd_Test_Email_Click();
+    EmailDiProva();
     EXPECT_EQ(Mostrati().size(), 1);
     EXPECT_TRUE(avvii.isEmpty());
     // With notices off, Yes asks and sends nothing either.
     PagineAbilitate().EmailAbilitata = false;
     dialoghi_->risposte = QStringList({"Si"});
-    strumenti().Cmd_Test_Email_Click();
+    EmailDiProva();
     EXPECT_EQ(Mostrati().size(), 2);
     EXPECT_TRUE(avvii.isEmpty());
 }

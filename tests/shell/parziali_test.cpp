@@ -22,7 +22,7 @@ protected:
         LivelloUtente() = 30;
         StatoEsecuzione().SupervisioneAttiva = false;
         mdiForm().setCaption("Supervisore");
-        strumenti().GestisciParziali = GestisciParziali;
+        strumenti().ApriParziali = GestisciParziali;
     }
     void Ini(const QByteArray& testo) {
         cartella_.scrivi("Supervisore.INI", testo);

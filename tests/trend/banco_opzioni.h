@@ -50,7 +50,10 @@ protected:
         ApplicaTracceStorico();
     }
     static frmOpzTrend& Apri(const char* modo) {
-        MostraOpzioniGrafico(QString::fromLatin1(modo));
+        if (QLatin1String(modo) == QLatin1String("Trend"))
+            MostraOpzioniGrafico(QString::fromLatin1(modo), trend().grfGrafico);
+        else
+            ApriOpzioniStorico();
         return FrmOpzTrend();
     }
 

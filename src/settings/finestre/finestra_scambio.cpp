@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "control/comandi.h"
 #include "settings/scambio.h"
 
 namespace {
@@ -163,5 +164,5 @@ void FinestraScambio::Mostra() {
 // The window stays; the "Comms" command goes to the dispatcher.
 void FinestraScambio::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    scambio().QueryUnload();
+    EseguiComando(ComandoDellaPagina(scambio()));
 }

@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "control/comandi.h"
+#include "publish/email.h"
+#include "publish/messaggi_rete.h"
 #include "settings/strumenti.h"
 
 namespace {
@@ -139,7 +142,7 @@ QWidget* FinestraStrumenti::PaginaUnita() {
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(Bottone(st.Cmd_Scambio, [] { strumenti().Cmd_Scambio_Click(); }));
     pulsanti->addWidget(Bottone(st.Cmd_GestisciParziali, [] { strumenti().Cmd_GestisciParziali_Click(); }));
-    pulsanti->addWidget(Bottone(st.Cmd_Test_Email, [] { strumenti().Cmd_Test_Email_Click(); }));
+    pulsanti->addWidget(Bottone(st.Cmd_Test_Email, EmailDiProva));
     pulsanti->addStretch();
     g->addLayout(pulsanti, NUMERO_PROGRAMMATORI + 2, 0, 1, 2);
     g->setRowStretch(NUMERO_PROGRAMMATORI + 3, 1);
@@ -378,7 +381,7 @@ QWidget* FinestraStrumenti::PaginaRete() {
     Lega(elenco, st.Lst_NetSend);
     connect(elenco, &QListWidget::itemDoubleClicked, this, [] { strumenti().Lst_NetSend_DblClick(); });
     g->addWidget(elenco, 0, 1, 1, 2);
-    g->addWidget(Bottone(st.Cmd_NetRicerca, [] { strumenti().Cmd_NetRicerca_Click(); }), 0, 3, Qt::AlignTop);
+    g->addWidget(Bottone(st.Cmd_NetRicerca, ElencaComputer), 0, 3, Qt::AlignTop);
 
     g->addWidget(etichetta(1), 1, 0);
     auto* destinazione = new QLabel(rete);
@@ -402,7 +405,7 @@ QWidget* FinestraStrumenti::PaginaRete() {
 
     g->addWidget(etichetta(2), 4, 0);
     g->addWidget(Testo(st.Txt_NetSend, true), 4, 1, 1, 2);
-    g->addWidget(Bottone(st.Cmd_InviaMsg, [] { strumenti().Cmd_InviaMsg_Click(); }), 4, 3);
+    g->addWidget(Bottone(st.Cmd_InviaMsg, InviaMessaggio), 4, 3);
     g->setColumnStretch(2, 1);
     v->addWidget(rete);
     v->addStretch();
@@ -427,5 +430,5 @@ void FinestraStrumenti::Mostra() {
 // The window stays; the "Comms" command hides it.
 void FinestraStrumenti::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    strumenti().QueryUnload();
+    EseguiComando(ComandoDellaPagina(strumenti()));
 }

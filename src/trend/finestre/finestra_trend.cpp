@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include "control/comandi.h"
 #include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
 #include "platform/finestre/immagini.h"
@@ -238,7 +239,7 @@ void FinestraTrend::resizeEvent(QResizeEvent* evento) {
 // Closing the window is its page command: the page is hidden, never destroyed.
 void FinestraTrend::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    trend().QueryUnload();
+    EseguiComando(ComandoDellaPagina(trend()));
 }
 
 bool FinestraTrend::eventFilter(QObject* oggetto, QEvent* evento) {

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "control/comandi.h"
 #include "platform/finestre/colori.h"
 #include "views/frm_allarmi.h"
 
@@ -172,5 +173,5 @@ void FinestraAllarmi::resizeEvent(QResizeEvent* evento) {
 // Closing the window is its page command: the page is hidden, never destroyed.
 void FinestraAllarmi::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    frmAllarmi().QueryUnload();
+    EseguiComando(ComandoDellaPagina(frmAllarmi()));
 }

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "control/comandi.h"
 #include "platform/finestre/colori.h"
 #include "views/analitico.h"
 
@@ -181,5 +182,5 @@ void FinestraAnalitico::resizeEvent(QResizeEvent* evento) {
 // Closing the window is its page command: the page is hidden, never destroyed.
 void FinestraAnalitico::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    analitico().QueryUnload();
+    EseguiComando(ComandoDellaPagina(analitico()));
 }

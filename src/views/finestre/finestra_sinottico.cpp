@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "cycle/azzeramenti.h"
+#include "control/comandi.h"
 #include "platform/finestre/colori.h"
 #include "platform/finestre/trascina_controllo_qt.h"
 #include "views/form_sinottico.h"
@@ -236,10 +238,10 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
         ImpostaColori(quadrato, si.Shp_Sinottico.BackColor, 0);
         quadrato->setVisible(si.Shp_Sinottico.Visible);
     });
-    const std::pair<Pulsante*, void (FormSinottico::*)()> pulsanti[] = {
-        {&si.Cmd_Riconnetti, &FormSinottico::Cmd_Riconnetti_Click},
-        {&si.Cmd_ResetAllarmi, &FormSinottico::Cmd_ResetAllarmi_Click},
-        {&si.Cmd_CancellaLista, &FormSinottico::Cmd_CancellaLista_Click}};
+    const std::pair<Pulsante*, std::function<void()>> pulsanti[] = {
+        {&si.Cmd_Riconnetti, RiconnettiSinottico},
+        {&si.Cmd_ResetAllarmi, ResetAllarmiSinottico},
+        {&si.Cmd_CancellaLista, [&si] { si.Cmd_CancellaLista_Click(); }}};
     for (const auto& [p, clic] : pulsanti) {
         auto* b = new QPushButton(pannello_);
         Pulsante* pulsante = p;
@@ -249,7 +251,7 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
             b->setVisible(pulsante->Visible);
             b->setEnabled(pulsante->Enabled);
         });
-        connect(b, &QPushButton::clicked, this, [&si, clic = clic] { (si.*clic)(); });
+        connect(b, &QPushButton::clicked, this, [clic = clic] { clic(); });
     }
     resize(DaTwip(FormSinottico::LARGHEZZA_MINIMA), DaTwip(FormSinottico::ALTEZZA_MINIMA));
 }
@@ -337,5 +339,5 @@ void FinestraSinottico::resizeEvent(QResizeEvent* evento) {
 // Closing the window is its page command: the page is hidden, never destroyed.
 void FinestraSinottico::closeEvent(QCloseEvent* evento) {
     evento->ignore();
-    formSinottico().QueryUnload();
+    EseguiComando(ComandoDellaPagina(formSinottico()));
 }

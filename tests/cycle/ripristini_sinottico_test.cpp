@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-#include "../cycle/banco_impianto.h"
+#include "banco_impianto.h"
 #include "control/ingresso_lettura.h"
 #include "cycle/passata.h"
 #include "settings/scambio.h"
 #include "units/caricatori_unita.h"
+#include "cycle/azzeramenti.h"
 #include "views/form_sinottico.h"
 
 namespace {
@@ -29,8 +30,8 @@ TEST_F(RipristiniSinottico, ConLaSupervisioneFermaNienteCambia) {
     const int righe = si.Lst_Eventi.ListCount();
     const QString pannello5 = mdiForm().StatusBar.Panels(5).Picture;
     mdiForm().TimerLettura.setEnabled(false);
-    si.Cmd_ResetAllarmi_Click();
-    si.Cmd_Riconnetti_Click();
+    ResetAllarmiSinottico();
+    RiconnettiSinottico();
     EXPECT_EQ(si.Lst_Eventi.ListCount(), righe);
     EXPECT_TRUE(si.AllarmeS(1).Visible);
     EXPECT_FALSE(mdiForm().TimerLettura.Enabled());
@@ -53,7 +54,7 @@ TEST_F(RipristiniSinottico, IlRipristinoAllarmiRiportaLAttivazioneESpegneLeSpie)
     mdiForm().StatusBar.Panels(6).Picture = scambio().ImgAllarme(1).Picture;
 
     SvuotaGiornale();
-    si.Cmd_ResetAllarmi_Click();
+    ResetAllarmiSinottico();
     EXPECT_EQ(Giornale(), QStringList{RIGA_ALLARMI});
     EXPECT_FALSE(si.AllarmeS(1).Visible);
     EXPECT_EQ(mdiForm().StatusBar.Panels(6).Picture, scambio().ImgAllarme(0).Picture);
@@ -87,7 +88,7 @@ TEST_F(RipristiniSinottico, IlResetSerialeRimetteLeUnitaInSupervisione) {
     mdi.TimerLettura.setEnabled(false);
     mdi.TimerRemoto.setEnabled(false);
     SvuotaGiornale();
-    formSinottico().Cmd_Riconnetti_Click();
+    RiconnettiSinottico();
     const QStringList righe = Giornale();
     // Instrument 2's recovery line, then the reset's own line, and nothing
     // for the alarm reset it ran nor for the units the plant does not have.
@@ -118,10 +119,10 @@ TEST_F(RipristiniSinottico, IlResetSerialeAttendeLaStoriaELaSceltaDelProgramma) 
         *blocco = true;
         SvuotaGiornale();
         ContatoriComunicazione().ContatoreCicli = 5;
-        formSinottico().Cmd_Riconnetti_Click();
+        RiconnettiSinottico();
         EXPECT_TRUE(Giornale().isEmpty());
         EXPECT_EQ(ContatoriComunicazione().ContatoreCicli, 5);
-        formSinottico().Cmd_ResetAllarmi_Click();  // the alarm reset still works
+        ResetAllarmiSinottico();  // the alarm reset still works
         EXPECT_EQ(Giornale(), QStringList{RIGA_ALLARMI});
         *blocco = false;
     }
@@ -144,7 +145,7 @@ TEST_F(RipristiniSinottico, UnResetSerialeDuranteUnaPassataNonNeAvviaUnAltra) {
     AlCedimento = [&](int) {
         if (premuto || !PassataInCorso()) return;
         premuto = true;
-        formSinottico().Cmd_Riconnetti_Click();
+        RiconnettiSinottico();
         mdiForm().TimerLettura.Scatta();
     };
     SvuotaGiornale();
