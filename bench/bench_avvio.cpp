@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "fumo.h"
 #include "config/ini.h"
 #include "platform/codepage.h"
 #include "platform/dialoghi.h"
@@ -77,6 +78,7 @@ void CopiaCartella(const QString& da, const QString& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ModoFumo(argc, argv);  // one start-up takes well under a second: the same run
     QCoreApplication app(argc, argv);
     ImpostaLingua(Lingua::Italiano);
     QTemporaryDir cartella;

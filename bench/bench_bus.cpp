@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fumo.h"
+#include "platform/stazione.h"
 #include "bus/bus.h"
 #include "peer_pty.h"
 #include "platform/pompa.h"
@@ -58,8 +60,10 @@ Misura Misura_(int n, F leggi) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool fumo = ModoFumo(argc, argv);
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
+    Stazione stazione;
+    const int n = argc > 1 ? std::atoi(argv[1]) : fumo ? 50 : 2000;
     const int baud = argc > 2 ? std::atoi(argv[2]) : 115200;
 
     QTemporaryFile mappa;
@@ -134,6 +138,11 @@ int main(int argc, char** argv) {
                 righe[0].totale.cpu / righe[2].totale.cpu);
     modbus_close(master);
     modbus_free(master);
+    for (const Riga& r : righe)
+        if (r.totale.errori > 0) {
+            std::fprintf(stderr, "%s: %d reads failed, the figures measure no exchange\n", r.nome, r.totale.errori);
+            return 1;
+        }
 
     // A read that nobody answers: the wait blocks on the descriptor.
     ImpostaTimeOut(2000);

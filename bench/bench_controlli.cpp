@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "fumo.h"
 #include "platform/finestre/vista.h"
 
 namespace {
@@ -168,8 +169,10 @@ void Carico(const char* titolo, const std::vector<Pagine*>& insiemi, int control
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool fumo = ModoFumo(argc, argv);
+    SchermoFuoriSchermo();
     QApplication app(argc, argv);
-    const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : fumo ? 2 : 20;
 
     Pagine mostrate, nascoste, sole;
     std::vector<std::unique_ptr<VistaPagina>> viste;

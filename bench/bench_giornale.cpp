@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fumo.h"
 #include "config/inizializza.h"
 #include "views/giornale.h"
 #include "platform/finestre/vista.h"
@@ -46,8 +47,10 @@ double MsPerRiga(int n, int& base) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool fumo = ModoFumo(argc, argv);
+    SchermoFuoriSchermo();
     QApplication app(argc, argv);
-    const int righe = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int righe = argc > 1 ? std::max(1, std::atoi(argv[1])) : fumo ? 20 : 200;
     Stazione stazione;
     QTemporaryDir cartella;
     ImpostaCartellaProgramma(cartella.path());

@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fumo.h"
 #include "comune/tracce_forno.h"
 #include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
@@ -54,9 +55,10 @@ double Mediana(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool fumo = ModoFumo(argc, argv);
+    SchermoFuoriSchermo();
     QApplication app(argc, argv);
-    const qint64 massimo = argc > 1 ? std::atoll(argv[1]) : 10000000;
+    const qint64 massimo = argc > 1 ? std::atoll(argv[1]) : fumo ? 100000 : 10000000;
     const int larghezza = argc > 3 ? std::atoi(argv[2]) : 817, altezza = argc > 3 ? std::atoi(argv[3]) : 409;
 
     std::printf("chart redraw, %d tracks, picture %dx%d\n", TRACCE, larghezza, altezza);

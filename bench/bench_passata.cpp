@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "fumo.h"
 #include "bus/comunicazione.h"
 #include "config/ini.h"
 #include "control/ingresso_lettura.h"
@@ -78,8 +79,9 @@ double TempoSulFilo(const std::vector<std::string>& scambi, int& richieste) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool fumo = ModoFumo(argc, argv);
     QCoreApplication app(argc, argv);
-    const int successive = argc > 1 ? std::atoi(argv[1]) : 6;
+    const int successive = argc > 1 ? std::atoi(argv[1]) : fumo ? 2 : 6;
     Stazione stazione;
 
     QTemporaryDir casa;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fumo.h"
 #include "config/inizializza.h"
 #include "run/stato.h"
 #include "platform/numeri.h"
@@ -37,7 +38,7 @@ using Orologio = std::chrono::steady_clock;
 
 double Millisecondi(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-constexpr int GIORNI = 10;
+int GIORNI = 10;  // one in the smoke run
 constexpr int TRACCE = 12;
 constexpr int RIPETIZIONI = 5;
 
@@ -61,6 +62,7 @@ qint64 LetturaGrezza(const QString& percorso, std::vector<char>& buffer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ModoFumo(argc, argv)) GIORNI = 1;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ImpostaLingua(Lingua::Italiano);
