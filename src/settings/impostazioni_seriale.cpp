@@ -113,8 +113,8 @@ void Fase0(Strumenti& st) {
     const QString recupero2 = Leggi("Ciclo Misura", "Recupero Strumenti 2", "100");
     if (recupero2.isEmpty()) FallisciImpostazioni();
     double valore = 0;
-    // A period beyond the list fails the stage; one that is not an item of
-    // the list ("35", "abc") is the period 100.
+    // A period beyond the list fails the stage; one that selects no item
+    // ("0", "abc") is the period 100.
     if (NumeroLocale(recupero2, valore)) SelezionaIndice(st.Cmb_Cicli, valore / 10 - 1);
     st.Cmb_Cicli.setListIndex(st.IndicePeriodoRecupero(recupero2));
     // The recovery period holds from start-up on, as each later change of the two controls sets it.

@@ -331,13 +331,14 @@ CasellaSpunta* Strumenti::CasellaUnita(int unita) {
 }
 
 int Strumenti::IndicePeriodoRecupero(const QString& memorizzato) const {
-    const QString periodo = memorizzato.trimmed();
-    int cento = -1;
-    for (int i = 0; i < Cmb_Cicli.ListCount(); ++i) {
-        if (Cmb_Cicli.List(i) == periodo) return i;
-        if (Cmb_Cicli.List(i) == QLatin1String("100")) cento = i;
-    }
-    return cento;
+    double valore = 0;
+    int16_t indice = 0;
+    if (NumeroLocale(memorizzato, valore) && ArrotondaInt16(valore / 10 - 1, indice) && indice >= 0 &&
+        indice < Cmb_Cicli.ListCount())
+        return indice;
+    for (int i = 0; i < Cmb_Cicli.ListCount(); ++i)
+        if (Cmb_Cicli.List(i) == QLatin1String("100")) return i;
+    return -1;
 }
 
 // The period in force: the list's choice while the recovery box is ticked.

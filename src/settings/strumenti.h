@@ -167,8 +167,10 @@ public:
 
     // The format chosen by the options, written to "Setting" and applied to the port.
     void SalvaParametriSeriale();
-    // The recovery period of a stored "Recupero Strumenti 2": its item when it
-    // is one of the list's, else 100. Returns the item's index.
+    // The recovery period of a stored "Recupero Strumenti 2": the item at
+    // value / 10 - 1, rounded half to even ("25" and "35" both select 30);
+    // 100 when that selects no item (not a number, an index outside the
+    // list). Returns the item's index.
     int IndicePeriodoRecupero(const QString& memorizzato) const;
 
     // --- The window's own events ---

@@ -145,12 +145,17 @@ TEST_F(Impostazioni, ValuesThatSelectNothing) {
         Elenco Strumenti::*elenco;
         int indice;
     } casi[] = {
-        // A stored period that is not an item of the list is the period 100.
+        // A stored period selects the item at value / 10 - 1, rounded half
+        // to even; one that selects no item is the period 100.
         {{"Ciclo Misura", "Recupero Strumenti 2", "abc"}, &Strumenti::Cmb_Cicli, 9},
         {{"Ciclo Misura", "Recupero Strumenti 2", "0"}, &Strumenti::Cmb_Cicli, 9},
-        {{"Ciclo Misura", "Recupero Strumenti 2", "5"}, &Strumenti::Cmb_Cicli, 9},
-        {{"Ciclo Misura", "Recupero Strumenti 2", "35"}, &Strumenti::Cmb_Cicli, 9},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "4"}, &Strumenti::Cmb_Cicli, 9},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "5"}, &Strumenti::Cmb_Cicli, 0},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "25"}, &Strumenti::Cmb_Cicli, 2},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "35"}, &Strumenti::Cmb_Cicli, 2},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "44"}, &Strumenti::Cmb_Cicli, 3},
         {{"Ciclo Misura", "Recupero Strumenti 2", " 30 "}, &Strumenti::Cmb_Cicli, 2},
+        {{"Ciclo Misura", "Recupero Strumenti 2", "104"}, &Strumenti::Cmb_Cicli, 9},
         {{"Form COMMESSA", "SplTime", "0"}, &Strumenti::cmbTempo, -1},
         {{"Form COMMESSA", "SplTime", "x"}, &Strumenti::cmbTempo, -1},
         {{"Form COMMESSA", "SplTime", "60"}, &Strumenti::cmbTempo, 59},
@@ -175,7 +180,7 @@ TEST_F(Impostazioni, RecoveryPeriodFromStartUp) {
         const char* attivo;
         const char* periodo;
         int16_t cicli;
-    } casi[] = {{"SI", "30", 30}, {"SI", "100", 100}, {"NO", "30", -1}, {"SI", "abc", 100}};
+    } casi[] = {{"SI", "30", 30}, {"SI", "100", 100}, {"NO", "30", -1}, {"SI", "abc", 100}, {"SI", "35", 30}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.attivo) + " " + c.periodo);
         Impianto("impianto.ini");

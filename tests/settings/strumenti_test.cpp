@@ -276,14 +276,14 @@ TEST_F(FinestraImpostazioni, AStageThatFailedLeavesItsControlsUnchosen) {
 }
 
 // Ticking the recovery takes the stored period, which the list's handler
-// writes back; a stored period that is not an item is 100.
+// writes back; the stored value selects the item it rounds to, 100 when none.
 TEST_F(FinestraImpostazioni, TickingTheRecoveryTakesTheStoredPeriod) {
     const struct {
         const char* memorizzato;  // nullptr: key missing
         const char* mostrato;     // the list's choice before the tick
         const char* scelto;
         int periodo;
-    } casi[] = {{"30", "50", "30", 30}, {"50", "50", "50", 50}, {"35", "50", "100", 100},
+    } casi[] = {{"30", "50", "30", 30}, {"50", "50", "50", 50}, {"35", "50", "30", 30},
                 {"abc", "100", "100", 100}, {nullptr, "10", "100", 100}, {"100", "20", "100", 100}};
     Carica();
     Strumenti& st = strumenti();
