@@ -2,6 +2,9 @@
 
 Timer::Timer(QObject* genitore) : QObject(genitore) {
     timer_.setSingleShot(false);
+    // A coarse timer may fire up to 5 % of its interval early: a tick never
+    // comes before its interval has passed.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Timer::Scatta);
 }
 

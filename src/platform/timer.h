@@ -2,7 +2,8 @@
 // The station's timer: switched by Enabled, ticking every Interval milliseconds.
 // Interval 0 never ticks, even when enabled; switching on (or changing the
 // interval while on) starts a full interval; a handler may switch its own timer
-// off. Every timer starts off.
+// off. A tick never comes before its interval has passed. Every timer starts
+// off.
 #include <QObject>
 #include <QTimer>
 

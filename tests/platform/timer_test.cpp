@@ -4,6 +4,11 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/pompa.h"
 #include "platform/stringhe.h"
 #include "platform/timer.h"
@@ -21,6 +26,16 @@ int TickIn(Timer& t, int millisecondi) {
         QThread::msleep(1);
     }
     return tick;
+}
+
+// Pumps events until fatto() holds or limite milliseconds have passed.
+void GiraFinche(const std::function<bool()>& fatto, int limite) {
+    QElapsedTimer e;
+    e.start();
+    while (!fatto() && e.elapsed() < limite) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
 }
 
 TEST(Timer, IntervalloZeroNonScattaMai) {
@@ -48,6 +63,45 @@ TEST(Timer, PartonoSpentiEUnGestorePuoSpegnereIlProprio) {
     e.start();
     while (e.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(tick, 1);
+}
+
+// Timers of 1000 ms switched on at moments spread over a second, each
+// handler switching its own timer off and on again as the consent poll does:
+// no tick comes before a full interval, from the switching on nor from the
+// tick before it, whatever the moment within the second.
+TEST(Timer, NessunTickPrimaDellIntervallo) {
+    constexpr int INTERVALLO = 1000, TIMER = 8, PASSO = INTERVALLO / TIMER;
+    struct Misura {
+        Timer timer;
+        QElapsedTimer dallAvvio;
+        std::vector<qint64> attese;  // nanoseconds to each tick
+    };
+    std::vector<std::unique_ptr<Misura>> misure;
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int k = 0; k < TIMER; ++k) {
+        GiraFinche([&] { return tempo.elapsed() >= k * PASSO; }, PASSO);
+        auto& m = *misure.emplace_back(std::make_unique<Misura>());
+        m.timer.setInterval(INTERVALLO);
+        m.timer.AlTick = [&m] {
+            m.attese.push_back(m.dallAvvio.nsecsElapsed());
+            m.timer.setEnabled(false);
+            if (m.attese.size() == 2) return;
+            m.dallAvvio.start();
+            m.timer.setEnabled(true);
+        };
+        m.dallAvvio.start();
+        m.timer.setEnabled(true);
+    }
+    const auto dueTick = [](const auto& m) { return m->attese.size() == 2; };
+    GiraFinche([&] { return std::all_of(misure.begin(), misure.end(), dueTick); }, 5 * INTERVALLO);
+    constexpr qint64 NANOSECONDI = qint64(INTERVALLO) * 1000000;
+    for (int k = 0; k < TIMER; ++k) {
+        const auto& attese = misure[static_cast<size_t>(k)]->attese;
+        ASSERT_EQ(attese.size(), 2u) << "timer " << k;
+        EXPECT_GE(attese[0], NANOSECONDI) << "first tick, switched on at " << k * PASSO << " ms";
+        EXPECT_GE(attese[1], NANOSECONDI) << "next tick, switched on at " << k * PASSO << " ms";
+    }
 }
 
 TEST(Pompa, SostituibileNeiTest) {

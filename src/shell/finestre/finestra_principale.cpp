@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -155,9 +154,9 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         statusBar()->addWidget(l, larghezze[i] / 100);
         pannelli_[i] = l;
     }
-    orologio_ = new QTimer(this);
-    connect(orologio_, &QTimer::timeout, this, [this] { AggiornaDataOra(); });
-    orologio_->start(1000);
+    orologio_.AlTick = [this] { AggiornaDataOra(); };
+    orologio_.setInterval(1000);
+    orologio_.setEnabled(true);
     AggiornaDataOra();
 
     area_ = new QMdiArea(this);

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "platform/finestre/vista.h"
+#include "platform/timer.h"
 
 class QLabel;
 class QMdiArea;
@@ -14,7 +15,6 @@ class QToolBar;
 class QToolButton;
 class QAction;
 class QMenu;
-class QTimer;
 
 class FinestraPrincipale : public QMainWindow, public VistaModello {
     Q_OBJECT
@@ -51,7 +51,7 @@ private:
     QToolButton* tastoRemoto_ = nullptr;
     QLabel* logo_ = nullptr;
     QMdiArea* area_ = nullptr;
-    QTimer* orologio_ = nullptr;
+    Timer orologio_;  // the date and time panels, every second
     struct Pagina {
         ModelloFinestra* modello;
         QMdiSubWindow* finestra;

@@ -222,18 +222,24 @@ void FinestraTrend::Mostra() { show(); }
 void FinestraTrend::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     Trend& t = trend();
-    const auto* sotto = qobject_cast<QMdiSubWindow*>(parentWidget());
-    t.WindowState = sotto && sotto->isMaximized()   ? StatoFinestra::Massimizzata
-                    : sotto && sotto->isMinimized() ? StatoFinestra::Minimizzata
-                                                    : StatoFinestra::Normale;
-    t.Width = width() * TWIP;
-    t.Height = height() * TWIP;
+    // The window's size is that of its frame: the page's sub-window, or this
+    // view when it stands alone.
+    QWidget* esterna = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    t.WindowState = esterna->isMaximized()   ? StatoFinestra::Massimizzata
+                    : esterna->isMinimized() ? StatoFinestra::Minimizzata
+                                             : StatoFinestra::Normale;
+    t.Width = esterna->width() * TWIP;
+    t.Height = esterna->height() * TWIP;
     t.Form_Resize();
     barra_->setGeometry(0, height() - ALTEZZA_BARRA, width(), ALTEZZA_BARRA);
     barra_->raise();
-    // A window in the normal state smaller than the minimum springs back.
-    const int w = qRound(t.Width / TWIP), h = qRound(t.Height / TWIP);
-    if (w > width() || h > height()) resize(qMax(w, width()), qMax(h, height()));
+    // A window in the normal state smaller than the minimum springs back:
+    // the frame grows, and this view with it.
+    if (t.WindowState == StatoFinestra::Normale) {
+        const QSize minima(qRound(t.Width / TWIP), qRound(t.Height / TWIP));
+        if (esterna->width() < minima.width() || esterna->height() < minima.height())
+            esterna->resize(esterna->size().expandedTo(minima));
+    }
 }
 
 // Closing the window is its page command: the page is hidden, never destroyed.

@@ -1,14 +1,23 @@
-// The main window's view over the model that start-up fills.
+// The main window's view over the model that start-up fills, and the page
+// windows in its MDI area as the operator handles them.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComplex>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,9 +26,12 @@
 #include <cstdlib>
 
 #include "comune/cartella_temp.h"
+#include "comune/nomi_casi.h"
+#include "control/comandi.h"
 #include "shell/avvio.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
+#include "platform/finestre/colori.h"
 #include "shell/finestre/finestra_about.h"
 #include "shell/finestre/finestra_attesa.h"
 #include "shell/finestre/finestra_principale.h"
@@ -29,6 +41,13 @@
 #include "settings/tasto_remoto.h"
 #include "shell/pulsanti.h"
 #include "shell/mdi_form.h"
+#include "trend/finestre/finestra_trend.h"
+#include "trend/trend.h"
+#include "views/finestre/banco_finestre.h"
+#include "views/finestre/finestra_allarmi.h"
+#include "views/finestre/finestra_sinottico.h"
+#include "views/form_sinottico.h"
+#include "views/frm_allarmi.h"
 
 TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     CartellaTemp cartella;
@@ -126,3 +145,118 @@ TEST(FinestraSplash, MostraProdottoEVersione) {
     FrmSplash().Timer1.setEnabled(false);
     FrmSplash().Hide();
 }
+
+namespace {
+
+// A page window, its view and the size its sub-window keeps in the normal state.
+struct CasoPagina {
+    std::string nome;
+    ModelloFinestra& (*modello)();
+    QWidget* (*vista)();
+    QString NomiComandiDati::*comando;
+    double larghezzaMinima, altezzaMinima;  // twips
+    friend std::ostream& operator<<(std::ostream& os, const CasoPagina& c) { return os << c.nome; }
+};
+
+class PaginaNormale : public BancoFinestre, public ::testing::WithParamInterface<CasoPagina> {
+protected:
+    static std::string Testo(const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    }
+    static void Mouse(QWidget* w, QEvent::Type tipo, QPoint punto, Qt::MouseButton pulsante, Qt::MouseButtons premuti) {
+        QMouseEvent e(tipo, QPointF(punto), QPointF(w->mapToGlobal(punto)), pulsante, premuti, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    // A click on the restore button that a maximised page puts in the menu bar.
+    static void ClickRipristina(FinestraPrincipale& principale) {
+        QWidget* comandi = principale.menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_NE(comandi, nullptr);
+        QStyleOptionComplex opzioni;
+        opzioni.initFrom(comandi);
+        opzioni.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QPoint punto = comandi->style()
+                                 ->subControlRect(QStyle::CC_MdiControls, &opzioni, QStyle::SC_MdiNormalButton, comandi)
+                                 .center();
+        Mouse(comandi, QEvent::MouseButtonPress, punto, Qt::LeftButton, Qt::LeftButton);
+        Mouse(comandi, QEvent::MouseButtonRelease, punto, Qt::LeftButton, Qt::NoButton);
+        GiraIlCiclo();
+    }
+    // The bottom right corner of the sub-window dragged by spostamento. The
+    // hand reaches the corner once the window has settled: a sub-window
+    // finds its resize borders anew a moment after each change of size.
+    static void TrascinaAngolo(QMdiSubWindow* finestra, QPoint spostamento) {
+        QElapsedTimer attesa;
+        attesa.start();
+        while (attesa.elapsed() < 300) {
+            GiraIlCiclo();
+            QThread::msleep(5);
+        }
+        const QPoint angolo(finestra->width() - 2, finestra->height() - 2);
+        Mouse(finestra, QEvent::MouseMove, angolo, Qt::NoButton, Qt::NoButton);
+        Mouse(finestra, QEvent::MouseButtonPress, angolo, Qt::LeftButton, Qt::LeftButton);
+        for (int passo = 1; passo <= 4; ++passo)
+            Mouse(finestra, QEvent::MouseMove, angolo + spostamento * passo / 4, Qt::NoButton, Qt::LeftButton);
+        Mouse(finestra, QEvent::MouseButtonRelease, angolo + spostamento, Qt::LeftButton, Qt::NoButton);
+        GiraIlCiclo();
+    }
+};
+
+TEST_P(PaginaNormale, LaSottofinestraTieneLaMisuraMinima) {
+    const CasoPagina& c = GetParam();
+    FinestraPrincipale principale;
+    QWidget* vista = c.vista();
+    principale.AggiungiPagina(c.modello(), vista);
+    AvviaCampione(true);
+    // A main window with room for every page at its minimum size.
+    principale.showNormal();
+    principale.resize(1400, 1000);
+    EseguiComando(NomiComandi().*c.comando);
+    GiraIlCiclo();
+    auto* finestra = qobject_cast<QMdiSubWindow*>(vista->parentWidget());
+    ASSERT_NE(finestra, nullptr);
+    ASSERT_TRUE(finestra->isVisible());
+    ASSERT_TRUE(finestra->isMaximized());
+    const QSize minima(DaTwip(c.larghezzaMinima), DaTwip(c.altezzaMinima));
+    // None of the view lies beyond the sub-window's frame.
+    const auto dentro = [&] { return finestra->contentsRect().contains(vista->geometry()); };
+    const auto posti = [&] { return Testo(vista->geometry()) + " in " + Testo(finestra->contentsRect()); };
+
+    ClickRipristina(principale);
+    EXPECT_FALSE(finestra->isMaximized());
+    EXPECT_GE(finestra->width(), minima.width());
+    EXPECT_GE(finestra->height(), minima.height());
+    EXPECT_TRUE(dentro()) << posti();
+    Foto(finestra, QString::fromStdString("pagina-ripristinata-" + c.nome));
+
+    // Dragged larger by its corner it grows; dragged smaller than its
+    // minimum, it springs back to it (the frame around a view that keeps the
+    // minimum itself is the most it may add).
+    const QSize ripristinata = finestra->size();
+    TrascinaAngolo(finestra, QPoint(100, 60));
+    EXPECT_GT(finestra->width(), ripristinata.width());
+    EXPECT_GT(finestra->height(), ripristinata.height());
+    const QSize meta = minima / 2;
+    TrascinaAngolo(finestra, QPoint(meta.width() - finestra->width(), meta.height() - finestra->height()));
+    const QSize cornice = finestra->size() - finestra->contentsRect().size();
+    EXPECT_GE(finestra->width(), minima.width());
+    EXPECT_GE(finestra->height(), minima.height());
+    EXPECT_LE(finestra->width(), minima.width() + cornice.width());
+    EXPECT_LE(finestra->height(), minima.height() + cornice.height());
+    EXPECT_TRUE(dentro()) << posti();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pagine, PaginaNormale,
+    ::testing::Values(
+        CasoPagina{"sinottico", []() -> ModelloFinestra& { return formSinottico(); },
+                   []() -> QWidget* { return new FinestraSinottico; }, &NomiComandiDati::ComandoSinottico,
+                   FormSinottico::LARGHEZZA_MINIMA, FormSinottico::ALTEZZA_MINIMA},
+        CasoPagina{"messaggi", []() -> ModelloFinestra& { return frmAllarmi(); },
+                   []() -> QWidget* { return new FinestraAllarmi; }, &NomiComandiDati::ComandoAllarmi,
+                   Frm_Allarmi::LARGHEZZA_MINIMA, Frm_Allarmi::ALTEZZA_MINIMA},
+        CasoPagina{"trend", []() -> ModelloFinestra& { return trend(); },
+                   []() -> QWidget* { return new FinestraTrend; }, &NomiComandiDati::ComandoTrend,
+                   Trend::LARGHEZZA_MINIMA, Trend::ALTEZZA_MINIMA}),
+    NomiCasi());
+
+}  // namespace
