@@ -42,6 +42,8 @@
 #include "trend/finestre/finestra_trend.h"
 #include "trend/finestre/stampa_trend.h"
 #include "trend/trend.h"
+#include "users/finestre/finestra_login.h"
+#include "users/frm_login.h"
 
 namespace {
 void InstallaDialoghi() {
@@ -94,6 +96,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(trend(), new FinestraTrend);
     InstallaStampaTrend();
     principale.AggiungiPagina(storico(), new FinestraStorico);
+    principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -100,3 +100,13 @@ QByteArray ACp1252(const QString& testo) {
     }
     return uscita;
 }
+
+int CodiceCp1252(QChar carattere) {
+    const char16_t u = carattere.unicode();
+    if (u < 0x80) return u;
+    const TabelleCodice& t = Codice();
+    const auto trovato = t.byte.constFind(u);
+    return trovato == t.byte.constEnd() ? -1 : static_cast<unsigned char>(*trovato);
+}
+
+QChar CarattereCp1252(int codice) { return QChar(Codice().carattere[static_cast<unsigned char>(codice)]); }

@@ -8,3 +8,8 @@ QString DaCp1252(const QByteArray& byte);
 // A QString to Windows-1252 bytes; a character with no place in the code page
 // becomes '?'.
 QByteArray ACp1252(const QString& testo);
+// The code of one character in the code page (0 to 255), or -1 when the code
+// page has no place for it.
+int CodiceCp1252(QChar carattere);
+// The character of a code (0 to 255).
+QChar CarattereCp1252(int codice);

@@ -15,15 +15,10 @@
 
 #include "platform/codepage.h"
 #include "platform/percorsi.h"
+#include "platform/riscrittura.h"
 #include "platform/stazione.h"
 
 namespace {
-
-struct GuastoProfilo {
-    std::function<bool(const QString&)> g;
-};
-std::function<bool(const QString&)>& Guasto() { return stazione().Parte<GuastoProfilo>().g; }
-bool Fallisce(const QString& fase) { return Guasto() && Guasto()(fase); }
 
 QList<RigaProfilo> DividiRighe(const QByteArray& dati) {
     QList<RigaProfilo> righe;
@@ -194,29 +189,10 @@ void Conserva(const QString& percorso, const QList<RigaProfilo>& righe,
     else Profili().copie.remove(percorso);
 }
 
-bool ScriviTutto(const QString& percorsoDato, const QByteArray& dati) {
-    // A link is followed: the file it names is rewritten, the link stays.
-    const QString reale = QFileInfo(percorsoDato).canonicalFilePath();
-    const QString percorso = reale.isEmpty() ? percorsoDato : reale;
-    const QFileInfo info(percorso);
-    const QString temporaneo =
-        info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp";
-    QFile f(temporaneo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    // The new file keeps the permissions of the old one.
-    if (info.exists()) f.setPermissions(info.permissions());
-    bool ok = f.write(dati) == dati.size() && f.flush();
-    if (ok) {
-        ++Profili().statistiche.fsync;
-        ok = ::fsync(f.handle()) == 0;
-    }
-    f.close();
-    if (ok && f.error() != QFile::NoError) ok = false;
-    if (ok && Fallisce("scritto")) ok = false;
-    if (ok && Fallisce("rinomina")) ok = false;
-    if (ok) ok = ::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) == 0;
-    if (!ok) QFile::remove(temporaneo);
-    return ok;
+bool ScriviTutto(const QString& percorso, const QByteArray& dati) {
+    // Every rewrite flushes its file to the disk once.
+    ++Profili().statistiche.fsync;
+    return RiscriviFile(percorso, dati);
 }
 
 QByteArray Normalizza(QString t) {
@@ -234,7 +210,7 @@ bool NomiValidi(const QString& s, const QString& k) {
 
 StatisticheProfilo& StatisticheProfili() { return Profili().statistiche; }
 
-void ImpostaGuastoProfilo(std::function<bool(const QString&)> guasto) { Guasto() = std::move(guasto); }
+void ImpostaGuastoProfilo(std::function<bool(const QString&)> guasto) { ImpostaGuastoRiscrittura(std::move(guasto)); }
 
 bool DocumentoProfilo::Carica(const QString& percorsoDato) {
     righe.clear();

@@ -69,6 +69,8 @@ struct StatisticheProfilo {
 };
 StatisticheProfilo& StatisticheProfili();
 
-// Test hook: called at each step of a rewrite ("scritto" after the temporary
-// file is written, before the rename); answering true makes that step fail.
+// Test hook: the hook of the whole-file writer (platform/riscrittura.h), which
+// every rewrite goes through: called at each step ("scritto" after the
+// temporary file is written, "rinomina" before the rename); answering true
+// makes that step fail.
 void ImpostaGuastoProfilo(std::function<bool(const QString& fase)> guasto);

@@ -1,16 +1,11 @@
 #include "settings/file_comandi.h"
 
 #include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-
-#include <unistd.h>
 
 #include "platform/codepage.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
+#include "platform/riscrittura.h"
 
 bool Numerico(const QString& testo) {
     const QString t = TogliSpazi(testo);
@@ -62,17 +57,7 @@ bool ScriviRigheFile(const QString& percorso, const QStringList& righe) {
         riga.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         dati += ACp1252(riga) + "\r\n";
     }
-    const QFileInfo info(percorso);
-    const QString temporaneo =
-        info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".nuovo";
-    QFile f(temporaneo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    bool ok = f.write(dati) == dati.size() && f.flush() && ::fsync(f.handle()) == 0;
-    f.close();
-    ok = ok && f.error() == QFile::NoError &&
-         std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) == 0;
-    if (!ok) QFile::remove(temporaneo);
-    return ok;
+    return RiscriviFile(percorso, dati);
 }
 
 QString LeggiNumeroSequenza(const QString& riga) {

@@ -28,9 +28,9 @@ QStringList RigheDiTesto(const QByteArray& byte);
 // The lines of a text file (Windows-1252), as RigheDiTesto; false when the
 // file cannot be read.
 bool LeggiRigheFile(const QString& percorso, QStringList& righe);
-// Writes the lines, each ended by CR LF, into a temporary file beside the
-// file and renames it over the file: the old file stays whole until the new
-// one is complete. A CR or LF inside a line becomes a blank. False when it
+// Writes the lines, each ended by CR LF, through the whole-file writer
+// (platform/riscrittura.h): the old file stays whole until the new one is
+// complete. A CR or LF inside a line becomes a blank. False when it
 // could not be written; the old file is then unchanged and no temporary file
 // is left.
 bool ScriviRigheFile(const QString& percorso, const QStringList& righe);

@@ -49,6 +49,7 @@
 #include "shell/mdi_form.h"
 #include "shell/pulsanti.h"
 #include "trend/trend.h"
+#include "users/file_utenti.h"
 #include "users/frm_login.h"
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
@@ -137,6 +138,7 @@ void CaricaSequenza() {
     CollegaTimerXml();
     CollegaComandiEsterni();
     strumenti().ApriParziali = GestisciParziali;
+    FrmLogin().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoUtenti); };
     strumenti().Carica();
     frmAllarmi().Carica();
     storico().Carica();

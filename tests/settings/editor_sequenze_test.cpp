@@ -75,7 +75,7 @@ TEST_F(EditorSequenze, SalvataggioConCrLf) {
 TEST_F(EditorSequenze, SalvataggioNonRiuscitoLasciaIlFileVecchio) {
     Strumenti& st = strumenti();
     cartella_.scrivi("2V.seq", "#SLEEP:1\r\n");
-    const QString nuovo = cartella_.percorso(QString(".2V.seq.%1.nuovo").arg(::getpid()));
+    const QString nuovo = cartella_.percorso(QString(".2V.seq.%1.tmp").arg(::getpid()));
     ASSERT_TRUE(QDir().mkpath(nuovo + "/occupato"));
     st.Lst_SetExtV(1).AddItem("#SLEEP:2");
     st.SalvaSequenza(1);

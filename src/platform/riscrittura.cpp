@@ -1,0 +1,44 @@
+#include "platform/riscrittura.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/stazione.h"
+
+namespace {
+struct GuastoRiscrittura {
+    std::function<bool(const QString&)> g;
+};
+bool FaseFallita(const QString& fase) {
+    const auto& g = stazione().Parte<GuastoRiscrittura>().g;
+    return g && g(fase);
+}
+}  // namespace
+
+void ImpostaGuastoRiscrittura(std::function<bool(const QString&)> guasto) {
+    stazione().Parte<GuastoRiscrittura>().g = std::move(guasto);
+}
+
+bool RiscriviFile(const QString& percorsoDato, const QByteArray& dati, QFileDevice::Permissions permessiNuovo) {
+    const QString reale = QFileInfo(percorsoDato).canonicalFilePath();
+    const QString percorso = reale.isEmpty() ? percorsoDato : reale;
+    const QFileInfo info(percorso);
+    const QString temporaneo =
+        info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp";
+    QFile f(temporaneo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // Permissions first, before any byte is in the temporary file.
+    if (info.exists()) f.setPermissions(info.permissions());
+    else if (permessiNuovo) f.setPermissions(permessiNuovo);
+    bool ok = f.write(dati) == dati.size() && f.flush() && ::fsync(f.handle()) == 0;
+    f.close();
+    if (ok && f.error() != QFile::NoError) ok = false;
+    if (ok && FaseFallita(QStringLiteral("scritto"))) ok = false;
+    if (ok && FaseFallita(QStringLiteral("rinomina"))) ok = false;
+    if (ok) ok = std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) == 0;
+    if (!ok) QFile::remove(temporaneo);
+    return ok;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The one writer of whole files: the bytes go to a temporary file in the same
+// folder, are flushed to the disk and renamed over the file, so that a crash or
+// a full disk leaves the old file or the new one, never half of one. A link is
+// followed (the file it names is rewritten, the link stays). The new file keeps
+// the permissions of the old one; a file made new gets the permissions asked
+// for, or the process's default ones.
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+#include <functional>
+
+// False when the file could not be written: the old file is then unchanged and
+// no temporary file is left.
+bool RiscriviFile(const QString& percorso, const QByteArray& dati,
+                  QFileDevice::Permissions permessiNuovo = QFileDevice::Permissions());
+
+// Test hook: called at each step of a rewrite ("scritto" once the temporary
+// file is written and flushed, "rinomina" just before the rename); answering
+// true makes that step fail. An empty function takes the hook away.
+void ImpostaGuastoRiscrittura(std::function<bool(const QString& fase)> guasto);

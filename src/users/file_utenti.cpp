@@ -1,0 +1,217 @@
+#include "users/file_utenti.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "platform/codepage.h"
+#include "platform/percorsi.h"
+#include "platform/riscrittura.h"
+#include "platform/stazione.h"
+
+namespace {
+struct ModuloChiavePassword {
+    std::array<int16_t, 22> chiave{};
+};
+
+// The user file holds passwords: only its owner reads it.
+constexpr QFileDevice::Permissions PERMESSI_FILE_UTENTI = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// An integer field of a line: an optional "-" and decimal digits, nothing else,
+// within 16 bits.
+std::optional<int> CampoUtenti(const QByteArray& campo) {
+    if (campo.isEmpty() || campo.size() > 7) return std::nullopt;
+    const qsizetype inizio = campo.startsWith('-') ? 1 : 0;
+    if (inizio == campo.size()) return std::nullopt;
+    int valore = 0;
+    for (qsizetype i = inizio; i < campo.size(); ++i) {
+        if (campo[i] < '0' || campo[i] > '9') return std::nullopt;
+        valore = valore * 10 + (campo[i] - '0');
+    }
+    if (inizio) valore = -valore;
+    if (valore < -32768 || valore > 32767) return std::nullopt;
+    return valore;
+}
+
+// The text of a row read from a file, or nothing when its length or a code is
+// out of range.
+std::optional<QString> TestoDellaRiga(const TestoCodificato& riga) {
+    const auto& chiave = ChiavePassword();
+    const int n = riga[0] - chiave[0];
+    if (n < 0 || n > LUNGHEZZA_MASSIMA_UTENTE) return std::nullopt;
+    for (int i = 1; i <= n; ++i) {
+        const int codice = riga[static_cast<size_t>(i)] - chiave[static_cast<size_t>(i)];
+        if (codice < 0 || codice > 255) return std::nullopt;
+    }
+    return DecodificaTesto(riga);
+}
+
+bool CreaVuoto(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    f.setPermissions(PERMESSI_FILE_UTENTI);
+    return true;
+}
+}  // namespace
+
+std::array<int16_t, 22>& ChiavePassword() { return stazione().Parte<ModuloChiavePassword>().chiave; }
+
+void CaricaChiavePassword() {
+    auto& k = ChiavePassword();
+    k[0] = 3187;
+    k[1] = 1422;
+    k[2] = 2906;
+    k[3] = 911;
+    k[4] = 3570;
+    k[5] = 1288;
+    k[6] = 2047;
+    k[7] = 3391;
+    k[8] = 774;
+    k[9] = 2615;
+    k[10] = 1963;
+    k[11] = 3028;
+    k[12] = 1509;
+    k[13] = 2284;
+    k[14] = 3745;
+    k[15] = 866;
+    k[16] = 1731;
+    k[17] = 2552;
+    k[18] = 3219;
+    k[19] = 1097;
+    k[20] = 2468;
+    k[21] = 5120;
+}
+
+TestoCodificato CodificaTesto(const QString& testoDato) {
+    const auto& chiave = ChiavePassword();
+    const QString testo = testoDato.left(LUNGHEZZA_MASSIMA_UTENTE);
+    const int n = static_cast<int>(testo.size());
+    TestoCodificato riga{};
+    riga[0] = static_cast<int16_t>(chiave[0] + n);
+    for (int i = 1; i <= n; ++i) {
+        const int codice = CodiceCp1252(testo[i - 1]);
+        // A character the code page lacks is stored as its '?' (never by the
+        // station, whose checks refuse it).
+        riga[static_cast<size_t>(i)] = static_cast<int16_t>(chiave[static_cast<size_t>(i)] + (codice < 0 ? '?' : codice));
+    }
+    for (int i = n + 1; i <= LUNGHEZZA_MASSIMA_UTENTE; ++i) {
+        const auto doppio = static_cast<int16_t>(chiave[static_cast<size_t>(i)] * 2);
+        riga[static_cast<size_t>(i)] = static_cast<int16_t>(std::floor(doppio / 3.0));
+    }
+    return riga;
+}
+
+QString DecodificaTesto(const TestoCodificato& riga) {
+    const auto& chiave = ChiavePassword();
+    const int n = std::min(riga[0] - chiave[0], LUNGHEZZA_MASSIMA_UTENTE);
+    QString testo;
+    for (int i = 1; i <= n; ++i)
+        testo += CarattereCp1252((riga[static_cast<size_t>(i)] - chiave[static_cast<size_t>(i)]) & 0xFF);
+    return testo;
+}
+
+bool LivelloDelFile(int livello) { return livello == 0 || livello == 10 || livello == 20 || livello == 30; }
+
+QByteArray RecordUtente(const QString& nome, const QString& password, int livello) {
+    const TestoCodificato n = CodificaTesto(nome), p = CodificaTesto(password);
+    QByteArray riga;
+    for (size_t i = 0; i < n.size(); ++i) riga += QByteArray::number(n[i]) + ',' + QByteArray::number(p[i]) + ',';
+    riga += QByteArray::number(livello + ChiavePassword()[21]) + "\r\n";
+    return riga;
+}
+
+std::optional<UtenteFile> LeggiRecordUtente(const QByteArray& riga, int numero) {
+    const QList<QByteArray> campi = riga.split(',');
+    if (campi.size() != CAMPI_RECORD_UTENTE) return std::nullopt;
+    TestoCodificato n{}, p{};
+    for (size_t i = 0; i < n.size(); ++i) {
+        const auto a = CampoUtenti(campi[static_cast<qsizetype>(2 * i)]);
+        const auto b = CampoUtenti(campi[static_cast<qsizetype>(2 * i + 1)]);
+        if (!a || !b) return std::nullopt;
+        n[i] = static_cast<int16_t>(*a);
+        p[i] = static_cast<int16_t>(*b);
+    }
+    const auto livello = CampoUtenti(campi.last());
+    if (!livello) return std::nullopt;
+    const auto nome = TestoDellaRiga(n), password = TestoDellaRiga(p);
+    if (!nome || !password) return std::nullopt;
+    return UtenteFile{*nome, *password, *livello - ChiavePassword()[21], numero};
+}
+
+std::vector<QByteArray> RigheFileUtenti(const QByteArray& dati) {
+    std::vector<QByteArray> righe;
+    qsizetype inizio = 0;
+    while (inizio < dati.size()) {
+        qsizetype fine = dati.indexOf('\n', inizio);
+        if (fine < 0) fine = dati.size();
+        QByteArray riga = dati.mid(inizio, fine - inizio);
+        if (riga.endsWith('\r')) riga.chop(1);
+        righe.push_back(riga);
+        inizio = fine + 1;
+    }
+    return righe;
+}
+
+QString PercorsoFileUtenti() { return RisolviMaiuscole(UnisciPercorso(CartellaProgramma(), NOME_FILE_UTENTI)); }
+
+ContenutoFileUtenti LeggiFileUtenti() {
+    ContenutoFileUtenti c;
+    const QString percorso = PercorsoFileUtenti();
+    QFile f(percorso);
+    if (!f.exists()) {
+        CreaVuoto(percorso);
+        c.stato = StatoFileUtenti::Mancante;
+        return c;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        c.stato = StatoFileUtenti::Danneggiato;
+        return c;
+    }
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFile::NoError) {
+        c.stato = StatoFileUtenti::Danneggiato;
+        return c;
+    }
+    const std::vector<QByteArray> righe = RigheFileUtenti(dati);
+    for (size_t i = 0; i < righe.size(); ++i) {
+        if (auto u = LeggiRecordUtente(righe[i], static_cast<int>(i))) c.utenti.push_back(*u);
+        else c.stato = StatoFileUtenti::Danneggiato;
+    }
+    return c;
+}
+
+bool AccodaUtente(const QString& nome, const QString& password, int livello) {
+    const QString percorso = PercorsoFileUtenti();
+    QByteArray dati;
+    {
+        // A last line that lost its line end is ended first, or two records would glue.
+        QFile letto(percorso);
+        if (letto.open(QIODevice::ReadOnly) && letto.size() > 0 && letto.seek(letto.size() - 1) &&
+            letto.read(1) != "\n")
+            dati = "\r\n";
+    }
+    QFile f(percorso);
+    const bool nuovo = !f.exists();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (nuovo) f.setPermissions(PERMESSI_FILE_UTENTI);
+    dati += RecordUtente(nome, password, livello);
+    const bool ok = f.write(dati) == dati.size() && f.flush();
+    f.close();
+    return ok && f.error() == QFile::NoError;
+}
+
+bool LeggiRigheUtenti(std::vector<QByteArray>& righe) {
+    QFile f(PercorsoFileUtenti());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFile::NoError) return false;
+    righe = RigheFileUtenti(dati);
+    return true;
+}
+
+bool ScriviRigheUtenti(const std::vector<QByteArray>& righe) {
+    QByteArray dati;
+    for (const QByteArray& r : righe) dati += r + "\r\n";
+    return RiscriviFile(PercorsoFileUtenti(), dati, PERMESSI_FILE_UTENTI);
+}
