@@ -15,6 +15,8 @@
 #include "shell/avvio.h"
 #include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
+#include "orders/commessa.h"
+#include "orders/finestre/finestra_commessa.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/finestre/immagini.h"
@@ -97,6 +99,7 @@ int main(int argc, char* argv[]) {
     InstallaStampaTrend();
     principale.AggiungiPagina(storico(), new FinestraStorico);
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
+    principale.AggiungiPagina(commessa(), new FinestraCommessa);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -1,9 +1,12 @@
 #include "control/collegamenti.h"
 
+#include "config/inizializza.h"
+#include "control/comandi.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
 #include "cycle/allarmi.h"
 #include "platform/numeri.h"
+#include "orders/commessa.h"
 #include "views/analitico.h"
 
 void CollegaAnalitico() {
@@ -24,5 +27,8 @@ void CollegaAnalitico() {
 
 void CollegaStazione() {
     CollegaAnalitico();
+    // The order window's close box, its exit button and the history page go
+    // through the dispatcher.
+    commessa().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
     CollegaRiammissione();
 }

@@ -1,24 +1,101 @@
 #include "orders/commesse_attive.h"
+
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "orders/commessa.h"
+#include "orders/dati_commessa.h"
+#include "platform/orologio.h"
+#include "platform/percorsi.h"
 #include "platform/stazione.h"
 
-#include <algorithm>
+#include <QFileInfo>
 
 namespace {
 struct TabellaCommesseAttive {
     std::array<CommessaAttivaDati, NUMERO_COMMESSE_ATTIVE> voci{};
+    QString fileCorrente;
 };
+TabellaCommesseAttive& TabellaAttive() { return stazione().Parte<TabellaCommesseAttive>(); }
+
+constexpr const char* SEZIONE_COMMESSE_ATTIVE = "COMMESSE ATTIVE";
+
+QString LeggiSlotCommessa(int n) {
+    return LeggiChiaveFile(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(n), QString(),
+                           PercorsiProgramma().FileElencoCommesse);
+}
+bool SlotLibero(const QString& valore) {
+    const QString v = valore.trimmed();
+    return v.isEmpty() || v.compare("NO", Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
-std::array<CommessaAttivaDati, NUMERO_COMMESSE_ATTIVE>& CommessaAttiva() {
-    return stazione().Parte<TabellaCommesseAttive>().voci;
+std::array<CommessaAttivaDati, NUMERO_COMMESSE_ATTIVE>& CommessaAttiva() { return TabellaAttive().voci; }
+QString& FileCommessaCorrente() { return TabellaAttive().fileCorrente; }
+
+QString ChiaveSlotCommessa(int n) { return "Comm" + QString::number(n); }
+
+void CaricaCommesseAttive() {
+    Elenco& lista = commessa().lstActiveOrder;
+    lista.Clear();
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
+        const QString valore = LeggiSlotCommessa(n);
+        if (valore.isEmpty()) break;
+        if (valore != "No") lista.AddItem(valore);
+    }
+    auto& tabella = CommessaAttiva();
+    tabella.fill(CommessaAttivaDati{});
+    const int anno = Adesso().date().year();
+    for (int i = 0; i < lista.ListCount() && i < NUMERO_COMMESSE_ATTIVE; ++i) {
+        const QString nome = lista.List(i);
+        if (!NomeFileCommessaAmmesso(nome)) continue;  // outside the order folder: a missing order
+        const QString file = PercorsoCommessa(nome);
+        CommessaAttivaDati& voce = tabella[static_cast<size_t>(i)];
+        voce.NomeCommessaAttiva = LeggiChiaveFile(SEZIONE_DATI_COMMESSA, CHIAVE_COMMESSA, QString(), file);
+        voce.FineModoCommessaAttiva = LeggiChiaveFile(SEZIONE_DATI_COMMESSA, CHIAVE_MODO_FINE, QString(), file);
+        const QString fine = LeggiChiaveFile(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, QString(), file);
+        if (!fine.isEmpty())
+            if (const auto momento = LeggiDataOraCommessa(fine, anno)) voce.FineCommessaAttiva = *momento;
+        // A stored name that could reach outside the order folder closes nothing.
+        if (!NomeFileCommessaAmmesso(voce.NomeCommessaAttiva)) voce = CommessaAttivaDati{};
+    }
 }
 
-// The table keeps the active orders in order without gaps, as a rebuild from
-// the active-order list does: the entries after a closed one move up.
-void ChiudiCommessa(const QString& numeroCommessa) {
-    auto& tabella = CommessaAttiva();
-    auto fine = std::remove_if(tabella.begin(), tabella.end(), [&](const CommessaAttivaDati& c) {
-        return !c.NomeCommessaAttiva.isEmpty() && c.NomeCommessaAttiva == numeroCommessa;
-    });
-    for (; fine != tabella.end(); ++fine) *fine = CommessaAttivaDati{};
+void ChiudiCommessa(const QString& nomeCommessa) {
+    FileCommessaCorrente() = nomeCommessa;
+    if (NomeFileCommessaAmmesso(nomeCommessa)) {
+        const QString file = PercorsoCommessa(nomeCommessa);
+        if (QFileInfo(PercorsoLocale(file)).isFile() &&
+            LeggiChiaveFile(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, QString(), file).isEmpty())
+            ScriviChiaveFile(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, DataOraOrologioCommessa(Adesso()), file);
+    }
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
+        if (LeggiSlotCommessa(n) == nomeCommessa) {
+            ScriviChiaveFile(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(n), "No", PercorsiProgramma().FileElencoCommesse);
+            break;
+        }
+    }
+    CaricaCommesseAttive();
+}
+
+void ChiudiCommesseScadute(const QDateTime& adesso) {
+    for (int i = 0; i < NUMERO_COMMESSE_ATTIVE; ++i) {
+        // Read afresh: a close rebuilds the table.
+        const CommessaAttivaDati voce = CommessaAttiva()[static_cast<size_t>(i)];
+        if (voce.NomeCommessaAttiva.isEmpty() || !ModoFineAutomatico(voce.FineModoCommessaAttiva)) continue;
+        if (voce.FineCommessaAttiva < adesso) ChiudiCommessa(voce.NomeCommessaAttiva);
+    }
+}
+
+EsitoRegistrazione RegistraCommessaAttiva(const QString& nomeCommessa) {
+    int libero = -1;
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
+        const QString valore = LeggiSlotCommessa(n);
+        if (valore.trimmed() == nomeCommessa) return EsitoRegistrazione::GiaElencata;
+        if (libero < 0 && SlotLibero(valore)) libero = n;
+    }
+    if (libero < 0) return EsitoRegistrazione::NessunPosto;
+    return ScriviChiaveFile(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(libero), nomeCommessa,
+                            PercorsiProgramma().FileElencoCommesse)
+               ? EsitoRegistrazione::Registrata
+               : EsitoRegistrazione::Errore;
 }

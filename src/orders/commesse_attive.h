@@ -1,18 +1,19 @@
 #pragma once
-// The classic job orders in production: the active-order table and the
-// closing of an order. The order files and the active-order list come with
-// the job-order windows; until then the table is filled by whoever needs it
-// and a close takes the order out of the table.
+// The classic job orders in production. The active-order list file
+// "ElencoCommesse.lst" holds 51 slots, [COMMESSE ATTIVE] "Comm0" to "Comm50":
+// an order file name (an active order), "No" (a closed one) or nothing (never
+// used). The list box lstActiveOrder of the order window and the table
+// CommessaAttiva mirror it: entry i describes line i of the list box.
 #include <QDateTime>
 #include <QString>
 
 #include <array>
 
-constexpr int NUMERO_COMMESSE_ATTIVE = 51;  // entries 0 to 50
+constexpr int NUMERO_COMMESSE_ATTIVE = 51;  // entries and slots 0 to 50
 
 struct CommessaAttivaDati {
-    QString NomeCommessaAttiva;      // the order number; "" for a free entry
-    QString FineModoCommessaAttiva;  // the stop mode: "0" by hand, "1" automatic, "2" at a set date and time
+    QString NomeCommessaAttiva;      // "Commessa" of the order file; "" for an entry without an order
+    QString FineModoCommessaAttiva;  // "MFC": "0" by hand, "1" automatic, "2" at a set date and time
     // The planned end; 31 December 1899 00:00, earlier than any current time,
     // when the order has none.
     QDateTime FineCommessaAttiva = FineAssente();
@@ -22,6 +23,29 @@ struct CommessaAttivaDati {
 
 std::array<CommessaAttivaDati, NUMERO_COMMESSE_ATTIVE>& CommessaAttiva();
 
-// Closes one classic order: it leaves the active-order table, so that later
-// recording ticks no longer examine it. Its errors are absorbed inside.
-void ChiudiCommessa(const QString& numeroCommessa);
+// The file name of the order last stored, shown, closed or opened in the history.
+QString& FileCommessaCorrente();
+
+// The key of slot n.
+QString ChiaveSlotCommessa(int n);
+
+// Rebuilds lstActiveOrder and CommessaAttiva from the list file and the order
+// files. A listed name that could reach outside the order folder reads as a
+// missing order: listed, with an empty entry.
+void CaricaCommesseAttive();
+
+// Closes one order: its "Fine commessa" takes the present moment (clock form)
+// when it is empty and the file exists; its slot reads "No"; the list is
+// rebuilt. A missing order file is never created.
+void ChiudiCommessa(const QString& nomeCommessa);
+
+// What the track recorder runs before it appends a record: entries 0 to 50,
+// each read afresh, are closed when they name an order whose stop mode is "2"
+// or no number, and whose end lies strictly before now.
+void ChiudiCommesseScadute(const QDateTime& adesso);
+
+// The outcome of registering an order in the list file.
+enum class EsitoRegistrazione { Registrata, GiaElencata, NessunPosto, Errore };
+// Writes the name into the first free slot (empty or "NO" in any case, after
+// trimming) unless one of the 51 slots already holds it exactly.
+EsitoRegistrazione RegistraCommessaAttiva(const QString& nomeCommessa);

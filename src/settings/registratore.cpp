@@ -23,26 +23,6 @@ namespace {
 // How often a waiting record looks whether the readers are done.
 constexpr int ATTESA_LETTORI_MS = 100;
 
-// The orders expired at this moment are found first, then closed: a close
-// rebuilds the table, and walking it meanwhile would pass over the order that
-// moves into the place of a closed one.
-void ChiudiCommesseScadute() {
-    const QDateTime adesso = Adesso();
-    QStringList scadute;
-    for (const CommessaAttivaDati& c : CommessaAttiva()) {
-        double modo = 0;
-        if (c.NomeCommessaAttiva.isEmpty() || !NumeroLocale(c.FineModoCommessaAttiva, modo) || modo != 2) continue;
-        if (c.FineCommessaAttiva < adesso) scadute << c.NomeCommessaAttiva;
-    }
-    for (const QString& numero : scadute) {
-        try {
-            ChiudiCommessa(numero);
-        } catch (...) {
-            // A close that fails leaves the tick as it was.
-        }
-    }
-}
-
 // The flag that tells the readers a record is being written: set from before
 // the file is opened until after it is closed, with no yield in between.
 class ScritturaTracce {
@@ -139,7 +119,11 @@ void RegistraTracce() {
         }
         r.ContatoreMinutiRegistrazione = 1;
     }
-    ChiudiCommesseScadute();
+    try {
+        ChiudiCommesseScadute(Adesso());
+    } catch (...) {
+        // A close that fails leaves the tick as it was.
+    }
     // One yield; ticks that come during it are dropped.
     r.AttesaLettori = true;
     try {

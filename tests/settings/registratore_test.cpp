@@ -210,39 +210,58 @@ TEST_F(Registratore, WithoutTracksTheFileHoldsDatesOnly) {
 
 // --- Expired orders ---
 
+// The orders in the active-order list whose set end has passed are closed
+// before a record is appended: stop mode "2", or a mode that is no number
+// (empty included), and an end strictly before now.
 TEST_F(Registratore, OrdersWhoseSetEndHasPassedAreClosed) {
     Intervallo(2, true);
+    const auto fine = [this](int secondi) { return adesso_.addSecs(secondi).toString("dd/MM/yy HH.mm.ss"); };
     const struct {
         const char* nome;
-        const char* modo;
-        int fineSecondi;  // from now
+        QString chiavi;
         bool chiusa;
     } ordini[] = {
-        {"scaduta", "2", -600, true},   {"manuale", "1", -600, false}, {"senza modo", "", -600, false},
-        {"modo non numerico", "x", -600, false}, {"futura", "2", 600, false}, {"adesso", "2", 0, false},
-        {"modo con spazi", " 2 ", -1, true},     {"senza fine", "2", 0, true},
+        {"scaduta", "MFC=2\r\nFine commessa=" + fine(-600), true},
+        {"automatica", "MFC=1\r\nFine commessa=" + fine(-600), false},
+        {"manuale", "MFC=0\r\nFine commessa=" + fine(-600), false},
+        {"senza modo", "Fine commessa=" + fine(-600), true},
+        {"modo non numerico", "MFC=x\r\nFine commessa=" + fine(-600), true},
+        {"futura", "MFC=2\r\nFine commessa=" + fine(600), false},
+        {"adesso", "MFC=2\r\nFine commessa=" + fine(0), false},
+        {"modo con spazi", "MFC= 2 \r\nFine commessa=" + fine(-1), true},
+        {"senza fine", "MFC=2", true},
+        {"modo vuoto senza fine", "MFC=", true},
     };
-    auto riempi = [&] {
-        for (size_t i = 0; i < std::size(ordini); ++i) {
-            const auto& o = ordini[i];
-            CommessaAttiva()[i] = {o.nome, o.modo, QString(o.nome) == "senza fine"
-                                                        ? CommessaAttivaDati::FineAssente()
-                                                        : adesso_.addSecs(o.fineSecondi)};
-        }
-    };
-    riempi();
+    QByteArray elenco = "[COMMESSE ATTIVE]\r\n";
+    QDir().mkpath(cartella_.percorso("Orders"));
+    for (size_t i = 0; i < std::size(ordini); ++i) {
+        const QByteArray nome = QByteArray(ordini[i].nome) + ".cms";
+        elenco += "Comm" + QByteArray::number(int(i)) + "=" + nome + "\r\n";
+        cartella_.scrivi("Orders/" + nome,
+                         "[DATI PRINCIPALI]\r\nCommessa=" + nome + "\r\n" + ordini[i].chiavi.toUtf8() + "\r\n");
+    }
+    cartella_.scrivi("ElencoCommesse.lst", elenco);
+    CaricaCommesseAttive();
     Scatto();  // records: closes
+    // Two expired orders that follow each other: the second moves into the
+    // index just closed and waits for the next record.
     QStringList restano;
+    for (const auto& c : CommessaAttiva())
+        if (!c.NomeCommessaAttiva.isEmpty()) restano << c.NomeCommessaAttiva;
+    EXPECT_EQ(restano, QStringList({"automatica.cms", "manuale.cms", "modo non numerico.cms", "futura.cms",
+                                    "adesso.cms", "senza fine.cms"}));
+    Scatto();  // a minute tick that does not record closes nothing
+    EXPECT_EQ(CommessaAttiva()[2].NomeCommessaAttiva, "modo non numerico.cms");
+    Scatto();
+    Scatto();
+    restano.clear();
     for (const auto& c : CommessaAttiva())
         if (!c.NomeCommessaAttiva.isEmpty()) restano << c.NomeCommessaAttiva;
     QStringList attese;
     for (const auto& o : ordini)
-        if (!o.chiusa) attese << o.nome;
+        if (!o.chiusa) attese << QString(o.nome) + ".cms";
     EXPECT_EQ(restano, attese);
-
-    riempi();
-    Scatto();  // a minute tick that does not record closes nothing
-    EXPECT_EQ(CommessaAttiva()[0].NomeCommessaAttiva, "scaduta");
+    EXPECT_TRUE(cartella_.leggi("Orders/senza fine.cms").contains("Fine commessa=" + adesso_.toString("dd/MM/yy HH:mm:ss").toUtf8()));
 }
 
 // --- Read-outs ---

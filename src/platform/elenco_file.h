@@ -1,0 +1,26 @@
+#pragma once
+// A file list: the files of one folder whose names match a pattern, or one of
+// several patterns joined by ";", without regard to case, sorted by name
+// without regard to case. Setting the folder or the pattern, and Refresh, read
+// the folder again; the reading drops the selection without a Click. A
+// selection (ListIndex) raises Click as a list does.
+#include "platform/controlli.h"
+
+class ElencoFile : public Elenco {
+public:
+    const QString& Path() const { return cartella_; }
+    void setPath(const QString& cartella);
+    const QString& Pattern() const { return modello_; }
+    void setPattern(const QString& modello);
+    // Reads the folder again.
+    void Refresh();
+    // The selected file's name, or "".
+    QString FileName() const { return List(ListIndex()); }
+
+    // True when the name matches the pattern.
+    static bool Corrisponde(const QString& nome, const QString& modello);
+
+private:
+    QString cartella_;
+    QString modello_ = QStringLiteral("*.*");
+};

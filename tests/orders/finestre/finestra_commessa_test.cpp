@@ -1,0 +1,127 @@
+// The classic order window's view: the editor's boxes take typed, pasted and
+// dropped text by the model's key rules; screenshots of browsing and editing.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include "../banco_commesse.h"
+#include "orders/finestre/finestra_commessa.h"
+
+namespace {
+
+// Keys typed into a widget: each a press and a release.
+void Digita(QWidget* w, const QString& testo) {
+    for (const QChar c : testo) {
+        const int tasto = c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &giu);
+        QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &su);
+    }
+}
+
+class FinestraCommessaTest : public BancoCommesse {
+protected:
+    void SetUp() override {
+        BancoCommesse::SetUp();
+        ListaAttive({"A.cms"});
+        Ordine("A.cms", "Cliente=Rossi Trattamenti\r\nMIC=2\r\nInizio commessa=01/03/26 06.00.00\r\nMFC=2\r\n"
+                        "Fine commessa=20-03-26 18:30:00\r\n[NOTE]\r\nRw0_0=Bonifica albero 42CrMo4\r\nRw1_0=Durezza 28-32 HRC\r\n"
+                        "[TRACCE]\r\nTk-1=Pl1\r\n");
+        Ordine("B.cms", "Cliente=Bianchi\r\nMIC=0\r\nMFC=0\r\n");
+        commessa().Carica();
+        vista_ = std::make_unique<FinestraCommessa>();
+        vista_->resize(900, 520);
+        vista_->show();
+        commessa().Refresh();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        vista_.reset();
+        BancoCommesse::TearDown();
+    }
+    QLineEdit* Casella(const Etichetta& e) { return qobject_cast<QLineEdit*>(vista_->Widget(e)); }
+    void Foto(const QString& nome) {
+        commessa().Refresh();
+        QApplication::processEvents();
+        QDir().mkpath("/tmp/wt42");
+        vista_->grab().save("/tmp/wt42/" + nome);
+    }
+    std::unique_ptr<FinestraCommessa> vista_;
+};
+
+TEST_F(FinestraCommessaTest, PastedTextObeysTheKeyRules) {
+    Commessa& c = commessa();
+    c.cmdActiveOrder_Click(0);
+    c.SelezionaOpzione(Commessa::Avvio, 2);
+    c.Refresh();
+    QApplication::processEvents();
+    QLineEdit* numero = Casella(c.txtCommessa);
+    numero->clear();
+    QApplication::clipboard()->setText("A/B:C?1");
+    numero->paste();
+    EXPECT_EQ(c.txtCommessa.Text(), "ABC1");
+    QLineEdit* giorno = Casella(c.txtStartOrder(0));
+    giorno->clear();
+    QApplication::clipboard()->setText("a1/2");
+    giorno->paste();
+    EXPECT_EQ(c.txtStartOrder(0).Text(), "12");
+    Digita(numero, "x*y");
+    EXPECT_EQ(c.txtCommessa.Text(), "ABC1xy");
+}
+
+TEST_F(FinestraCommessaTest, TypingInTheDateBoxesPassesTheFocus) {
+    Commessa& c = commessa();
+    c.cmdActiveOrder_Click(0);
+    c.SelezionaOpzione(Commessa::Avvio, 2);
+    c.Refresh();
+    QApplication::processEvents();
+    QLineEdit* giorno = Casella(c.txtStartOrder(0));
+    giorno->setFocus();
+    QApplication::processEvents();
+    giorno->selectAll();  // as the focus leaves it
+    Digita(giorno, "15");
+    QApplication::processEvents();
+    EXPECT_EQ(c.txtStartOrder(0).Text(), "15");
+    EXPECT_EQ(c.ControlloAttivo, &c.txtStartOrder(1));
+    Casella(c.txtStartOrder(1))->selectAll();
+    Digita(Casella(c.txtStartOrder(1)), "02");
+    QApplication::processEvents();
+    EXPECT_EQ(c.txtStartOrder(1).Text(), "02");
+    EXPECT_EQ(c.ControlloAttivo, &c.txtStartOrder(2));
+}
+
+TEST_F(FinestraCommessaTest, NotesTypeOnlyWhileEditing) {
+    Commessa& c = commessa();
+    auto* note = qobject_cast<QPlainTextEdit*>(vista_->Widget(c.txtNote));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isReadOnly());
+    c.cmdActiveOrder_Click(0);
+    c.Refresh();
+    QApplication::processEvents();
+    EXPECT_FALSE(note->isReadOnly());
+    note->setPlainText("uno\ndue");
+    EXPECT_EQ(c.txtNote.Text(), "uno\r\ndue");
+}
+
+TEST_F(FinestraCommessaTest, ScreenshotsOfBrowsingAndOfANewOrder) {
+    Commessa& c = commessa();
+    auto* file = qobject_cast<QListWidget*>(vista_->Widget(c.filOrders));
+    ASSERT_NE(file, nullptr);
+    file->setCurrentRow(0);  // the operator's click on A.cms
+    EXPECT_EQ(c.txtCliente.Text(), "Rossi Trattamenti");
+    Foto("commessa_sfoglia.png");
+    c.cmdActiveOrder_Click(0);
+    c.SelezionaOpzione(Commessa::Avvio, 2);
+    Foto("commessa_nuova.png");
+    EXPECT_TRUE(QFileInfo::exists("/tmp/wt42/commessa_nuova.png"));
+}
+
+}  // namespace
