@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "shell/avvio.h"
+#include "admin/finestre/finestra_amministrazione.h"
+#include "admin/frm_amministrazione.h"
 #include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
 #include "platform/dialoghi.h"
@@ -97,6 +99,7 @@ int main(int argc, char* argv[]) {
     InstallaStampaTrend();
     principale.AggiungiPagina(storico(), new FinestraStorico);
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
+    principale.AggiungiPagina(frmAmministrazione(), new FinestraAmministrazione);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;
