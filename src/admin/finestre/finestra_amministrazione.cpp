@@ -191,7 +191,9 @@ QWidget* FinestraAmministrazione::PaginaGenerale() {
     for (int n = 0; n < 5; ++n) {
         const int riga = n == 0 ? 4 : n - 1;  // the fifth plant last
         g->addWidget(Chk(m.Chk_DefinizioneImpianti(n), impianti), riga, 0);
-        g->addWidget(Txt(m.Txt_DefinizioneImpianti(n), impianti), riga, 1);
+        QLineEdit* nome = Txt(m.Txt_DefinizioneImpianti(n), impianti);
+        nome->setMinimumWidth(DaTwip(1800));
+        g->addWidget(nome, riga, 1);
         auto* b = Btn(m.Cmd_PercorsoRicette(n), impianti, [n] { M().Cmd_PercorsoRicette_Click(n); });
         b->setFixedWidth(28);
         g->addWidget(b, riga, 2);
@@ -202,7 +204,9 @@ QWidget* FinestraAmministrazione::PaginaGenerale() {
     g = new QGridLayout(prefissi);
     for (int i = 0; i < 8; ++i) {
         g->addWidget(Lab(m.Lab_Prefissi(i), prefissi), i / 2, (i % 2) * 2);
-        g->addWidget(Txt(m.Txt_Prefissi(i), prefissi), i / 2, (i % 2) * 2 + 1);
+        QLineEdit* prefisso = Txt(m.Txt_Prefissi(i), prefissi);
+        prefisso->setMinimumWidth(DaTwip(1500));
+        g->addWidget(prefisso, i / 2, (i % 2) * 2 + 1);
     }
     g->addWidget(Chk(m.Chk_Prefissi, prefissi), 4, 0, 1, 4);
     auto* xml = new QHBoxLayout;
@@ -215,32 +219,39 @@ QWidget* FinestraAmministrazione::PaginaGenerale() {
 
     QGroupBox* file = Frm(m.Frm_DefinizioneImpianti(2), pagina);
     g = new QGridLayout(file);
+    g->setVerticalSpacing(2);
     for (int i = 0; i < 8; ++i) {
-        g->addWidget(Lab(m.Lab_File(i), file), i, 0);
-        g->addWidget(Txt(m.Txt_File(i), file), i, 1);
+        const int riga = i % 4, colonna = (i / 4) * 3;
+        g->addWidget(Lab(m.Lab_File(i), file), riga, colonna);
+        g->addWidget(Txt(m.Txt_File(i), file), riga, colonna + 1);
         auto* b = Btn(m.Cmd_File(i), file, [i] { M().Cmd_File_Click(i); });
         b->setFixedWidth(28);
-        g->addWidget(b, i, 2);
+        g->addWidget(b, riga, colonna + 2);
     }
-    g->addWidget(Chk(m.Chk_InvioMail, file), 8, 0, 1, 2);
+    g->addWidget(Chk(m.Chk_InvioMail, file), 4, 3, 1, 2);
     auto* posta = Btn(m.Cmd_InvioMail, file, [] { M().Cmd_InvioMail_Click(); });
     posta->setFixedWidth(28);
-    g->addWidget(posta, 8, 2);
-    griglia->addWidget(file, 2, 0);
+    g->addWidget(posta, 4, 5);
+    griglia->addWidget(file, 2, 0, 1, 2);
 
     QGroupBox* pagine = Frm(m.Frm_GestionePagine, pagina);
     g = new QGridLayout(pagine);
-    for (int i = 0; i < 11; ++i) g->addWidget(Chk(m.Chk_Gestione(i), pagine), i, 0, 1, 3);
-    g->addWidget(Opt(m.Opt_Commesse(0), pagine), 11, 0);
-    g->addWidget(Opt(m.Opt_Commesse(1), pagine), 11, 1);
+    g->setVerticalSpacing(1);
+    for (int i = 0; i < 11; ++i) g->addWidget(Chk(m.Chk_Gestione(i), pagine), i % 6, (i / 6) * 2, 1, 2);
+    g->addWidget(Opt(m.Opt_Commesse(0), pagine), 5, 2);
+    g->addWidget(Opt(m.Opt_Commesse(1), pagine), 5, 3);
     for (int k = 0; k < 5; ++k) {
-        g->addWidget(Chk(m.Chk_TabVisibile(k), pagine), 12 + k, 0);
-        g->addWidget(Txt(m.Txt_NomePannelloAnalitico(k), pagine), 12 + k, 1);
-        g->addWidget(Lab(m.LabTab(k), pagine, true), 12 + k, 2);
+        g->addWidget(Chk(m.Chk_TabVisibile(k), pagine), 6 + k, 0);
+        g->addWidget(Txt(m.Txt_NomePannelloAnalitico(k), pagine), 6 + k, 1, 1, 2);
+        g->addWidget(Lab(m.LabTab(k), pagine, true), 6 + k, 3);
     }
-    g->addWidget(Lab(m.LabProgessivo, pagine, true), 17, 1);
-    g->addWidget(Lab(m.LabProgessivo2, pagine, true), 17, 2);
-    griglia->addWidget(pagine, 0, 1, 3, 1);
+    for (Etichetta* e : {&m.LabProgessivo, &m.LabProgessivo2}) {
+        QLabel* l = Lab(*e, pagine, true);
+        l->setFixedHeight(DaTwip(315));
+        g->addWidget(l, 11, e == &m.LabProgessivo ? 1 : 2, 1, e == &m.LabProgessivo ? 1 : 2);
+    }
+    g->setRowStretch(12, 1);
+    griglia->addWidget(pagine, 0, 1, 2, 1);
 
     QGroupBox* comandi = Frm(m.Frm_DefinizioneImpianti(3), pagina);
     auto* h = new QHBoxLayout(comandi);
@@ -295,10 +306,13 @@ QWidget* FinestraAmministrazione::PaginaProgrammatori() {
         g->addWidget(Cmb(m.Cmb_Evento(r), eventi), r, 1);
         g->addWidget(Txt(m.Txt_Evento(r), eventi), r, 2);
     }
+    g->setColumnStretch(2, 1);
     QGroupBox* conteggio = In(Frm(m.Frm_Gen_Prog(4), pagina), 6000, 6840, 4455, 1575);
     auto* h = new QHBoxLayout(conteggio);
     h->addWidget(Lab(m.Lab_Prog(10), conteggio));
-    h->addWidget(Lab(m.Lab_PSV_PRG, conteggio, true));
+    QLabel* numero = Lab(m.Lab_PSV_PRG, conteggio, true);
+    numero->setFixedHeight(DaTwip(315));
+    h->addWidget(numero);
     h->addWidget(Btn(m.cmd_VediListaPRG, conteggio, [] { M().cmd_VediListaPRG_Click(); }));
     QGroupBox* comandi = In(Frm(m.Frm_Gen_Prog(5), pagina), 10680, 1200, 1815, 7215);
     auto* v = new QVBoxLayout(comandi);
@@ -342,6 +356,7 @@ QWidget* FinestraAmministrazione::PaginaProgrammatori() {
     sv->addWidget(Pannello(0, interno, 2895));
     for (int i = 17; i <= 27; ++i) sv->addWidget(Lab(m.Lab_Prog(i), sup));
     sv->addStretch();
+    sup->raise();  // over the selector and the generalities
     return pagina;
 }
 
@@ -367,7 +382,7 @@ QWidget* FinestraAmministrazione::PaginaStrumenti() {
     g->addWidget(Txt(m.Txt_Strum(2), gen), 7, 0, 1, 2);
     g->addWidget(Lab(m.Lab_Prog(34), gen), 8, 0, 1, 2);
 
-    QGroupBox* righe = In(Frm(m.Frm_Gen_Strum(1), pagina), 6000, 1200, 6735, 4455);
+    QGroupBox* righe = In(Frm(m.Frm_Gen_Strum(1), pagina), 6000, 480, 6735, 4695);
     auto* v = new QVBoxLayout(righe);
     auto* testa = new QHBoxLayout;
     testa->addWidget(Lab(m.Lab_Prog(35), righe));
@@ -400,6 +415,7 @@ QWidget* FinestraAmministrazione::PaginaStrumenti() {
     v->addStretch();
 
     QGroupBox* nota = In(Frm(m.Frm_Gen_Strum(2), pagina), 360, 5280, 10095, 3135);
+    righe->raise();
     auto* nv = new QVBoxLayout(nota);
     nv->setSpacing(0);
     for (int i = 40; i <= 50; ++i) {
