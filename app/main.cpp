@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "shell/avvio.h"
+#include "admin/finestre/finestra_amministrazione.h"
+#include "admin/frm_amministrazione.h"
 #include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
 #include "orders/commessa.h"
@@ -100,6 +102,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(storico(), new FinestraStorico);
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     principale.AggiungiPagina(commessa(), new FinestraCommessa);
+    principale.AggiungiPagina(frmAmministrazione(), new FinestraAmministrazione);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -22,6 +22,7 @@ struct ModuloInizializza {
     int16_t NumeroImpianti = 0;
     std::array<QString, 7> NomiImpianti{};
     int16_t ModoCommesse = 1;
+    bool StampaForm = true;
 };
 }  // namespace
 
@@ -32,6 +33,7 @@ int16_t& NumeroTracce() { return stazione().Parte<ModuloInizializza>().NumeroTra
 int16_t& NumeroImpianti() { return stazione().Parte<ModuloInizializza>().NumeroImpianti; }
 std::array<QString, 7>& NomiImpianti() { return stazione().Parte<ModuloInizializza>().NomiImpianti; }
 int16_t& ModoCommesse() { return stazione().Parte<ModuloInizializza>().ModoCommesse; }
+bool& StampaForm() { return stazione().Parte<ModuloInizializza>().StampaForm; }
 
 namespace {
 const QString NESSUNA_CHIAVE = QStringLiteral("?");
@@ -207,8 +209,11 @@ void Inizializza() {
     CaricaTestiFissi();
     // Order mode: [Pages] "TipoCommessa" + 1; only 1 and 2 exist, anything
     // else is the classic mode.
+    ModoCommesse() = ModoCommesseDa(LeggiIni("Pages", "TipoCommessa", "0"));
+}
+
+int16_t ModoCommesseDa(const QString& tipoCommessa) {
     int32_t modo = 0;
-    if (!ArrotondaInt32(Val(LeggiIni("Pages", "TipoCommessa", "0").trimmed()) + 1, modo) || (modo != 1 && modo != 2))
-        modo = 1;
-    ModoCommesse() = static_cast<int16_t>(modo);
+    if (!ArrotondaInt32(Val(tipoCommessa.trimmed()) + 1, modo) || (modo != 1 && modo != 2)) modo = 1;
+    return static_cast<int16_t>(modo);
 }

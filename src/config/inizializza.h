@@ -56,7 +56,13 @@ QString NomeLivello(int livello);
 int16_t& NumeroTracce();    // channels counted in [Canali]
 int16_t& NumeroImpianti();  // enabled plants with a name; at least 1
 std::array<QString, 7>& NomiImpianti();  // 0 "Tutto", then the enabled plants
+// The chart printout and the history report also print the window itself
+// ([Print] "Form"; the administration's channel page sets it again).
+bool& StampaForm();
 int16_t& ModoCommesse();    // 1 classic job orders, 2 two-step job orders
+// The order mode that a [Pages] "TipoCommessa" value gives: its number plus 1
+// when that is 1 or 2, else 1 (classic).
+int16_t ModoCommesseDa(const QString& tipoCommessa);
 
 inline constexpr const char* NOME_FILE_ELENCO_IMPIANTI = "ElencoImpianti.lst";
 inline constexpr const char* NOME_FILE_ORDINI = "Ordini.txt";

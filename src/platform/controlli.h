@@ -305,6 +305,7 @@ struct Immagine : Controllo {
 
 // A command button: caption, picture (a file path) and state.
 struct Pulsante : Controllo {
+    QString Tag;
     Proprieta<QString> Caption{this};
     Proprieta<QString> Picture{this};
     Proprieta<Bitmap> Disegno{this};  // a picture drawn in memory

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "platform/percorsi.h"
 #include "platform/stazione.h"
 
 namespace {
@@ -21,4 +22,12 @@ void AvviaProgramma(const QString& programma, const QStringList& argomenti) {
 
 void ImpostaAvvioProgrammi(std::function<void(const QString&, const QStringList&)> avvio) {
     stazione().Parte<AvvioProgrammi>().sostituto = std::move(avvio);
+}
+
+void AvviaRigaComando(QString& linea, const QStringList& piu) {
+    if (linea.startsWith('\\')) linea = CartellaProgramma() + linea;
+    QStringList parti = QProcess::splitCommand(linea);
+    if (parti.isEmpty()) return;
+    const QString programma = PercorsoLocale(parti.takeFirst());
+    AvviaProgramma(programma, parti + piu);
 }

@@ -102,55 +102,29 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
     }
     pannello.Tag = LeggiIni(sezione, "IMPIANTO", "").trimmed();
 
-    static const struct { const char* codice; int16_t lettura; int16_t scrittura; } CODICI[] = {
-        {"BRW", 1, 5}, {"CRW", 2, 5}, {"BW", -1, 5}, {"CW", -1, 5},
-        {"WRW", 3, 6}, {"RRW", 4, 6}, {"WW", -1, 6}, {"RW", -1, 6}};
-    static const char* const SOLA_LETTURA[] = {"BR", "CR", "WR", "RR", "SR"};
-
     for (int p = 1; p <= numero; ++p) {
-        const QString riga =
+        const QString testo =
             LeggiIni(sezione, QString("Ric_%1").arg(p, 2, 10, QChar('0')), "0").trimmed().toUpper();
-        const qsizetype duePunti = riga.indexOf(':');
-        if (duePunti < 0) Errore();
+        RigaRicetta riga;
+        try {
+            riga = AnalizzaRigaRicetta(testo);
+        } catch (const ErroreRigaRicetta& e) {
+            Errore(e.soloLettura);
+        }
         Etichetta& etichetta = etichette(p - 1);
-        etichetta.setCaption(riga.left(duePunti));
+        etichetta.setCaption(riga.nome);
         etichetta.Visible = true;
         valori(p - 1).Visible = true;
         etichetta.Tag = "1";
-
-        const QString resto = riga.mid(duePunti + 1);
-        const qsizetype prima = resto.indexOf(',');
-        if (prima < 0) Errore();
-        const QString codice = resto.left(prima);
-        const QString dopo = resto.mid(prima + 1);
-        bool trovato = false;
-        for (const auto& c : CODICI) {
-            if (codice == QLatin1String(c.codice)) {
-                ParRicettaFcLettura()[d][p] = c.lettura;
-                ParRicettaFcScrittura()[d][p] = c.scrittura;
-                trovato = true;
-            }
-        }
-        if (!trovato) {
-            for (const char* c : SOLA_LETTURA)
-                if (codice == QLatin1String(c)) Errore(true);
-            Errore();
-        }
-        // The code is judged before the register is looked for: a read-only
-        // code says so even on a line that ends after it.
-        const qsizetype seconda = dopo.indexOf(',');
-        if (seconda < 0) Errore();
-        const int16_t registro = Numero16(dopo.left(seconda));
-        if (registro < 0) Errore();
-        ParRicettaRegistro()[d][p] = registro;
-        const int16_t decimali = Numero16(dopo.mid(seconda + 1));
-        if (decimali < 0 || (decimali > 0 && ParRicettaFcScrittura()[d][p] == 5)) Errore();
-        ParRicettaDecimali()[d][p] = decimali;
+        ParRicettaFcLettura()[d][p] = riga.fcLettura;
+        ParRicettaFcScrittura()[d][p] = riga.fcScrittura;
+        ParRicettaRegistro()[d][p] = riga.registro;
+        ParRicettaDecimali()[d][p] = riga.decimali;
         etichetta.ToolTipText = QString("FC=%1/%2; ADDR=%3; DEC=%4")
-                                    .arg(ParRicettaFcLettura()[d][p])
-                                    .arg(ParRicettaFcScrittura()[d][p])
-                                    .arg(registro)
-                                    .arg(decimali);
+                                    .arg(riga.fcLettura)
+                                    .arg(riga.fcScrittura)
+                                    .arg(riga.registro)
+                                    .arg(riga.decimali);
     }
 }
 
@@ -161,6 +135,50 @@ void MostraErrore(int testo, bool soloLettura) {
 }
 
 }  // namespace
+
+RigaRicetta AnalizzaRigaRicetta(const QString& testo) {
+    static const struct { const char* codice; int16_t lettura; int16_t scrittura; } CODICI[] = {
+        {"BRW", 1, 5}, {"CRW", 2, 5}, {"BW", -1, 5}, {"CW", -1, 5},
+        {"WRW", 3, 6}, {"RRW", 4, 6}, {"WW", -1, 6}, {"RW", -1, 6}};
+    static const char* const SOLA_LETTURA[] = {"BR", "CR", "WR", "RR", "SR"};
+    const auto errore = [](bool soloLettura = false) { throw ErroreRigaRicetta{soloLettura}; };
+    const auto numero16 = [&](const QString& t) {
+        int16_t valore = 0;
+        if (!ArrotondaInt16(Val(t), valore)) errore();
+        return valore;
+    };
+    RigaRicetta r;
+    const qsizetype duePunti = testo.indexOf(':');
+    if (duePunti < 0) errore();
+    r.nome = testo.left(duePunti);
+    const QString resto = testo.mid(duePunti + 1);
+    const qsizetype prima = resto.indexOf(',');
+    if (prima < 0) errore();
+    const QString codice = resto.left(prima);
+    const QString dopo = resto.mid(prima + 1);
+    bool trovato = false;
+    for (const auto& c : CODICI) {
+        if (codice == QLatin1String(c.codice)) {
+            r.fcLettura = c.lettura;
+            r.fcScrittura = c.scrittura;
+            trovato = true;
+        }
+    }
+    if (!trovato) {
+        for (const char* c : SOLA_LETTURA)
+            if (codice == QLatin1String(c)) errore(true);
+        errore();
+    }
+    // The code is judged before the register is looked for: a read-only
+    // code says so even on a line that ends after it.
+    const qsizetype seconda = dopo.indexOf(',');
+    if (seconda < 0) errore();
+    r.registro = numero16(dopo.left(seconda));
+    if (r.registro < 0) errore();
+    r.decimali = numero16(dopo.mid(seconda + 1));
+    if (r.decimali < 0 || (r.decimali > 0 && r.fcScrittura == 5)) errore();
+    return r;
+}
 
 bool CaricaParametriRicettaProgrammatore(int16_t numeroProgrammatore) {
     PannelliRicetta& pr = pannelliRicetta();

@@ -1,5 +1,7 @@
 #pragma once
 // The recipe-parameter tables and the parameter panels of the recipe editor.
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -18,6 +20,18 @@ TabellaParametriRicetta& ParRicettaRegistro();
 TabellaParametriRicetta& ParRicettaFcLettura();   // 1..4, -1 not readable
 TabellaParametriRicetta& ParRicettaFcScrittura(); // 5 or 6
 TabellaParametriRicetta& ParRicettaDecimali();
+
+// A recipe-parameter line "NOME:CODICE,REGISTRO,OPZIONE" (upper-cased) as
+// the recipe-parameter loaders accept it.
+struct RigaRicetta {
+    QString nome;
+    int16_t fcLettura = -1, fcScrittura = -1, registro = 0, decimali = 0;
+};
+// Thrown for a line the loaders refuse; soloLettura for a read-only code.
+struct ErroreRigaRicetta {
+    bool soloLettura = false;
+};
+RigaRicetta AnalizzaRigaRicetta(const QString& riga);
 
 // The labels and value boxes of the recipe editor's parameter panels. The
 // panels themselves are the editor's frames, frmProgrammer.Frm_AltroProgrammatore

@@ -1,4 +1,5 @@
 #include "shell/avvio.h"
+#include "admin/frm_amministrazione.h"
 #include "settings/errore_caricatore.h"
 #include "views/analitico.h"
 
@@ -139,6 +140,7 @@ void CaricaSequenza() {
     CollegaComandiEsterni();
     strumenti().ApriParziali = GestisciParziali;
     FrmLogin().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoUtenti); };
+    frmAmministrazione().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoAmministrazione); };
     strumenti().Carica();
     frmAllarmi().Carica();
     storico().Carica();

@@ -14,14 +14,6 @@
 #include "views/form_sinottico.h"
 
 namespace {
-struct ModuloLayout {
-    bool StampaForm = true;
-};
-}  // namespace
-
-bool& StampaForm() { return stazione().Parte<ModuloLayout>().StampaForm; }
-
-namespace {
 const char ZONE[] = "PQRSTUVWX";
 
 // A position: the leading number of the text, single precision. A number

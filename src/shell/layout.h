@@ -7,8 +7,7 @@
 
 #include <array>
 
-// The chart printout and the history report also print the window itself.
-bool& StampaForm();
+#include "config/inizializza.h"  // StampaForm
 
 void CaricaLayoutSinottico();
 void CaricaImmaginiSinottico();

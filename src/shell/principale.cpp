@@ -39,12 +39,7 @@ void ClickMenuAmministrazione() {
 }
 
 void ClickMenuPostit() {
-    QString& linea = ProgrammaPostIt();
-    if (linea.startsWith('\\')) linea = CartellaProgramma() + linea;
-    QStringList parti = QProcess::splitCommand(linea);
-    if (parti.isEmpty()) return;
-    const QString programma = PercorsoLocale(parti.takeFirst());
-    AvviaProgramma(programma, parti);
+    AvviaRigaComando(ProgrammaPostIt());
 }
 
 void MostraAbout() {

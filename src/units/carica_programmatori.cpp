@@ -31,15 +31,6 @@ struct PannelliProgrammatore {
     bool inUso[PANNELLI_PROGRAMMATORE] = {false, false, false};
 };
 
-// A whole number in the system's number format (blanks around allowed), rounded
-// half to even, within 16 bits; anything else fails.
-int16_t Intero16(const QString& testo) {
-    double valore = 0;
-    int16_t risultato = 0;
-    if (!NumeroLocale(testo, valore) || !ArrotondaInt16(valore, risultato)) FallisciCaricamento();
-    return risultato;
-}
-
 int32_t Intero32(const QString& testo) {
     double valore = 0;
     int32_t risultato = 0;
@@ -61,40 +52,16 @@ void LeggiPannelli(PannelliProgrammatore pannelli[NUMERO_PROGRAMMATORI]) {
     }
 }
 
-// The "STATUS" key: access code, register, value A (RUN), value B (WAIT).
-void LeggiStato(ConfigurazioneProgrammatoreDati& cfg, const QString& valore) {
-    if (valore.isEmpty()) {
-        cfg.StatoProgrammatoreFc = cfg.StatoProgrammatoreRegistro = -1;
-        cfg.StatoProgrammatoreValoreA = cfg.StatoProgrammatoreValoreB = -1;
-        return;
-    }
-    const qsizetype prima = valore.indexOf(',');
-    if (prima < 0) FallisciCaricamento();
-    const QString codice = valore.left(prima).trimmed().toUpper();
-    const QString resto = valore.mid(prima + 1);
-    const qsizetype seconda = resto.indexOf(',');
-    if (seconda < 0) FallisciCaricamento();
-    const QString registro = resto.left(seconda);
-    const QString valori = resto.mid(seconda + 1);
-    const qsizetype terza = valori.indexOf(',');
-    const QString valoreA = terza < 0 ? valori : valori.left(terza);
-    const QString valoreB = terza < 0 ? valori : valori.mid(terza + 1);
-
-    const int16_t fc = FcLetturaCodice(codice);
-    // Every field is checked before any is stored.
-    const int16_t r = Intero16(registro), a = Intero16(valoreA), b = Intero16(valoreB);
-    cfg.StatoProgrammatoreFc = fc;
-    cfg.StatoProgrammatoreRegistro = r;
-    cfg.StatoProgrammatoreValoreA = a;
-    cfg.StatoProgrammatoreValoreB = b;
-}
-
 void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     const QString sezione = "Programmatore " + QString::number(n);
     auto leggi = [&](const char* chiave) { return LeggiIni(sezione, chiave, "").trimmed(); };
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return;
     ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore()[n];
-    LeggiStato(cfg, leggi("STATUS"));
+    const StatoProgrammatore stato = AnalizzaStatoProgrammatore(leggi("STATUS"));
+    cfg.StatoProgrammatoreFc = stato.fc;
+    cfg.StatoProgrammatoreRegistro = stato.registro;
+    cfg.StatoProgrammatoreValoreA = stato.valoreA;
+    cfg.StatoProgrammatoreValoreB = stato.valoreB;
     cfg.ProgrammatorePresente = -1;
 
     Strumenti& st = strumenti();

@@ -38,6 +38,15 @@ void Taglia(QString& resto, QString& campo) {
     if (resto.isEmpty()) FallisciCaricamento();
 }
 
+// A whole number in the system's number format (blanks around allowed), rounded
+// half to even, within 16 bits; anything else fails.
+int16_t Intero16(const QString& testo) {
+    double valore = 0;
+    int16_t risultato = 0;
+    if (!NumeroLocale(testo, valore) || !ArrotondaInt16(valore, risultato)) FallisciCaricamento();
+    return risultato;
+}
+
 }  // namespace
 
 RigaParametro AnalizzaRigaParametro(const QString& valore) {
@@ -234,4 +243,27 @@ RigaLettura RigaParametro::Lettura(const QString& indirizzo, const QString& unit
     riga.colonna[LET_OPZIONE1] = opzione1;
     riga.colonna[LET_OPZIONE2] = opzione2;
     return riga;
+}
+
+StatoProgrammatore AnalizzaStatoProgrammatore(const QString& valore) {
+    StatoProgrammatore stato;
+    if (valore.isEmpty()) return stato;
+    const qsizetype prima = valore.indexOf(',');
+    if (prima < 0) FallisciCaricamento();
+    const QString codice = valore.left(prima).trimmed().toUpper();
+    const QString resto = valore.mid(prima + 1);
+    const qsizetype seconda = resto.indexOf(',');
+    if (seconda < 0) FallisciCaricamento();
+    const QString registro = resto.left(seconda);
+    const QString valori = resto.mid(seconda + 1);
+    const qsizetype terza = valori.indexOf(',');
+    const QString valoreA = terza < 0 ? valori : valori.left(terza);
+    const QString valoreB = terza < 0 ? valori : valori.mid(terza + 1);
+    // Every field is checked before any is stored.
+    const int16_t r = Intero16(registro), a = Intero16(valoreA), b = Intero16(valoreB);
+    stato.fc = FcLetturaCodice(codice);
+    stato.registro = r;
+    stato.valoreA = a;
+    stato.valoreB = b;
+    return stato;
 }

@@ -56,6 +56,14 @@ struct TestataUnita {
     // The unit table's row of this unit.
     RigaUnita Riga(const QString& numeroUnita) const;
 };
+// The STATUS key of a programmer: access code, register, the RUN and the WAIT
+// value; an empty value gives -1 everywhere. Throws ErroreCaricamento on a
+// malformed value.
+struct StatoProgrammatore {
+    int16_t fc = -1, registro = -1, valoreA = -1, valoreB = -1;
+};
+StatoProgrammatore AnalizzaStatoProgrammatore(const QString& valore);
+
 TestataUnita LeggiTestataUnita(const std::function<QString(const char*)>& leggi, bool remotoRichiesto,
                                int massimoRighe);
 

@@ -85,7 +85,7 @@ TEST_F(Comandi, PreparazioniESeguitiDellePagine) {
     EXPECT_EQ(mdiForm().Toolbar.Buttons(1).Image, 9);
     EseguiComando("AMMINISTRAZIONE");
     EXPECT_TRUE(frmAmministrazione().Visible());
-    EXPECT_EQ(frmAmministrazione().WindowState, StatoFinestra::Normale);
+    EXPECT_EQ(frmAmministrazione().WindowState, StatoFinestra::Massimizzata);  // its activation maximises it
     EXPECT_EQ(mdiForm().Toolbar.Buttons(1).Image, 10);
 
     dialoghi_->mostrati.clear();

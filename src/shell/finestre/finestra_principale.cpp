@@ -1,5 +1,7 @@
 #include "shell/finestre/finestra_principale.h"
 
+#include "admin/frm_amministrazione.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -247,7 +249,8 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
         for (const Pagina& p : pagine_)
             if (p.finestra == oggetto) {
                 evento->ignore();
-                EseguiComando(ComandoDellaPagina(*p.modello));
+                if (p.modello == &frmAmministrazione()) frmAmministrazione().QueryUnload();
+                else EseguiComando(ComandoDellaPagina(*p.modello));
                 return true;
             }
     }
