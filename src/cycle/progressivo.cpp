@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -33,9 +37,19 @@ struct ImprontaFile {
     friend bool operator==(const ImprontaFile&, const ImprontaFile&) = default;
 };
 
-ImprontaFile Impronta(const QFileInfo& info) {
-    return {info.fileName(), info.exists() ? info.size() : -1,
-            info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0};
+namespace fs = std::filesystem;
+
+// Size and time straight from the file system: no time-zone conversion, as
+// every poll of an idle programmer looks at every file of its folder.
+ImprontaFile Impronta(const fs::path& percorso, const QString& nome) {
+    struct stat info {};
+    if (::stat(percorso.c_str(), &info) != 0) return {nome, -1, 0};
+    return {nome, static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+ImprontaFile Impronta(const QString& percorso) {
+    return Impronta(fs::path(percorso.toStdString()), QFileInfo(percorso).fileName());
 }
 
 // What a frame's last reading of the active program depended on, and what it drew.
@@ -139,11 +153,11 @@ void LeggiRicetta(int n, const QString& file) {
     DisegnaDiagramma(n, ultimoSegmento, inizio);
 }
 
-LetturaAttiva StatoLettura(int d, int32_t programma, const QFileInfoList& file) {
+LetturaAttiva StatoLettura(int d, int32_t programma, const std::vector<ImprontaFile>& file) {
     LetturaAttiva l;
     l.valida = true;
     l.programma = programma;
-    for (const QFileInfo& info : file) l.file.push_back(Impronta(info));
+    l.file = file;
     l.valoreMisurato = ValoreMisuratoIniziale();
     const QString sezione = SezioneProgrammatore(d + 1);
     l.inizioScala = LeggiIni(sezione, "InitScale", "0");
@@ -157,10 +171,25 @@ LetturaAttiva StatoLettura(int d, int32_t programma, const QFileInfoList& file) 
     return l;
 }
 
-QFileInfoList FileRicette(const QString& cartella) {
-    QDir dir(cartella);
-    if (cartella.isEmpty() || !dir.exists()) return {};
-    return dir.entryInfoList({QStringLiteral("*.prj")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+// The ordinary, not hidden "*.prj" files of a folder (the extension in any
+// case), names sorted without regard to case.
+std::vector<ImprontaFile> FileRicette(const QString& cartella) {
+    std::vector<ImprontaFile> file;
+    if (cartella.isEmpty()) return file;
+    std::error_code errore;
+    for (fs::directory_iterator it(fs::path(cartella.toStdString()), errore), fine; !errore && it != fine;
+         it.increment(errore)) {
+        const QString nome = QString::fromStdString(it->path().filename().string());
+        if (nome.startsWith(QLatin1Char('.')) || !nome.endsWith(QLatin1String(".prj"), Qt::CaseInsensitive)) continue;
+        std::error_code e;
+        if (!it->is_regular_file(e) || e) continue;
+        file.push_back(Impronta(it->path(), nome));
+    }
+    std::sort(file.begin(), file.end(), [](const ImprontaFile& a, const ImprontaFile& b) {
+        const int c = QString::compare(a.nome, b.nome, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.nome < b.nome;
+    });
+    return file;
 }
 }  // namespace
 
@@ -170,7 +199,7 @@ QString ElencaRicetteImpianto(int impianto) {
     FormProgressivo& f = formProgressivo();
     for (Elenco* l : {&f.Lst_PrgEsistenti, &f.Lst_Dura, &f.Lst_Fine, &f.Lst_TipoT}) l->Clear();
     const QString cartella = CartellaRicetteImpianto(impianto);
-    for (const QFileInfo& info : FileRicette(cartella)) f.Lst_PrgEsistenti.AddItem(info.fileName());
+    for (const ImprontaFile& file : FileRicette(cartella)) f.Lst_PrgEsistenti.AddItem(file.nome);
     return cartella;
 }
 
@@ -193,7 +222,7 @@ bool CaricaRicettaProgressivo(const QString& numeroProgrammatore, const QString&
     CreaLineeDiagramma(n, -1);
     // From the reading pass a file that failed before and is as it was then
     // is not announced again at every poll.
-    const ImprontaFile ora = Impronta(QFileInfo(fileRicetta));
+    const ImprontaFile ora = Impronta(fileRicetta);
     auto& falliti = Modulo().falliti;
     const auto prima = falliti.find(fileRicetta);
     const bool giaDetto = dallaPassata && prima != falliti.end() && prima->second == ora;
@@ -290,7 +319,7 @@ void CaricaRicettaAttiva(int diagramma, int32_t programma) {
     FormProgressivo& f = formProgressivo();
     const QString impianto = QString::number(diagramma + 1);
     const QString cartella = CartellaRicetteImpianto(diagramma + 1);
-    const QFileInfoList file = FileRicette(cartella);
+    const std::vector<ImprontaFile> file = FileRicette(cartella);
     LetturaAttiva& ultima = Modulo().letture[static_cast<size_t>(diagramma)];
     if (!(ultima.valida && StatoLettura(diagramma, programma, file) == ultima)) {
         ElencaRicetteImpianto(diagramma + 1);

@@ -327,3 +327,16 @@ TEST_F(Progressivo, RicettaDiUnAltroImpiantoNonDisegnata) {
 }
 
 }  // namespace
+
+namespace {
+// A row whose line is out of use is read as no answer without a request, and
+// the programmers are not polled after it: only a row read over the bus is.
+TEST_F(Progressivo, NessunaInterrogazioneDopoUnaRigaSenzaLinea) {
+    Prepara("programma 10 5 durate=600\n");
+    Ricetta(5);
+    strumenti().Chk_InUso1.setValue(0);
+    UnaPassata();
+    EXPECT_EQ(Traffico(), std::vector<std::string>{});
+    EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "---");
+}
+}  // namespace
