@@ -41,15 +41,15 @@ namespace fs = std::filesystem;
 
 // Size and time straight from the file system: no time-zone conversion, as
 // every poll of an idle programmer looks at every file of its folder.
-ImprontaFile Impronta(const fs::path& percorso, const QString& nome) {
+ImprontaFile ImprontaRicetta(const fs::path& percorso, const QString& nome) {
     struct stat info {};
     if (::stat(percorso.c_str(), &info) != 0) return {nome, -1, 0};
     return {nome, static_cast<qint64>(info.st_size),
             static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-ImprontaFile Impronta(const QString& percorso) {
-    return Impronta(fs::path(percorso.toStdString()), QFileInfo(percorso).fileName());
+ImprontaFile ImprontaRicetta(const QString& percorso) {
+    return ImprontaRicetta(fs::path(percorso.toStdString()), QFileInfo(percorso).fileName());
 }
 
 // What a frame's last reading of the active program depended on, and what it drew.
@@ -71,19 +71,19 @@ struct ModuloProgressivo {
     // The files whose reading failed, as they were then (path to print).
     std::map<QString, ImprontaFile> falliti;
 };
-ModuloProgressivo& Modulo() { return stazione().Parte<ModuloProgressivo>(); }
+ModuloProgressivo& ModuloDiagrammi() { return stazione().Parte<ModuloProgressivo>(); }
 
 QString SezioneProgrammatore(int n) { return "Programmatore " + QString::number(n); }
 
 // A number of the configuration in the system's format; `valore` untouched when it is none.
-bool Locale(const QString& testo, double& valore) {
+bool NumeroRegionale(const QString& testo, double& valore) {
     double v = 0;
     if (!NumeroLocale(testo, v)) return false;
     valore = v;
     return true;
 }
 
-QString DueCifre(qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString CifreChiave(qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 // The frame's reading of a recipe; a failure throws (std::exception).
 void LeggiRicetta(int n, const QString& file) {
@@ -133,7 +133,7 @@ void LeggiRicetta(int n, const QString& file) {
                               : static_cast<double>(ValoreMisuratoIniziale());
 
     for (int i = 0; i <= ultimoSegmento; ++i) {
-        const QString sezione = "Segmento " + DueCifre(i + 1);
+        const QString sezione = "Segmento " + CifreChiave(i + 1);
         f.Lst_Fine.AddItem(LeggiFileIni(file, sezione, "SP_Finale", "0"));
         f.Lst_Dura.AddItem(LeggiFileIni(file, sezione, "Durata", "0"));
         f.Lst_TipoT.AddItem(LeggiFileIni(file, sezione, "Tipo_Tempo", "0"));
@@ -144,11 +144,11 @@ void LeggiRicetta(int n, const QString& file) {
     if (!FrmProgrammer().Frm_Programma.Enabled) {
         PannelliRicetta& p = pannelliRicetta();
         for (int i = 0; i < MAX_PARAMETRI_PROGRAMMATORE; ++i)
-            p.Txt_ValAltriP(i).setText(LeggiFileIni(file, "Programmatore", "Parametro_" + DueCifre(i + 1), QString()));
+            p.Txt_ValAltriP(i).setText(LeggiFileIni(file, "Programmatore", "Parametro_" + CifreChiave(i + 1), QString()));
         for (int m = 1; m <= 8; ++m)
             for (int i = 0; i < MAX_PARAMETRI_STRUMENTO; ++i)
                 p.Txt_ValAltriS(m)(i).setText(
-                    LeggiFileIni(file, "Strumento " + QString::number(m), "Parametro_" + DueCifre(i + 1), QString()));
+                    LeggiFileIni(file, "Strumento " + QString::number(m), "Parametro_" + CifreChiave(i + 1), QString()));
     }
     DisegnaDiagramma(n, ultimoSegmento, inizio);
 }
@@ -183,7 +183,7 @@ std::vector<ImprontaFile> FileRicette(const QString& cartella) {
         if (nome.startsWith(QLatin1Char('.')) || !nome.endsWith(QLatin1String(".prj"), Qt::CaseInsensitive)) continue;
         std::error_code e;
         if (!it->is_regular_file(e) || e) continue;
-        file.push_back(Impronta(it->path(), nome));
+        file.push_back(ImprontaRicetta(it->path(), nome));
     }
     std::sort(file.begin(), file.end(), [](const ImprontaFile& a, const ImprontaFile& b) {
         const int c = QString::compare(a.nome, b.nome, Qt::CaseInsensitive);
@@ -193,7 +193,7 @@ std::vector<ImprontaFile> FileRicette(const QString& cartella) {
 }
 }  // namespace
 
-DiagrammaProgressivo& diagrammaProgressivo() { return Modulo().diagramma; }
+DiagrammaProgressivo& diagrammaProgressivo() { return ModuloDiagrammi().diagramma; }
 
 QString ElencaRicetteImpianto(int impianto) {
     FormProgressivo& f = formProgressivo();
@@ -210,7 +210,7 @@ bool CaricaRicettaProgressivo(const QString& numeroProgrammatore, const QString&
     try {
         if (!impianto) throw std::out_of_range("impianto");
         LeggiRicetta(n, fileRicetta);
-        Modulo().falliti.erase(fileRicetta);
+        ModuloDiagrammi().falliti.erase(fileRicetta);
         return true;
     } catch (const std::exception&) {
     }
@@ -222,8 +222,8 @@ bool CaricaRicettaProgressivo(const QString& numeroProgrammatore, const QString&
     CreaLineeDiagramma(n, -1);
     // From the reading pass a file that failed before and is as it was then
     // is not announced again at every poll.
-    const ImprontaFile ora = Impronta(fileRicetta);
-    auto& falliti = Modulo().falliti;
+    const ImprontaFile ora = ImprontaRicetta(fileRicetta);
+    auto& falliti = ModuloDiagrammi().falliti;
     const auto prima = falliti.find(fileRicetta);
     const bool giaDetto = dallaPassata && prima != falliti.end() && prima->second == ora;
     falliti[fileRicetta] = ora;
@@ -245,13 +245,13 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
     // The scale; equal ends would span nothing.
     const QString sezione = SezioneProgrammatore(n);
     double inizioScala = 0, fondoScala = 0;
-    Locale(LeggiIni(sezione, "InitScale", "0"), inizioScala);
-    Locale(LeggiIni(sezione, "FullScale", "0"), fondoScala);
+    NumeroRegionale(LeggiIni(sezione, "InitScale", "0"), inizioScala);
+    NumeroRegionale(LeggiIni(sezione, "FullScale", "0"), fondoScala);
     inizioScala = static_cast<float>(inizioScala);
     fondoScala = static_cast<float>(fondoScala);
     if (inizioScala == fondoScala) fondoScala += 1;
     double decimali = 0;
-    if (Locale(LeggiIni(sezione, "Decimals", "0"), decimali)) {
+    if (NumeroRegionale(LeggiIni(sezione, "Decimals", "0"), decimali)) {
         int16_t d = 0;
         if (ArrotondaInt16(decimali, d)) dp.DecimaliDiagramma = d;
     }
@@ -284,7 +284,7 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
     if (impianto) {
         const auto totale = static_cast<qint64>(dp.DurataProgramma);
         const qint64 ore = totale / 3600, minuti = totale % 3600 / 60, secondi = totale % 60;
-        f.Lab_Tempo(k).setCaption(DueCifre(ore) + ":" + DueCifre(minuti) + ":" + DueCifre(secondi));
+        f.Lab_Tempo(k).setCaption(CifreChiave(ore) + ":" + CifreChiave(minuti) + ":" + CifreChiave(secondi));
 
         // X seconds from the start, Y set-point units growing upwards. A
         // program of no length keeps the horizontal scale it had.
@@ -303,8 +303,8 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
             l.X2 = static_cast<float>(x + d);
             double y1 = 0, y2 = 0;
             if (i == 0) l.Y1 = static_cast<float>(setPointIniziale);
-            else if (Locale(f.Lst_Fine.List(i - 1), y1)) l.Y1 = static_cast<float>(y1);
-            if (Locale(f.Lst_Fine.List(i), y2)) l.Y2 = static_cast<float>(y2);
+            else if (NumeroRegionale(f.Lst_Fine.List(i - 1), y1)) l.Y1 = static_cast<float>(y1);
+            if (NumeroRegionale(f.Lst_Fine.List(i), y2)) l.Y2 = static_cast<float>(y2);
             x += d;
         }
         f.Lin_Prog(k).X1 = 0;
@@ -320,7 +320,7 @@ void CaricaRicettaAttiva(int diagramma, int32_t programma) {
     const QString impianto = QString::number(diagramma + 1);
     const QString cartella = CartellaRicetteImpianto(diagramma + 1);
     const std::vector<ImprontaFile> file = FileRicette(cartella);
-    LetturaAttiva& ultima = Modulo().letture[static_cast<size_t>(diagramma)];
+    LetturaAttiva& ultima = ModuloDiagrammi().letture[static_cast<size_t>(diagramma)];
     if (!(ultima.valida && StatoLettura(diagramma, programma, file) == ultima)) {
         ElencaRicetteImpianto(diagramma + 1);
         for (int i = 0; i < f.Lst_PrgEsistenti.ListCount(); ++i) {

@@ -10,7 +10,7 @@ namespace {
 constexpr double CURSORE_PARCHEGGIATO = -100;
 constexpr double LINEA_PARCHEGGIATA = -5000;
 
-void StatoDiagramma(int k, const QString& l, int32_t stato) {
+void StatoCorniceImpianto(int k, const QString& l, int32_t stato) {
     FormProgressivo& f = formProgressivo();
     const bool v = l == "V", g = l == "G", r = l == "R", c = l == "C";
     f.Img_Run(k).Visible = v;
@@ -23,7 +23,7 @@ void StatoDiagramma(int k, const QString& l, int32_t stato) {
     if (!v) f.LabPrgAttivo(k).setCaption(QStringLiteral("---"));
 }
 
-void TipoDiagramma(int k, int32_t tipo) {
+void TipoCorniceImpianto(int k, int32_t tipo) {
     Matrice<Immagine>& immagini = formProgressivo().ImgTipoSegmento(k);
     const int32_t acceso = tipo < 0 ? 3 : tipo;
     for (int i = 0; i < 4; ++i) immagini(i).Visible = i == acceso;
@@ -38,18 +38,18 @@ void ParcheggiaCursore(Linea& cursore) {
 void MostraStatoProgrammatore(int numeroProgrammatore, const QString& lettera, int32_t stato) {
     const QString l = lettera.trimmed().left(1).toUpper();
     if (numeroProgrammatore < 0) {
-        for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) StatoDiagramma(k, l, stato);
+        for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) StatoCorniceImpianto(k, l, stato);
     } else if (numeroProgrammatore >= 1 && numeroProgrammatore <= FormProgressivo::NUMERO_DIAGRAMMI) {
-        StatoDiagramma(numeroProgrammatore - 1, l, stato);
+        StatoCorniceImpianto(numeroProgrammatore - 1, l, stato);
     }
 }
 
 void MostraTipoSegmento(int diagramma, int32_t tipoSegmento) {
     if (diagramma >= 0 && diagramma < FormProgressivo::NUMERO_DIAGRAMMI) {
-        TipoDiagramma(diagramma, tipoSegmento);
+        TipoCorniceImpianto(diagramma, tipoSegmento);
         return;
     }
-    for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) TipoDiagramma(k, tipoSegmento);
+    for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) TipoCorniceImpianto(k, tipoSegmento);
 }
 
 double PosizioneCursore(double x1, double x2, double durata, int32_t residuo) {
