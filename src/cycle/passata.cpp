@@ -54,7 +54,10 @@ int32_t ValoreRiga(double letto) {
 // stop and the cycle notices; false when the row ends here (a text row shown,
 // or a Stop handled meanwhile).
 bool LeggiRigaDalBus(const RigaPassata& riga, int32_t& valore) {
-    if (!LineaUtilizzabile(riga.unita)) {
+    // The programmers are polled only after a row read over the bus: on a
+    // line out of use each of them would wait out every attempt.
+    const bool letta = LineaUtilizzabile(riga.unita);
+    if (!letta) {
         valore = VALORE_NESSUNA_RISPOSTA;
     } else if (riga.Testo()) {
         const QString testo = LeggiParametro(riga.fc, riga.registro, riga.indirizzo).testo;
@@ -64,7 +67,7 @@ bool LeggiRigaDalBus(const RigaPassata& riga, int32_t& valore) {
         valore = ValoreRiga(LeggiParametro(riga.fc, riga.registro, riga.indirizzo).numero);
     }
     if (PassataInterrotta()) return false;
-    AggiornaProgressivo();
+    if (letta) AggiornaProgressivo();
     if (PassataInterrotta()) return false;
     if (StatoEsecuzione().ModalitaAvvio == 3) FermataAutomatica();
     if (PassataInterrotta()) return false;

@@ -40,6 +40,7 @@ class ModelloFinestra;
 constexpr quint32 COLORE_BIANCO = 0xFFFFFF;
 constexpr quint32 COLORE_ROSSO = 0x0000FF;
 constexpr quint32 COLORE_TESTO_PULSANTI = 0x80000012;  // the palette's button text
+constexpr quint32 COLORE_FACCIA_SISTEMA = 0x8000000F;  // the palette's button face
 
 // How a window is shown.
 enum class StatoFinestra { Normale, Minimizzata, Massimizzata };
@@ -312,9 +313,76 @@ struct Pulsante : Controllo {
     Proprieta<bool> Visible{this, true};
     Proprieta<bool> Enabled{this, true};
     Proprieta<QString> ToolTipText{this};
+    Proprieta<quint32> BackColor{this, COLORE_FACCIA_SISTEMA};
     // Place and size in twips within the container.
     Proprieta<double> Left{this, 0};
     Proprieta<double> Top{this, 0};
     Proprieta<double> Width{this, 0};
     Proprieta<double> Height{this, 0};
+};
+
+// A line: its two ends in the units of its container (a picture's user
+// scale, or twips), colour and width. The preview's cursor, a track's
+// example, a diagram's segment.
+struct Linea : Controllo {
+    Proprieta<bool> Visible{this, true};
+    Proprieta<quint32> BorderColor{this, 0};
+    Proprieta<int> BorderWidth{this, 1};
+    Proprieta<double> X1{this, 0};
+    Proprieta<double> Y1{this, 0};
+    Proprieta<double> X2{this, 0};
+    Proprieta<double> Y2{this, 0};
+    QString Tag;
+};
+
+// A picture box that draws in a user scale: its left edge is ScaleLeft, its
+// top edge ScaleTop, and it spans ScaleWidth and ScaleHeight (a negative
+// height makes Y grow upwards).
+struct CasellaImmagine : Controllo {
+    Proprieta<bool> Visible{this, true};
+    Proprieta<bool> Enabled{this, true};
+    Proprieta<quint32> BackColor{this, COLORE_FACCIA_SISTEMA};
+    Proprieta<double> ScaleLeft{this, 0};
+    Proprieta<double> ScaleTop{this, 0};
+    Proprieta<double> ScaleWidth{this, 1};
+    Proprieta<double> ScaleHeight{this, 1};
+    QString Tag;
+};
+
+// A control array whose elements are created and removed at run time;
+// element 0 always exists. An element that was not created names no control:
+// using it raises std::out_of_range. The array counts as a control of its
+// own: a created or removed element counts as its change.
+template <typename C>
+class MatriceDinamica : public Controllo {
+public:
+    MatriceDinamica() { Crea(0); }
+    // Creates element i, the next after the highest.
+    void Load(int i) {
+        if (i != Count()) throw std::out_of_range("elemento di matrice esistente o fuori ordine");
+        Crea(i);
+        Modificato();
+    }
+    // Removes element i, the highest; element 0 stays.
+    void Unload(int i) {
+        if (i <= 0 || i != Count() - 1) throw std::out_of_range("elemento di matrice non rimovibile");
+        el_.pop_back();
+        Modificato();
+    }
+    C& operator()(int i) {
+        if (i < 0 || i >= Count()) throw std::out_of_range("elemento di matrice inesistente");
+        return *el_[static_cast<size_t>(i)];
+    }
+    const C& operator()(int i) const {
+        if (i < 0 || i >= Count()) throw std::out_of_range("elemento di matrice inesistente");
+        return *el_[static_cast<size_t>(i)];
+    }
+    int Count() const { return static_cast<int>(el_.size()); }
+
+private:
+    void Crea(int) {
+        el_.push_back(std::make_unique<C>());
+        el_.back()->ImpostaFinestra(Finestra());
+    }
+    std::vector<std::unique_ptr<C>> el_;
 };

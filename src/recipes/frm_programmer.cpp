@@ -24,3 +24,11 @@ void PreparaEditorRicette() {
 }
 
 frmProgrammer& FrmProgrammer() { return stazione().Parte<frmProgrammer>(); }
+
+namespace {
+struct ModuloEditorRicette {
+    float ValoreMisuratoIniziale = 0;
+};
+}  // namespace
+
+float& ValoreMisuratoIniziale() { return stazione().Parte<ModuloEditorRicette>().ValoreMisuratoIniziale; }

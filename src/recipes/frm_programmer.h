@@ -23,3 +23,8 @@ void PreparaEditorRicette();
 
 // The window of the station (created at first use, never destroyed).
 frmProgrammer& FrmProgrammer();
+
+// The measured value a recipe that starts from the measured value starts
+// from, in the editor's diagram and the progress view's: the "InitValMis" of
+// the programmer loaded last into the editor; 0 until one is.
+float& ValoreMisuratoIniziale();

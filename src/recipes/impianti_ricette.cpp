@@ -31,3 +31,16 @@ void MostraImpianti() {
     for (int n = 0; n < 5; ++n)
         editor.MenuImpianto_(n).Visible = FlagSi(LeggiIni("Impianti", "IMPIANTO_" + QString::number(n), "NO"));
 }
+
+QString CartellaRicette(const QString& configurata) {
+    if (configurata.contains(QLatin1Char(':'))) return PercorsoLocale(configurata);
+    if (configurata.startsWith(QLatin1Char('/'))) return PercorsoLocale(configurata);
+    QString relativa = configurata;
+    while (relativa.startsWith(QLatin1Char('\\'))) relativa.remove(0, 1);
+    return PercorsoLocale(UnisciPercorso(CartellaProgramma(), relativa));
+}
+
+QString CartellaRicetteImpianto(int impianto) {
+    if (impianto < 0 || impianto >= static_cast<int>(PercorsoRicette().size())) return QString();
+    return CartellaRicette(PercorsoRicette()[static_cast<size_t>(impianto)]);
+}

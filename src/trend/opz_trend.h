@@ -28,13 +28,6 @@ struct Forma : Controllo {
     Proprieta<bool> Tratteggiata{this, true};  // dotted border, else solid
 };
 
-// A line (the preview's cursor, a track's example).
-struct Linea : Controllo {
-    Proprieta<bool> Visible{this, true};
-    Proprieta<quint32> BorderColor{this, 0};
-    Proprieta<int> BorderWidth{this, 1};
-};
-
 class frmOpzTrend : public ModelloFinestra {
     Q_OBJECT
 public:

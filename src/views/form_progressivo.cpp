@@ -2,43 +2,199 @@
 #include "platform/stazione.h"
 
 #include "config/ini.h"
+#include "platform/numeri.h"
+#include "platform/stringhe.h"
+#include "run/stato.h"
 #include "views/form_sinottico.h"
+#include "views/indicatori_progressivo.h"
+
+namespace {
+// The plant frames' background, taken by their diagrams at load.
+constexpr quint32 SFONDO_CORNICE = 0xE0E0E0;
+
+// The live values of an instrument slot (the zone name apart).
+std::array<Etichetta*, 4> ValoriSlot(FormProgressivo& f, int s) {
+    return {&f.Lab_PVPr(s), &f.Lab_SPPr(s), &f.PVPr(s), &f.SPPr(s)};
+}
+}  // namespace
+
+QString ChiaviProgressivo(const QString& letto) { return (letto.trimmed() + QStringLiteral("1111")).left(4); }
+QString SlotProgressivo(const QString& letto) { return (letto.trimmed() + QStringLiteral("00000000")).left(8); }
 
 FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) {
-    Lab_Funzione_P.Dimensiona(3);
-    Lab_PV_P.Dimensiona(3);
-    Lab_SP_P.Dimensiona(3);
-    Lab_Seg_P.Dimensiona(3);
-    PV_P.Dimensiona(3);
-    SP_P.Dimensiona(3);
-    Seg_P.Dimensiona(3);
-    for (auto* m : {&Lab_FunzionePr, &Lab_PVPr, &Lab_SPPr, &PVPr, &SPPr}) m->Dimensiona(8);
-    for (auto* m : {&Img_Run, &Img_Att, &Img_Stop, &Img_Ctrl, &Img_Hold, &Img_Hold_Off})
-        m->Dimensiona(NUMERO_DIAGRAMMI);
-    Cmd_InviaProgramma.Dimensiona(NUMERO_DIAGRAMMI);
-    LabPrgAttivo.Dimensiona(NUMERO_DIAGRAMMI);
-    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) LabPrgAttivo(k).setCaption(QStringLiteral("---"));
-    Pic_Diagramma.Dimensiona(NUMERO_DIAGRAMMI);
-    Lin_Prog.Dimensiona(NUMERO_DIAGRAMMI);
-    Lab_Percent.Dimensiona(NUMERO_DIAGRAMMI);
-    // Before any poll every plant shows what its load leaves: state unknown
-    // (UNKN, HOLD off), no segment, the cursor parked.
-    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) {
+    constexpr int K = NUMERO_DIAGRAMMI;
+    for (auto* m : {&Lab_Funzione_P, &Lab_PV_P, &Lab_SP_P, &Lab_Seg_P, &PV_P, &SP_P, &Seg_P}) m->Dimensiona(K);
+    for (auto* m : {&Lab_FunzionePr, &Lab_PVPr, &Lab_SPPr, &PVPr, &SPPr}) m->Dimensiona(NUMERO_SLOT);
+    for (auto* m : {&Img_Run, &Img_Att, &Img_Stop, &Img_Ctrl, &Img_Hold, &Img_Hold_Off}) m->Dimensiona(K);
+    for (auto* m : {&Img_rmp1, &Img_rmp2, &Img_rmp3}) m->Dimensiona(4);
+    for (auto* m : {&Cmd_SSH_1, &Cmd_SSH_2, &Cmd_SSH_3}) m->Dimensiona(3);
+    for (auto* m : {&Lab_Zero, &Lab_Span, &Lab_Tempo, &Lab_Percent, &LabPrgAttivo, &Lab_Nome, &Lab_NomePrg, &Lab_Note,
+                    &Lab_NotePrg})
+        m->Dimensiona(K);
+    Frm_Prg.Dimensiona(K);
+    Pic_Diagramma.Dimensiona(K);
+    Lin_Prog.Dimensiona(K);
+    Cmd_InviaProgramma.Dimensiona(K);
+    for (auto* m : {&Line_temp, &Line_tempo, &Line_temp1_sx}) m->Dimensiona(K);
+    Cmd_NumProg.Dimensiona(30);
+    Cmd_Altri.Dimensiona(3);
+    Lin_QualeImp.Dimensiona(4);
+
+    // The design values: what shows before the load step runs.
+    for (int k = 0; k < K; ++k) {
+        Frm_Prg(k).Caption = "Impianto " + QString::number(k + 1);
+        Frm_Prg(k).BackColor = SFONDO_CORNICE;
+        Lab_Zero(k).setCaption(QStringLiteral("0"));
+        Lab_Span(k).setCaption(QStringLiteral("1000"));
+        Lab_Tempo(k).setCaption(QStringLiteral("00:00:00"));
+        Lab_Percent(k).setCaption(QStringLiteral("0.0%"));
+        LabPrgAttivo(k).setCaption(QStringLiteral("---"));
         Lab_Percent(k).Visible = false;
+        Pic_Diagramma(k).BackColor = COLORE_BIANCO;
+        // The segment lines in dark red, the cursor in blue.
+        LineeDiagramma(k)(0).BorderColor = 0x0000A0;
+        LineeDiagramma(k)(0).BorderWidth = 2;
+        LineeDiagramma(k)(0).Y1 = -5000;
+        LineeDiagramma(k)(0).Y2 = -5000;
+        Lin_Prog(k).BorderColor = 0xC00000;
+        Lin_Prog(k).BorderWidth = 2;
+        Lin_Prog(k).X1 = -100;
+        Lin_Prog(k).X2 = -100;
         for (auto* m : {&Img_Run, &Img_Stop, &Img_Ctrl, &Img_Hold}) (*m)(k).Visible = false;
         for (int i = 0; i < 3; ++i) ImgTipoSegmento(k)(i).Visible = false;
     }
-    for (auto* m : {&Img_rmp1, &Img_rmp2, &Img_rmp3}) m->Dimensiona(4);
+    Frm_Programmi.Visible = false;
+    Frm_Programmi.Caption = QStringLiteral("Selezione Programmi");
+    for (int i = 0; i < 30; ++i) Cmd_NumProg(i).Caption = QString::number(i + 1);
+    for (auto* l : {&Lst_PrgEsistenti, &Lst_Dura, &Lst_Fine, &Lst_TipoT}) l->Visible = false;
+
+    // Shown (by its page command) is activated.
+    connect(this, &ModelloFinestra::VisibilitaCambiata, this, [this](bool visibile) {
+        if (visibile) Form_Activate();
+    });
 }
 
-void FormProgressivo::Form_Load() {
-    const QString slot = (LeggiIni("Progressivo", "Strumenti", "00000000").trimmed() + "00000000").left(8);
-    FormSinottico& si = formSinottico();
-    for (int n = 1; n <= 8; ++n) si.Lab_Funzione(n - 1).Tag = slot.mid(n - 1, 1);
+MatriceDinamica<Linea>& FormProgressivo::LineeDiagramma(int k) {
+    return k == 1 ? LinPrg2 : k == 2 ? LinPrg3 : LinPrg1;
 }
 
 Matrice<Immagine>& FormProgressivo::ImgTipoSegmento(int diagramma) {
     return diagramma == 1 ? Img_rmp2 : diagramma == 2 ? Img_rmp3 : Img_rmp1;
+}
+
+Matrice<Pulsante>& FormProgressivo::Cmd_SSH(int k) { return k == 1 ? Cmd_SSH_2 : k == 2 ? Cmd_SSH_3 : Cmd_SSH_1; }
+
+void FormProgressivo::Form_Load() {
+    CaricamentoProgressivo = true;
+    setCaption(Stringa(2501));
+    SSTabP.setTabCaption(0, Caption());
+    MostraStatoProgrammatore(-1, QStringLiteral("G"), 0);
+    MostraTipoSegmento(-1, -1);
+    StatoEsecuzione().SelezioneProgrammaAperta = false;
+
+    QString nomi[NUMERO_DIAGRAMMI];
+    bool presenti[NUMERO_DIAGRAMMI];
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) {
+        const QString n = QString::number(k + 1);
+        nomi[k] = LeggiIni("Impianti", "NOME_IMPIANTO_" + n, QString()).trimmed();
+        if (nomi[k].isEmpty()) nomi[k] = Stringa(2503 + k);
+        presenti[k] = FlagSi(LeggiIni("Programmatore " + n, "Presente", "NO"));
+    }
+    const QString msg = LeggiIni("Progressivo", "Msg", "1");
+
+    Chk_MostraMessaggi.Caption = Stringa(2529);
+    // Only "0" leaves the box unticked; its Click stays quiet while loading.
+    Chk_MostraMessaggi.setValue(msg == QLatin1String("0") ? 0 : 1);
+
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) {
+        Frm_Prg(k).Caption = nomi[k];
+        Frm_Prg(k).Visible = presenti[k];
+    }
+
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) {
+        Cmd_InviaProgramma(k).Caption = Stringa(2506);
+        Lab_Nome(k).setCaption(Stringa(2513));
+        Lab_Note(k).setCaption(Stringa(2514));
+        for (int j = 0; j < 3; ++j) Cmd_SSH(k)(j).Caption = Stringa(2524 + j);
+    }
+    Frm_Programmi.Caption = Stringa(2509);
+    Cmd_Canc.Caption = Stringa(2527);
+    Cmd_Annulla.Caption = Stringa(2528);
+
+    // "Keys": Stop, Start, Hold of every frame, then "Seleziona Programma".
+    const QString chiavi = ChiaviProgressivo(LeggiIni("Progressivo", "Keys", "1111"));
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) Cmd_SSH(k)(j).Enabled = chiavi.at(j) != QLatin1Char('0');
+    SelezioneDaChiavi = chiavi.at(3) != QLatin1Char('0');
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) Cmd_InviaProgramma(k).Enabled = SelezioneDaChiavi;
+
+    // "Strumenti": instrument i's slot digit into its synoptic zone label;
+    // a slot is shown when some instrument names it.
+    const QString slot = SlotProgressivo(LeggiIni("Progressivo", "Strumenti", "00000000"));
+    FormSinottico& si = formSinottico();
+    for (int i = 1; i <= NUMERO_SLOT; ++i) {
+        si.Lab_Funzione(i - 1).Tag = slot.mid(i - 1, 1);
+        const bool mostrato = slot.contains(QString::number(i));
+        Lab_FunzionePr(i - 1).Visible = mostrato;
+        for (Etichetta* e : ValoriSlot(*this, i - 1)) e->Visible = mostrato;
+    }
+
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) Pic_Diagramma(k).BackColor = Frm_Prg(k).BackColor;
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) Lab_Percent(k).Visible = false;
+    for (int n = 1; n <= NUMERO_DIAGRAMMI; ++n) CreaLineeDiagramma(n, 0);
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) {
+        const QString sezione = "Programmatore " + QString::number(k + 1);
+        Lab_Zero(k).setCaption(LeggiIni(sezione, "InitScale", "0").trimmed());
+        Lab_Span(k).setCaption(LeggiIni(sezione, "FullScale", "1200").trimmed());
+    }
+    for (Elenco* l : {&Lst_PrgEsistenti, &Lst_Dura, &Lst_Fine, &Lst_TipoT}) l->Clear();
+    CaricamentoProgressivo = false;
+    Frm_Programmi.Visible = false;
+    Fuoco = -1;
+}
+
+void FormProgressivo::Form_Activate() {
+    Chk_MostraMessaggi.Visible = LivelloUtente() >= 30;
+    // In front of the other pages, maximised; never above other programs.
+    WindowState = StatoFinestra::Massimizzata;
+    FormSinottico& si = formSinottico();
+    for (int i = 0; i < FormSinottico::NUMERO_STRUMENTI; ++i) {
+        int16_t d = 0;
+        if (!ArrotondaInt16(Val(si.Lab_Funzione(i).Tag), d) || d < 1 || d > NUMERO_SLOT) continue;
+        const int s = d - 1;
+        if (!si.Lab_PV(i).Visible) Lab_PVPr(s).Visible = false;
+        if (!si.Lab_SP(i).Visible) Lab_SPPr(s).Visible = false;
+        if (!si.PV(i).Visible) PVPr(s).Visible = false;
+        if (!si.SP(i).Visible) SPPr(s).Visible = false;
+    }
+    for (int z = 0; z < NUMERO_DIAGRAMMI; ++z) {
+        const std::pair<Etichetta*, Etichetta*> coppie[] = {
+            {&Lab_PV_P(z), &si.Lab_PV_P(z)}, {&Lab_SP_P(z), &si.Lab_SP_P(z)}, {&Lab_Seg_P(z), &si.Lab_Seg_P(z)},
+            {&PV_P(z), &si.PV_P(z)},         {&SP_P(z), &si.SP_P(z)},         {&Seg_P(z), &si.Seg_P(z)}};
+        for (const auto& [mia, sinottico] : coppie)
+            if (!sinottico->Visible) mia->Visible = false;
+    }
+    // The focus goes to the first diagram set visible; inside a hidden frame
+    // it cannot take it, and no other is tried.
+    for (int k = 0; k < NUMERO_DIAGRAMMI; ++k) {
+        if (!Pic_Diagramma(k).Visible) continue;
+        if (Frm_Prg(k).Visible) Fuoco = k;
+        break;
+    }
+    Refresh();
+}
+
+void FormProgressivo::Form_Resize(double larghezzaPrincipale, double altezzaPrincipale) {
+    if (WindowState == StatoFinestra::Normale) {
+        if (Width < LARGHEZZA_MINIMA) Width = LARGHEZZA_MINIMA;
+        if (Height < ALTEZZA_MINIMA) Height = ALTEZZA_MINIMA;
+        Top = (altezzaPrincipale - Height) / 2;
+        Left = (larghezzaPrincipale - Width) / 2;
+    }
+    SSTabP_Top = (altezzaPrincipale - ALTEZZA_SCHEDE) / 2;
+    SSTabP_Left = (larghezzaPrincipale - LARGHEZZA_SCHEDE) / 2;
+    Frm_Programmi_Top = (altezzaPrincipale - ALTEZZA_PROGRAMMI) / 2;
+    Frm_Programmi_Left = (larghezzaPrincipale - LARGHEZZA_PROGRAMMI) / 2;
 }
 
 FormProgressivo& formProgressivo() { return stazione().Parte<FormProgressivo>(); }

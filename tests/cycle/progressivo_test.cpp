@@ -46,10 +46,9 @@ int Tipo(int k) {
     return -1;
 }
 
-std::pair<int, int> Cursore(int k) {
-    const CursoreProgresso& c = formProgressivo().Lin_Prog(k);
-    return {c.Segmento, c.TempoResiduo};
-}
+// The cursor's place on plant k's diagram (seconds from the start; -100 parked).
+double Cursore(int k) { return formProgressivo().Lin_Prog(k).X1; }
+constexpr double PARCHEGGIATO = -100;
 
 // Unit 1 (one row, register 1) and programmers 1 to 4 at addresses 10 to 13;
 // programmer 4 runs too, and is never asked.
@@ -75,11 +74,18 @@ protected:
         CollegaProgressivo();
         Traffico();
     }
-    // Plant 1's recipe file of program `programma` (kept as the number less one).
-    void Ricetta(int programma, const QString& impianto = "1") {
-        cartella.scrivi("Ricette1/P" + QString::number(programma) + ".prj",
-                        "[Impianto]\r\nNumero=" + impianto.toLatin1() + "\r\n[Programma]\r\nNumero=" +
-                            QByteArray::number(programma - 1) + "\r\n");
+    // Plant 1's recipe file of program `programma` (kept as the number less
+    // one), its segments lasting `durate` seconds (written as mm:ss).
+    void Ricetta(int programma, const QString& impianto = "1", const std::vector<int>& durate = {600, 1200, 600}) {
+        QByteArray testo = "[Impianto]\r\nNumero=" + impianto.toLatin1() + "\r\n[Programma]\r\nNumero=" +
+                           QByteArray::number(programma - 1) + "\r\nSegmenti=" +
+                           QByteArray::number(static_cast<int>(durate.size()) - 1) + "\r\n";
+        for (size_t i = 0; i < durate.size(); ++i)
+            testo += "[Segmento " + QByteArray::number(static_cast<int>(i) + 1).rightJustified(2, '0') +
+                     "]\r\nSP_Finale=" + QByteArray::number(100 * static_cast<int>(i + 1)) + "\r\nDurata=" +
+                     QByteArray::number(durate[i] / 60) + ":" + QByteArray::number(durate[i] % 60) +
+                     "\r\nTipo_Tempo=2\r\n";
+        cartella.scrivi("Ricette1/P" + QString::number(programma) + ".prj", testo);
     }
     // One pass; the requests it made, the row of unit 1 first.
     std::vector<std::string> Passata() {
@@ -103,7 +109,8 @@ struct CasoStato {
     std::string stato;                // the pictures shown
     QString etichetta;                // LabPrgAttivo(0)
     QString tag;                      // Pic_Diagramma(0).Tag
-    std::pair<int, int> cursore;      // segment from 0 and seconds left
+    double cursore;                   // its place, seconds from the start
+    QString percento;                 // Lab_Percent(0) when shown
     int tipo;                         // the segment-type picture
 };
 std::ostream& operator<<(std::ostream& os, const CasoStato& c) { return os << c.nome; }
@@ -118,8 +125,9 @@ TEST_P(StatiProgrammatore, LeggeIRegistriDelloStatoEMostraCiOCheHaLetto) {
     EXPECT_EQ(Stato(0), c.stato);
     EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), c.etichetta);
     EXPECT_EQ(formProgressivo().Pic_Diagramma(0).Tag, c.tag);
-    EXPECT_EQ(Cursore(0), c.cursore);
-    EXPECT_EQ(formProgressivo().Lab_Percent(0).Visible, c.cursore.first != -1);
+    EXPECT_DOUBLE_EQ(Cursore(0), c.cursore);
+    EXPECT_EQ(formProgressivo().Lab_Percent(0).Visible, c.cursore != PARCHEGGIATO);
+    if (c.cursore != PARCHEGGIATO) EXPECT_EQ(formProgressivo().Lab_Percent(0).Caption(), c.percento);
     EXPECT_EQ(Tipo(0), c.tipo);
 }
 
@@ -127,18 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
     Progressivo, StatiProgrammatore,
     ::testing::Values(
         // Program 5 is drawn, then the letter "C" clears the label.
-        CasoStato{"regolatore", "h 10 89 0\nh 10 91 5\n", {91, 89}, "UNKN CTRL", "---", "1", {-1, 0}, 3},
-        CasoStato{"modifica", "h 10 89 1\n", {91, 89}, "STOP hold", "---", "", {-1, 0}, 3},
-        CasoStato{"attesa sconosciuta", "h 10 89 9\n", {91, 89}, "UNKN hold", "---", "", {-1, 0}, 3},
+        CasoStato{"regolatore", "h 10 89 0\nh 10 91 5\n", {91, 89}, "UNKN CTRL", "---", "1", PARCHEGGIATO, "", 3},
+        CasoStato{"modifica", "h 10 89 1\n", {91, 89}, "STOP hold", "---", "", PARCHEGGIATO, "", 3},
+        CasoStato{"attesa sconosciuta", "h 10 89 9\n", {91, 89}, "UNKN hold", "---", "", PARCHEGGIATO, "", 3},
         CasoStato{"mantenimento disegnato", "programma 10 5 durate=600,1200,600 tipi=1,0,2\nh 10 89 3\n",
-                  {91, 89, 92, 95, 93}, "RUN HOLD", "5", "1", {0, 600}, 1},
+                  {91, 89, 92, 95, 93}, "RUN HOLD", "5", "1", 0, "0,0%", 1},
         CasoStato{"in corso secondo segmento", "programma 10 5 durate=600,1200\nh 10 92 2\nh 10 95 500\nh 10 93 0\n",
-                  {91, 89, 92, 95, 93}, "RUN hold", "5", "1", {1, 500}, 0},
+                  {91, 89, 92, 95, 93}, "RUN hold", "5", "1", 1300, "54,2%", 0},
         // No recipe file of program 7: only the segment type.
         CasoStato{"in corso senza diagramma", "programma 10 7 durate=60 tipi=2\n", {91, 89, 93}, "RUN hold", "7", "",
-                  {-1, 0}, 2},
+                  PARCHEGGIATO, "", 2},
         CasoStato{"tipo oltre 3", "programma 10 5 durate=60\nh 10 93 7\n", {91, 89, 92, 95, 93}, "RUN hold", "5", "1",
-                  {0, 60}, -1}),
+                  540, "22,5%", -1}),
     NomiCasi());
 
 // --- Which programmers are asked ---
@@ -172,13 +180,13 @@ TEST_P(CondizioniProgrammatore, SenzaCondizioniNessunaLetturaEAvanzamentoNascost
         Prepara("programma 10 5 durate=600\n");
         Ricetta(5);
         EXPECT_EQ(Passata(), LettureP1({91, 89, 92, 95, 93}));
-        ASSERT_EQ(Cursore(0), std::make_pair(0, 600));
+        ASSERT_DOUBLE_EQ(Cursore(0), 0);
         c.togli();
         cedimenti = 0;
         AggiornaProgressivoProgrammatori();
         EXPECT_EQ(Traffico(), std::vector<std::string>{});
         EXPECT_EQ(cedimenti, 3);  // one per programmer
-        EXPECT_EQ(Cursore(0), std::make_pair(-1, 0));
+        EXPECT_DOUBLE_EQ(Cursore(0), PARCHEGGIATO);
         EXPECT_FALSE(formProgressivo().Lab_Percent(0).Visible);
         EXPECT_EQ(Tipo(0), 3);
         // The state and the program keep what the last poll showed.
@@ -208,7 +216,7 @@ TEST_F(Progressivo, UnoStopAdUnCedimentoNascondeIProgrammatoriSeguenti) {
     std::vector<int> indirizzi;
     for (const std::string& t : Traffico()) indirizzi.push_back(std::stoi(t.substr(0, 2), nullptr, 16));
     EXPECT_EQ(std::count(indirizzi.begin(), indirizzi.end(), 11), 0);
-    EXPECT_EQ(Cursore(1), std::make_pair(-1, 0));
+    EXPECT_DOUBLE_EQ(Cursore(1), PARCHEGGIATO);
     EXPECT_EQ(Tipo(1), 3);
 }
 
@@ -246,19 +254,20 @@ INSTANTIATE_TEST_SUITE_P(Progressivo, RiletturaRicetta,
 // segment and remaining time then follow the program.
 TEST_F(Progressivo, DallaModificaAlProgrammaCheAvanza) {
     Prepara("programma 10 5 durate=100,200 tipi=1,0 passo=60\nsequenza h 10 89 1,2\n");
-    Ricetta(5);
+    Ricetta(5, "1", {100, 200});
     EXPECT_EQ(Passata(), LettureP1({91, 89}));
     EXPECT_EQ(Stato(0), "STOP hold");
     EXPECT_EQ(Passata(), LettureP1({91, 89, 92, 95, 93}));
     EXPECT_EQ(Stato(0), "RUN hold");
     EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "5");
-    EXPECT_EQ(Cursore(0), std::make_pair(0, 100));
+    EXPECT_DOUBLE_EQ(Cursore(0), 0);
     Comando("h 10 89 2");  // ends the sequence: running from now on
     Passata();
-    EXPECT_EQ(Cursore(0), std::make_pair(0, 40));
+    EXPECT_DOUBLE_EQ(Cursore(0), 60);  // 40 seconds left of 100
+    EXPECT_EQ(formProgressivo().Lab_Percent(0).Caption(), "20,0%");
     EXPECT_EQ(Tipo(0), 1);
     Passata();
-    EXPECT_EQ(Cursore(0), std::make_pair(1, 180));
+    EXPECT_DOUBLE_EQ(Cursore(0), 120);  // 180 seconds left of segment 2's 200
     EXPECT_EQ(Tipo(0), 0);
 }
 
@@ -292,13 +301,13 @@ TEST_P(SegmentoFuoriCampo, SegmentoFuoriSediciBitNonMuoveIlCursore) {
         Prepara("h 10 91 5\nh 10 89 2\nh 10 92 2\nh 10 95 30\nh 10 93 0\n");
         Ricetta(5);
         Passata();
-        ASSERT_EQ(Cursore(0), std::make_pair(1, 30));
+        ASSERT_DOUBLE_EQ(Cursore(0), 1770);  // 30 seconds left of segment 2's 1200
         ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
         Comando(c.comando);
         Comando("h 10 95 10");
         Comando("h 10 93 2");
         EXPECT_EQ(Passata(), LettureP1({91, 89, 92, 95, 93}));
-        EXPECT_EQ(Cursore(0), std::make_pair(1, 30));
+        EXPECT_DOUBLE_EQ(Cursore(0), 1770);
         EXPECT_EQ(Tipo(0), 2);
     }
 }
@@ -317,4 +326,17 @@ TEST_F(Progressivo, RicettaDiUnAltroImpiantoNonDisegnata) {
     EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "5");
 }
 
+}  // namespace
+
+namespace {
+// A row whose line is out of use is read as no answer without a request, and
+// the programmers are not polled after it: only a row read over the bus is.
+TEST_F(Progressivo, NessunaInterrogazioneDopoUnaRigaSenzaLinea) {
+    Prepara("programma 10 5 durate=600\n");
+    Ricetta(5);
+    strumenti().Chk_InUso1.setValue(0);
+    UnaPassata();
+    EXPECT_EQ(Traffico(), std::vector<std::string>{});
+    EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "---");
+}
 }  // namespace

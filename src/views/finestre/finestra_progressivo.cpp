@@ -1,11 +1,18 @@
 #include "views/finestre/finestra_progressivo.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
@@ -13,32 +20,69 @@
 #include "views/form_progressivo.h"
 
 namespace {
-// A state or segment-type tile: the title of its picture on its colours; the
-// picture's file when it has one.
+// A picture in its user scale: segment lines and the vertical cursor.
+class DisegnoDiagramma : public QWidget {
+public:
+    DisegnoDiagramma(int k, QWidget* genitore) : QWidget(genitore), k_(k) {
+        setMinimumSize(240, 90);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        FormProgressivo& f = formProgressivo();
+        const CasellaImmagine& p = f.Pic_Diagramma(k_);
+        QPainter d(this);
+        d.fillRect(rect(), ColoreModello(p.BackColor));
+        d.setPen(QPen(QColor(128, 128, 128), 1));
+        d.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (p.ScaleWidth == 0 || p.ScaleHeight == 0) return;
+        d.setRenderHint(QPainter::Antialiasing);
+        d.setClipRect(rect());
+        // From the user scale to pixels: Y grows upwards when the scale height is negative.
+        auto punto = [&](double x, double y) {
+            return QPointF((x - p.ScaleLeft) / p.ScaleWidth * width(), (y - p.ScaleTop) / p.ScaleHeight * height());
+        };
+        auto linea = [&](const Linea& l) {
+            if (!l.Visible) return;
+            const QPointF a = punto(l.X1, l.Y1), b = punto(l.X2, l.Y2);
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return;
+            d.setPen(QPen(ColoreModello(l.BorderColor), l.BorderWidth));
+            d.drawLine(a, b);
+        };
+        MatriceDinamica<Linea>& linee = f.LineeDiagramma(k_);
+        for (int i = 0; i < linee.Count(); ++i) linea(linee(i));
+        // The cursor spans the picture's height.
+        const Linea& c = f.Lin_Prog(k_);
+        if (c.Visible) {
+            const double x = (c.X1 - p.ScaleLeft) / p.ScaleWidth * width();
+            if (std::isfinite(x)) {
+                d.setPen(QPen(ColoreModello(c.BorderColor), c.BorderWidth));
+                d.drawLine(QPointF(x, 0), QPointF(x, height()));
+            }
+        }
+    }
+
+private:
+    int k_;
+};
+
+// A state or segment-type tile: the title of its picture on its colours.
 QLabel* Tessera(QWidget* genitore, const QString& titolo, const char* sfondo, const char* testo) {
     auto* t = new QLabel(titolo, genitore);
     t->setAlignment(Qt::AlignCenter);
-    t->setFixedSize(56, 32);
+    t->setFixedSize(48, 28);
     t->setStyleSheet(QStringLiteral("background: %1; color: %2; font-weight: bold; border: 1px solid #606060;")
                          .arg(QLatin1String(sfondo), QLatin1String(testo)));
     return t;
 }
 
-// Seconds as hours, minutes and seconds.
-QString Durata(int secondi) {
-    if (secondi < 0) secondi = 0;
-    return QStringLiteral("%1:%2:%3")
-        .arg(secondi / 3600)
-        .arg(secondi / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(secondi % 60, 2, 10, QLatin1Char('0'));
-}
-
-QLabel* Valore(QWidget* genitore) {
+QLabel* Valore(QWidget* genitore, int larghezza = 70) {
     auto* v = new QLabel(genitore);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setFrameShape(QFrame::Panel);
     v->setFrameShadow(QFrame::Sunken);
-    v->setMinimumWidth(90);
+    v->setMinimumWidth(larghezza);
     ImpostaColori(v, 0xFFFFFF, 0);
     return v;
 }
@@ -47,63 +91,111 @@ QLabel* Valore(QWidget* genitore) {
 FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore), VistaModello(this, formProgressivo()) {
     FormProgressivo& f = formProgressivo();
     LegaTitolo();
-    auto* esterno = new QHBoxLayout(this);
-    for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) {
-        auto* cornice = new QGroupBox(this);
-        esterno->addWidget(cornice);
-        Lega(f.Lab_Funzione_P(k), [cornice, k, &f] {
-            const QString zona = f.Lab_Funzione_P(k).Caption();
-            cornice->setTitle(QString::number(k + 1) + (zona.isEmpty() ? QString() : QStringLiteral(" - ") + zona));
-        });
-        auto* colonna = new QVBoxLayout(cornice);
+    QFont piccolo = font();
+    piccolo.setPointSize(8);
+    setFont(piccolo);
 
-        // The state tiles: each shows while its picture is visible.
+    schede_ = new QTabWidget(this);
+    schede_->setObjectName(QStringLiteral("SSTabP"));
+    schede_->resize(DaTwip(FormProgressivo::LARGHEZZA_SCHEDE), DaTwip(FormProgressivo::ALTEZZA_SCHEDE));
+    auto* pagina = new QWidget;
+    schede_->addTab(pagina, QString());
+    Lega(schede_, f.SSTabP);
+    Lega(f, [this, &f] { schede_->move(DaTwip(f.SSTabP_Left), DaTwip(f.SSTabP_Top)); });
+    auto* impianti = new QVBoxLayout(pagina);
+    impianti->setContentsMargins(4, 4, 4, 4);
+
+    for (int k = 0; k < FormProgressivo::NUMERO_DIAGRAMMI; ++k) {
+        auto* cornice = new QGroupBox(pagina);
+        cornice->setObjectName(QStringLiteral("Frm_Prg%1").arg(k));
+        impianti->addWidget(cornice);
+        Cornice& c = f.Frm_Prg(k);
+        Lega(c, [cornice, &c] {
+            cornice->setTitle(c.Caption);
+            cornice->setVisible(c.Visible);
+            ImpostaColori(cornice, c.BackColor, 0);
+        });
+        auto* riga = new QHBoxLayout(cornice);
+        riga->setContentsMargins(4, 2, 4, 2);
+
+        // The scale labels beside the diagram.
+        auto* scala = new QVBoxLayout;
+        riga->addLayout(scala);
+        auto* span = new QLabel(cornice);
+        auto* zero = new QLabel(cornice);
+        for (QLabel* l : {span, zero}) l->setAlignment(Qt::AlignRight);
+        scala->addWidget(span);
+        scala->addStretch(1);
+        scala->addWidget(zero);
+        Lega(span, f.Lab_Span(k));
+        Lega(zero, f.Lab_Zero(k));
+
+        auto* disegno = new DisegnoDiagramma(k, cornice);
+        disegno->setObjectName(QStringLiteral("Pic_Diagramma%1").arg(k));
+        diagrammi_[k] = disegno;
+        riga->addWidget(disegno, 3);
+        Lega(f.Pic_Diagramma(k), [disegno, &f, k] {
+            disegno->setVisible(f.Pic_Diagramma(k).Visible);
+            disegno->update();
+        });
+        // The lines and the cursor change under the picture: it repaints at every redraw.
+        connect(&f, &ModelloFinestra::Ridisegnata, disegno, [disegno] { disegno->update(); });
+        Lega(f, [disegno, &f, k] {
+            if (f.Fuoco == k) disegno->setFocus();
+        });
+
+        // The recipe: program, total time, percentage, name, notes.
+        auto* ricetta = new QGridLayout;
+        riga->addLayout(ricetta, 2);
+        int r = 0;
+        auto voce = [&](QLabel* nome, QWidget* valore) {
+            ricetta->addWidget(nome, r, 0, Qt::AlignTop);
+            ricetta->addWidget(valore, r, 1);
+            ++r;
+        };
+        QLabel* programma = Valore(cornice);
+        voce(new QLabel(QStringLiteral("Prg:"), cornice), programma);
+        Lega(programma, f.LabPrgAttivo(k));
+        QLabel* tempo = Valore(cornice);
+        voce(new QLabel(QStringLiteral("Tempo:"), cornice), tempo);
+        Lega(tempo, f.Lab_Tempo(k));
+        QLabel* percento = Valore(cornice);
+        voce(new QLabel(QStringLiteral("%:"), cornice), percento);
+        Lega(percento, f.Lab_Percent(k));
+        auto* nome = new QLabel(cornice);
+        auto* nomePrg = new QLabel(cornice);
+        nomePrg->setStyleSheet(QStringLiteral("font-weight: bold"));
+        voce(nome, nomePrg);
+        Lega(nome, f.Lab_Nome(k));
+        Lega(nomePrg, f.Lab_NomePrg(k));
+        auto* note = new QLabel(cornice);
+        auto* notePrg = new QLabel(cornice);
+        notePrg->setWordWrap(true);
+        notePrg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        voce(note, notePrg);
+        ricetta->setRowStretch(r - 1, 1);
+        Lega(note, f.Lab_Note(k));
+        Lega(notePrg, f.Lab_NotePrg(k));
+
+        // The state and segment-type tiles, then the buttons.
+        auto* comandi = new QVBoxLayout;
+        riga->addLayout(comandi);
         auto* stati = new QHBoxLayout;
-        colonna->addLayout(stati);
+        comandi->addLayout(stati);
         const struct {
             Immagine* immagine;
             const char* titolo;
             const char* sfondo;
             const char* testo;
-        } tessere[] = {{&f.Img_Run(k), "RUN", "#1c8c2c", "white"},     {&f.Img_Stop(k), "STOP", "#8b1010", "white"},
-                       {&f.Img_Att(k), "UNKN", "#1f4fb0", "white"},    {&f.Img_Ctrl(k), "CTRL", "#505050", "#a00000"},
-                       {&f.Img_Hold(k), "HOLD", "#e02020", "white"},   {&f.Img_Hold_Off(k), "HOLD", "#d8d8d8", "#ffffff"}};
+        } tessere[] = {{&f.Img_Run(k), "RUN", "#1c8c2c", "white"},   {&f.Img_Stop(k), "STOP", "#8b1010", "white"},
+                       {&f.Img_Att(k), "UNKN", "#1f4fb0", "white"},  {&f.Img_Ctrl(k), "CTRL", "#505050", "#a00000"},
+                       {&f.Img_Hold(k), "HOLD", "#e02020", "white"}, {&f.Img_Hold_Off(k), "HOLD", "#d8d8d8", "#ffffff"}};
         for (const auto& t : tessere) {
             QLabel* tessera = Tessera(cornice, QString::fromLatin1(t.titolo), t.sfondo, t.testo);
             stati->addWidget(tessera);
             Immagine* immagine = t.immagine;
             Lega(*immagine, [tessera, immagine] { tessera->setVisible(immagine->Visible); });
         }
-        stati->addStretch(1);
-
-        auto* griglia = new QGridLayout;
-        colonna->addLayout(griglia);
-        int riga = 0;
-        auto linea = [&](QLabel* nome, QLabel* valore) {
-            griglia->addWidget(nome, riga, 0);
-            griglia->addWidget(valore, riga, 1);
-            ++riga;
-        };
-        QLabel* programma = Valore(cornice);
-        linea(new QLabel(QStringLiteral("Programma"), cornice), programma);
-        Lega(programma, f.LabPrgAttivo(k));
-
-        // The cursor: the segment counted from 1 and the time left, "---"
-        // while it is parked.
-        QLabel* segmento = Valore(cornice);
-        QLabel* residuo = Valore(cornice);
-        linea(new QLabel(QStringLiteral("Segmento"), cornice), segmento);
-        linea(new QLabel(QStringLiteral("Tempo residuo"), cornice), residuo);
-        CursoreProgresso& cursore = f.Lin_Prog(k);
-        Lega(cursore, [segmento, residuo, &cursore] {
-            const bool parcheggiato = cursore.Segmento == -1;
-            segmento->setText(parcheggiato ? QStringLiteral("---") : QString::number(cursore.Segmento + 1));
-            residuo->setText(parcheggiato ? QStringLiteral("---") : Durata(cursore.TempoResiduo));
-        });
-
-        // The segment type: the one picture shown.
-        auto* tipi = new QHBoxLayout;
-        colonna->addLayout(tipi);
         const struct {
             const char* titolo;
             const char* sfondo;
@@ -113,40 +205,108 @@ FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore),
         for (int i = 0; i < 4; ++i) {
             QLabel* tessera = Tessera(cornice, QString::fromLatin1(tipiSegmento[i].titolo), tipiSegmento[i].sfondo,
                                       tipiSegmento[i].testo);
-            tipi->addWidget(tessera);
+            stati->addWidget(tessera);
             Immagine* immagine = &f.ImgTipoSegmento(k)(i);
             Lega(*immagine, [tessera, immagine] { tessera->setVisible(immagine->Visible); });
         }
-        tipi->addStretch(1);
+        stati->addStretch(1);
+        auto* pulsanti = new QHBoxLayout;
+        comandi->addLayout(pulsanti);
+        auto pulsante = [&](Pulsante& p, QBoxLayout* dove) {
+            auto* b = new QPushButton(cornice);
+            dove->addWidget(b);
+            Pulsante* pp = &p;
+            Lega(p, [b, pp] {
+                b->setText(pp->Caption);
+                b->setVisible(pp->Visible);
+                b->setEnabled(pp->Enabled);
+                QPalette pal = b->palette();
+                pal.setColor(QPalette::Button, ColoreModello(pp->BackColor));
+                b->setPalette(pal);
+            });
+        };
+        for (int j = 0; j < 3; ++j) pulsante(f.Cmd_SSH(k)(j), pulsanti);
+        pulsante(f.Cmd_InviaProgramma(k), comandi);
+        comandi->addStretch(1);
 
-        // The values copied from the synoptic view; a line with neither a
-        // name nor a value (a parameter the programmer does not have) is left out.
-        auto* valori = new QGridLayout;
-        colonna->addLayout(valori);
-        const std::pair<Etichetta*, Etichetta*> righe[] = {
-            {&f.Lab_PV_P(k), &f.PV_P(k)}, {&f.Lab_SP_P(k), &f.SP_P(k)}, {&f.Lab_Seg_P(k), &f.Seg_P(k)}};
-        int r = 0;
-        for (const auto& [nome, valore] : righe) {
+        // The programmer's read-outs and the frame's instrument slots.
+        auto* letture = new QGridLayout;
+        riga->addLayout(letture, 2);
+        auto* zona = new QLabel(cornice);
+        zona->setAlignment(Qt::AlignCenter);
+        letture->addWidget(zona, 0, 0, 1, 2);
+        Etichetta& ez = f.Lab_Funzione_P(k);
+        // A zone without a name (a programmer not loaded) shows no empty band.
+        Lega(ez, [zona, &ez] {
+            zona->setText(ez.Caption());
+            zona->setVisible(ez.Visible && !ez.Caption().isEmpty());
+            ImpostaColori(zona, ez.BackColor, ez.ForeColor);
+        });
+        int rl = 1;
+        auto lettura = [&](Etichetta& en, Etichetta& ev) {
             auto* n = new QLabel(cornice);
-            QLabel* v = Valore(cornice);
-            valori->addWidget(n, r, 0);
-            valori->addWidget(v, r, 1);
-            ++r;
-            Etichetta* en = nome;
-            Etichetta* ev = valore;
-            auto mostra = [n, v, en, ev] {
-                n->setText(en->Caption());
-                v->setText(ev->Caption());
-                const bool c = !en->Caption().isEmpty() || !ev->Caption().isEmpty();
-                n->setVisible(c && en->Visible);
-                v->setVisible(c && ev->Visible);
-            };
-            Lega(*nome, mostra);
-            Lega(*valore, mostra);
+            QLabel* v = Valore(cornice, 60);
+            letture->addWidget(n, rl, 0);
+            letture->addWidget(v, rl, 1);
+            ++rl;
+            Lega(n, en);
+            Lega(v, ev);
+        };
+        lettura(f.Lab_PV_P(k), f.PV_P(k));
+        lettura(f.Lab_SP_P(k), f.SP_P(k));
+        lettura(f.Lab_Seg_P(k), f.Seg_P(k));
+        const int primo = 3 * k, ultimo = k == 2 ? 7 : 3 * k + 2;
+        for (int s = primo; s <= ultimo; ++s) {
+            auto* zs = new QLabel(cornice);
+            zs->setAlignment(Qt::AlignCenter);
+            letture->addWidget(zs, rl++, 0, 1, 2);
+            Etichetta& e = f.Lab_FunzionePr(s);
+            Lega(e, [zs, &e] {
+                zs->setText(e.Caption());
+                zs->setVisible(e.Visible);
+                ImpostaColori(zs, e.BackColor, e.ForeColor);
+            });
+            lettura(f.Lab_PVPr(s), f.PVPr(s));
+            lettura(f.Lab_SPPr(s), f.SPPr(s));
         }
-        colonna->addStretch(1);
+        letture->setRowStretch(rl, 1);
     }
-    resize(1000, 400);
+
+    // The program selection frame, apart from the tabs; its handlers belong
+    // to the selection.
+    programmi_ = new QGroupBox(this);
+    programmi_->setObjectName(QStringLiteral("Frm_Programmi"));
+    programmi_->resize(DaTwip(FormProgressivo::LARGHEZZA_PROGRAMMI), DaTwip(FormProgressivo::ALTEZZA_PROGRAMMI));
+    programmi_->setAutoFillBackground(true);
+    Lega(f.Frm_Programmi, [this, &f] {
+        programmi_->setTitle(f.Frm_Programmi.Caption);
+        programmi_->setVisible(f.Frm_Programmi.Visible);
+        programmi_->raise();
+    });
+    Lega(f, [this, &f] { programmi_->move(DaTwip(f.Frm_Programmi_Left), DaTwip(f.Frm_Programmi_Top)); });
+    auto* griglia = new QGridLayout(programmi_);
+    auto* quale = new QLabel(programmi_);
+    griglia->addWidget(quale, 0, 0, 1, 6);
+    Lega(quale, f.Lab_QualeImpianto);
+    auto bottone = [&](Pulsante& p, int riga, int colonna) {
+        auto* b = new QPushButton(programmi_);
+        griglia->addWidget(b, riga, colonna);
+        Pulsante* pp = &p;
+        Lega(p, [b, pp] {
+            b->setText(pp->Caption);
+            b->setVisible(pp->Visible);
+            b->setEnabled(pp->Enabled);
+        });
+    };
+    for (int i = 0; i < 30; ++i) bottone(f.Cmd_NumProg(i), 1 + i / 6, i % 6);
+    for (int i = 0; i < 3; ++i) bottone(f.Cmd_Altri(i), 6, i);
+    bottone(f.Cmd_Canc, 7, 4);
+    bottone(f.Cmd_Annulla, 7, 5);
+    auto* messaggi = new QCheckBox(programmi_);
+    griglia->addWidget(messaggi, 7, 0, 1, 4);
+    Lega(messaggi, f.Chk_MostraMessaggi);
+
+    resize(DaTwip(FormProgressivo::LARGHEZZA_MINIMA), DaTwip(FormProgressivo::ALTEZZA_MINIMA));
 }
 
 void FinestraProgressivo::Mostra() {
@@ -154,8 +314,33 @@ void FinestraProgressivo::Mostra() {
     raise();
 }
 
-// Closing the window is its page command: the page is hidden, never destroyed.
+void FinestraProgressivo::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    FormProgressivo& f = formProgressivo();
+    QWidget* esterna = window() == this ? this : parentWidget();
+    const QWidget* principale = esterna && esterna != this ? esterna->parentWidget() : nullptr;
+    f.Width = InTwip(esterna->width());
+    f.Height = InTwip(esterna->height());
+    f.WindowState = esterna->isMaximized()   ? StatoFinestra::Massimizzata
+                    : esterna->isMinimized() ? StatoFinestra::Minimizzata
+                                             : StatoFinestra::Normale;
+    const double lp = principale ? InTwip(principale->width()) : InTwip(width());
+    const double ap = principale ? InTwip(principale->height()) : InTwip(height());
+    f.Form_Resize(lp, ap);
+    if (f.WindowState == StatoFinestra::Normale) {
+        const QSize minima(DaTwip(f.Width), DaTwip(f.Height));
+        if (esterna->width() < minima.width() || esterna->height() < minima.height())
+            esterna->resize(esterna->size().expandedTo(minima));
+        if (principale && qobject_cast<QMdiSubWindow*>(esterna)) esterna->move(DaTwip(f.Left), DaTwip(f.Top));
+    }
+    schede_->move(DaTwip(f.SSTabP_Left), DaTwip(f.SSTabP_Top));
+    programmi_->move(DaTwip(f.Frm_Programmi_Left), DaTwip(f.Frm_Programmi_Top));
+}
+
+// Closing the window is refused and sent as its page command: the page is
+// hidden, never destroyed.
 void FinestraProgressivo::closeEvent(QCloseEvent* evento) {
+    if (!formProgressivo().Form_QueryUnload()) return;
     evento->ignore();
     EseguiComando(NomiComandi().ComandoProgressivo);
 }
