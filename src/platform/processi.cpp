@@ -1,7 +1,10 @@
 #include "platform/processi.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
+#include "platform/orologio.h"
+#include "platform/pompa.h"
 #include "platform/percorsi.h"
 #include "platform/stazione.h"
 
@@ -9,15 +12,16 @@ namespace {
 struct AvvioProgrammi {
     std::function<void(const QString&, const QStringList&)> sostituto;
 };
+constexpr int PASSO_ATTESA_PROGRAMMA_MS = 100;
 }  // namespace
 
-void AvviaProgramma(const QString& programma, const QStringList& argomenti) {
-    if (programma.isEmpty()) return;
+bool AvviaProgramma(const QString& programma, const QStringList& argomenti, const QString& cartella) {
+    if (programma.isEmpty()) return false;
     if (const auto& s = stazione().Parte<AvvioProgrammi>().sostituto) {
         s(programma, argomenti);
-        return;
+        return true;
     }
-    QProcess::startDetached(programma, argomenti);
+    return QProcess::startDetached(programma, argomenti, cartella);
 }
 
 void ImpostaAvvioProgrammi(std::function<void(const QString&, const QStringList&)> avvio) {
@@ -30,4 +34,29 @@ void AvviaRigaComando(QString& linea, const QStringList& piu) {
     if (parti.isEmpty()) return;
     const QString programma = PercorsoLocale(parti.takeFirst());
     AvviaProgramma(programma, parti + piu);
+}
+
+int EseguiProgramma(const QString& programma, const QStringList& argomenti, int limiteMs) {
+    if (programma.isEmpty()) return -1;
+    QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(programma, argomenti, QIODevice::ReadOnly);
+    if (!p.waitForStarted()) return -1;
+    QElapsedTimer trascorso;
+    trascorso.start();
+    for (;;) {
+        DoEvents();
+        // A look that does not wait: the end is seen whatever the pump does.
+        if (p.state() == QProcess::NotRunning || p.waitForFinished(0)) break;
+        if (trascorso.elapsed() >= limiteMs) {
+            p.kill();
+            p.waitForFinished(1000);
+            return -1;
+        }
+        Dormi(PASSO_ATTESA_PROGRAMMA_MS);
+    }
+    if (p.exitStatus() != QProcess::NormalExit) return -1;
+    return p.exitCode();
 }

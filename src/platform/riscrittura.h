@@ -12,11 +12,17 @@
 #include <functional>
 
 // False when the file could not be written: the old file is then unchanged and
-// no temporary file is left.
+// no temporary file is left. The temporary file is named after the file and
+// the process, hidden; temporaneo, when given, names it instead (a path in the
+// file's folder, for readers that know to leave it alone).
 bool RiscriviFile(const QString& percorso, const QByteArray& dati,
-                  QFileDevice::Permissions permessiNuovo = QFileDevice::Permissions());
+                  QFileDevice::Permissions permessiNuovo = QFileDevice::Permissions(),
+                  const QString& temporaneo = QString());
 
 // Test hook: called at each step of a rewrite ("scritto" once the temporary
 // file is written and flushed, "rinomina" just before the rename); answering
 // true makes that step fail. An empty function takes the hook away.
 void ImpostaGuastoRiscrittura(std::function<bool(const QString& fase)> guasto);
+// The same with the path of the file being rewritten, so that one file of
+// several can be made to fail. Both hooks are asked.
+void ImpostaGuastoRiscritturaFile(std::function<bool(const QString& fase, const QString& percorso)> guasto);

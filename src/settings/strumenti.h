@@ -8,6 +8,7 @@
 #include "platform/controlli.h"
 #include "platform/schede.h"
 #include "platform/timer.h"
+#include "platform/winsock.h"
 
 constexpr int NUMERO_STRUMENTI = 8;
 constexpr int NUMERO_PROGRAMMATORI = 9;
@@ -118,6 +119,8 @@ public:
     Pulsante Cmd_SalvaPorta;       // ">": stores the port
     Etichetta Txt_NetSend;         // the message text
     Pulsante Cmd_InviaMsg;         // "Invia"
+    // The TCP client of the TCP mode; its Error event is bound by the sender.
+    ::Winsock Winsock;
 
     // Chooses element i of an option array (the others are cleared first, then
     // i is set, so that only the chosen element's handler acts); false when

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QXmlStreamReader>
 
 #include <functional>
 #include <string>
@@ -132,6 +133,30 @@ TEST_F(Programma, ModalitaUnoScriveLEventoEAvvia) {
     EXPECT_EQ(righe[0].indexOf(": Avvio"), 26);
     EXPECT_TRUE(righe[1].startsWith("100002 - "));
     EXPECT_TRUE(righe[1].endsWith(": Inizio simulazione\r"));
+}
+
+// Started in simulation with the export on: Start writes the three files at
+// once, an XML parser reads them, and no busy flag or temporary file is left.
+TEST_F(Programma, SimulazioneConEsportazioneXml) {
+    Sostituisci("Modalita=0", "Modalita=1");
+    const QString ini = casa_.path() + "/Supervisore.INI";
+    Scrivi(ini, Leggi(ini) + "[NetSend]\r\nXML=SI\r\nXML-Tempo=0\r\n");
+    EXPECT_EQ(Esegui("No\n"), 0);
+    const QString xml = casa_.path() + "/XML/";
+    for (const char* nome : {"generale.xml", "sinottico.xml", "analitico.xml"}) {
+        SCOPED_TRACE(nome);
+        const QByteArray dati = Leggi(xml + nome);
+        EXPECT_TRUE(dati.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n\r\n<"));
+        QXmlStreamReader r(dati);
+        int elementi = 0;
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement) ++elementi;
+        EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+        EXPECT_GT(elementi, 1);
+    }
+    EXPECT_TRUE(Leggi(xml + "generale.xml").contains("\r\n        <acquisizione>In corso</acquisizione>\r\n"));
+    EXPECT_EQ(QDir(xml).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"analitico.xml", "generale.xml", "sinottico.xml"}));
 }
 
 TEST_F(Programma, UnaSecondaCopiaFinisceSubitoSenzaToccareNulla) {

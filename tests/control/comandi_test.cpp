@@ -1,4 +1,7 @@
 // The command dispatcher: pages, Start, Stop and the consent wait.
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
@@ -286,31 +289,43 @@ TEST_F(Comandi, StopAzzeraVisualizzazioniEAllarmi) {
     for (int n = 0; n < NUMERO_MENU_IMPIANTO; ++n) EXPECT_TRUE(FrmProgrammer().MenuImpianto_(n).Enabled);
 }
 
-// The XML export's timer by [NetSend]; the toolbar exports once after Stop.
+// The XML export's timer by [NetSend], armed by Start and "Attesa" with one
+// cycle at once; the toolbar exports once after Stop, which leaves the timer.
 TEST_F(Comandi, EsportazioneXmlArmataDaStartEAttesa) {
     const struct {
         const char* xml;
         const char* tempo;
         int intervallo;  // 0: stopped
-    } casi[] = {{"SI", "0", 10000}, {"yes", "5", 60000}, {"SI", "6", 10000}, {"SI", "2.5", 10000},
+    } casi[] = {{"SI", "0", 10000}, {"yes", "5", 60000}, {"SI", "6", 10000}, {"SI", "2.5", 35000},
                 {"SI", "x", 10000}, {"SI", "-1", 10000}, {"NO", "3", 0}, {"", "3", 0}};
+    ASSERT_TRUE(QDir(cartella_.percorso()).mkdir("XML"));
+    const QString generale = cartella_.percorso("XML/generale.xml");
     Livello(10, 2);
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.xml) + "/" + c.tempo);
         ASSERT_NE(ScriviIni("NetSend", "XML", c.xml), 0);
         ASSERT_NE(ScriviIni("NetSend", "XML-Tempo", c.tempo), 0);
-        const int esportazioni = EsportazioniXml();
+        QFile::remove(generale);
         EseguiComando("Attesa");
         EXPECT_EQ(mdiForm().TimerXML.Interval(), c.intervallo);
         EXPECT_EQ(mdiForm().TimerXML.Enabled(), c.intervallo != 0);
-        EXPECT_EQ(EsportazioniXml(), esportazioni + (c.intervallo != 0 ? 1 : 0));
+        EXPECT_EQ(QFile::exists(generale), c.intervallo != 0);
     }
     ModoSimulazione() = true;
+    ASSERT_NE(ScriviIni("NetSend", "XML", "SI"), 0);
     EseguiComando("Start");
-    const int esportazioni = EsportazioniXml();
+    ASSERT_TRUE(StatoEsecuzione().SupervisioneAttiva);
+    EXPECT_TRUE(cartella_.leggi("XML/generale.xml").contains("<acquisizione>In corso</acquisizione>"));
     ClickBarraStrumenti("Stop");
-    EXPECT_EQ(EsportazioniXml(), esportazioni + 1);
     EXPECT_FALSE(StatoEsecuzione().SupervisioneAttiva);
+    EXPECT_TRUE(cartella_.leggi("XML/generale.xml").contains("<acquisizione>Ferma</acquisizione>"));
+    EXPECT_TRUE(mdiForm().TimerXML.Enabled());
+    // With the export off the Stop click exports all the same.
+    ASSERT_NE(ScriviIni("NetSend", "XML", "NO"), 0);
+    EseguiComando("Attesa");
+    QFile::remove(generale);
+    ClickBarraStrumenti("Stop");
+    EXPECT_TRUE(QFile::exists(generale));
 }
 
 // The wait clears the shown flags but hides nothing: the next click on a shown

@@ -4,6 +4,7 @@
 // sounds asked of the sound layer, the boxes, the network message, and the
 // one journal line of a run.
 #include <QDir>
+#include <QFile>
 
 #include <memory>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "../cycle/banco_passata.h"
 #include "comune/nomi_casi.h"
 #include "comune/suoni_registrati.h"
+#include "config/ini.h"
 #include "control/sequenze.h"
 #include "linea_muta.h"
 #include "platform/percorsi.h"
@@ -121,17 +123,26 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSequenza{"bobina_valore_2", "%1,7,5:2", true, {}, "", "", 0}),
     NomiCasi());
 
-// "#NETMSG:" puts the text into the network page and sends it: the sender
-// journals the outcome and empties the text; the line is done either way.
+// "#NETMSG:" puts the text into the network page and sends it in the page's
+// mode (here NET SEND through the site's program): the sender journals the
+// outcome and empties the text; the line is done either way.
 TEST_F(BancoSequenze, MessaggioDiRete) {
+    cartella.scrivi("invia.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out\"\n");
+    QFile::setPermissions(cartella.percorso("invia.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_NE(ScriviIni("External Programs", "NetSend", cartella.percorso("invia.sh")), 0);
+    Strumenti::SelezionaOpzione(strumenti().Opt_Invio, 0, 2);
     QString inviato;
     strumenti().Txt_NetSend.Change = [&] {
         if (!strumenti().Txt_NetSend.Text().isEmpty()) inviato = strumenti().Txt_NetSend.Text();
     };
-    EXPECT_TRUE(EseguiRigaSequenza("#NETMSG:Forno 1: ciclo finito"));
-    EXPECT_EQ(inviato, "Forno 1: ciclo finito");
+    NumeroSequenza() = "2";
+    cartella.scrivi("2V.seq", "#NETMSG:Forno 1: ciclo <finito> & \"scaricato\"\r\n");
+    EXPECT_TRUE(EseguiFileSequenza("V"));
+    EXPECT_EQ(inviato, "Forno 1: ciclo <finito> & \"scaricato\"");
+    EXPECT_EQ(cartella.leggi("invia.sh.out"), "magazzino\nForno 1: ciclo <finito> & \"scaricato\"\n");
     EXPECT_TRUE(strumenti().Txt_NetSend.Text().isEmpty());
-    EXPECT_EQ(Giornale(), QStringList({"100000|" + StringaCon(2492, "magazzino")}));
+    EXPECT_EQ(Giornale(), QStringList({"100011|: Messaggio < Forno 1: ciclo <finito> & \"scaricato\" > inviato correttamente",
+                                       "100000|" + StringaCon(2472, "2")}));
     EXPECT_FALSE(EseguiRigaSequenza("#NETMSG Forno"));
 }
 

@@ -592,12 +592,13 @@ TEST_F(FinestraImpostazioni, NetworkPage) {
     st.Cmd_SalvaPorta_Click();
     EXPECT_EQ(Chiave("NetSend", "Porta"), "8080");
 
-    // A message: its outcome journalled, the text emptied.
+    // A message in the loaded mode (NET SEND, no sending program here): its
+    // outcome journalled, the text emptied.
     st.Txt_NetSend.setText("Forno pronto");
     const int righe = formSinottico().Lst_Eventi.ListCount();
     InviaMessaggio();
     EXPECT_EQ(formSinottico().Lst_Eventi.ListCount(), righe + 1);
-    EXPECT_TRUE(formSinottico().Lst_Eventi.List(righe).contains("PC-FORNO"));
+    EXPECT_TRUE(formSinottico().Lst_Eventi.List(righe).endsWith(": Messaggio non inviato (Invio non supportato)"));
     EXPECT_TRUE(st.Txt_NetSend.Text().isEmpty());
 }
 

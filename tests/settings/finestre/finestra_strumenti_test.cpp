@@ -17,6 +17,7 @@
 #include "users/livello.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
+#include "views/form_sinottico.h"
 
 namespace {
 
@@ -165,6 +166,46 @@ TEST_F(VisteImpostazioni, PicturesOfEveryTab) {
         Fotografa(scambioVista_.get(), scambioVista_->Linguette(), "scambio", livello);
     }
     SUCCEED();
+}
+
+// The network page through its buttons: a send by the site's program is
+// journalled and empties the message; the search leaves the first row only,
+// after its box. Both states are saved as pictures when SUPERVISORE_FOTO names
+// a folder.
+TEST_F(VisteImpostazioni, NetworkTabSendAndSearch) {
+    const auto foto = [this](const QString& nome) {
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty()) strumentiVista_->grab().save(cartella + "/" + nome + ".png");
+    };
+    ASSERT_NE(ScriviIni("External Programs", "NetSend", "/bin/true"), 0);
+    Livello(50);
+    EseguiComando("Comms");
+    strumentiVista_->resize(1024, 720);
+    strumentiVista_->Linguette()->setCurrentIndex(5);
+    Strumenti& st = strumenti();
+    st.Lab_NetSend.setCaption("PC-FORNO");
+    st.Txt_NetSend.setText("Forno 2 pronto");
+    GiraIlCiclo();
+    QPushButton* invia = Con<QPushButton>(strumentiVista_.get(), "Invia");
+    ASSERT_NE(invia, nullptr);
+    invia->click();
+    GiraIlCiclo();
+    const Elenco& giornale = formSinottico().Lst_Eventi;
+    ASSERT_GT(giornale.ListCount(), 0);
+    EXPECT_TRUE(giornale.List(giornale.ListCount() - 1).endsWith(": Messaggio < Forno 2 pronto > inviato correttamente"));
+    EXPECT_TRUE(st.Txt_NetSend.Text().isEmpty());
+    foto("rete-dopo-invio");
+
+    QPushButton* ricerca = Con<QPushButton>(strumentiVista_.get(), "Ricerca");
+    ASSERT_NE(ricerca, nullptr);
+    ricerca->click();
+    GiraIlCiclo();
+    QListWidget* elenco = nullptr;
+    for (QListWidget* l : strumentiVista_->findChildren<QListWidget*>())
+        if (l->count() == 1 && l->item(0)->text() == "< Indirizzo IP >") elenco = l;
+    ASSERT_NE(elenco, nullptr);
+    EXPECT_TRUE(st.Lab_NetSend.Caption().isEmpty());
+    foto("rete-dopo-ricerca");
 }
 
 }  // namespace
