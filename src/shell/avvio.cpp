@@ -139,6 +139,7 @@ void CaricaSequenza() {
     CollegaComandiEsterni();
     strumenti().ApriParziali = GestisciParziali;
     FrmLogin().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoUtenti); };
+    FrmProgrammer().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoRicette); };
     strumenti().Carica();
     frmAllarmi().Carica();
     storico().Carica();
