@@ -131,7 +131,7 @@ frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
     }
     for (int i = 0; i < NUMERO_SEGMENTI; ++i) {
         txtSegment(i).setText(DueCifreEvento(i + 1));
-        txtSegment(i).Top = INIZIO_RIGHE + ALTEZZA_RIGA * i;
+        for (auto* m : {&txtSegment, &txtSP, &txtTime, &txtPID, &txtTrkg}) (*m)(i).Top = INIZIO_RIGHE + ALTEZZA_RIGA * i;
     }
     const char* const intestazioni[20] = {"Seg#", "SP Fin.", "Durata", "PID #", "Trk #", "1",  "2",
                                           "3",    "4",       "10",     "11",    "12",    "13", "14",

@@ -383,6 +383,7 @@ QWidget* FinestraProgrammatore::Eventi() {
     for (int c = 0; c < 5; ++c) {
         QLabel* e = Etichetta_(timer, ed.Lab_EventoTempo(14 + c), lega, true);
         e->setAlignment(Qt::AlignCenter);
+        e->setMaximumHeight(22);
         lt->addWidget(e, 0, c + 1);
     }
     for (int k = 0; k < NUMERO_EVENTI; ++k) {
@@ -393,6 +394,7 @@ QWidget* FinestraProgrammatore::Eventi() {
             lt->addWidget(t, k + 1, n);
         }
     }
+    lt->setRowStretch(NUMERO_EVENTI + 1, 1);
     l->addWidget(timer, 3);
     return pagina;
 }
@@ -472,7 +474,7 @@ QWidget* FinestraProgrammatore::Spezzate() {
     // The segment grid.
     QGroupBox* spezzate = Cornice_(*this, pagina, ed.Frm_Spezzate, lega);
     spezzate->setGeometry(Rettangolo(720, 4440 - 330, 9495, 4355));
-    constexpr double COLONNE[5][2] = {{60, 420}, {510, 900}, {1440, 900}, {2370, 600}, {3000, 600}};
+    constexpr double COLONNE[5][2] = {{150, 420}, {600, 900}, {1530, 900}, {2460, 600}, {3090, 600}};
     constexpr double PRIMO_EVENTO = 3660, PASSO_EVENTO = 360, RIGA_TESTATE = 480;
     for (int i = 0; i < 19; ++i) {
         QLabel* t = Etichetta_(spezzate, ed.Lab_Spez(i), lega);
@@ -587,7 +589,7 @@ QWidget* FinestraProgrammatore::AltriStrumenti() {
         Cornice& c = ed.Frm_AltroStrumento(i);
         QGroupBox* cornice = Cornice_(*this, pagina, c, lega);
         cornice->resize(Px(2520), Px(4080));
-        Lega(c, [cornice, &c] { cornice->move(Px(c.Left), Px(c.Top) - Px(330)); });
+        Lega(c, [cornice, &c] { cornice->move(Px(c.Left), Px(c.Top)); });
         auto* g = new QGridLayout(cornice);
         for (int p = 0; p < MAX_PARAMETRI_STRUMENTO; ++p) {
             g->addWidget(Etichetta_(cornice, pr.LabAltriS(i + 1)(p), lega), p, 0);

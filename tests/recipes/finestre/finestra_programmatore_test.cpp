@@ -98,6 +98,7 @@ TEST_F(VistaRicette, NewRecipeOfPlant1OnEveryTab) {
     ASSERT_NE(dopo, nullptr);
     EXPECT_NE(qobject_cast<QCheckBox*>(dopo), nullptr);
 
+    ed.MenuDefaultPos_Click();
     const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
     for (int s = 0; s < 6; ++s) {
         ed.SSTab1.setTab(s);
