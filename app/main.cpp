@@ -39,6 +39,8 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 #include "views/finestre/finestra_allarmi.h"
+#include "recipes/finestre/finestra_programmatore.h"
+#include "recipes/frm_programmer.h"
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
 #include "views/finestre/finestra_sinottico.h"
@@ -97,6 +99,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(strumenti(), new FinestraStrumenti);
     principale.AggiungiPagina(scambio(), new FinestraScambio);
     principale.AggiungiPagina(frmAllarmi(), new FinestraAllarmi);
+    principale.AggiungiPagina(FrmProgrammer(), new FinestraProgrammatore);
     principale.AggiungiPagina(trend(), new FinestraTrend);
     InstallaStampaTrend();
     principale.AggiungiPagina(storico(), new FinestraStorico);

@@ -56,14 +56,6 @@ void SelezionaVoce(Elenco& e, int indice) {
 
 }  // namespace
 
-void BarraScorrimento::setValue(int valore) {
-    valore = std::clamp(valore, 0, static_cast<int>(Max));
-    if (valore == valore_) return;
-    valore_ = valore;
-    Modificato();
-    if (Change) Change();
-}
-
 Frm_Amministrazione::Frm_Amministrazione(QObject* genitore) : ModelloFinestra(genitore) {
     Chk_InvioMail.Visible = false;
     Cmd_InvioMail.Visible = false;

@@ -28,19 +28,6 @@
 
 class DocumentoProfilo;
 
-// A vertical scroll bar: its value (0..Max) raises Change.
-class BarraScorrimento : public Controllo {
-public:
-    int Value() const { return valore_; }
-    void setValue(int valore);
-    Proprieta<int> Max{this, 0};
-    Proprieta<int> LargeChange{this, 1};
-    std::function<void()> Change;
-
-private:
-    int valore_ = 0;
-};
-
 class Frm_Amministrazione : public ModelloFinestra {
     Q_OBJECT
 public:

@@ -131,3 +131,12 @@ void AllineaColonne(Matrice<Elenco>& colonne) {
                 if (k != c) colonne(k).setListIndex(colonne(c).ListIndex());
         };
 }
+
+void BarraScorrimento::setValue(int v) {
+    if (v < Min) v = Min;
+    if (v > Max) v = Max;
+    if (v == valore_) return;
+    valore_ = v;
+    Modificato();
+    if (Change) Change();
+}

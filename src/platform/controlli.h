@@ -268,6 +268,22 @@ private:
     std::vector<std::unique_ptr<C>> el_;
 };
 
+// A scroll bar: Value, kept within Min..Max, raises Change when it changes.
+class BarraScorrimento : public Controllo {
+public:
+    int Value() const { return valore_; }
+    void setValue(int v);
+    Proprieta<int> Min{this, 0};
+    Proprieta<int> Max{this, 0};
+    Proprieta<int> SmallChange{this, 1};
+    Proprieta<int> LargeChange{this, 1};
+    Proprieta<bool> Enabled{this, true};
+    std::function<void()> Change;
+
+private:
+    int valore_ = 0;
+};
+
 // Makes the columns of a table (one list box per column) move together: a
 // click on a row of any column selects the same row in every other.
 void AllineaColonne(Matrice<Elenco>& colonne);

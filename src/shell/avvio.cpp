@@ -141,6 +141,7 @@ void CaricaSequenza() {
     strumenti().ApriParziali = GestisciParziali;
     FrmLogin().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoUtenti); };
     frmAmministrazione().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoAmministrazione); };
+    FrmProgrammer().ComandoPagina = [] { EseguiComando(NomiComandi().ComandoRicette); };
     strumenti().Carica();
     frmAllarmi().Carica();
     storico().Carica();

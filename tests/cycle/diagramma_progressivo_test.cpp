@@ -13,6 +13,7 @@
 #include "recipes/frm_programmer.h"
 #include "recipes/impianti_ricette.h"
 #include "recipes/parametri_ricetta.h"
+#include "run/misura_iniziale.h"
 #include "views/form_progressivo.h"
 
 namespace {
