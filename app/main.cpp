@@ -95,7 +95,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(frmAllarmi(), new FinestraAllarmi);
     principale.AggiungiPagina(trend(), new FinestraTrend);
     InstallaStampaTrend();
-    principale.AggiungiPagina(storico(), new FinestraStorico);
+    principale.AggiungiPagina(storico(), new VistaStorico);
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;

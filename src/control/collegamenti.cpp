@@ -1,5 +1,7 @@
 #include "control/collegamenti.h"
 
+#include "control/comandi.h"
+#include "history/storico.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
 #include "cycle/allarmi.h"
@@ -25,4 +27,5 @@ void CollegaAnalitico() {
 void CollegaStazione() {
     CollegaAnalitico();
     CollegaRiammissione();
+    ServiziStorico().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
 }
