@@ -82,8 +82,11 @@ VistaStorico::VistaStorico(QWidget* genitore) : QWidget(genitore), VistaModello(
         titolo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         TestoStorico& t = s.lblStorico(i);
         Lega(t, [titolo, &t] {
+            // Right-aligned: a caption wider than its place grows to the left.
             titolo->setText(t.Caption());
             PostoTesto(titolo, t);
+            const int largo = qMax(titolo->width(), titolo->sizeHint().width());
+            titolo->setGeometry(qRound(t.Left + t.Width) - largo, titolo->y(), largo, titolo->height());
         });
         QLabel* dato = NuovaEtichetta(this, 13.5, true, false);
         TestoStorico& d = s.lblDati(i);
