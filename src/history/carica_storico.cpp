@@ -28,13 +28,13 @@
 
 namespace {
 
-constexpr double MS_AL_GIORNO = 86400000.0;
+constexpr double MS_GIORNO_STORICO = 86400000.0;
 constexpr int MASSIMO_GIORNI = 10;  // days between the first and the last of a span
 
-qint64 Millisecondi(double giorno) { return std::llround(giorno * MS_AL_GIORNO); }
+qint64 Millisecondi(double giorno) { return std::llround(giorno * MS_GIORNO_STORICO); }
 
 // Two digits of a text at a position, or -1.
-int DueCifre(const QString& t, int i) {
+int DueCifreStorico(const QString& t, int i) {
     if (i < 0 || i + 2 > t.size() || !t[i].isDigit() || !t[i + 1].isDigit()) return -1;
     return t[i].digitValue() * 10 + t[i + 1].digitValue();
 }
@@ -78,7 +78,7 @@ bool HaTracce(const std::vector<GiornoLetto>& giorni) {
     return std::any_of(giorni.begin(), giorni.end(), [](const GiornoLetto& g) { return g.tracce; });
 }
 
-void Messaggio(int testo, int icona) {
+void MessaggioStorico(int testo, int icona) {
     MsgBox(Stringa(testo), icona | Msg::PrimoPiano, TitoloProgramma());
 }
 
@@ -201,10 +201,10 @@ int AnnoDueCifre(int anno) {
 }
 
 std::optional<QDateTime> LeggiStampa(const QString& stampa) {
-    const int g = DueCifre(stampa, 0), m = DueCifre(stampa, 3), a = DueCifre(stampa, 6);
+    const int g = DueCifreStorico(stampa, 0), m = DueCifreStorico(stampa, 3), a = DueCifreStorico(stampa, 6);
     const QString ora = stampa.right(8);
     if (g < 0 || m < 0 || a < 0 || stampa.size() < 16) return std::nullopt;
-    const int hh = DueCifre(ora, 0), mm = DueCifre(ora, 3), ss = DueCifre(ora, 6);
+    const int hh = DueCifreStorico(ora, 0), mm = DueCifreStorico(ora, 3), ss = DueCifreStorico(ora, 6);
     if (hh < 0 || mm < 0 || ss < 0) return std::nullopt;
     const QDate d(AnnoDueCifre(a), m, g);
     const QTime t(hh, mm, ss);
@@ -213,7 +213,7 @@ std::optional<QDateTime> LeggiStampa(const QString& stampa) {
 }
 
 std::optional<QDate> GiornoDelNome(const QString& nome) {
-    const int a = DueCifre(nome, 0), m = DueCifre(nome, 2), g = DueCifre(nome, 4);
+    const int a = DueCifreStorico(nome, 0), m = DueCifreStorico(nome, 2), g = DueCifreStorico(nome, 4);
     if (a < 0 || m < 0 || g < 0) return std::nullopt;
     const QDate d(AnnoDueCifre(a), m, g);
     if (!d.isValid()) return std::nullopt;
@@ -234,7 +234,7 @@ QString FormatoYStorico(double ymin, double ymax, const QString& attuale) {
 bool ApriStoricoCommessa(const QString& fileCommessa) {
     // Everything is checked first; the window changes only once all holds.
     if (CommessaInElencoAttive(fileCommessa)) {
-        Messaggio(3910, Msg::Informazione);
+        MessaggioStorico(3910, Msg::Informazione);
         return false;
     }
     const DatiCommessa dati = LeggiDatiCommessa(fileCommessa);
@@ -255,7 +255,7 @@ bool ApriStoricoCommessa(const QString& fileCommessa) {
     PrendiLetturaTracce();
     const std::vector<GiornoLetto> giorni = LeggiGiorni(GiorniTra(inizio->date(), fine->date()));
     if (!HaTracce(giorni)) {
-        Messaggio(3913, Msg::Critico);
+        MessaggioStorico(3913, Msg::Critico);
         return false;
     }
 
@@ -268,7 +268,7 @@ bool ApriStoricoCommessa(const QString& fileCommessa) {
     FileCommessaCorrente() = fileCommessa;
     // Bounds to the millisecond.
     const qint64 daMs = Millisecondi(fs.InizioStorico), aMs = Millisecondi(fs.FineStorico);
-    RiempiGrafico(giorni, (double(daMs) - 0.5) / MS_AL_GIORNO, (double(aMs) + 0.4999) / MS_AL_GIORNO);
+    RiempiGrafico(giorni, (double(daMs) - 0.5) / MS_GIORNO_STORICO, (double(aMs) + 0.4999) / MS_GIORNO_STORICO);
     AsseTempi(fs.InizioStorico, fs.FineStorico);
     ScalaYDaiDati();
     FinisciGrafico();
@@ -384,7 +384,7 @@ bool frmApriStorico::ApriStorico(int16_t Periodo) {
         const auto fine = DataCaselle(txtStopOrder, 3916);
         if (!fine || !DentroDisponibili(*fine, *this, 3918)) return false;
         if (fine < inizio) {
-            Messaggio(3919, Msg::Critico);
+            MessaggioStorico(3919, Msg::Critico);
             return false;
         }
         if (inizio->daysTo(*fine) > MASSIMO_GIORNI) {
@@ -411,7 +411,7 @@ bool frmApriStorico::ApriStorico(int16_t Periodo) {
     for (const GiornoLetto& g : letti)
         if (g.tracce) record += g.contenuto.NumeroCampioni();
     if (record == 0) {
-        Messaggio(3913, Msg::Critico);
+        MessaggioStorico(3913, Msg::Critico);
         return false;
     }
 

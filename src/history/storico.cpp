@@ -35,17 +35,17 @@ ModuloStorico& StatoStorico() { return stazione().Parte<ModuloStorico>(); }
 
 constexpr int LIVELLO_OPZIONI = 20;
 const QString IMPIANTI = QStringLiteral("IMPIANTI");
-const QString ASSENTE = QStringLiteral("??");
+const QString ASSENTE_IMPIANTI = QStringLiteral("??");
 
 QString FormatoDataOraStorico() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
 QString TestoDataStorico(double data) { return FormattaDataGrafico(data, FormatoDataOraStorico()); }
 
-QString Separatore(const QString& valore, const QString& predefinito) {
+QString SeparatoreStorico(const QString& valore, const QString& predefinito) {
     return valore.isEmpty() ? predefinito : valore;
 }
 
 // A zoom key as a limit: a text that does not convert counts as 0.
-double LimiteZoom(const QString& testo) {
+double LimiteZoomStorico(const QString& testo) {
     double v = 0;
     return LimiteAsse(testo, v) ? v : 0.0;
 }
@@ -61,10 +61,10 @@ QString ImpiantoPremuto() {
 // The section of a group in the plant list ("Pl" and its number), or empty.
 QString SezioneImpianto(const QString& nome) {
     const QString file = PercorsiProgramma().FileElencoImpianti;
-    if (file.isEmpty()) return QString();
+    if (file.isEmpty() || nome.isEmpty()) return QString();
     for (int k = 0;; ++k) {
-        const QString valore = LeggiChiaveFile(IMPIANTI, "Pl" + QString::number(k), ASSENTE, file);
-        if (valore == ASSENTE) return QString();
+        const QString valore = LeggiChiaveFile(IMPIANTI, "Pl" + QString::number(k), ASSENTE_IMPIANTI, file);
+        if (valore == ASSENTE_IMPIANTI) return QString();
         if (valore == nome) return "Pl" + QString::number(k);
     }
 }
@@ -395,11 +395,11 @@ void Storico::grfGrafico_MouseUp(int pulsante) {
     const QString min = LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMin"), QStringLiteral("0"));
     const QString max = LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMax"), QStringLiteral("100"));
     if (zoom) {
-        grfGrafico.TrackYDisplayMin = LimiteZoom(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMin_Zoom"), min));
-        grfGrafico.TrackYDisplayMax = LimiteZoom(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMax_Zoom"), max));
+        grfGrafico.TrackYDisplayMin = LimiteZoomStorico(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMin_Zoom"), min));
+        grfGrafico.TrackYDisplayMax = LimiteZoomStorico(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMax_Zoom"), max));
     } else {
-        grfGrafico.TrackYDisplayMin = LimiteZoom(min);
-        grfGrafico.TrackYDisplayMax = LimiteZoom(max);
+        grfGrafico.TrackYDisplayMin = LimiteZoomStorico(min);
+        grfGrafico.TrackYDisplayMax = LimiteZoomStorico(max);
     }
     grfGrafico.Refresh();
 }
@@ -407,9 +407,9 @@ void Storico::grfGrafico_MouseUp(int pulsante) {
 int Storico::txtXYlimits_KeyPress(int indice, int tasto) {
     if (indice < 0 || indice > 3) return 0;
     const auto& ii = ImpostazioniInternazionali();
-    const int t = TastoLimite(indice, tasto, Separatore(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                              Separatore(ii.SeparatoreData, QStringLiteral("/")),
-                              Separatore(ii.SeparatoreOra, QStringLiteral(":")));
+    const int t = TastoLimite(indice, tasto, SeparatoreStorico(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                              SeparatoreStorico(ii.SeparatoreData, QStringLiteral("/")),
+                              SeparatoreStorico(ii.SeparatoreOra, QStringLiteral(":")));
     if (t == 13) {
         ApplicaLimite(indice);
         return 0;
@@ -425,9 +425,9 @@ int Storico::txtXYlimits_KeyPress(int indice, int tasto) {
 
 QString Storico::txtXYlimits_Incolla(int indice, const QString& testo) {
     const auto& ii = ImpostazioniInternazionali();
-    return TestoIncollatoLimite(indice, testo, Separatore(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                                Separatore(ii.SeparatoreData, QStringLiteral("/")),
-                                Separatore(ii.SeparatoreOra, QStringLiteral(":")));
+    return TestoIncollatoLimite(indice, testo, SeparatoreStorico(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                                SeparatoreStorico(ii.SeparatoreData, QStringLiteral("/")),
+                                SeparatoreStorico(ii.SeparatoreOra, QStringLiteral(":")));
 }
 
 void Storico::txtXYlimits_LostFocus(int indice) {
@@ -535,8 +535,8 @@ void SelezionaTracceImpianto() {
         return;
     }
     for (int t = 0; t < Storico::NUMERO_TRACCE; ++t) {
-        const QString valore = LeggiChiaveFile(sezione, "Tk" + QString::number(t), ASSENTE, file);
-        if (valore == ASSENTE) break;
+        const QString valore = LeggiChiaveFile(sezione, "Tk" + QString::number(t), ASSENTE_IMPIANTI, file);
+        if (valore == ASSENTE_IMPIANTI) break;
         if (valore == QLatin1String("1")) aggiungi(t);
     }
 }

@@ -9,7 +9,7 @@ struct ModuloDatiCommessa {
     QString FileCommessaCorrente;
 };
 // A key that is absent: no text of an order file holds it.
-const QString ASSENTE = QStringLiteral("{[(#@#)]}");
+const QString CHIAVE_ASSENTE_COMMESSA = QStringLiteral("{[(#@#)]}");
 }  // namespace
 
 QString& FileCommessaCorrente() { return stazione().Parte<ModuloDatiCommessa>().FileCommessaCorrente; }
@@ -30,8 +30,8 @@ DatiCommessa LeggiDatiCommessa(const QString& fileCommessa) {
         int pezzo = 0;
         for (;; ++pezzo) {
             const QString chiave = QStringLiteral("Rw%1_%2").arg(riga).arg(pezzo);
-            const QString valore = LeggiChiaveFile(note, chiave, ASSENTE, file);
-            if (valore == ASSENTE) break;
+            const QString valore = LeggiChiaveFile(note, chiave, CHIAVE_ASSENTE_COMMESSA, file);
+            if (valore == CHIAVE_ASSENTE_COMMESSA) break;
             testo += valore;
         }
         if (pezzo == 0) break;
