@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(FrmProgrammer(), new FinestraProgrammatore);
     principale.AggiungiPagina(trend(), new FinestraTrend);
     InstallaStampaTrend();
-    principale.AggiungiPagina(storico(), new FinestraStorico);
+    principale.AggiungiPagina(storico(), new VistaStorico);
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     principale.AggiungiPagina(commessa(), new FinestraCommessa);
     principale.AggiungiPagina(frmAmministrazione(), new FinestraAmministrazione);

@@ -2,6 +2,8 @@
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
+#include "history/carica_storico.h"
+#include "history/storico.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
 #include "cycle/allarmi.h"
@@ -30,5 +32,7 @@ void CollegaStazione() {
     // The order window's close box, its exit button and the history page go
     // through the dispatcher.
     commessa().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
+    commessa().StoricoOrdine = ApriStoricoCommessa;
     CollegaRiammissione();
+    ServiziStorico().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
 }

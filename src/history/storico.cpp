@@ -1,59 +1,543 @@
 #include "history/storico.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
-#include "run/stato.h"
+#include "history/apri_storico.h"
+#include "history/limiti_storico.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
+#include "run/stato.h"
+#include "settings/file_tracce.h"
+#include "settings/scambio.h"
+#include "shell/pulsanti.h"
+#include "trend/grafico.h"
+#include "trend/limiti_grafico.h"
 #include "trend/opz_trend.h"
 #include "trend/opzioni_trend.h"
 
 namespace {
 struct ModuloStorico {
     bool ZoomStoricoAttivo = false;
+    FinestraStoricoDati finestra;
+    ServiziStoricoDati servizi;
     QMetaObject::Connection salvataggioOpzioni;
 };
 
 ModuloStorico& StatoStorico() { return stazione().Parte<ModuloStorico>(); }
 
-int32_t NumeroStorico(const char* chiave, const char* predefinito) {
-    return NumeroChiaveGrafico(
-        LeggiIni(SEZIONE_STORICO, QString::fromLatin1(chiave), QString::fromLatin1(predefinito)));
+constexpr int LIVELLO_OPZIONI = 20;
+const QString IMPIANTI = QStringLiteral("IMPIANTI");
+const QString ASSENTE_IMPIANTI = QStringLiteral("??");
+
+QString FormatoDataOraStorico() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
+QString TestoDataStorico(double data) { return FormattaDataGrafico(data, FormatoDataOraStorico()); }
+
+QString SeparatoreStorico(const QString& valore, const QString& predefinito) {
+    return valore.isEmpty() ? predefinito : valore;
+}
+
+// A zoom key as a limit: a text that does not convert counts as 0.
+double LimiteZoomStorico(const QString& testo) {
+    double v = 0;
+    return LimiteAsse(testo, v) ? v : 0.0;
+}
+
+// The caption of the first pressed plant button, in toolbar order.
+QString ImpiantoPremuto() {
+    Storico& s = storico();
+    for (int i = Storico::TUTTO; i <= Storico::ULTIMO_IMPIANTO; ++i)
+        if (s.tbStorico(i).Value != 0) return s.tbStorico(i).Caption;
+    return QString();
+}
+
+// The section of a group in the plant list ("Pl" and its number), or empty.
+QString SezioneImpianto(const QString& nome) {
+    const QString file = PercorsiProgramma().FileElencoImpianti;
+    if (file.isEmpty() || nome.isEmpty()) return QString();
+    for (int k = 0;; ++k) {
+        const QString valore = LeggiChiaveFile(IMPIANTI, "Pl" + QString::number(k), ASSENTE_IMPIANTI, file);
+        if (valore == ASSENTE_IMPIANTI) return QString();
+        if (valore == nome) return "Pl" + QString::number(k);
+    }
 }
 }  // namespace
 
 bool& ZoomStoricoAttivo() { return StatoStorico().ZoomStoricoAttivo; }
+FinestraStoricoDati& FinestraStorico() { return StatoStorico().finestra; }
+ServiziStoricoDati& ServiziStorico() { return StatoStorico().servizi; }
 
 Storico::Storico(QObject* genitore) : ModelloFinestra(genitore) {
-    tbStorico.Dimensiona(16);
-    lblLeg.Dimensiona(NUMERO_TRACCE);
-    lblVTrack.Dimensiona(NUMERO_TRACCE);
-    for (int i = 0; i < NUMERO_TRACCE; ++i) lblLeg(i).Visible = false;
-    pctLegenda.BackColor = 0;
+    lblStorico.Dimensiona(4);
+    lblDati.Dimensiona(2);
+    const double postiStorico[4][2] = {{8, 16}, {392, 16}, {8, 16}, {640, 16}};
+    for (int i = 0; i < 4; ++i) {
+        lblStorico(i).Left = postiStorico[i][0];
+        lblStorico(i).Top = postiStorico[i][1];
+        lblStorico(i).Width = i < 2 ? 57 : 200;
+        lblStorico(i).Height = 17;
+    }
+    lblStorico(0).Visible = false;
+    lblStorico(1).Visible = false;
+    lblStorico(3).Visible = false;
+    lblDati(0).Left = 72;
+    lblDati(1).Left = 464;
+    for (int i = 0; i < 2; ++i) {
+        lblDati(i).Top = 8;
+        lblDati(i).Height = 24;
+        lblDati(i).FontBold = true;
+        lblDati(i).Visible = false;
+    }
+    ListaFiltri.Visible = false;
+
     // The chart as designed: 12 lines, the scale -199.9 to 999.9, labels "0.0".
+    grfGrafico.Left = 8;
+    grfGrafico.Top = 40;
+    grfGrafico.Width = LARGHEZZA_GRAFICO;
+    grfGrafico.Height = ALTEZZA_GRAFICO;
     grfGrafico.setVarNum(NUMERO_TRACCE);
     grfGrafico.TrackYMin = -199.9;
     grfGrafico.TrackYMax = 999.9;
     grfGrafico.TrackYDisplayMin = -199.9;
     grfGrafico.TrackYDisplayMax = 999.9;
     grfGrafico.TrackYLabelFormat = QStringLiteral("0.0");
+    grfGrafico.setBufferSize(10);
+    grfGrafico.AutoRedraw = false;
+
+    txtXYlimits.Dimensiona(4);
+    const double posti[4][4] = {{21, 49, 41, 19}, {21, 330, 41, 19}, {21, 349, 105, 19}, {715, 349, 105, 19}};
+    for (int i = 0; i < 4; ++i) {
+        CasellaLimite& c = txtXYlimits(i);
+        c.Left = posti[i][0];
+        c.Top = posti[i][1];
+        c.Width = posti[i][2];
+        c.Height = posti[i][3];
+    }
+
+    frmLegenda.Left = 832;
+    frmLegenda.Top = 32;
+    frmLegenda.Width = 145;
+    frmLegenda.Height = 343;
+    pctLegenda.Left = 8;
+    pctLegenda.Top = 16;
+    pctLegenda.Width = 129;
+    pctLegenda.Height = 321;
+    pctLegenda.BackColor = 0;
+    lblLeg.Dimensiona(NUMERO_TRACCE);
+    lblLabel.Dimensiona(NUMERO_TRACCE);
+    lblVTrack.Dimensiona(NUMERO_TRACCE);
+    for (int i = 0; i < NUMERO_TRACCE; ++i) {
+        lblLeg(i).Visible = false;
+        lblLeg(i).ForeColor = static_cast<quint32>(ColoriTracciaPredefiniti[static_cast<size_t>(i)]);
+    }
+
+    frmNoteAllarmi.Left = 8;
+    frmNoteAllarmi.Top = 376;
+    frmNoteAllarmi.Width = 969;
+    frmNoteAllarmi.Height = 177;
+    lstEventi.Dimensiona(2);
+    for (int i = 0; i < 2; ++i) {
+        lstEventi(i).Left = 8;
+        lstEventi(i).Top = 32;
+        lstEventi(i).Width = 625;
+        lstEventi(i).Height = 134;
+    }
+    txtNote.Left = 640;
+    txtNote.Top = 32;
+    txtNote.Width = 321;
+    txtNote.Height = 134;
+    txtNote.Visible = false;
+
+    frmVCursore.Left = 8;
+    frmVCursore.Top = 376;
+    frmVCursore.Width = 969;
+    frmVCursore.Height = 177;
+    frmVCursore.Visible = false;
+    lblLabelData.setCaption(QStringLiteral("Data:"));
+    lblDate.BackColor = 0xFFFFFF;
+
+    // The toolbar: separators, print, the two opens, the plant group, options.
+    tbStorico.Dimensiona(PULSANTI + 1);
+    for (int i = 1; i <= PULSANTI; ++i) tbStorico(i).Style = PulsanteBarraGrafico::Separatore;
+    for (int i : {STAMPA, APRI_COMMESSA, APRI_PERIODO, OPZIONI}) tbStorico(i).Style = PulsanteBarraGrafico::Normale;
+    for (int i = TUTTO; i <= ULTIMO_IMPIANTO; ++i) {
+        tbStorico(i).Style = PulsanteBarraGrafico::Gruppo;
+        if (i > TUTTO) {
+            tbStorico(i).Visible = false;
+            tbStorico(i).Caption = QString::number(i - TUTTO) + '@';
+        }
+    }
+    tbStorico(TUTTO).Value = 1;
+    tbStorico(STAMPA).Caption = QStringLiteral("Stampa");
+    tbStorico(APRI_COMMESSA).Caption = QStringLiteral("Apri Commessa");
+    tbStorico(APRI_PERIODO).Caption = QStringLiteral("Apri Periodo");
+    tbStorico(TUTTO).Caption = QStringLiteral("Tutto");
+    tbStorico(OPZIONI).Caption = QStringLiteral("Opzioni");
+
+    grfGrafico.CursorMove = [this] { grfGrafico_CursorMove(); };
+    grfGrafico.Click = [this] { grfGrafico_Click(); };
+    grfGrafico.MouseMove = [this](int, int, double x, double y) { grfGrafico_MouseMove(x, y); };
+    grfGrafico.MouseUp = [this](int pulsante, int, double, double) { grfGrafico_MouseUp(pulsante); };
 }
 
 void Storico::Form_Load() {
-    setCaption(NomiComandi().ComandoStorico);
-    tbStorico(15).Caption = Stringa(213);
+    // 1: the toolbar's pictures, the green series, and captions.
+    try {
+        frmDisegnaPulsanti& disegno = FrmDisegnaPulsanti();
+        disegno.Show();
+        const int mancante = DisegnaPulsantiGrafico(QStringLiteral("VERDE"));
+        ilStorico.clear();
+        for (int k = 0; k < 8; ++k)
+            ilStorico.push_back(mancante >= 0 && k >= mancante ? Bitmap() : Bitmap(disegno.pb(k).Disegno));
+        disegno.Hide();
+    } catch (...) {
+    }
+    const std::pair<int, int> immagini[] = {{STAMPA, 1}, {APRI_COMMESSA, 8}, {APRI_PERIODO, 8}, {OPZIONI, 7}};
+    for (auto [pulsante, immagine] : immagini)
+        if (immagine <= static_cast<int>(ilStorico.size())) tbStorico(pulsante).Disegno = ilStorico[immagine - 1];
+    for (int i = TUTTO; i <= ULTIMO_IMPIANTO; ++i)
+        if (ilStorico.size() >= 6) tbStorico(i).Disegno = ilStorico[5];
+    const int captions[][2] = {{STAMPA, 205}, {APRI_COMMESSA, 3903}, {APRI_PERIODO, 3904}, {TUTTO, 210}, {OPZIONI, 213}};
+    for (auto [pulsante, id] : captions)
+        if (EsisteStringa(id)) tbStorico(pulsante).Caption = Stringa(id);
+    for (int k = 1; k <= 6; ++k) {
+        const QString& nome = NomiImpianti()[static_cast<size_t>(k)];
+        if (nome.isEmpty()) continue;
+        tbStorico(TUTTO + k).Visible = true;
+        tbStorico(TUTTO + k).Caption = nome;
+    }
+    // 2-3
+    FinestraStorico().ModoStoricoPeriodo = 1;
+    setCaption(Stringa(3900));
+    lblStorico(2).setCaption(Stringa(3901));
+    lblStorico(3).setCaption(Stringa(3902));
+    if (EsisteStringa(218)) lblLabelData.setCaption(Stringa(218));
+    for (int i = 0; i < NUMERO_TRACCE; ++i) lblLabel(i).setCaption(StringaCon(3905, QString::number(i + 1)));
+    // 4
+    SalvaPulsantiImpianti();
+    SelezionaTracceImpianto();
+    // 5-6
+    grfGrafico.XLabelFormat = FormatoDataOraStorico();
     CaricaOpzioniStorico();
     CaricaTracceStorico();
     ApplicaTracceStorico();
     AggiornaLegendaStorico();
+    // 7: an empty time axis of the last three days.
+    const double adesso = DataOle(Adesso());
+    grfGrafico.XSpan = 3;
+    grfGrafico.XMin = adesso - 3;
+    grfGrafico.XMax = adesso;
+    grfGrafico.SetXRange(adesso - 3, adesso);
+    // 8: the real-time chart's shown Y range.
+    grfGrafico.TrackYDisplayMin = trend().grfGrafico.TrackYDisplayMin;
+    grfGrafico.TrackYDisplayMax = trend().grfGrafico.TrackYDisplayMax;
+    // 9
+    grfGrafico.Refresh();
+    Refresh();
+}
+
+void Storico::Form_Activate() { CopiaLegendaCursore(); }
+
+void Storico::Form_GotFocus() {
+    if (FinestraStorico().ModoStoricoPeriodo == 1) {
+        lblStorico(0).Visible = true;
+        lblDati(0).Visible = true;
+        lblStorico(1).Visible = false;
+        lblDati(1).Visible = false;
+        lblStorico(3).Visible = false;
+    }
+    Refresh();
+}
+
+void Storico::Form_Resize() {
+    if (WindowState == StatoFinestra::Normale) {
+        if (Width < LARGHEZZA_MINIMA) Width = LARGHEZZA_MINIMA;
+        if (Height < ALTEZZA_MINIMA) Height = ALTEZZA_MINIMA;
+    }
+    DimensionaStorico();
+}
+
+void DimensionaStorico() {
+    Storico& s = storico();
+    GraficoTrend& g = s.grfGrafico;
+    const double w = std::round(double(s.Width)), h = std::round(double(s.Height));
+    // The chart, its plot keeping the margins in pixels of the design chart.
+    const double lg = std::max(1.0, w - 173), ag = std::max(1.0, h - 321);
+    g.Width = static_cast<int>(lg);
+    g.Height = static_cast<int>(ag);
+    g.AreaLeft = 817 * 0.08 / lg;
+    g.AreaRight = 1 - 817 * (1 - 0.93) / lg;
+    g.AreaTop = 409 * 0.05 / ag;
+    g.AreaBottom = 1 - 409 * (1 - 0.92) / ag;
+    // The limit boxes over the axis labels.
+    s.txtXYlimits(1).Top = ag - 4;
+    s.txtXYlimits(2).Top = ag + 12;
+    s.txtXYlimits(3).Top = ag + 12;
+    s.txtXYlimits(3).Left = lg - 102;
+    // The frames under the chart.
+    s.frmVCursore.Top = ag + 47;
+    s.frmVCursore.Width = w - 21;
+    s.frmNoteAllarmi.Top = ag + 47;
+    s.frmNoteAllarmi.Width = w - 21;
+    const double cornice = s.frmNoteAllarmi.Width;
+    if (FinestraStorico().ModoStoricoPeriodo == 1) {
+        for (int i = 0; i < 2; ++i) s.lstEventi(i).Width = cornice - 16;
+    } else {
+        const double elenco = cornice / 1.5504;
+        for (int i = 0; i < 2; ++i) s.lstEventi(i).Width = elenco;
+        s.txtNote.Left = s.lstEventi(0).Left + elenco + 15;
+        s.txtNote.Width = cornice - elenco - 23;
+        s.lblStorico(3).Left = s.txtNote.Left;
+    }
+    s.frmLegenda.Left = w - 158;
+    s.frmLegenda.Height = h - 315;
+    g.Refresh();
+    s.Refresh();
+}
+
+void Storico::tbStorico_ButtonClick(int indice) {
+    if (indice < 1 || indice > PULSANTI) return;
+    PulsanteBarraGrafico& p = tbStorico(indice);
+    if (!p.Visible || !p.Enabled || p.Style == PulsanteBarraGrafico::Separatore) return;
+    if (p.Style == PulsanteBarraGrafico::Gruppo)
+        for (int i = TUTTO; i <= ULTIMO_IMPIANTO; ++i) tbStorico(i).Value = i == indice ? 1 : 0;
+    EseguiComandoStorico(p.Caption);
+}
+
+void Storico::lblLeg_MouseDown(int indice, int pulsante) {
+    if (pulsante != 1 || indice < 0 || indice >= std::min(grfGrafico.VarNum(), NUMERO_TRACCE)) return;
+    grfGrafico.VarIndex = indice;
+    const int larghezza = 2 * SpessoreTracciaStorico()[static_cast<size_t>(indice)];
+    grfGrafico.setVarLineWidth(larghezza);
+    grfGrafico.setVarHighlightWidth(larghezza + 4);
+    grfGrafico.setVarHighlight(1);
+    grfGrafico.Refresh();
+}
+
+void Storico::lblLeg_MouseUp(int indice, int pulsante) {
+    if (indice < 0 || indice >= std::min(grfGrafico.VarNum(), NUMERO_TRACCE)) return;
+    EtichettaGrafico& e = lblLeg(indice);
+    if (pulsante == 1) {
+        grfGrafico.VarIndex = indice;
+        grfGrafico.setVarHighlight(0);
+        grfGrafico.setVarLineWidth(SpessoreTracciaStorico()[static_cast<size_t>(indice)]);
+        grfGrafico.Refresh();
+        return;
+    }
+    // Another button: a bold entry (a track of the pressed plant) stays.
+    if (e.FontBold) return;
+    grfGrafico.VarIndex = indice;
+    if (e.FontStrikethru) {
+        e.FontStrikethru = false;
+        grfGrafico.setVarVisible(true);
+    } else {
+        e.FontStrikethru = true;
+        e.FontBold = false;
+        e.FontUnderline = false;
+        grfGrafico.setVarVisible(false);
+    }
+    grfGrafico.Refresh();
+}
+
+void Storico::grfGrafico_CursorMove() {
+    frmVCursore.Visible = true;
+    const double x = grfGrafico.CursorX();
+    lblDate.setCaption(std::isfinite(x) ? TestoDataStorico(x) : QString());
+    for (int i = 0; i < std::min(grfGrafico.VarNum(), NUMERO_TRACCE); ++i) {
+        const EtichettaGrafico& e = lblLeg(i);
+        // A gap, a hidden or struck-through track: nothing to read.
+        const double v = e.Visible && !e.FontStrikethru ? grfGrafico.CursorValue(i) : NAN;
+        lblVTrack(i).setCaption(FormattaValoreGrafico(v, grfGrafico.TrackYLabelFormat));
+    }
+}
+
+void Storico::grfGrafico_MouseMove(double x, double y) {
+    grfGrafico.Refresh();
+    ZonaLimiteGrafico() = ZonaGrafico(x, y, grfGrafico.Width, grfGrafico.Height);
+}
+
+void Storico::grfGrafico_Click() {
+    const int zona = ZonaLimiteGrafico();
+    if (zona < 1 || zona > 4) return;
+    const int indice = zona - 1;
+    const QString formato = grfGrafico.TrackYLabelFormat;
+    QString testo;
+    switch (indice) {
+        case 0: testo = FormattaValoreGrafico(grfGrafico.TrackYDisplayMax, formato); break;
+        case 1: testo = FormattaValoreGrafico(grfGrafico.TrackYDisplayMin, formato); break;
+        case 2: testo = FormattaDataGrafico(grfGrafico.XDisplayMin, grfGrafico.XLabelFormat); break;
+        default: testo = FormattaDataGrafico(grfGrafico.XDisplayMax, grfGrafico.XLabelFormat); break;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (i != indice && txtXYlimits(i).Visible) txtXYlimits_LostFocus(i);
+    CasellaLimite& c = txtXYlimits(indice);
+    c.setText(testo);
+    c.Visible = true;
+    c.Focus = true;
+    Refresh();
+}
+
+void Storico::grfGrafico_MouseUp(int pulsante) {
+    if (pulsante == 1) {
+        frmVCursore.Visible = false;
+        return;
+    }
+    if (pulsante != 2) return;
+    bool& zoom = ZoomStoricoAttivo();
+    zoom = !zoom;
+    const QString min = LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMin"), QStringLiteral("0"));
+    const QString max = LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMax"), QStringLiteral("100"));
+    if (zoom) {
+        grfGrafico.TrackYDisplayMin = LimiteZoomStorico(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMin_Zoom"), min));
+        grfGrafico.TrackYDisplayMax = LimiteZoomStorico(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMax_Zoom"), max));
+    } else {
+        grfGrafico.TrackYDisplayMin = LimiteZoomStorico(min);
+        grfGrafico.TrackYDisplayMax = LimiteZoomStorico(max);
+    }
+    grfGrafico.Refresh();
+}
+
+int Storico::txtXYlimits_KeyPress(int indice, int tasto) {
+    if (indice < 0 || indice > 3) return 0;
+    const auto& ii = ImpostazioniInternazionali();
+    const int t = TastoLimite(indice, tasto, SeparatoreStorico(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                              SeparatoreStorico(ii.SeparatoreData, QStringLiteral("/")),
+                              SeparatoreStorico(ii.SeparatoreOra, QStringLiteral(":")));
+    if (t == 13) {
+        ApplicaLimite(indice);
+        return 0;
+    }
+    if (t == 27) {
+        txtXYlimits(indice).Visible = false;
+        txtXYlimits(indice).Focus = false;
+        return 0;
+    }
+    grfGrafico.Refresh();
+    return t;
+}
+
+QString Storico::txtXYlimits_Incolla(int indice, const QString& testo) {
+    const auto& ii = ImpostazioniInternazionali();
+    return TestoIncollatoLimite(indice, testo, SeparatoreStorico(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                                SeparatoreStorico(ii.SeparatoreData, QStringLiteral("/")),
+                                SeparatoreStorico(ii.SeparatoreOra, QStringLiteral(":")));
+}
+
+void Storico::txtXYlimits_LostFocus(int indice) {
+    if (indice < 0 || indice > 3) return;
+    txtXYlimits(indice).Visible = false;
+    txtXYlimits(indice).Focus = false;
+    Refresh();
+}
+
+void Storico::ApplicaLimite(int indice) {
+    CasellaLimite& c = txtXYlimits(indice);
+    c.Visible = false;
+    c.Focus = false;
+    GraficoTrend& g = grfGrafico;
+    if (indice <= 1) {
+        double v = 0;
+        if (!LimiteAsse(c.Text(), v)) return;  // nothing changes
+        const LimitiY prima{g.TrackYDisplayMin, g.TrackYDisplayMax, g.TrackYMin, g.TrackYMax};
+        const QString formato = FormatoEtichetteY(g.TrackYLabelFormat);
+        const LimitiY dopo = indice == 0 ? ApplicaMassimoY(prima, v, formato) : ApplicaMinimoY(prima, v, formato);
+        g.TrackYMin = dopo.scalaMin;
+        g.TrackYMax = dopo.scalaMax;
+        g.TrackYDisplayMin = dopo.mostratoMin;
+        g.TrackYDisplayMax = dopo.mostratoMax;
+    } else {
+        double t = 0;
+        if (!DataLimite(c.Text(), FormatoDataTrend(), FormatoOraTrend(), t)) return;
+        const LimitiX prima{g.XDisplayMin, g.XDisplayMax, g.XMin, g.XMax};
+        const LimitiX dopo = indice == 3 ? FineXStorico(prima, t) : InizioXStorico(prima, t);
+        g.XDisplayMin = dopo.mostratoMin;
+        g.XDisplayMax = dopo.mostratoMax;
+    }
+    g.Refresh();
 }
 
 Storico& storico() { return stazione().Parte<Storico>(); }
 
 void EseguiComandoStorico(const QString& comando) {
-    if (comando == Stringa(213)) {
-        if (LivelloUtente() < 20) return;
-        ApriOpzioniStorico();
+    Storico& s = storico();
+    if (comando == Stringa(213) && LivelloUtente() < LIVELLO_OPZIONI) return;
+    if (comando == Stringa(205)) {
+        if (ServiziStorico().Stampa) ServiziStorico().Stampa();
+        return;
+    }
+    if (comando == Stringa(3904)) {
+        FrmApriStorico().Show();
+        return;
+    }
+    if (comando == Stringa(3903)) {
+        if (ModoCommesse() == 1) {
+            if (ServiziStorico().ComandoPagina) ServiziStorico().ComandoPagina(NomiComandi().ComandoLotto);
+        } else if (ModoCommesse() == 2) {
+            FrmApriCommessa().Show();
+        }
+        return;
+    }
+    if (std::find(NomiImpianti().begin(), NomiImpianti().end(), comando) != NomiImpianti().end() &&
+        !comando.isEmpty()) {
+        const QString maschera = MascheraTracceImpianto(comando);
+        GraficoTrend& g = s.grfGrafico;
+        for (int i = 0; i < std::min(g.VarNum(), Storico::NUMERO_TRACCE); ++i) {
+            const bool acceso = TracciaNelGruppo(maschera, i);
+            g.VarIndex = i;
+            EtichettaGrafico& e = s.lblLeg(i);
+            e.FontStrikethru = !acceso;
+            e.FontBold = acceso;
+            e.FontUnderline = false;
+            g.setVarVisible(acceso);
+        }
+        FiltraEventi(0);
+        g.Refresh();
+        return;
+    }
+    if (comando == Stringa(213)) ApriOpzioniStorico();
+}
+
+void SalvaPulsantiImpianti() {
+    Storico& s = storico();
+    const QString file = PercorsiProgramma().FileElencoImpianti;
+    if (file.isEmpty()) return;
+    for (int i = Storico::TUTTO, k = 0; i <= Storico::ULTIMO_IMPIANTO; ++i, ++k) {
+        const QString caption = s.tbStorico(i).Caption;
+        ScriviChiaveFile(IMPIANTI, "Pl" + QString::number(k), caption.contains('@') ? QString() : caption, file);
+    }
+}
+
+void SelezionaTracceImpianto() {
+    auto& strumenti = FinestraStorico().StrumentoTraccia;
+    const QString sezione = SezioneImpianto(ImpiantoPremuto());
+    const QString file = PercorsiProgramma().FileElencoImpianti;
+    std::fill(strumenti.begin(), strumenti.end(), int16_t(0));
+    auto aggiungi = [&](int traccia) {
+        const int16_t u = static_cast<int16_t>(Val(scambio().LabNumStrumento(traccia).Caption()));
+        for (size_t k = 0; k < 12; ++k) {
+            if (strumenti[k] == u) return;
+            if (strumenti[k] == 0) {
+                strumenti[k] = u;
+                return;
+            }
+        }
+    };
+    if (sezione.isEmpty()) {
+        // A group not in the plant list: the units of every track.
+        for (int t = 0; t < Storico::NUMERO_TRACCE; ++t) aggiungi(t);
+        return;
+    }
+    for (int t = 0; t < Storico::NUMERO_TRACCE; ++t) {
+        const QString valore = LeggiChiaveFile(sezione, "Tk" + QString::number(t), ASSENTE_IMPIANTI, file);
+        if (valore == ASSENTE_IMPIANTI) break;
+        if (valore == QLatin1String("1")) aggiungi(t);
     }
 }
 
@@ -73,7 +557,7 @@ void CaricaOpzioniStorico() {
     GraficoTrend& g = storico().grfGrafico;
     CaricaChiaviGrafico(g, SEZIONE_STORICO);
     // A value beyond 16 bits is not a print option: the white background stays.
-    const int32_t stampa = NumeroStorico("iOpzioniStampa", "1");
+    const int32_t stampa = NumeroChiaveGrafico(LeggiIni(SEZIONE_STORICO, "iOpzioniStampa", "1"));
     if (stampa >= INT16_MIN && stampa <= INT16_MAX) OpzioneStampaStorico() = static_cast<int16_t>(stampa);
     for (int i = 0; i < 7; ++i) {
         const int32_t f = NumeroChiaveGrafico(LeggiIni(SEZIONE_STORICO, "FiltroEventi" + QString::number(i), "0"));
@@ -117,6 +601,16 @@ void AggiornaLegendaStorico() {
         }
     }
     s.Refresh();
+}
+
+void CopiaLegendaCursore() {
+    Storico& s = storico();
+    for (int i = 0; i < Storico::NUMERO_TRACCE; ++i) {
+        const EtichettaGrafico& e = s.lblLeg(i);
+        s.lblVTrack(i).Visible = e.Visible;
+        s.lblLabel(i).Visible = e.Visible;
+        s.lblLabel(i).setCaption(e.Caption());
+    }
 }
 
 void FiltraEventi(int16_t salva) {

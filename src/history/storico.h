@@ -1,13 +1,35 @@
 #pragma once
-// The history window: the history chart with its legend, and the settings of
-// that chart kept in [Form STORICO] of the configuration file.
+// The history window: the history chart with its legend, the cursor read-out,
+// the order's data and notes, the journal lines of the loaded span, the axis
+// limit boxes and the toolbar with the plant buttons. The window's own
+// coordinates are pixels; its size (Width, Height) is the outer size in pixels.
+// The chart's settings are kept in [Form STORICO] of the configuration file.
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/controlli.h"
 #include "platform/grafico_trend.h"
+#include "trend/trend.h"
+
+// A label or text box of the history window placed in the window's pixels
+// (within its frame).
+struct TestoStorico : Etichetta {
+    Proprieta<double> Left{this, 0};
+    Proprieta<double> Top{this, 0};
+    Proprieta<double> Width{this, 0};
+    Proprieta<double> Height{this, 0};
+};
+
+// A list of the history window, placed in the pixels of its frame.
+struct ElencoStorico : Elenco {
+    Proprieta<double> Width{this, 0};
+    Proprieta<double> Height{this, 0};
+};
 
 class Storico : public ModelloFinestra {
     Q_OBJECT
@@ -15,28 +37,93 @@ public:
     explicit Storico(QObject* genitore = nullptr);
 
     static constexpr int NUMERO_TRACCE = 12;
+    static constexpr int PULSANTI = 15;
+    static constexpr int LARGHEZZA_MINIMA = 992, ALTEZZA_MINIMA = 658;
+    static constexpr int LARGHEZZA_GRAFICO = 817, ALTEZZA_GRAFICO = 337;  // the chart's design size
+    // The toolbar's buttons by number.
+    static constexpr int STAMPA = 2, APRI_COMMESSA = 4, APRI_PERIODO = 5, TUTTO = 7, ULTIMO_IMPIANTO = 13,
+                         OPZIONI = 15;
 
-    // The toolbar's buttons, counted from 1 (button 4 opens the job orders,
-    // button 15 the chart options).
-    Matrice<Pulsante> tbStorico;
-    // The history chart: 12 lines, nothing loaded until a history is opened.
+    Matrice<TestoStorico> lblStorico;  // 0 first data caption, 1 "Cliente:", 2 events title, 3 "Dati Commessa:"
+    Matrice<TestoStorico> lblDati;     // 0 order number or period, 1 customer
+    Elenco ListaFiltri;                // the event codes the event filter accepts
     GraficoTrend grfGrafico;
-    // The legend: its background and one entry per track, shown while track i
-    // is loaded (caption the track's label, colour the track's).
-    Cornice pctLegenda;
-    Matrice<Etichetta> lblLeg;    // 0..11
-    // The cursor read-out's value boxes.
-    Matrice<Etichetta> lblVTrack; // 0..11
+    Matrice<CasellaLimite> txtXYlimits;  // 0 highest Y, 1 lowest Y, 2 first date, 3 last date shown
+    RiquadroGrafico frmLegenda;
+    RiquadroGrafico pctLegenda;
+    // One legend entry per track: hidden (no track), bold (a track of the
+    // pressed plant), struck through (a hidden line), plain (shown again).
+    Matrice<EtichettaGrafico> lblLeg;
+    RiquadroGrafico frmNoteAllarmi;
+    // 0 every journal line of the span (in front), 1 those the event filter
+    // lets through (behind it: the report prints it).
+    Matrice<ElencoStorico> lstEventi;
+    TestoStorico txtNote;  // the order's data and notes; typing is discarded
+    RiquadroGrafico frmVCursore;  // the cursor read-out, in front of frmNoteAllarmi
+    Etichetta lblLabelData;
+    Etichetta lblDate;
+    Matrice<Etichetta> lblLabel;   // 0..11
+    Matrice<Etichetta> lblVTrack;  // 0..11
+    Matrice<PulsanteBarraGrafico> tbStorico;  // buttons 1..15
+    std::vector<Bitmap> ilStorico;            // the toolbar pictures, image k at k - 1
+
+    // The window's outer size, pixels.
+    Proprieta<double> Width{this, 1000};
+    Proprieta<double> Height{this, 680};
+
+    // --- the window's own events ---
+    void Form_Activate();  // the cursor read-out follows the legend
+    void Form_GotFocus();
+    void Form_Resize();    // keeps the minimum size in the normal state, then DimensionaStorico
+    void tbStorico_ButtonClick(int indice);
+    void lblLeg_MouseDown(int indice, int pulsante);
+    void lblLeg_MouseUp(int indice, int pulsante);
+    // A key typed into a limit box: the key to type (0 drops it).
+    int txtXYlimits_KeyPress(int indice, int tasto);
+    QString txtXYlimits_Incolla(int indice, const QString& testo);
+    void txtXYlimits_LostFocus(int indice);
+    // Every key typed into the notes box is dropped.
+    int txtNote_KeyPress(int) { return 0; }
+    void grfGrafico_CursorMove();
+    void grfGrafico_MouseMove(double x, double y);
+    void grfGrafico_Click();
+    void grfGrafico_MouseUp(int pulsante);
 
 protected:
     void Form_Load() override;
+
+private:
+    void ApplicaLimite(int indice);
 };
+
+// The history window's state shared with the loaders and the report.
+struct FinestraStoricoDati {
+    int32_t ModoStoricoPeriodo = 1;  // 1 a period or day files, 0 one job order
+    // The distinct units of the pressed plant's tracks, in track order, ended
+    // by the first 0 (entries 0..11; 12 unused).
+    std::array<int16_t, 13> StrumentoTraccia{};
+    // The span of the order last loaded (OLE dates).
+    double InizioStorico = 0;
+    double FineStorico = 0;
+};
+FinestraStoricoDati& FinestraStorico();
 
 // The zoom of the history chart.
 bool& ZoomStoricoAttivo();
 
-// The history toolbar's commands. "Opzioni" (string 213) opens the chart
-// options dialog for the history chart, from user level 20.
+// What the history window runs of floors above it, registered at start-up;
+// unset, each does nothing.
+struct ServiziStoricoDati {
+    std::function<void(const QString& comando)> ComandoPagina;  // a page command of the main window
+    std::function<void()> Stampa;                                // the history report
+};
+ServiziStoricoDati& ServiziStorico();
+
+// The history toolbar's commands, by caption: "Stampa" the report, "Apri
+// Commessa" the job-order page (classic orders) or the open-order dialog
+// (two-step orders), "Apri Periodo" the open-history dialog, a plant name its
+// tracks and the event filter, "Opzioni" (from user level 20) the chart
+// options dialog. Any other text does nothing.
 void EseguiComandoStorico(const QString& comando);
 // Opens the chart options dialog on the history chart and its legend; each
 // save of the dialog applies the track styles, the legend and the event filter.
@@ -50,9 +137,21 @@ void CaricaTracceStorico();
 void ApplicaTracceStorico();
 // The legend and the read-out boxes in the chart's background and track colours.
 void AggiornaLegendaStorico();
+// The cursor read-out's headings take the legend's captions and visibility.
+void CopiaLegendaCursore();
 // With salva non-zero, each category first takes the state of its box in the
 // options dialog and is written to [Form STORICO] as "1" or "0".
 void FiltraEventi(int16_t salva);
+// Lays out the chart, its plot area, the limit boxes, the frames and the
+// lists for the window's present size, then redraws.
+void DimensionaStorico();
+// Writes the plant buttons' captions into [IMPIANTI] of the plant list file
+// (Pl0 "Tutto", Pl1..Pl6 the plant buttons; a placeholder "@" empty).
+void SalvaPulsantiImpianti();
+// StrumentoTraccia from the pressed plant button's tracks: the distinct units
+// (Scambio.LabNumStrumento) of its tracks, or of every track when the group is
+// not in the plant list.
+void SelezionaTracceImpianto();
 
 // The window of the station (created at first use, never destroyed).
 Storico& storico();

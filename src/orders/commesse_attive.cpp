@@ -34,6 +34,13 @@ QString& FileCommessaCorrente() { return TabellaAttive().fileCorrente; }
 
 QString ChiaveSlotCommessa(int n) { return "Comm" + QString::number(n); }
 
+bool CommessaInElencoAttive(const QString& fileCommessa) {
+    if (PercorsiProgramma().FileElencoCommesse.isEmpty() || fileCommessa.isEmpty()) return false;
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n)
+        if (LeggiSlotCommessa(n) == fileCommessa) return true;
+    return false;
+}
+
 void CaricaCommesseAttive() {
     Elenco& lista = commessa().lstActiveOrder;
     lista.Clear();

@@ -28,6 +28,9 @@ QString& FileCommessaCorrente();
 
 // The key of slot n.
 QString ChiaveSlotCommessa(int n);
+// True when a slot of the active-order list names this order file, compared
+// exactly; never for an empty name.
+bool CommessaInElencoAttive(const QString& fileCommessa);
 
 // Rebuilds lstActiveOrder and CommessaAttiva from the list file and the order
 // files. A listed name that could reach outside the order folder reads as a

@@ -33,6 +33,7 @@ bool ElencoFile::Corrisponde(const QString& nome, const QString& modello) {
 
 void ElencoFile::Refresh() {
     Clear();
+    selezione_.clear();
     if (cartella_.isEmpty()) return;
     const QDir cartella(PercorsoLocale(cartella_));
     QStringList nomi;
@@ -43,4 +44,18 @@ void ElencoFile::Refresh() {
         return c != 0 ? c < 0 : a < b;
     });
     for (const QString& n : nomi) AddItem(n);
+}
+
+void ElencoFile::setSelected(int i, bool scelto) {
+    if (i < 0 || i >= ListCount()) return;
+    if (static_cast<int>(selezione_.size()) < ListCount()) selezione_.resize(static_cast<size_t>(ListCount()), false);
+    if (selezione_[static_cast<size_t>(i)] == scelto) return;
+    selezione_[static_cast<size_t>(i)] = scelto;
+    Modificato();
+}
+
+int ElencoFile::SelCount() const {
+    int n = 0;
+    for (int i = 0; i < ListCount(); ++i) n += Selected(i);
+    return n;
 }

@@ -6,6 +6,8 @@
 // selection (ListIndex) raises Click as a list does.
 #include "platform/controlli.h"
 
+#include <vector>
+
 class ElencoFile : public Elenco {
 public:
     const QString& Path() const { return cartella_; }
@@ -17,10 +19,18 @@ public:
     // The selected file's name, or "".
     QString FileName() const { return List(ListIndex()); }
 
+    // Several entries selectable at once (a reading of the folder selects none).
+    bool Selected(int i) const {
+        return i >= 0 && i < static_cast<int>(selezione_.size()) && selezione_[static_cast<size_t>(i)];
+    }
+    void setSelected(int i, bool scelto);
+    int SelCount() const;
+
     // True when the name matches the pattern.
     static bool Corrisponde(const QString& nome, const QString& modello);
 
 private:
     QString cartella_;
     QString modello_ = QStringLiteral("*.*");
+    std::vector<bool> selezione_;
 };

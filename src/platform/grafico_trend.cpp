@@ -2,10 +2,12 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 #include "platform/numeri.h"
@@ -66,7 +68,10 @@ struct Serie {
     // rebuild) lives at slot s - base, less capienza when that is beyond the
     // ring. Kept: inizio <= s < fine.
     qint64 capienza = 5000;
-    std::vector<double> x, y;
+    // The X column may be shared by variables filled together (AggiungiRecord):
+    // it is copied before a variable writes to it alone.
+    std::shared_ptr<std::vector<double>> colonnaX = std::make_shared<std::vector<double>>();
+    std::vector<double> y;
     qint64 inizio = 0, fine = 0, base = 0;
     // Level L (1..livelli) at livello[L - 1]: block b at slot b & maschera[L - 1].
     int livelli = 0;
@@ -80,7 +85,12 @@ struct Serie {
         const qint64 k = s - base;
         return k >= capienza ? k - capienza : k;
     }
-    double X(qint64 s) const { return x[static_cast<size_t>(Slot(s))]; }
+    double X(qint64 s) const { return (*colonnaX)[static_cast<size_t>(Slot(s))]; }
+    // The X column for a write of this variable alone.
+    std::vector<double>& XPropria() {
+        if (colonnaX.use_count() > 1) colonnaX = std::make_shared<std::vector<double>>(*colonnaX);
+        return *colonnaX;
+    }
     double Y(qint64 s) const { return y[static_cast<size_t>(Slot(s))]; }
     const Nodo& N(int liv, qint64 b) const { return livello[static_cast<size_t>(liv - 1)][static_cast<size_t>(b & maschera[static_cast<size_t>(liv - 1)])]; }
     qint64 Quanti() const { return fine - inizio; }
@@ -91,9 +101,8 @@ struct Serie {
 
     void Prepara(qint64 nuovaCapienza) {
         capienza = std::max<qint64>(1, nuovaCapienza);
-        x.clear();
+        colonnaX = std::make_shared<std::vector<double>>();
         y.clear();
-        x.shrink_to_fit();
         y.shrink_to_fit();
         inizio = fine = base = 0;
         tratti.clear();
@@ -124,6 +133,7 @@ struct Serie {
         const qint64 s = fine;
         if (Quanti() == 0 || px < X(s - 1)) tratti.push_back(s);
         const qint64 slot = Slot(s);
+        std::vector<double>& x = XPropria();
         if (slot == static_cast<qint64>(x.size())) {
             if (x.size() == x.capacity()) {
                 // Grow geometrically, never beyond the ring.
@@ -138,7 +148,11 @@ struct Serie {
             y[static_cast<size_t>(slot)] = py;
         }
         fine = s + 1;
-        // The blocks that this point completes.
+        ChiudiBlocchi();
+    }
+
+    // The summary blocks that the point before `fine` completes.
+    void ChiudiBlocchi() {
         for (int l = 1; l <= livelli; ++l) {
             const int bit = BitBlocco(l);
             if ((fine & ((qint64(1) << bit) - 1)) != 0) break;
@@ -164,7 +178,7 @@ struct Serie {
         while (lo < hi) {
             const qint64 slot = Slot(lo);
             const qint64 n = std::min(hi - lo, capienza - slot);
-            f(x.data() + slot, y.data() + slot, n);
+            f(colonnaX->data() + slot, y.data() + slot, n);
             lo += n;
         }
     }
@@ -663,10 +677,131 @@ void GraficoTrend::AddPoint(int variabile, double x, double y) {
     Modificato();
 }
 
+namespace grafico_trend_interno {
+
+double XRecord(const char* r) {
+    const quint64 u = qFromLittleEndian<quint64>(r);
+    double v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+double YRecord(const char* r, int i) {
+    const quint32 u = qFromLittleEndian<quint32>(r + 8 + 4 * qint64(i));
+    float v;
+    std::memcpy(&v, &u, sizeof v);
+    return std::isfinite(v) ? double(v) : NESSUN_VALORE;
+}
+
+}  // namespace grafico_trend_interno
+
+void GraficoTrend::AggiungiRecord(const std::vector<BloccoRecord>& blocchi, double daX, double aX) {
+    int variabili = 0;
+    qint64 totale = 0;
+    for (const BloccoRecord& b : blocchi) {
+        if (!b.dati || b.quanti <= 0 || b.passo < 8 + 4 * qint64(std::max(0, b.valori))) continue;
+        variabili = std::max(variabili, b.valori);
+        totale += b.quanti;
+    }
+    variabili = std::min(variabili, VarNum());
+    if (variabili <= 0 || totale == 0) return;
+    auto preso = [&](double x) { return !(x < daX) && !(x > aX); };  // NaN bounds take all
+    // The records taken, in order.
+    std::vector<std::pair<const char*, int>> record;
+    record.reserve(static_cast<size_t>(totale));
+    for (const BloccoRecord& b : blocchi) {
+        if (!b.dati || b.quanti <= 0 || b.passo < 8 + 4 * qint64(std::max(0, b.valori))) continue;
+        const char* r = b.dati;
+        for (qint64 k = 0; k < b.quanti; ++k, r += b.passo)
+            if (preso(XRecord(r))) record.emplace_back(r, std::min(b.valori, variabili));
+    }
+    if (record.empty()) return;
+    const qint64 n = static_cast<qint64>(record.size());
+
+    // At once only when the variables stand alike and nothing wraps round the ring.
+    Serie* primo = d_->Variabile(0);
+    bool vuote = true, uguali = true;
+    for (int v = 0; v < variabili; ++v) {
+        const Serie* s = d_->Variabile(v);
+        vuote = vuote && s->fine == 0 && s->inizio == 0 && s->base == 0;
+        uguali = uguali && s->colonnaX == primo->colonnaX && s->inizio == primo->inizio && s->fine == primo->fine &&
+                 s->base == primo->base && s->capienza == primo->capienza;
+    }
+    const bool insieme = (vuote || (uguali && primo->Slot(primo->fine) == qint64(primo->colonnaX->size()))) &&
+                         primo->Quanti() + n <= primo->capienza && primo->Slot(primo->fine) + n <= primo->capienza;
+    double ultimo = NESSUN_VALORE;
+    if (!insieme) {
+        const bool ridisegna = AutoRedraw;
+        AutoRedraw = false;
+        for (const auto& [r, valori] : record) {
+            const double x = XRecord(r);
+            for (int v = 0; v < variabili; ++v) AddPoint(v, x, v < valori ? YRecord(r, v) : NESSUN_VALORE);
+        }
+        AutoRedraw = ridisegna;
+        ultimo = d_->ultimoX;
+    } else {
+        auto colonna = vuote ? std::make_shared<std::vector<double>>() : primo->colonnaX;
+        colonna->reserve(colonna->size() + static_cast<size_t>(n));
+        for (int v = 0; v < variabili; ++v) {
+            Serie* s = d_->Variabile(v);
+            s->colonnaX = colonna;
+            s->y.reserve(s->y.size() + static_cast<size_t>(n));
+        }
+        double precedente = primo->Quanti() ? primo->X(primo->fine - 1) : NESSUN_VALORE;
+        std::array<bool, FOGLIA> lacuna{};
+        qint64 k = 0;
+        while (k < n) {
+            // One summary leaf at a time: its records stay in the cache for every variable.
+            const qint64 inizioPezzo = primo->fine;
+            const qint64 lunghezza = std::min(n - k, FOGLIA - (inizioPezzo & (FOGLIA - 1)));
+            for (qint64 j = 0; j < lunghezza; ++j) {
+                double x = XRecord(record[static_cast<size_t>(k + j)].first);
+                lacuna[static_cast<size_t>(j)] = !std::isfinite(x);
+                if (lacuna[static_cast<size_t>(j)]) {
+                    // Kept as a gap where the line stands.
+                    x = std::isfinite(precedente) ? precedente
+                        : std::isfinite(d_->ultimoX) ? d_->ultimoX
+                        : std::isfinite(static_cast<double>(XDisplayMax)) ? static_cast<double>(XDisplayMax) : 0.0;
+                }
+                const qint64 s = inizioPezzo + j;
+                if (s == primo->inizio || x < precedente)
+                    for (int v = 0; v < variabili; ++v) d_->Variabile(v)->tratti.push_back(s);
+                colonna->push_back(x);
+                precedente = x;
+                if (std::isnan(ultimo) || x > ultimo) ultimo = x;
+            }
+            for (int v = 0; v < variabili; ++v) {
+                Serie* s = d_->Variabile(v);
+                double y = NESSUN_VALORE;
+                for (qint64 j = 0; j < lunghezza; ++j) {
+                    const auto& [r, valori] = record[static_cast<size_t>(k + j)];
+                    y = v < valori && !lacuna[static_cast<size_t>(j)] ? YRecord(r, v) : NESSUN_VALORE;
+                    s->y.push_back(y);
+                }
+                s->ultimo = y;
+                s->fine = inizioPezzo + lunghezza;
+                if ((s->fine & (FOGLIA - 1)) == 0) s->ChiudiBlocchi();
+            }
+            k += lunghezza;
+        }
+    }
+    if (std::isnan(ultimo)) return;
+    if (!AutoRedraw) {
+        if (ultimo > XDisplayMax) {
+            d_->segue = false;
+            d_->vistaMin = XDisplayMin;
+            d_->vistaMax = XDisplayMax;
+        }
+    } else if (!Paused) {
+        Segui(ultimo);
+    }
+    if (std::isnan(d_->ultimoX) || ultimo > d_->ultimoX) d_->ultimoX = ultimo;
+    if (AutoRedraw) Modificato();
+}
+
 void GraficoTrend::Clear() {
     for (auto& v : d_->variabili) {
         v->inizio = v->fine = v->base = 0;
-        v->x.clear();
+        v->colonnaX = std::make_shared<std::vector<double>>();
         v->y.clear();
         v->tratti.clear();
         v->ultimo = NESSUN_VALORE;

@@ -165,6 +165,26 @@ public:
     // (see the top of this file). With AutoRedraw off no redraw is asked;
     // while Paused only a point inside the frozen view asks for one.
     void AddPoint(int variabile, double x, double y);
+    // A run of records that hold one X for several variables, as a day's
+    // track file does: `quanti` records of `passo` bytes from `dati`, each a
+    // little-endian double X followed by `valori` little-endian singles, the Y
+    // of variables 0, 1, ... in order.
+    struct BloccoRecord {
+        const char* dati = nullptr;
+        qint64 quanti = 0;
+        qint64 passo = 0;
+        int valori = 0;
+    };
+    // Appends the records of the blocks in order, as AddPoint would add them
+    // one by one to variables 0 .. V - 1 (V the most values of a block, at
+    // most VarNum), but at once: the memory is taken once, the variables
+    // filled together share one X column and the summary is built in the same
+    // pass. A variable beyond a block's values gets a gap at its records. A
+    // record whose X lies outside [daX, aX] is left out (a NaN bound: no
+    // bound). Redraws as AddPoint does.
+    void AggiungiRecord(const std::vector<BloccoRecord>& blocchi,
+                        double daX = std::numeric_limits<double>::quiet_NaN(),
+                        double aX = std::numeric_limits<double>::quiet_NaN());
     // Deletes every point (the styles, the cursor and the ranges stay); the
     // chart follows the newest points again.
     void Clear();

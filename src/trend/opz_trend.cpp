@@ -483,7 +483,7 @@ Etichetta* frmOpzTrend::Invio(Etichetta& casella) {
     return prossima;
 }
 
-void MostraOpzioniGrafico(const QString& modo, GraficoTrend& grafico, Matrice<Etichetta>* legenda) {
+void MostraOpzioniGrafico(const QString& modo, GraficoTrend& grafico, Matrice<EtichettaGrafico>* legenda) {
     frmOpzTrend& dialogo = FrmOpzTrend();
     if (dialogo.Visible()) return;  // already open, in front of every window
     ModoOpzioniGrafico() = modo;

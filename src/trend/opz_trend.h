@@ -10,6 +10,7 @@
 
 #include "platform/controlli.h"
 #include "platform/schede.h"
+#include "trend/trend.h"
 
 class GraficoTrend;
 
@@ -115,7 +116,7 @@ public:
     // The chart the dialog was opened on, and for the history chart its
     // legend (the tracks it can tick); set by MostraOpzioniGrafico.
     GraficoTrend* GraficoAperto = nullptr;
-    Matrice<Etichetta>* LegendaAperta = nullptr;
+    Matrice<EtichettaGrafico>* LegendaAperta = nullptr;
 
 signals:
     // The history chart's options were saved and applied to its chart.
@@ -149,4 +150,4 @@ frmOpzTrend& FrmOpzTrend();
 // Opens the options dialog for a chart ("Trend" the real-time chart, anything
 // else the history chart, whose legend comes with it), or brings it forward
 // when it is already open.
-void MostraOpzioniGrafico(const QString& modo, GraficoTrend& grafico, Matrice<Etichetta>* legenda = nullptr);
+void MostraOpzioniGrafico(const QString& modo, GraficoTrend& grafico, Matrice<EtichettaGrafico>* legenda = nullptr);

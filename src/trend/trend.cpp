@@ -28,20 +28,6 @@ struct ModuloTrend {
 
 constexpr int LIVELLO_COMANDI_GRAFICO = 20;
 
-// The system's date and time formats (read at start-up; the locale's own
-// before that), as the X labels, the cursor date and the date boxes use them.
-QString FormatoDataTrend() {
-    const auto& ii = ImpostazioniInternazionali();
-    return ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
-}
-QString FormatoOraTrend() {
-    const auto& ii = ImpostazioniInternazionali();
-    if (!ii.FormatoOra.isEmpty()) return ii.FormatoOra;
-    QString f = QLocale().timeFormat(QLocale::LongFormat);
-    f.remove(QLatin1String(" t"));
-    f.remove(QLatin1Char('t'));
-    return f.trimmed();
-}
 QString FormatoDataOraTrend() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
 
 QString SeparatoreTrend(const QString& valore, const QString& predefinito) {
@@ -59,6 +45,20 @@ double LimiteZoom(const QString& testo) {
 }
 }  // namespace
 
+// The system's date and time formats (read at start-up; the locale's own
+// before that), as the X labels, the cursor date and the date boxes use them.
+QString FormatoDataTrend() {
+    const auto& ii = ImpostazioniInternazionali();
+    return ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
+}
+QString FormatoOraTrend() {
+    const auto& ii = ImpostazioniInternazionali();
+    if (!ii.FormatoOra.isEmpty()) return ii.FormatoOra;
+    QString f = QLocale().timeFormat(QLocale::LongFormat);
+    f.remove(QLatin1String(" t"));
+    f.remove(QLatin1Char('t'));
+    return f.trimmed();
+}
 bool& ZoomTrendAttivo() { return stazione().Parte<ModuloTrend>().ZoomTrendAttivo; }
 int& ZonaLimiteGrafico() { return stazione().Parte<ModuloTrend>().ZonaLimiteGrafico; }
 

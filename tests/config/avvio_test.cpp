@@ -339,7 +339,9 @@ TEST_F(Avvio, NessunaUnitaPresente) {
     EXPECT_EQ(ModoCommesse(), 1);
     EXPECT_EQ(StatoEsecuzione().ModalitaAvvio, 0);
     EXPECT_TRUE(StampaForm());
-    EXPECT_EQ(cartella_.leggi("ElencoImpianti.lst"), "[IMPIANTI]\r\nPl0=Tutto\r\n");
+    // The history page keeps the places of its six plant buttons.
+    EXPECT_EQ(cartella_.leggi("ElencoImpianti.lst"),
+              "[IMPIANTI]\r\nPl0=Tutto\r\nPl1=\r\nPl2=\r\nPl3=\r\nPl4=\r\nPl5=\r\nPl6=\r\n");
     for (int n = 0; n < 5; ++n) {
         EXPECT_EQ(PercorsoRicette()[static_cast<size_t>(n)], cartella_.percorso("Ricette") + "/") << n;
         EXPECT_FALSE(FrmProgrammer().MenuImpianto_(n).Visible) << n;

@@ -1,22 +1,52 @@
 #pragma once
-// The history window's view: the history chart, its legend beside it and the
-// toolbar's options button along the bottom edge.
+// The history window's view: every control at its place in the window's
+// pixels; the chart, the limit boxes over its axis labels, the legend at its
+// right, under it the journal and notes frame with the cursor read-out in
+// front of it, and the toolbar along the bottom edge.
 #include <QWidget>
+
+#include <vector>
 
 #include "platform/finestre/vista.h"
 
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QToolButton;
 class VistaGraficoTrend;
 
-class FinestraStorico : public QWidget, public VistaModello {
+class VistaStorico : public QWidget, public VistaModello {
     Q_OBJECT
 public:
-    explicit FinestraStorico(QWidget* genitore = nullptr);
+    explicit VistaStorico(QWidget* genitore = nullptr);
+
+    static constexpr int ALTEZZA_BARRA = 60;
+
     VistaGraficoTrend* Grafico() const { return grafico_; }
+    QLineEdit* CasellaLimite(int indice) const { return caselle_[static_cast<size_t>(indice)]; }
+    QToolButton* Pulsante(int indice) const { return pulsanti_[static_cast<size_t>(indice)]; }
+    QLabel* EtichettaLegenda(int indice) const { return legenda_[static_cast<size_t>(indice)]; }
+    QListView* ListaEventi(int indice) const { return eventi_[static_cast<size_t>(indice)]; }
+    QPlainTextEdit* Note() const { return note_; }
+    QWidget* CorniceCursore() const { return cursore_; }
 
 protected:
+    void Mostra() override;
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    QWidget* supporto_ = nullptr;
+    void DisponiBarra();
     VistaGraficoTrend* grafico_ = nullptr;
+    std::vector<QLineEdit*> caselle_;
+    std::vector<QToolButton*> pulsanti_;
+    std::vector<QLabel*> legenda_;
+    std::vector<QListView*> eventi_;
+    QPlainTextEdit* note_ = nullptr;
+    QWidget* cursore_ = nullptr;
+    QWidget* barra_ = nullptr;
 };

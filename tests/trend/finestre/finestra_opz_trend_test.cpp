@@ -185,7 +185,7 @@ TEST_F(FinestraOpzTrendTest, EscAndTheWindowManagersCloseActAsCancel) {
 
 // The history page shows its chart and opens the dialog from its options button.
 TEST_F(FinestraOpzTrendTest, HistoryPageOpensTheDialog) {
-    FinestraStorico pagina;
+    VistaStorico pagina;
     pagina.resize(900, 500);
     storico().Show();
     Gira();
