@@ -6,6 +6,7 @@
 #include "control/programmi_analitico.h"
 #include "cycle/allarmi.h"
 #include "platform/numeri.h"
+#include "orders/commess2.h"
 #include "orders/commessa.h"
 #include "views/analitico.h"
 
@@ -30,5 +31,6 @@ void CollegaStazione() {
     // The order window's close box, its exit button and the history page go
     // through the dispatcher.
     commessa().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
+    commess2().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
     CollegaRiammissione();
 }

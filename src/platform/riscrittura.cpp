@@ -22,13 +22,21 @@ void ImpostaGuastoRiscrittura(std::function<bool(const QString&)> guasto) {
     stazione().Parte<GuastoRiscrittura>().g = std::move(guasto);
 }
 
-bool RiscriviFile(const QString& percorsoDato, const QByteArray& dati, QFileDevice::Permissions permessiNuovo) {
+namespace {
+// A file written to its temporary file beside it, not yet renamed.
+struct FileTemporaneo {
+    QString percorso;     // the file to replace (a link's target)
+    QString temporaneo;
+};
+
+bool ScriviTemporaneo(const QString& percorsoDato, const QByteArray& dati, QFileDevice::Permissions permessiNuovo,
+                      FileTemporaneo& esito) {
     const QString reale = QFileInfo(percorsoDato).canonicalFilePath();
-    const QString percorso = reale.isEmpty() ? percorsoDato : reale;
-    const QFileInfo info(percorso);
-    const QString temporaneo =
-        info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp";
-    QFile f(temporaneo);
+    esito.percorso = reale.isEmpty() ? percorsoDato : reale;
+    const QFileInfo info(esito.percorso);
+    if (info.isDir()) return false;
+    esito.temporaneo = info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp";
+    QFile f(esito.temporaneo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     // Permissions first, before any byte is in the temporary file.
     if (info.exists()) f.setPermissions(info.permissions());
@@ -37,8 +45,45 @@ bool RiscriviFile(const QString& percorsoDato, const QByteArray& dati, QFileDevi
     f.close();
     if (ok && f.error() != QFile::NoError) ok = false;
     if (ok && FaseFallita(QStringLiteral("scritto"))) ok = false;
-    if (ok && FaseFallita(QStringLiteral("rinomina"))) ok = false;
-    if (ok) ok = std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) == 0;
-    if (!ok) QFile::remove(temporaneo);
+    if (!ok) QFile::remove(esito.temporaneo);
     return ok;
+}
+
+bool Rinomina(const FileTemporaneo& t) {
+    return std::rename(QFile::encodeName(t.temporaneo).constData(), QFile::encodeName(t.percorso).constData()) == 0;
+}
+}  // namespace
+
+bool RiscriviFile(const QString& percorsoDato, const QByteArray& dati, QFileDevice::Permissions permessiNuovo) {
+    FileTemporaneo t;
+    if (!ScriviTemporaneo(percorsoDato, dati, permessiNuovo, t)) return false;
+    const bool ok = !FaseFallita(QStringLiteral("rinomina")) && Rinomina(t);
+    if (!ok) QFile::remove(t.temporaneo);
+    return ok;
+}
+
+int RiscriviFileInsieme(const QList<QPair<QString, QByteArray>>& file) {
+    QList<FileTemporaneo> scritti;
+    const auto annulla = [&scritti] {
+        for (const FileTemporaneo& t : scritti) QFile::remove(t.temporaneo);
+    };
+    for (int i = 0; i < file.size(); ++i) {
+        FileTemporaneo t;
+        if (!ScriviTemporaneo(file[i].first, file[i].second, QFileDevice::Permissions(), t)) {
+            annulla();
+            return i;
+        }
+        scritti << t;
+    }
+    if (FaseFallita(QStringLiteral("rinomina"))) {
+        annulla();
+        return 0;
+    }
+    int fallito = -1;
+    for (int i = 0; i < scritti.size(); ++i)
+        if (!Rinomina(scritti[i])) {
+            QFile::remove(scritti[i].temporaneo);
+            if (fallito < 0) fallito = i;
+        }
+    return fallito;
 }
