@@ -18,6 +18,8 @@
 #include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
 #include "orders/commessa.h"
+#include "orders/commess2.h"
+#include "orders/finestre/finestra_commess2.h"
 #include "orders/finestre/finestra_commessa.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
@@ -106,6 +108,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     principale.AggiungiPagina(commessa(), new FinestraCommessa);
     principale.AggiungiPagina(frmAmministrazione(), new FinestraAmministrazione);
+    principale.AggiungiPagina(commess2(), new FinestraCommess2);
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -8,6 +8,7 @@
 #include "control/programmi_analitico.h"
 #include "cycle/allarmi.h"
 #include "platform/numeri.h"
+#include "orders/commess2.h"
 #include "orders/commessa.h"
 #include "views/analitico.h"
 
@@ -33,6 +34,7 @@ void CollegaStazione() {
     // through the dispatcher.
     commessa().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
     commessa().StoricoOrdine = ApriStoricoCommessa;
+    commess2().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
     CollegaRiammissione();
     ServiziStorico().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
 }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMetaType>
 
+#include <algorithm>
+
 namespace {
 // The window models alive on this thread, oldest first.
 std::vector<ModelloFinestra*>& Finestre() {
@@ -70,15 +72,31 @@ void Elenco::setList(int i, const QString& testo) {
     Modificato();
 }
 
+bool Elenco::PrimaNellOrdine(const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
 void Elenco::AddItem(const QString& testo) {
+    if (Sorted) return AddItem(testo, -1);
     voci_.push_back(testo);
     Modificato();
 }
 
 void Elenco::AddItem(const QString& testo, int posizione) {
+    if (Sorted)
+        posizione = static_cast<int>(std::upper_bound(voci_.begin(), voci_.end(), testo, PrimaNellOrdine) - voci_.begin());
     if (posizione < 0 || posizione > ListCount()) posizione = ListCount();
     voci_.insert(voci_.begin() + posizione, testo);
     if (indice_ >= posizione) ++indice_;
+    Modificato();
+}
+
+void Elenco::ImpostaVoci(std::vector<QString> voci) {
+    if (Sorted) std::stable_sort(voci.begin(), voci.end(), PrimaNellOrdine);
+    if (voci == voci_ && indice_ == -1) return;
+    voci_ = std::move(voci);
+    indice_ = -1;
     Modificato();
 }
 

@@ -210,13 +210,21 @@ private:
 };
 
 // A list box or combo box: items with a current index and per-item data.
+// A sorted list keeps its items in ascending order without regard to case,
+// equal ones by their exact text: an added item takes its place in that order.
 class Elenco : public Controllo {
 public:
+    // The order of a sorted list: true when a stands before b.
+    static bool PrimaNellOrdine(const QString& a, const QString& b);
+
     int ListCount() const { return static_cast<int>(voci_.size()); }
     QString List(int i) const { return i >= 0 && i < ListCount() ? voci_[static_cast<size_t>(i)] : QString(); }
     void setList(int i, const QString& testo);
     void AddItem(const QString& testo);
     void AddItem(const QString& testo, int posizione);
+    // All the items at once (sorted when the list is): the selection is
+    // dropped without a Click.
+    void ImpostaVoci(std::vector<QString> voci);
     void RemoveItem(int i);
     void Clear();
     int ListIndex() const { return indice_; }
@@ -224,6 +232,7 @@ public:
     const std::vector<QString>& Voci() const { return voci_; }
 
     QString Tag;
+    bool Sorted = false;
     Proprieta<bool> Visible{this, true};
     Proprieta<bool> Enabled{this, true};
     // Place (twips, within the container) and colours (0x00BBGGRR).

@@ -18,32 +18,66 @@ void ElencoFile::setPattern(const QString& modello) {
     Refresh();
 }
 
-bool ElencoFile::Corrisponde(const QString& nome, const QString& modello) {
+namespace {
+// One pattern of a file list, ready to match many names: "*" and "*.*" match
+// every name, "*" followed by a plain ending compares the ending, any other
+// pattern goes through its wildcard expression.
+class ModelloNome {
+public:
+    explicit ModelloNome(const QString& p) {
+        if (p == "*.*" || p == "*") {
+            tutti_ = true;
+        } else if (p.startsWith('*') && !p.mid(1).contains(QRegularExpression("[*?\\[]"))) {
+            finale_ = p.mid(1);
+            soloFinale_ = true;
+        } else {
+            re_ = QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                     QRegularExpression::CaseInsensitiveOption);
+        }
+    }
+    bool Corrisponde(const QString& nome) const {
+        if (tutti_) return true;
+        if (soloFinale_) return nome.endsWith(finale_, Qt::CaseInsensitive);
+        return re_.match(nome).hasMatch();
+    }
+
+private:
+    bool tutti_ = false;
+    bool soloFinale_ = false;
+    QString finale_;
+    QRegularExpression re_;
+};
+
+std::vector<ModelloNome> ModelliNome(const QString& modello) {
+    std::vector<ModelloNome> m;
     for (const QString& parte : modello.split(';')) {
         const QString p = parte.trimmed();
-        if (p.isEmpty()) continue;
-        // "*.*" matches every name, with or without a dot.
-        if (p == "*.*" || p == "*") return true;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(nome).hasMatch()) return true;
+        if (!p.isEmpty()) m.emplace_back(p);
     }
+    return m;
+}
+
+bool CorrispondeA(const std::vector<ModelloNome>& modelli, const QString& nome) {
+    for (const ModelloNome& m : modelli)
+        if (m.Corrisponde(nome)) return true;
     return false;
+}
+}  // namespace
+
+bool ElencoFile::Corrisponde(const QString& nome, const QString& modello) {
+    return CorrispondeA(ModelliNome(modello), nome);
 }
 
 void ElencoFile::Refresh() {
-    Clear();
     selezione_.clear();
-    if (cartella_.isEmpty()) return;
+    if (cartella_.isEmpty()) return Clear();
     const QDir cartella(PercorsoLocale(cartella_));
-    QStringList nomi;
-    for (const QFileInfo& f : cartella.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (Corrisponde(f.fileName(), modello_)) nomi << f.fileName();
-    std::sort(nomi.begin(), nomi.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    for (const QString& n : nomi) AddItem(n);
+    const std::vector<ModelloNome> modelli = ModelliNome(modello_);
+    std::vector<QString> nomi;
+    for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted))
+        if (FiltroNomi ? FiltroNomi(nome) : CorrispondeA(modelli, nome)) nomi.push_back(nome);
+    std::sort(nomi.begin(), nomi.end(), Elenco::PrimaNellOrdine);
+    ImpostaVoci(std::move(nomi));
 }
 
 void ElencoFile::setSelected(int i, bool scelto) {

@@ -4,6 +4,8 @@
 // without regard to case. Setting the folder or the pattern, and Refresh, read
 // the folder again; the reading drops the selection without a Click. A
 // selection (ListIndex) raises Click as a list does.
+#include <functional>
+
 #include "platform/controlli.h"
 
 #include <vector>
@@ -25,6 +27,9 @@ public:
     }
     void setSelected(int i, bool scelto);
     int SelCount() const;
+    // When set, the names it accepts are listed in place of those that match
+    // the pattern (a name taken literally, whatever wildcards it holds).
+    std::function<bool(const QString& nome)> FiltroNomi;
 
     // True when the name matches the pattern.
     static bool Corrisponde(const QString& nome, const QString& modello);

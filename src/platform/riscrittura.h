@@ -7,6 +7,8 @@
 // for, or the process's default ones.
 #include <QByteArray>
 #include <QFileDevice>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -18,6 +20,13 @@
 bool RiscriviFile(const QString& percorso, const QByteArray& dati,
                   QFileDevice::Permissions permessiNuovo = QFileDevice::Permissions(),
                   const QString& temporaneo = QString());
+
+// Several files rewritten together: every file goes to its temporary file
+// first, and only when all are written and flushed are they renamed over
+// theirs, in the order given. Answers the index of the first file that could
+// not be written (-1: all written); then no file has changed and no
+// temporary file is left.
+int RiscriviFileInsieme(const QList<QPair<QString, QByteArray>>& file);
 
 // Test hook: called at each step of a rewrite ("scritto" once the temporary
 // file is written and flushed, "rinomina" just before the rename); answering

@@ -89,6 +89,14 @@ protected:
         return QDir(casa_.path() + "/Events").entryList(QStringList() << "*.EVN", QDir::Files);
     }
 
+    // The four phase lists of the two-step orders, made at start-up in either order mode.
+    void ElenchiFasiCreati() {
+        EXPECT_EQ(Leggi(casa_.path() + "/Elenco_Bon.lst"), "[COMMESSE ATTIVE]\r\n");
+        EXPECT_EQ(Leggi(casa_.path() + "/Elenco_Par.lst"), "[COMMESSE CHIUSE]\r\n");
+        EXPECT_EQ(Leggi(casa_.path() + "/Elenco_Rin.lst"), "[COMMESSE ATTIVE]\r\n");
+        EXPECT_EQ(Leggi(casa_.path() + "/Elenco_End.lst"), "[COMMESSE CHIUSE]\r\n");
+    }
+
     QTemporaryDir casa_;
     QTemporaryDir esterno_;
     const QString domanda_ = "MsgBox|Brevant Tolvek|Informazione|SiNo|Se si desidera comunicare con gli strumenti "
@@ -107,10 +115,18 @@ TEST_F(Programma, CartellaNuovaFinoAllaFinestraInattesa) {
         EXPECT_EQ(Leggi(casa_.path() + "/" + f), "*\r\n") << f;
     EXPECT_TRUE(QFileInfo::exists(casa_.path() + "/Pulsanti/Start_ON.bmp"));
     EXPECT_EQ(Leggi(casa_.path() + "/Ordini.txt"), "ABCDEFGH IJK LMN\r\n");
+    ElenchiFasiCreati();
     const QByteArray elenco = Leggi(casa_.path() + "/ElencoImpianti.lst");
     EXPECT_TRUE(elenco.startsWith("[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno di tempra\r\nPl2=Forno di rinvenimento\r\n"))
         << elenco.toStdString();
     EXPECT_TRUE(FileEventi().isEmpty());
+}
+
+TEST_F(Programma, InModalitaDueCreaGliElenchiDelleFasi) {
+    Sostituisci("TipoCommessa=0", "TipoCommessa=1");
+    EXPECT_EQ(Esegui("No\n"), 0);
+    EXPECT_EQ(Registro(), QStringList({domanda_}));
+    ElenchiFasiCreati();
 }
 
 TEST_F(Programma, CartellaEventiVuotaFinisceNellErroreFatale) {

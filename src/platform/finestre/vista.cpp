@@ -11,18 +11,31 @@
 #include <QWidget>
 
 namespace {
-// Makes the widget's items the list's, touching only the rows that differ.
+// Makes the widget's items the list's: the rows before the first that
+// differs stay, the rest are replaced in one removal and one insertion, so a
+// long list costs one pass whether one row or all of them changed.
 void MostraVoci(QListWidget* lista, const std::vector<QString>& voci) {
     const int n = static_cast<int>(voci.size());
-    while (lista->count() > n) delete lista->takeItem(lista->count() - 1);
-    for (int i = 0; i < n; ++i) {
-        const QString& testo = voci[static_cast<size_t>(i)];
-        if (i < lista->count()) {
-            if (lista->item(i)->text() != testo) lista->item(i)->setText(testo);
-        } else {
-            lista->addItem(testo);
+    const int presenti = lista->count();
+    int primaDiversa = 0;
+    while (primaDiversa < n && primaDiversa < presenti &&
+           lista->item(primaDiversa)->text() == voci[static_cast<size_t>(primaDiversa)])
+        ++primaDiversa;
+    if (primaDiversa == n && presenti == n) return;
+    // A single changed row in place (an entry renamed) keeps the others.
+    if (presenti == n && primaDiversa < n) {
+        int seguenti = primaDiversa + 1;
+        while (seguenti < n && lista->item(seguenti)->text() == voci[static_cast<size_t>(seguenti)]) ++seguenti;
+        if (seguenti == n) {
+            lista->item(primaDiversa)->setText(voci[static_cast<size_t>(primaDiversa)]);
+            return;
         }
     }
+    if (presenti > primaDiversa) lista->model()->removeRows(primaDiversa, presenti - primaDiversa);
+    QStringList nuove;
+    nuove.reserve(n - primaDiversa);
+    for (int i = primaDiversa; i < n; ++i) nuove << voci[static_cast<size_t>(i)];
+    lista->addItems(nuove);
 }
 
 void MostraVoci(QComboBox* lista, const std::vector<QString>& voci) {

@@ -1,0 +1,155 @@
+#include "orders/file_fase.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "orders/commess2.h"
+#include "orders/commesse.h"
+#include "orders/commesse_attive.h"
+#include "orders/dati_commessa.h"
+#include "orders/elenchi_fasi.h"
+#include "platform/dialoghi.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
+#include "platform/percorsi.h"
+#include "platform/profilo.h"
+#include "platform/riscrittura.h"
+#include "platform/stringhe.h"
+
+namespace {
+constexpr const char* CHIAVE_CONTATORE_FASE = "Rw0_0";
+
+const char* SuffissoFase(int fase) {
+    return fase == FASE_BONIFICA ? "_B.cms" : fase == FASE_RINVENIMENTO ? "_R.cms" : nullptr;
+}
+
+int MsgFase(const QString& testo, int stile) { return MsgBox(testo, stile | Msg::PrimoPiano, Stringa(700)); }
+
+// The path of a phase file, "" when the batch makes no plain file name.
+QString PercorsoFase(int fase, const QString& lotto) {
+    const QString nome = NomeFileFase(fase, lotto);
+    if (nome.isEmpty() || !NomeFileSemplice(lotto.trimmed())) return QString();
+    return PercorsoLocale(PercorsoCommessa(nome));
+}
+
+// The leading number of a counter text (none: 0), as a whole number.
+int NumeroContatore(const QString& testo) {
+    const double v = Val(testo);
+    return v >= 2147483647.0 ? 2147483647 : v <= -2147483647.0 ? -2147483647 : static_cast<int>(ArrotondaPari(v));
+}
+}  // namespace
+
+QString NomeFileFase(int fase, const QString& lotto) {
+    const char* suffisso = SuffissoFase(fase);
+    return suffisso ? lotto.trimmed() + suffisso : QString();
+}
+
+int ContatoreFase(int fase, const QString& lotto) {
+    const QString percorso = PercorsoFase(fase, lotto);
+    if (percorso.isEmpty()) return 0;
+    return NumeroContatore(LeggiChiaveFile(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0", percorso));
+}
+
+bool CreaFileFase(int fase, const QString& lotto) {
+    if (!SuffissoFase(fase)) return true;
+    const QString nome = NomeFileFase(fase, lotto);
+    const QString percorso = PercorsoFase(fase, lotto);
+    if (percorso.isEmpty()) return false;
+    FileCommessaCorrente() = nome;
+    const Elenco& selettore = fase == FASE_BONIFICA ? commess2().Cmb_MacchinaB : commess2().Cmb_MacchinaR;
+    const QString impianto = Commess2::Voce(selettore);
+    if (QFileInfo::exists(percorso) &&
+        MsgFase(Stringa(2364) + " " + lotto + " " + Stringa(2365), Msg::SiNo | Msg::Domanda) != Msg::Si)
+        return false;
+    DatiCommessa d;
+    d.Commessa = nome;
+    d.Cliente = ImpostazioniCommessa2().ClientePredefinito;
+    d.ModoInizio = "0";
+    d.InizioCommessa = DataOraOrologioCommessa(Adesso());
+    d.ModoFine = "0";
+    d.Note = QStringList{"0"};
+    d.Impianto = "Pl0";
+    const QString elencoImpianti = PercorsiProgramma().FileElencoImpianti;
+    for (int k = 0;; ++k) {
+        const QString valore = LeggiChiaveFile("IMPIANTI", "Pl" + QString::number(k), "?", elencoImpianti);
+        if (valore == "?") break;
+        if (valore == impianto) {
+            d.Impianto = "Pl" + QString::number(k);
+            break;
+        }
+    }
+    // The whole file composed in memory and renamed over an old one.
+    DocumentoProfilo documento;
+    d.Scrivi(documento);
+    if (!documento.Salva(percorso)) {
+        MsgFase(StringaCon(2971, nome), Msg::OkSolo | Msg::Critico);
+        return false;
+    }
+    return true;
+}
+
+bool CancellaFileFase(int fase, const QString& lotto) {
+    if (!SuffissoFase(fase)) return true;
+    const QString percorso = PercorsoFase(fase, lotto);
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile() || !QFile::remove(percorso)) {
+        MsgFase(Stringa(2366) + " " + NomeFileFase(fase, lotto), Msg::OkSolo | Msg::Esclamazione);
+        return false;
+    }
+    return true;
+}
+
+bool ChiudiFileFase(int fase, const QString& lotto) {
+    if (!SuffissoFase(fase)) return true;
+    const QString percorso = PercorsoFase(fase, lotto);
+    if (!percorso.isEmpty()) FileCommessaCorrente() = NomeFileFase(fase, lotto);
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
+        MsgFase(Stringa(2367) + " " + lotto + Stringa(2368), Msg::OkSolo | Msg::Critico);
+        return false;
+    }
+    DocumentoProfilo documento;
+    documento.Carica(percorso);
+    const QString fine = documento.Leggi(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, QString());
+    if (!fine.isEmpty() && MsgFase(Stringa(2369) + " " + lotto + " " + Stringa(2370) + " " + fine + ".\r" + Stringa(2371),
+                                   Msg::SiNo | Msg::Domanda) != Msg::Si)
+        return true;
+    const int contatore = NumeroContatore(documento.Leggi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0"));
+    documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, DataOraOrologioCommessa(Adesso()));
+    documento.Scrivi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, QString::number(contatore + 1));
+    documento.Salva(percorso);
+    return true;
+}
+
+void RiapriFileFase(int fase, const QString& lotto, int ripeti) {
+    const QString percorso = PercorsoFase(fase, lotto);
+    // A missing file stays missing.
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return;
+    DocumentoProfilo documento;
+    if (!documento.Carica(percorso)) return;
+    documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, QString());
+    if (ripeti == -1) {
+        documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_INIZIO, DataOraOrologioCommessa(Adesso()));
+    } else {
+        const int contatore = NumeroContatore(documento.Leggi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0")) - 1;
+        documento.Scrivi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, QString::number(contatore < 0 ? 0 : contatore));
+    }
+    documento.Salva(percorso);
+}
+
+void CopiaFileFase(int fase, const QString& lotto) {
+    const QString percorso = PercorsoFase(fase, lotto);
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return;
+    const QString contatore = LeggiChiaveFile(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0", percorso);
+    const QString copia = lotto.trimmed() + "_(" + contatore + ")" + SuffissoFase(fase);
+    if (!NomeFileSemplice(copia)) return;
+    CopiaFileSostituendo(percorso, PercorsoLocale(PercorsoCommessa(copia)));
+}
+
+bool CopiaFileSostituendo(const QString& sorgente, const QString& destinazione) {
+    QFile f(sorgente);
+    if (QFileInfo(sorgente).isDir() || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFile::NoError) return false;
+    return RiscriviFile(destinazione, dati);
+}

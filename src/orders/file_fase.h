@@ -1,0 +1,42 @@
+#pragma once
+// The phase order files of the two-step batches, in the order folder: the
+// batch name followed by "_B.cms" (hardening, fase 1) or "_R.cms" (tempering,
+// fase 2), in the layout of a classic order file. "Rw0_0" of [NOTE] counts the
+// ends of the phase that still stand; the copy of a redone run is named
+// batch, "_(", the counter, ")" and the suffix.
+//
+// A batch name that does not make a plain file name (it came from a list
+// file) writes nothing.
+#include <QString>
+
+constexpr int FASE_BONIFICA = 1;
+constexpr int FASE_RINVENIMENTO = 2;
+
+// The phase file's name (batch trimmed, suffix), "" for another fase.
+QString NomeFileFase(int fase, const QString& lotto);
+// The phase file's repetition counter: the leading number of "Rw0_0", 0 when
+// the file or the key is missing.
+int ContatoreFase(int fase, const QString& lotto);
+
+// A new phase file: start now, counter 0, no end, the plant of the phase's
+// selector. An existing file is replaced only after the operator's Yes (the
+// new one is composed and renamed over it). False when the operator refused,
+// or after box 2971 when the file could not be written.
+bool CreaFileFase(int fase, const QString& lotto);
+// Deletes the phase file; false after message 2366 when it could not (a
+// missing file included).
+bool CancellaFileFase(int fase, const QString& lotto);
+// Ends the phase: end now and counter + 1, in one rewrite; an end already
+// stored is replaced only after the operator's Yes (No: true, nothing
+// written). False after 2367 and 2368 when the file is missing.
+bool ChiudiFileFase(int fase, const QString& lotto);
+// Forgets the end; ripeti -1 restarts the run (start now, counter kept),
+// otherwise the counter goes down by one, not below 0. One rewrite.
+void RiapriFileFase(int fase, const QString& lotto, int ripeti);
+// Keeps the finished run under the copy name made with the counter; an
+// existing copy is replaced, a failed copy leaves it whole.
+void CopiaFileFase(int fase, const QString& lotto);
+
+// Copies a file through a temporary file beside the target renamed over it:
+// false leaves the old target whole.
+bool CopiaFileSostituendo(const QString& sorgente, const QString& destinazione);

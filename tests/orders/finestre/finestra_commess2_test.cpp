@@ -1,0 +1,103 @@
+// The two-step order window's view: pasted text in the box number obeys its
+// key rules, typing into a plant selector changes nothing; screenshots with
+// batches in every list (one redone, in red) and with the remote settings.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "../banco_commess2.h"
+#include "orders/finestre/finestra_commess2.h"
+
+namespace {
+
+class FinestraCommess2Test : public BancoCommess2 {
+protected:
+    void SetUp() override {
+        BancoCommess2::SetUp();
+        LivelloUtente() = 30;
+        cartella_.scrivi("Ordini.txt", "AB1234 Albero 42CrMo4    Durezza 28-32 HRC\r\nCD5678 Flangia C45\r\nEF9012 Perni\r\n");
+        FileElenco("Elenco_Bon.lst", "CD5678_03\r\n", true);
+        FileElenco("Elenco_Par.lst", "AB1234_07\r\nAB1234_08\r\n", false);
+        FileElenco("Elenco_Rin.lst", "EF9012_01\r\n", true);
+        FileElenco("Elenco_End.lst", "GH3456_02\r\n", false);
+        ScriviFase("AB1234_07_B.cms", "", 2);
+        for (const char* f : {"CD5678_03_B.cms", "AB1234_08_B.cms", "EF9012_01_B.cms", "EF9012_01_R.cms"}) ScriviFase(f, "", 1);
+        Impostazione("Nota1", "1");
+        Impostazione("Nota2", "20");
+        vista_ = std::make_unique<FinestraCommess2>();
+        vista_->resize(1040, 600);
+        c.Show();
+        Prepara();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        vista_.reset();
+        BancoCommess2::TearDown();
+    }
+    void Foto(const QString& nome) {
+        c.Refresh();
+        QApplication::processEvents();
+        QDir().mkpath("/tmp/wt43");
+        vista_->grab().save("/tmp/wt43/" + nome);
+    }
+    std::unique_ptr<FinestraCommess2> vista_;
+};
+
+TEST_F(FinestraCommess2Test, PastedBoxNumbersObeyTheKeyRules) {
+    c.Chk_UsaCassone.setValue(1);
+    QApplication::processEvents();
+    auto* cassone = qobject_cast<QLineEdit*>(vista_->Widget(c.txt_cassone));
+    ASSERT_TRUE(cassone);
+    const std::pair<const char*, const char*> casi[] = {{"a-7x", "A7"}, {"_ b", "B"}, {"12345", "12"}, {"àè", ""}};
+    for (const auto& [incollato, tenuto] : casi) {
+        cassone->clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(incollato));
+        cassone->paste();
+        EXPECT_EQ(cassone->text(), tenuto) << incollato;
+        EXPECT_EQ(c.txt_cassone.Text(), tenuto) << incollato;
+    }
+    // Typed: a small letter goes in as the capital, a third character is dropped.
+    cassone->clear();
+    c.txt_cassone.setText(QString());
+    for (const char* t : {"q", "5", "9"}) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, t);
+        QApplication::sendEvent(cassone, &k);
+    }
+    EXPECT_EQ(c.txt_cassone.Text(), "Q5");
+}
+
+TEST_F(FinestraCommess2Test, TypingIntoAPlantSelectorChangesNothing) {
+    auto* selettore = qobject_cast<QComboBox*>(vista_->Widget(c.Cmb_MacchinaB));
+    ASSERT_TRUE(selettore);
+    const int prima = c.Cmb_MacchinaB.ListIndex();
+    Scegli(c.Lst_Parcheggio, "AB1234_07");
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t");
+    QApplication::sendEvent(selettore, &k);
+    EXPECT_EQ(c.Cmb_MacchinaB.ListIndex(), prima);
+    EXPECT_EQ(selettore->currentIndex(), prima);
+    EXPECT_TRUE(c.Lab_CommEvidenziata.Caption().isEmpty());
+}
+
+TEST_F(FinestraCommess2Test, ScreenshotsOfTheListsAndOfTheRemoteSettings) {
+    Scegli(c.Lst_Parcheggio, "AB1234_07");
+    EXPECT_TRUE(c.Lab_CommEvidenziata.FontBold);
+    QApplication::processEvents();
+    auto* pulsante = qobject_cast<QPushButton*>(vista_->Widget(c.Cmd_ApriBonifica));
+    ASSERT_TRUE(pulsante);
+    EXPECT_FALSE(pulsante->icon().isNull());
+    EXPECT_EQ(pulsante->toolTip(), "Invia la commessa alla bonifica");
+    EXPECT_EQ(qobject_cast<QListWidget*>(vista_->Widget(c.Lst_Parcheggio))->count(), 2);
+    Foto("commess2_elenchi.png");
+    c.Cmd_Avanzate_Click();
+    Foto("commess2_server.png");
+    EXPECT_TRUE(QFileInfo::exists("/tmp/wt43/commess2_server.png"));
+}
+
+}  // namespace
