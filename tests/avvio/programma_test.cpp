@@ -290,3 +290,50 @@ TEST_F(Programma, FileDiImpostazioneEsternaInModoReale) {
     p.kill();
     p.waitForFinished(30000);
 }
+
+// The real program in simulation, recording every second, with four active
+// orders: the recorder closes exactly those whose set end has passed and whose
+// stop mode closes at the end ("2", or no number); one stopped by hand and one
+// not yet at its end stay listed.
+TEST_F(Programma, LaRegistrazioneChiudeLeCommesseScadute) {
+    Sostituisci("Modalita=0", "Modalita=1");
+    Sostituisci("SplTime=10", "SplTime=1");
+    const QDateTime adesso = QDateTime::currentDateTime();
+    const struct {
+        const char* nome;
+        const char* modoFine;
+        QDateTime fine;
+        bool chiusa;
+    } commesse[] = {{"Scaduta.cms", "2", adesso.addSecs(-3600), true},
+                    {"Futura.cms", "2", adesso.addDays(1), false},
+                    {"AMano.cms", "0", adesso.addSecs(-3600), false},
+                    {"SenzaModo.cms", "", adesso.addSecs(-60), true}};
+    ASSERT_TRUE(QDir(casa_.path()).mkpath("Orders"));
+    QByteArray elenco = "[COMMESSE ATTIVE]\r\n";
+    for (size_t i = 0; i < std::size(commesse); ++i) {
+        const auto& c = commesse[i];
+        elenco += "Comm" + QByteArray::number(int(i)) + "=" + c.nome + "\r\n";
+        Scrivi(casa_.path() + "/Orders/" + c.nome,
+               QByteArray("[DATI PRINCIPALI]\r\nCommessa=") + c.nome + "\r\nCliente=Prova\r\nMIC=0\r\nInizio commessa=" +
+                   adesso.addDays(-1).toString("dd/MM/yy HH:mm:ss").toLatin1() + "\r\nMFC=" + c.modoFine +
+                   "\r\nFine commessa=" + c.fine.toString("dd/MM/yy HH:mm:ss").toLatin1() +
+                   "\r\n[TRACCE]\r\nTk-1=Pl0\r\n");
+    }
+    Scrivi(casa_.path() + "/ElencoCommesse.lst", elenco);
+
+    const QString risposte = esterno_.path() + "/risposte.txt";
+    Scrivi(risposte, "No\n");
+    QProcess p;
+    p.setProcessEnvironment(Ambiente(risposte, 4000));
+    p.start(SUPERVISORE_BIN, {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    // Records were appended while it ran.
+    EXPECT_FALSE(QDir(casa_.path() + "/Recording").entryList({"*.trk"}, QDir::Files).isEmpty());
+    const QString lista = QString::fromLatin1(Leggi(casa_.path() + "/ElencoCommesse.lst"));
+    for (size_t i = 0; i < std::size(commesse); ++i) {
+        const auto& c = commesse[i];
+        const QString riga = QStringLiteral("Comm%1=%2\r\n").arg(i).arg(c.chiusa ? QStringLiteral("No") : c.nome);
+        EXPECT_TRUE(lista.contains(riga)) << c.nome << "\n" << lista.toStdString();
+    }
+}
