@@ -23,12 +23,12 @@ namespace {
 
 constexpr int PEZZO_NOTE = 250;
 // A default no value can equal: a value never holds a line feed.
-const QString MANCA = QStringLiteral("\n");
+const QString CHIAVE_MANCANTE = QStringLiteral("\n");
 
-QString Due(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
+QString CifreRic(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
 
 // A value as one line of the file: line breaks become blanks.
-QString UnaRiga(QString v) {
+QString ValoreInUnaRiga(QString v) {
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return v;
@@ -64,7 +64,7 @@ QStringList RigheNote(const QString& note) {
     return righe;
 }
 
-int OpzioneScelta(Matrice<SpuntaRicetta>& gruppo, int numero) {
+int OpzioneSceltaFile(Matrice<SpuntaRicetta>& gruppo, int numero) {
     for (int i = 0; i < numero; ++i)
         if (gruppo(i).Value() == 1) return i;
     return 0;
@@ -109,13 +109,13 @@ void Abilita(Etichetta& l, Pulsante& p, Etichetta& etichetta, bool si) {
     etichetta.Enabled = si;
 }
 
-QString Titolo() { return Stringa(1700); }
+QString TitoloFileRicetta() { return Stringa(1700); }
 
-void Rifiuto() {
-    MsgBox(Stringa(1771), Msg::OkSolo | Msg::Critico | Msg::PrimoPiano, Titolo());
+void RifiutoComandoRicetta() {
+    MsgBox(Stringa(1771), Msg::OkSolo | Msg::Critico | Msg::PrimoPiano, TitoloFileRicetta());
 }
 
-bool Abilitato() { return LivelloUtente() >= LIVELLO_COMANDI_RICETTA; }
+bool LivelloComandiRicetta() { return LivelloUtente() >= LIVELLO_COMANDI_RICETTA; }
 
 void TutteLeSchede() {
     frmProgrammer& f = FrmProgrammer();
@@ -187,8 +187,8 @@ RichiestaFile RichiestaRicetta(int impianto) {
 // The layout
 
 int NumeroEventoRicetta(int k) { return k < 4 ? k + 1 : k + 6; }
-QString CifreEventoRicetta(int k) { return Due(NumeroEventoRicetta(k)); }
-QString SezioneSegmento(int i) { return "Segmento " + Due(i + 1); }
+QString CifreEventoRicetta(int k) { return CifreRic(NumeroEventoRicetta(k)); }
+QString SezioneSegmento(int i) { return "Segmento " + CifreRic(i + 1); }
 int PosizioneRicetta(const QString& testo) { return static_cast<int>(ArrotondaPari(Val(testo))); }
 
 QList<QPair<QString, QString>> ChiaviNote(const QString& note) {
@@ -217,7 +217,7 @@ QByteArray ComponiFileRicetta(const DatiRicetta& r) {
     auto voce = [&t](const QString& chiave, const QString& valore) {
         t += chiave;
         t += QLatin1Char('=');
-        t += UnaRiga(valore);
+        t += ValoreInUnaRiga(valore);
         t += QLatin1String("\r\n");
     };
     riga("[Impianto]");
@@ -266,13 +266,13 @@ QByteArray ComponiFileRicetta(const DatiRicetta& r) {
     }
     riga("[Programmatore]");
     for (int p = 0; p < NUMERO_PARAMETRI_PROGRAMMATORE_RICETTA; ++p)
-        voce("Parametro_" + Due(p + 1), r.parametri[static_cast<size_t>(p)]);
+        voce("Parametro_" + CifreRic(p + 1), r.parametri[static_cast<size_t>(p)]);
     riga(QString());
     for (int n = 0; n < NUMERO_STRUMENTI_RICETTA; ++n) {
         if (n > 0) riga(QString());
         riga("[Strumento " + QString::number(n + 1) + "]");
         for (int p = 0; p < NUMERO_PARAMETRI_STRUMENTO_RICETTA; ++p)
-            voce("Parametro_" + Due(p + 1), r.strumenti[static_cast<size_t>(n)][static_cast<size_t>(p)]);
+            voce("Parametro_" + CifreRic(p + 1), r.strumenti[static_cast<size_t>(n)][static_cast<size_t>(p)]);
     }
     return ACp1252(t);
 }
@@ -298,7 +298,7 @@ QString FileRicetta::Leggi(const QString& sezione, const QString& chiave, const 
 }
 
 bool FileRicetta::Presente(const QString& sezione, const QString& chiave) const {
-    return doc_.Leggi(sezione, chiave, MANCA) != MANCA;
+    return doc_.Leggi(sezione, chiave, CHIAVE_MANCANTE) != CHIAVE_MANCANTE;
 }
 
 QString FileRicetta::Note() const {
@@ -306,13 +306,13 @@ QString FileRicetta::Note() const {
     bool una = false;
     for (int n = 0;; ++n) {
         const QString base = QString::number(n) + "_";
-        QString pezzo = doc_.Leggi("Note", base + "0", MANCA);
-        if (pezzo == MANCA) break;
+        QString pezzo = doc_.Leggi("Note", base + "0", CHIAVE_MANCANTE);
+        if (pezzo == CHIAVE_MANCANTE) break;
         una = true;
         note += pezzo;
         for (int p = 1;; ++p) {
-            pezzo = doc_.Leggi("Note", base + QString::number(p), MANCA);
-            if (pezzo == MANCA) break;
+            pezzo = doc_.Leggi("Note", base + QString::number(p), CHIAVE_MANCANTE);
+            if (pezzo == CHIAVE_MANCANTE) break;
             note += pezzo;
         }
         note += QLatin1String("\r\n");
@@ -358,11 +358,11 @@ DatiRicetta FileRicetta::TuttaLaRicetta() const {
             g.eventi[static_cast<size_t>(k)] = Leggi(s, "Evento_" + CifreEventoRicetta(k), "0") == "1";
     }
     for (int p = 0; p < NUMERO_PARAMETRI_PROGRAMMATORE_RICETTA; ++p)
-        r.parametri[static_cast<size_t>(p)] = Leggi("Programmatore", "Parametro_" + Due(p + 1), QString());
+        r.parametri[static_cast<size_t>(p)] = Leggi("Programmatore", "Parametro_" + CifreRic(p + 1), QString());
     for (int n = 0; n < NUMERO_STRUMENTI_RICETTA; ++n)
         for (int p = 0; p < NUMERO_PARAMETRI_STRUMENTO_RICETTA; ++p)
             r.strumenti[static_cast<size_t>(n)][static_cast<size_t>(p)] =
-                Leggi("Strumento " + QString::number(n + 1), "Parametro_" + Due(p + 1), QString());
+                Leggi("Strumento " + QString::number(n + 1), "Parametro_" + CifreRic(p + 1), QString());
     return r;
 }
 
@@ -380,7 +380,7 @@ DatiRicetta RicettaDaEditor(const QString& impianto) {
     r.ripetizioni = f.Cmb_Ripetizioni.ListIndex();
     r.spInit = f.Opt_SPInit(0).Value() == 1 ? 0 : 1;
     r.spIniziale = f.Lab_SP_Ini.Caption();
-    r.tempoRampa = OpzioneScelta(f.Opt_TipoRampa, 3);
+    r.tempoRampa = OpzioneSceltaFile(f.Opt_TipoRampa, 3);
     r.tempoStasi = f.Opt_TipoStasi(0).Value() == 1 ? 0 : 1;
     for (int k = 0; k < 14; ++k) {
         const SpuntaRicetta& c = f.Chk_EnEV(k);
@@ -506,7 +506,7 @@ bool CaricaFileRicetta(const QString& impianto, const QString& percorso) {
     frmProgrammer& f = FrmProgrammer();
     const QString danneggiato = StringaCon(1918, percorso);
     auto fallita = [&] {
-        MsgBox(danneggiato, Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano, Titolo());
+        MsgBox(danneggiato, Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano, TitoloFileRicetta());
         return false;
     };
     FileRicetta file;
@@ -515,7 +515,7 @@ bool CaricaFileRicetta(const QString& impianto, const QString& percorso) {
     {
         GuardiaLettura guardia(f);
         if (file.Leggi("Impianto", "Numero", QString()) != impianto &&
-            MsgBox(Stringa(1916), Msg::SiNo | Msg::Critico | Msg::PrimoPiano, Titolo()) != Msg::Si)
+            MsgBox(Stringa(1916), Msg::SiNo | Msg::Critico | Msg::PrimoPiano, TitoloFileRicetta()) != Msg::Si)
             return false;
         try {
             f.Txt_NomeProgramma.setText(file.Leggi("Programma", "Nome", QString()));
@@ -527,20 +527,20 @@ bool CaricaFileRicetta(const QString& impianto, const QString& percorso) {
                 TutteLeSchede();
                 PannelliRicetta& p = pannelliRicetta();
                 for (int j = 0; j < NUMERO_PARAMETRI_PROGRAMMATORE_RICETTA; ++j)
-                    p.Txt_ValAltriP(j).setText(file.Leggi("Programmatore", "Parametro_" + Due(j + 1), QString()));
+                    p.Txt_ValAltriP(j).setText(file.Leggi("Programmatore", "Parametro_" + CifreRic(j + 1), QString()));
             }
             PannelliRicetta& p = pannelliRicetta();
             for (int n = 1; n <= NUMERO_STRUMENTI_RICETTA; ++n)
                 for (int j = 0; j < NUMERO_PARAMETRI_STRUMENTO_RICETTA; ++j)
                     p.Txt_ValAltriS(n)(j).setText(
-                        file.Leggi("Strumento " + QString::number(n), "Parametro_" + Due(j + 1), QString()));
+                        file.Leggi("Strumento " + QString::number(n), "Parametro_" + CifreRic(j + 1), QString()));
         } catch (const RicettaDanneggiata&) {
             danneggiata = true;
         }
     }
     // The guards are cleared before any message box.
     if (danneggiata) return fallita();
-    MsgBox(Stringa(1917), Msg::OkSolo | Msg::Informazione | Msg::PrimoPiano, Titolo());
+    MsgBox(Stringa(1917), Msg::OkSolo | Msg::Informazione | Msg::PrimoPiano, TitoloFileRicetta());
     return true;
 }
 
@@ -555,9 +555,9 @@ bool SalvaFileRicetta(const QString& impianto, const QString& file) {
     bool scritto = !(info.exists() && (!info.isFile() || solaLettura));
     if (scritto) scritto = RiscriviFile(percorso, dati);
     if (scritto) {
-        MsgBox(Stringa(1919), Msg::OkSolo | Msg::Informazione | Msg::PrimoPiano, Titolo());
+        MsgBox(Stringa(1919), Msg::OkSolo | Msg::Informazione | Msg::PrimoPiano, TitoloFileRicetta());
     } else {
-        MsgBox(StringaCon(1920, file), Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano, Titolo());
+        MsgBox(StringaCon(1920, file), Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano, TitoloFileRicetta());
     }
     return scritto;
 }
@@ -572,7 +572,7 @@ bool ControllaRicetta(int impianto) {
     // A failing check: its question; false when the operator stops checking.
     auto continua = [&](const QString& testo) {
         fallito = true;
-        return MsgBox(testo + "\r" + Stringa(1850), Msg::SiNo | Msg::Esclamazione | Msg::PrimoPiano, Titolo()) ==
+        return MsgBox(testo + "\r" + Stringa(1850), Msg::SiNo | Msg::Esclamazione | Msg::PrimoPiano, TitoloFileRicetta()) ==
                Msg::Si;
     };
     auto controlli = [&]() {
@@ -616,7 +616,7 @@ bool ControllaRicetta(int impianto) {
                 if (c.Visible && c.Text().isEmpty()) {
                     fallito = true;
                     MsgBox(StringaCon(1855, QString::number(n + 1), f.Frm_AltroStrumento(n).Caption),
-                           Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano, Titolo());
+                           Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano, TitoloFileRicetta());
                     return;
                 }
             }
@@ -624,7 +624,7 @@ bool ControllaRicetta(int impianto) {
     };
     controlli();
     if (!fallito) return true;
-    return MsgBox(Stringa(1856) + "\r" + Stringa(1857), Msg::SiNo | Msg::Critico | Msg::PrimoPiano, Titolo()) ==
+    return MsgBox(Stringa(1856) + "\r" + Stringa(1857), Msg::SiNo | Msg::Critico | Msg::PrimoPiano, TitoloFileRicetta()) ==
            Msg::Si;
 }
 
@@ -676,8 +676,8 @@ void MostraSchedeSenzaProgrammatore() {
 
 void MenuNuovaR_Click(int impianto) {
     if (impianto < 0 || impianto > 4) return;
-    if (!Abilitato()) {
-        Rifiuto();
+    if (!LivelloComandiRicetta()) {
+        RifiutoComandoRicetta();
         return;
     }
     frmProgrammer& f = FrmProgrammer();
@@ -693,8 +693,8 @@ void MenuNuovaR_Click(int impianto) {
 
 void MenuApri_Click(int impianto) {
     if (impianto < 0 || impianto > 4) return;
-    if (!Abilitato()) {
-        Rifiuto();
+    if (!LivelloComandiRicetta()) {
+        RifiutoComandoRicetta();
         return;
     }
     frmProgrammer& f = FrmProgrammer();
@@ -723,8 +723,8 @@ void MenuApri_Click(int impianto) {
 
 void MenuSalva_Click(int menu) {
     if (menu < 0 || menu > 4) return;
-    if (!Abilitato()) {
-        Rifiuto();
+    if (!LivelloComandiRicetta()) {
+        RifiutoComandoRicetta();
         return;
     }
     const int impianto = ImpiantoAperto(menu);
