@@ -169,6 +169,7 @@ struct CasoNote {
     QString note;
     QStringList chiavi;  // "key=value" of [Note]
 };
+std::ostream& operator<<(std::ostream& o, const CasoNote& c) { return o << c.nome; }
 
 class NoteRicetta : public FileRicette, public ::testing::WithParamInterface<CasoNote> {};
 
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"0_0=z", "1_0=" + QString(250, 'a'), "1_1=" + QString(250, 'b'),
                                 "1_2=" + QString(100, 'c')}},
                       CasoNote{"MarkerText", "{[(#@#)]}\r\nB", {"0_0={[(#@#)]}", "1_0=B"}}),
-    NomiCasi([](const CasoNote& c) { return c.nome; }));
+    NomiCasi());
 
 // ---------------------------------------------------------------------------
 // Reading into the editor
@@ -297,6 +298,7 @@ struct CasoDanno {
     const char* nome;
     QByteArray cerca, sostituisci;
 };
+std::ostream& operator<<(std::ostream& o, const CasoDanno& c) { return o << c.nome; }
 
 class DannoRicetta : public FileRicette, public ::testing::WithParamInterface<CasoDanno> {};
 
@@ -323,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDanno{"EventValue2", "Evento_02=1", "Evento_02=2"},
                       CasoDanno{"BinaryEventValue", "Evento_01=1", QByteArray("Evento_01=\x01\xff", 12)},
                       CasoDanno{"FinalPid6", "Gruppo PID Finale=3", "Gruppo PID Finale=6"}),
-    NomiCasi([](const CasoDanno& c) { return c.nome; }));
+    NomiCasi());
 
 TEST_F(FileRicette, UnreadableFilesAskNoPlantQuestion) {
     QDir().mkpath(cartella.percorso("Ricette/cartella.prj"));
