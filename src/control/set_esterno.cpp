@@ -90,7 +90,7 @@ void ScriviCasella(Etichetta& casella, const QString& testo) {
 
 // The parameter lines of one unit's recipe parameters: the configuration
 // section of the unit gives their count and labels, the recipe's section
-// their values (parameter i under i - 1). False when a key is missing or a
+// their values (parameter i under "Parametro_" i, from 01). False when a key is missing or a
 // line cannot be appended.
 bool RigheParametriRicetta(const QString& sezione, const QString& sezioneRicetta, const QString& prefisso,
                            const QString& ricetta, const QString& copia, int& righe) {
@@ -103,7 +103,7 @@ bool RigheParametriRicetta(const QString& sezione, const QString& sezioneRicetta
         const qsizetype dueP = descrizione.indexOf(QLatin1Char(':'));
         if (dueP < 0) return false;
         QString valore =
-            LeggiFileIni(ricetta, sezioneRicetta, "Parametro_" + QString::number(i - 1).rightJustified(2, '0'), "*");
+            LeggiFileIni(ricetta, sezioneRicetta, "Parametro_" + QString::number(i).rightJustified(2, '0'), "*");
         if (valore == QLatin1String("*")) return false;
         valore.replace(QLatin1Char(','), QLatin1Char('.'));
         if (!AggiungiRiga(copia, prefisso + "@" + descrizione.left(dueP) + ":" + valore)) return false;

@@ -1,6 +1,7 @@
 #include "platform/dialoghi.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/codepage.h"
 #include "platform/stazione.h"
@@ -100,11 +101,16 @@ std::optional<QString> DialoghiScriptati::Input(const QString& richiesta, const 
 
 RispostaFile DialoghiScriptati::File(const RichiestaFile& richiesta) {
     Registra({"File", richiesta.titolo, richiesta.fileProposto, 0});
+    richiesteFile.append(richiesta);
     RispostaFile risposta;
     const auto r = Prossima();
     if (r && !r->isEmpty()) {
         risposta.confermato = true;
         risposta.file = *r;
+        // As the real dialog does: a name without an extension takes the default one.
+        if (!richiesta.estensionePredefinita.isEmpty() && !richiesta.selezioneMultipla &&
+            QFileInfo(risposta.file).suffix().isEmpty())
+            risposta.file += "." + richiesta.estensionePredefinita;
     }
     return risposta;
 }

@@ -103,6 +103,8 @@ public:
     // the printer dialog the PDF file to print to (empty or "<ANNULLA>" cancels).
     QStringList risposte;
     QList<Mostrato> mostrati;
+    // What each file dialog was asked, in order.
+    QList<RichiestaFile> richiesteFile;
     // When set, every record is also appended as a line to this file.
     QString fileRegistro;
 

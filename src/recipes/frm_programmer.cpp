@@ -9,6 +9,7 @@
 #include "platform/numeri.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
+#include "recipes/file_ricetta.h"
 #include "recipes/impianti_ricette.h"
 #include "recipes/parametri_ricetta.h"
 #include "run/misura_iniziale.h"
@@ -1023,7 +1024,10 @@ void frmProgrammer::Cmd_Annulla_Sel_Click() { Frm_SelProg(0).Visible = false; }
 // plant-4 command waiting for it belongs to the recipe files and transfer.
 void frmProgrammer::Cmd_OK_Sel_Click() {
     Cmd_Annulla_Sel_Click();
-    CaricaImpostazioniProgrammatore(static_cast<int>(ArrotondaPari(Val(Cmd_OK_Sel.Tag))) + 1);
+    const int programmatore = static_cast<int>(ArrotondaPari(Val(Cmd_OK_Sel.Tag))) + 1;
+    CaricaImpostazioniProgrammatore(programmatore);
+    if (AzioneImpianto4 == 1) NuovaRicettaProgrammatore4(programmatore);
+    else if (AzioneImpianto4 == 2) ApriRicettaProgrammatore4(programmatore);
 }
 
 void frmProgrammer::Cmd_AnnullaLettura_Click() { LetturaAnnullata = true; }

@@ -252,6 +252,7 @@ public:
     bool CaricamentoEditor = false;   // the controls are being filled: text-box handlers stay quiet
     bool CaricamentoRicetta = false;  // a recipe is being read in: Opt_SPInit's Click stays quiet
     bool LetturaAnnullata = false;
+    int16_t AzioneImpianto4 = 0;  // what the plant-4 choice's OK does: 1 new recipe, 2 open one
     std::array<float, NUMERO_EVENTI> OffsetEventi{};
     TestiEditorRicette TestiEditor;
     std::array<int16_t, NUMERO_SEGMENTI + 1> TipoSegmento{};  // 0 none, 1 ramp, 2 soak

@@ -39,15 +39,15 @@ const struct {
     const char* testo;
 } RICETTE[] = {
     {"tempra.prj",
-     "[Impianto]\r\nNumero=0\r\n[Programma]\r\nNumero=4\r\n[Programmatore]\r\nParametro_00=850,5\r\nParametro_01=30\r\n"
-     "[Strumento 2]\r\nParametro_00=12\r\n"},
+     "[Impianto]\r\nNumero=0\r\n[Programma]\r\nNumero=4\r\n[Programmatore]\r\nParametro_01=850,5\r\nParametro_02=30\r\n"
+     "[Strumento 2]\r\nParametro_01=12\r\n"},
     {"rinvenimento.prj", "[Impianto]\r\nNumero=1\r\n[Programma]\r\nNumero=2\r\n"},
-    {"zero.prj", "[Impianto]\r\nNumero=00\r\n[Programma]\r\nNumero=0\r\n[Programmatore]\r\nParametro_00=7\r\n"},
+    {"zero.prj", "[Impianto]\r\nNumero=00\r\n[Programma]\r\nNumero=0\r\n[Programmatore]\r\nParametro_01=7\r\n"},
     {"nessuno.prj", "[Impianto]\r\nNumero=2.0\r\n[Programma]\r\nNumero=1\r\n"},
-    {"incompleta.prj", "[Impianto]\r\nNumero=0\r\n[Programma]\r\nNumero=1\r\n[Programmatore]\r\nParametro_00=1\r\n"},
+    {"incompleta.prj", "[Impianto]\r\nNumero=0\r\n[Programma]\r\nNumero=1\r\n[Programmatore]\r\nParametro_01=1\r\n"},
     {"fuori.prj", "[Impianto]\r\nNumero=0\r\n[Programma]\r\nNumero=90\r\n"},
-    {"senzadue.prj", "[Impianto]\r\nNumero=3\r\n[Programma]\r\nNumero=1\r\n[Programmatore]\r\nParametro_00=1\r\n"},
-    {"senzaric.prj", "[Impianto]\r\nNumero=2\r\n[Programma]\r\nNumero=1\r\n[Programmatore]\r\nParametro_00=1\r\n"},
+    {"senzadue.prj", "[Impianto]\r\nNumero=3\r\n[Programma]\r\nNumero=1\r\n[Programmatore]\r\nParametro_01=1\r\n"},
+    {"senzaric.prj", "[Impianto]\r\nNumero=2\r\n[Programma]\r\nNumero=1\r\n[Programmatore]\r\nParametro_01=1\r\n"},
 };
 const char* const ESPANSIONE_TEMPRA = "P>5\r\nP@SET POINT:850.5\r\nP@TEMPO:30\r\n2@SP:12\r\n";
 

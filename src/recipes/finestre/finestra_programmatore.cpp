@@ -28,6 +28,7 @@
 
 #include "platform/finestre/colori.h"
 #include "platform/finestre/trascina_controllo_qt.h"
+#include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
 #include "views/form_sinottico.h"
@@ -164,12 +165,12 @@ void FinestraProgrammatore::CostruisciMenu(QMenuBar* barra) {
         Lega(impianto->menuAction(), ed.MenuImpianto_(n));
         connect(impianto, &QMenu::aboutToShow, this, [&ed, n] { ed.MenuImpianto_Click(n); });
         QMenu* ricetta = sottomenu(impianto, m.MenuRicetta);
-        voce(ricetta, m.MenuNuovaR);
-        voce(ricetta, m.MenuApri);
+        voce(ricetta, m.MenuNuovaR, [n] { MenuNuovaR_Click(n); });
+        voce(ricetta, m.MenuApri, [n] { MenuApri_Click(n); });
         voce(ricetta, m.MenuLeggi_);
         voce(ricetta, m.MenuChiudi, [&ed, n] { ed.MenuChiudi_Click(n); });
         separatore(ricetta);
-        voce(ricetta, m.MenuSalva);
+        voce(ricetta, m.MenuSalva, [n] { MenuSalva_Click(n); });
         voce(ricetta, m.MenuInvia_);
         if (n >= 1) {
             separatore(ricetta);

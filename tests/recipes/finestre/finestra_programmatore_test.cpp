@@ -14,11 +14,14 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QFile>
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
 #include "recipes/finestre/finestra_programmatore.h"
+#include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
+#include "recipes/parametri_ricetta.h"
 
 namespace {
 class VistaRicette : public BancoFinestre {
@@ -105,4 +108,78 @@ TEST_F(VistaRicette, NewRecipeOfPlant1OnEveryTab) {
         GiraIlCiclo();
         if (!cartella.isEmpty()) vista.grab().save(cartella + QString("/ricette_scheda_%1.png").arg(s));
     }
+}
+
+// The sample plant's recipe of plant 1 is what the writer writes: made in the
+// editor and saved through the Save command, then opened through Open. With
+// SUPERVISORE_FOTO set, the editor after the Open and after New for plant 0.
+TEST_F(VistaRicette, SampleRecipeSavedAndOpened) {
+    AvviaCampione(true);
+    frmProgrammer& ed = FrmProgrammer();
+    PannelliRicetta& pr = pannelliRicetta();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    dialoghi->risposte.clear();
+    MenuNuovaR_Click(1);
+    ed.Txt_NomeProgramma.setText("Rinvenimento 550");
+    ed.Cmb_NumeroPrg.setListIndex(2);
+    ed.Cmb_Spezzate.setListIndex(3);
+    ed.Chk_EnEV(0).setValue(1);
+    ed.Chk_EnEV(2).setValue(1);
+    ed.Txt_EvTimer1(2).setText("00:05");
+    ed.Txt_EvTimer2(2).setText("00:10");
+    ed.Cmb_Controllo.setListIndex(1);
+    ed.Lab_SetPointFinale.setCaption("80");
+    ed.Cmb_PID_Finale.setListIndex(1);
+    ed.Txt_NotePG.setText("Carico massimo 800 kg\r\nAprire la porta sotto i 100 \xc2\xb0" "C");
+    const char* sp[] = {"550", "550", "300", "300"};
+    const char* durata[] = {"02:00", "03:00", "01:00", "00:30"};
+    for (int i = 0; i < 4; ++i) {
+        ed.txtSP(i).setText(sp[i]);
+        ed.txtTime(i).setText(durata[i]);
+        ed.txtPID(i).setText("1");
+        ed.txtTrkg(i).setText("0");
+        ed.TipoSegmento[static_cast<size_t>(i)] = static_cast<int16_t>(i % 2 == 0 ? 1 : 2);
+        ed.TipoTempo[static_cast<size_t>(i)] = 1;
+    }
+    ed.Check1(0).setValue(1);
+    ed.Check1(1).setValue(1);
+    for (int j = 0; j < 10; ++j)
+        if (pr.Txt_ValAltriS3(j).Visible) pr.Txt_ValAltriS3(j).setText("10");
+    for (int j = 0; j < 10; ++j)
+        if (pr.Txt_ValAltriS4(j).Visible) pr.Txt_ValAltriS4(j).setText("20");
+    const QString file = cartella.percorso("Ricette/Rinvenimento 550.prj");
+    dialoghi->risposte = QStringList{cartella.percorso("Ricette/Rinvenimento 550"), "Ok"};
+    dialoghi->mostrati.clear();
+    MenuSalva_Click(1);
+    ASSERT_EQ(dialoghi->mostrati.size(), 2) << dialoghi->mostrati.last().testo.toStdString();
+    EXPECT_EQ(dialoghi->mostrati[1].testo, "La ricetta è stata salvata.");
+    if (!qEnvironmentVariable("SUPERVISORE_FOTO").isEmpty())
+        QFile::copy(file, qEnvironmentVariable("SUPERVISORE_FOTO") + "/Rinvenimento 550.prj");
+    QFile scritto(file), campione(QString(SAMPLE_DIR) + "/Ricette/Rinvenimento 550.prj");
+    ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(campione.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scritto.readAll(), campione.readAll());
+
+    MenuNuovaR_Click(1);
+    dialoghi->risposte = QStringList{file, "Ok"};
+    MenuApri_Click(1);
+    EXPECT_EQ(ed.Txt_NomeProgramma.Text(), "Rinvenimento 550");
+    EXPECT_EQ(ed.txtSP(3).Text(), "300");
+    for (int s : {0, 3}) {
+        ed.SSTab1.setTab(s);
+        GiraIlCiclo();
+        Foto(&vista, QString("ricetta_aperta_%1").arg(s));
+    }
+    MenuNuovaR_Click(0);
+    ed.SSTab1.setTab(5);
+    GiraIlCiclo();
+    EXPECT_FALSE(vista.findChild<QTabWidget*>()->isTabVisible(3));
+    Foto(&vista, "ricetta_nuova_impianto_0");
+    ed.SSTab1.setTab(0);
+    GiraIlCiclo();
+    Foto(&vista, "ricetta_nuova_impianto_0_scheda_0");
 }
