@@ -76,6 +76,8 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     Frm_Programmi.Visible = false;
     Frm_Programmi.Caption = QStringLiteral("Selezione Programmi");
     for (int i = 0; i < 30; ++i) Cmd_NumProg(i).Caption = QString::number(i + 1);
+    // The page buttons' fixed captions.
+    for (int k = 0; k < 3; ++k) Cmd_Altri(k).Caption = QString("%1 - %2").arg(30 * k + 1).arg(30 * k + 30);
     for (auto* l : {&Lst_PrgEsistenti, &Lst_Dura, &Lst_Fine, &Lst_TipoT}) l->Visible = false;
 
     // Shown (by its page command) is activated; hidden (another page shown) is deactivated.
