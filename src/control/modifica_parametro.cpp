@@ -107,54 +107,6 @@ bool PortaInLocale(int numeroUnita) {
     return true;
 }
 
-bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo) {
-    double controllo = 0;
-    if (!NumeroLocale(testo, controllo)) return false;
-    // The digits as typed: sign, mantissa digits and the power of ten they stand at.
-    QString t = testo.trimmed();
-    const QString sep = SeparatoreDecimale();
-    if (!sep.isEmpty() && sep != ".") t.replace(sep, ".");
-    bool negativo = false;
-    if (t.startsWith('+') || t.startsWith('-')) {
-        negativo = t.startsWith('-');
-        t = t.mid(1);
-    }
-    int esponente = 0;
-    const qsizetype e = t.indexOf(QRegularExpression(QStringLiteral("[eEdD]")));
-    if (e >= 0) {
-        bool ok = false;
-        esponente = t.mid(e + 1).toInt(&ok);
-        if (!ok) return false;
-        t = t.left(e);
-    }
-    const qsizetype punto = t.indexOf('.');
-    QString cifre = t;
-    if (punto >= 0) {
-        cifre = t.left(punto) + t.mid(punto + 1);
-        esponente -= static_cast<int>(t.size() - punto - 1);
-    }
-    while (cifre.size() > 1 && cifre.startsWith('0')) cifre.remove(0, 1);
-    const int spostamento = esponente + decimali;
-    // The whole part of digits x 10^spostamento, and whether a fraction was cut.
-    QString intere = cifre;
-    bool resto = false;
-    if (spostamento >= 0) {
-        if (cifre != "0") intere += QString(spostamento, '0');
-    } else {
-        const qsizetype taglio = cifre.size() + spostamento;
-        const QString tagliate = taglio > 0 ? cifre.mid(taglio) : cifre;
-        resto = tagliate.contains(QRegularExpression(QStringLiteral("[1-9]")));
-        intere = taglio > 0 ? cifre.left(taglio) : QStringLiteral("0");
-    }
-    while (intere.size() > 1 && intere.startsWith('0')) intere.remove(0, 1);
-    if (intere.size() > 6) return false;
-    int64_t v = intere.toLongLong();
-    if (negativo) v = -v - (resto ? 1 : 0);  // the floor: below the value, also for a negative one
-    if (v < -32768 || v > 32767) return false;
-    grezzo = static_cast<int32_t>(v);
-    return true;
-}
-
 bool ModificaParametro(int numeroUnita, int indice, int, bool automatico) {
     if (!automatico && LivelloUtente() < 10) return true;
     const int righe = numeroUnita >= 90 ? Analitico::RIGHE_PROGRAMMATORE : Analitico::RIGHE_STRUMENTO;
@@ -235,7 +187,7 @@ bool ModificaParametro(int numeroUnita, int indice, int, bool automatico) {
         if (testo.trimmed().isEmpty() || !NumeroLocale(testo, numero)) return nienteDaScrivere();
         if (!decimaliValidi) return fallimento();
         int32_t grezzo = 0;
-        if (!ValoreGrezzo(testo, decimali, grezzo)) return fallimento();
+        if (!ValoreGrezzo(testo, decimali, grezzo, Arrotondamento::Difetto)) return fallimento();
         nuovo = FormattaValore(grezzo / std::pow(10.0, decimali), std::min<int32_t>(decimali, 5));
         if (!PortaInRemoto(numeroUnita)) return fallimento();
         // The unit must echo what was sent: the journal never records a value it did not take.

@@ -18,10 +18,3 @@ void DoppioClickParametro(int numeroUnita, int indice);
 bool PortaInRemoto(int numeroUnita);
 // Always true; a unit that does not go back into local mode is journalled.
 bool PortaInLocale(int numeroUnita);
-
-// The raw value of a typed number for a register with `decimali` decimals:
-// the largest whole number not above value x 10^decimali, computed from the
-// decimal digits as typed (the locale's separator or "."; the whole text must
-// be a number). False when the text is no number or the raw value does not fit
-// 16 bits.
-bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo);

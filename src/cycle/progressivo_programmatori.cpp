@@ -11,6 +11,8 @@
 #include "settings/strumenti.h"
 #include "views/form_progressivo.h"
 #include "cycle/progressivo.h"
+#include "cycle/attivazione_progressivo.h"
+#include "units/configurazione_programmatore.h"
 
 namespace {
 constexpr int PROGRAMMATORI_CON_DIAGRAMMA = 3;
@@ -85,4 +87,17 @@ void AggiornaProgressivoProgrammatori() {
     }
 }
 
-void CollegaProgressivo() { ServiziPassata().AggiornaProgressivo = AggiornaProgressivoProgrammatori; }
+void CollegaProgressivo() {
+    ServiziPassata().AggiornaProgressivo = AggiornaProgressivoProgrammatori;
+    auto& servizi = formProgressivo().ServiziSelezione;
+    servizi.TriploRemoto = [](int n) {
+        if (n < 1 || n > 9) return;
+        const ConfigurazioneProgrammatoreDati& c = ConfigurazioneProgrammatore()[static_cast<size_t>(n)];
+        RemotoCorrente() = {c.RegRemotoProgrammatore, c.FcScritturaRemotoProgrammatore, c.FcLetturaRemotoProgrammatore};
+    };
+    servizi.ListaRicette = ElencaRicetteImpianto;
+    servizi.DiagrammaRicetta = [](int impianto, const QString& file) {
+        return CaricaRicettaProgressivo(QString::number(impianto), file);
+    };
+    servizi.Attivazione = AttivaProgrammaDaProgressivo;
+}

@@ -10,5 +10,6 @@
 // polled and once for every one that is not.
 void AggiornaProgressivoProgrammatori();
 
-// Hands the round to the reading pass (start-up).
+// Hands the round to the reading pass, and the recipe listing, reading and
+// program activation to the progress view's selection frame (start-up).
 void CollegaProgressivo();

@@ -1,5 +1,7 @@
 #include "platform/numeri.h"
 
+#include <QRegularExpression>
+
 #include <QLocale>
 
 #include <cmath>
@@ -150,4 +152,68 @@ QString ChiaveMessaggio(const QString& campo) {
     int16_t n = 0;
     if (ArrotondaInt16(v, n)) return ChiaveMessaggio(int(n));
     return QString::number(ArrotondaPari(v), 'f', 0);
+}
+
+bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola) {
+    double controllo = 0;
+    if (!NumeroLocale(testo, controllo)) return false;
+    // The digits as typed: sign, mantissa digits and the power of ten they stand at.
+    QString t = testo.trimmed();
+    const QString sep = SeparatoreDecimale();
+    if (!sep.isEmpty() && sep != ".") t.replace(sep, ".");
+    bool negativo = false;
+    if (t.startsWith('+') || t.startsWith('-')) {
+        negativo = t.startsWith('-');
+        t = t.mid(1);
+    }
+    int esponente = 0;
+    const qsizetype e = t.indexOf(QRegularExpression(QStringLiteral("[eEdD]")));
+    if (e >= 0) {
+        bool ok = false;
+        esponente = t.mid(e + 1).toInt(&ok);
+        if (!ok) return false;
+        t = t.left(e);
+    }
+    const qsizetype punto = t.indexOf('.');
+    QString cifre = t;
+    if (punto >= 0) {
+        cifre = t.left(punto) + t.mid(punto + 1);
+        esponente -= static_cast<int>(t.size() - punto - 1);
+    }
+    while (cifre.size() > 1 && cifre.startsWith('0')) cifre.remove(0, 1);
+    const int spostamento = esponente + decimali;
+    // The whole part of digits x 10^spostamento, and whether a fraction was cut.
+    QString intere = cifre;
+    bool resto = false;
+    int confronto = -1;  // the cut digits against a half: -1 below (or none), 0 a half, 1 above
+    if (spostamento >= 0) {
+        if (cifre != "0") intere += QString(spostamento, '0');
+    } else {
+        const qsizetype taglio = cifre.size() + spostamento;
+        const QString tagliate = taglio > 0 ? cifre.mid(taglio) : cifre;
+        resto = tagliate.contains(QRegularExpression(QStringLiteral("[1-9]")));
+        // The cut digits against one half: "5" followed by zeros. A cut longer
+        // than the digits (taglio < 0) stands below a half.
+        if (taglio >= 0 && !tagliate.isEmpty()) {
+            const QChar prima = tagliate.at(0);
+            const bool restoOltre = tagliate.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+            confronto = prima > QChar('5') ? 1 : prima < QChar('5') ? -1 : restoOltre ? 1 : 0;
+        } else if (resto) {
+            confronto = -1;
+        }
+        intere = taglio > 0 ? cifre.left(taglio) : QStringLiteral("0");
+    }
+    while (intere.size() > 1 && intere.startsWith('0')) intere.remove(0, 1);
+    if (intere.size() > 6) return false;
+    int64_t v = intere.toLongLong();
+    if (regola == Arrotondamento::MetaPari) {
+        // The digits cut decide: above a half up, below it down, exactly a half to the even neighbour.
+        if (confronto > 0 || (confronto == 0 && v % 2 != 0)) ++v;
+        if (negativo) v = -v;
+    } else if (negativo) {
+        v = -v - (resto ? 1 : 0);  // the floor: below the value, also for a negative one
+    }
+    if (v < -32768 || v > 32767) return false;
+    grezzo = static_cast<int32_t>(v);
+    return true;
 }

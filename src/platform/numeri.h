@@ -45,3 +45,15 @@ QString FormattaValore(double valore, int decimali);
 
 // The decimal separator of the default locale (the system's, unless a test set another).
 QString SeparatoreDecimale();
+
+// How a raw value drops the digits below its last decimal.
+enum class Arrotondamento {
+    Difetto,   // the largest whole number not above the value
+    MetaPari,  // the nearest whole number, a half to the even neighbour
+};
+// The raw value of a typed number for a register with `decimali` decimals:
+// value x 10^decimali, computed exactly from the decimal digits as typed (the
+// locale's separator or "."; the whole text must be a number) and made whole
+// by `regola`. False when the text is no number or the raw value does not fit
+// 16 bits (-32768..32767).
+bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola);

@@ -224,3 +224,23 @@ bool CaricaParametriRicettaStrumenti() {
     MostraErrore(637, soloLettura);
     return false;
 }
+
+bool LeggiParametriProgrammatore(int numeroProgrammatore, std::vector<RigaRicetta>& righe) {
+    righe.clear();
+    if (numeroProgrammatore < 1 || numeroProgrammatore > 9) return false;
+    const QString sezione = "Programmatore " + QString::number(numeroProgrammatore);
+    if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return true;
+    int16_t numero = 0;
+    if (!ArrotondaInt16(Val(LeggiIni(sezione, "RICETTA", "0").trimmed()), numero) || numero < 0 ||
+        numero > MAX_PARAMETRI_PROGRAMMATORE)
+        return false;
+    try {
+        for (int p = 1; p <= numero; ++p)
+            righe.push_back(AnalizzaRigaRicetta(
+                LeggiIni(sezione, QString("Ric_%1").arg(p, 2, 10, QChar('0')), "0").trimmed().toUpper()));
+    } catch (const ErroreRigaRicetta&) {
+        righe.clear();
+        return false;
+    }
+    return true;
+}

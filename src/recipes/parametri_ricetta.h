@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/controlli.h"
 
@@ -53,3 +54,10 @@ public:
 };
 
 PannelliRicetta& pannelliRicetta();
+
+// The recipe-parameter list of programmer n (1..9) as its section
+// [Programmatore n] gives it ("RICETTA" and the "Ric_" keys, the loader's
+// line rules), read without touching the editor's panel or device 0 of the
+// tables. A programmer not present has an empty list. False when the list
+// cannot be read (a count outside 0..40, a line the rules refuse).
+bool LeggiParametriProgrammatore(int numeroProgrammatore, std::vector<RigaRicetta>& righe);

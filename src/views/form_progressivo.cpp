@@ -1,12 +1,22 @@
 #include "views/form_progressivo.h"
 #include "platform/stazione.h"
 
+#include <QFileInfo>
+
+#include "bus/programmatore.h"
 #include "config/ini.h"
+#include "platform/dialoghi.h"
 #include "platform/numeri.h"
+#include "platform/orologio.h"
+#include "platform/percorsi.h"
+#include "platform/pompa.h"
 #include "platform/stringhe.h"
+#include "platform/suoni.h"
 #include "run/stato.h"
 #include "views/form_sinottico.h"
+#include "views/giornale.h"
 #include "views/indicatori_progressivo.h"
+#include "views/suoni.h"
 
 namespace {
 // The plant frames' background, taken by their diagrams at load.
@@ -66,12 +76,16 @@ FormProgressivo::FormProgressivo(QObject* genitore) : ModelloFinestra(genitore) 
     Frm_Programmi.Visible = false;
     Frm_Programmi.Caption = QStringLiteral("Selezione Programmi");
     for (int i = 0; i < 30; ++i) Cmd_NumProg(i).Caption = QString::number(i + 1);
+    // The page buttons' fixed captions.
+    for (int k = 0; k < 3; ++k) Cmd_Altri(k).Caption = QString("%1 - %2").arg(30 * k + 1).arg(30 * k + 30);
     for (auto* l : {&Lst_PrgEsistenti, &Lst_Dura, &Lst_Fine, &Lst_TipoT}) l->Visible = false;
 
-    // Shown (by its page command) is activated.
+    // Shown (by its page command) is activated; hidden (another page shown) is deactivated.
     connect(this, &ModelloFinestra::VisibilitaCambiata, this, [this](bool visibile) {
         if (visibile) Form_Activate();
+        else Form_Deactivate();
     });
+    Chk_MostraMessaggi.Click = [this] { Chk_MostraMessaggi_Click(); };
 }
 
 MatriceDinamica<Linea>& FormProgressivo::LineeDiagramma(int k) {
@@ -195,6 +209,208 @@ void FormProgressivo::Form_Resize(double larghezzaPrincipale, double altezzaPrin
     SSTabP_Left = (larghezzaPrincipale - LARGHEZZA_SCHEDE) / 2;
     Frm_Programmi_Top = (altezzaPrincipale - ALTEZZA_PROGRAMMI) / 2;
     Frm_Programmi_Left = (larghezzaPrincipale - LARGHEZZA_PROGRAMMI) / 2;
+}
+
+// --- The program selection frame ---
+
+int FormProgressivo::ImpiantoSelezione() const {
+    const int p = Frm_Programmi.Tag.toInt();
+    return p >= 1 && p <= NUMERO_DIAGRAMMI ? p : 0;
+}
+
+void FormProgressivo::Cmd_InviaProgramma_Click(int i) {
+    if (i < 0 || i >= NUMERO_DIAGRAMMI) return;
+    if (LivelloUtente() < 10) {
+        MsgBox(Stringa(1771), Msg::Critico, Caption());
+        Refresh();
+        return;
+    }
+    if (ServiziSelezione.TriploRemoto) ServiziSelezione.TriploRemoto(i + 1);
+    Frm_Programmi.Tag = QString::number(i + 1);
+    // The frame keeps the list it opened with: a later scan for another
+    // plant (the reading pass's) does not change its pages.
+    Lst_PrgEsistenti.Clear();
+    cartellaSelezione_ = ServiziSelezione.ListaRicette ? ServiziSelezione.ListaRicette(i + 1) : QString();
+    ricetteSelezione_ = Lst_PrgEsistenti.Voci();
+    Cmd_Altri_Click(0);
+    Lab_QualeImpianto.setCaption(Frm_Prg(i).Caption);
+    SSTabP.Visible = false;
+    Frm_Programmi.Visible = true;
+    Fuoco = FUOCO_ANNULLA;
+    Refresh();
+}
+
+void FormProgressivo::Cmd_Altri_Click(int k) {
+    if (k < 0 || k > 2) return;
+    const int primo = 30 * k + 1, ultimo = primo + 29;
+    for (int i = 0; i < 30; ++i) {
+        Pulsante& b = Cmd_NumProg(i);
+        b.Caption = QString::number(primo + i);
+        b.Enabled = false;
+        b.Tag.clear();
+        b.ToolTipText = QString();
+    }
+    const QString impianto = Frm_Programmi.Tag;
+    for (const QString& nome : ricetteSelezione_) {
+        const QString percorso = UnisciPercorso(cartellaSelezione_, nome);
+        if (LeggiFileIni(percorso, "Impianto", "Numero", "*") != impianto) continue;
+        int16_t programma = 0;
+        if (!ArrotondaInt16(Val(LeggiFileIni(percorso, "Programma", "Numero", "*")), programma)) continue;
+        const int n = programma + 1;
+        if (n < primo || n > ultimo) continue;
+        // A later file for the same number replaces an earlier one.
+        Pulsante& b = Cmd_NumProg(n - primo);
+        b.Enabled = true;
+        b.Tag = percorso;
+        b.ToolTipText = nome;
+    }
+    Refresh();
+}
+
+void FormProgressivo::Cmd_NumProg_Click(int i) {
+    const int p = ImpiantoSelezione();
+    if (i < 0 || i >= 30 || p == 0 || sceltaInCorso_) return;
+    sceltaInCorso_ = true;
+    chiusuraRimandata_ = false;
+    const QString numero = Cmd_NumProg(i).Caption;
+    const QString file = Cmd_NumProg(i).Tag;
+    const QString impianto = Lab_QualeImpianto.Caption();
+    // The periodic bus work stays off from here: the question and the
+    // activation see no poll in between.
+    StatoEsecuzione().SelezioneProgrammaAperta = true;
+    int risposta = Msg::Si;
+    if (Chk_MostraMessaggi.Value() != 0)
+        risposta = MsgBox(StringaCon(2510, numero, impianto), Msg::SiNoAnnulla | Msg::Domanda, Caption());
+    if (risposta == Msg::No) {
+        // The frame stays open on its page, and polling runs again meanwhile.
+        StatoEsecuzione().SelezioneProgrammaAperta = false;
+        DoEvents();
+    } else if (risposta != Msg::Si) {
+        Cmd_Annulla_Click();
+        DoEvents();
+    } else {
+        bool riuscita = ServiziSelezione.DiagrammaRicetta && ServiziSelezione.DiagrammaRicetta(p, file);
+        if (riuscita) {
+            DoEvents();
+            riuscita = ServiziSelezione.Attivazione &&
+                       ServiziSelezione.Attivazione(p, IndirizzoProgrammatore(p), numero.toInt());
+        }
+        if (riuscita) {
+            DoEvents();
+            Pic_Diagramma(p - 1).Tag = QStringLiteral("1");
+            RegistraSelezione(StringaCon(2508, numero, impianto));
+            DoEvents();
+            Dormi(300);
+            SuonoSelezione(QStringLiteral("Recipe OK"));
+            Cmd_Annulla_Click();
+            DoEvents();
+        } else {
+            Pic_Diagramma(p - 1).Tag = QStringLiteral("0");
+            RegistraSelezione(StringaCon(2512, numero, impianto));
+            DoEvents();
+            SuonoSelezione(QStringLiteral("Recipe FAIL"));
+            Cmd_Annulla_Click();
+        }
+    }
+    sceltaInCorso_ = false;
+    // A deactivation while the click was handled closes the frame now.
+    if (chiusuraRimandata_) {
+        chiusuraRimandata_ = false;
+        Cmd_Annulla_Click();
+    }
+}
+
+void FormProgressivo::RegistraSelezione(const QString& testo) {
+    const QString testa = TestaSistema(28);
+    RegistraEvento(testa, testa, ": " + testo);
+}
+
+void FormProgressivo::SuonoSelezione(const QString& chiave) {
+    if (!SuoniAbilitati()) return;
+    const QString voce = LeggiIni("Progressivo", chiave, QString()).trimmed();
+    if (voce.isEmpty()) return;
+    const QString file = PercorsoLocale(UnisciPercorso(CartellaProgramma(), voce));
+    if (QFileInfo(file).isFile()) RiproduciSuono(file);
+}
+
+void FormProgressivo::Cmd_Annulla_Click() {
+    SSTabP.Visible = true;
+    Frm_Programmi.Visible = false;
+    Refresh();
+    StatoEsecuzione().SelezioneProgrammaAperta = false;
+}
+
+void FormProgressivo::Cmd_Canc_Click() {
+    const int p = ImpiantoSelezione();
+    if (p != 0) {
+        CreaLineeDiagramma(p, -1);
+        Pic_Diagramma(p - 1).Tag = QStringLiteral("0");
+        Lab_NomePrg(p - 1).setCaption(QString());
+        Lab_NotePrg(p - 1).setCaption(QString());
+        Lab_Tempo(p - 1).setCaption(QStringLiteral("00:00:00"));
+        Lab_Percent(p - 1).Visible = false;
+    }
+    Cmd_Annulla_Click();
+}
+
+void FormProgressivo::Chk_MostraMessaggi_Click() {
+    if (CaricamentoProgressivo) return;
+    ScriviIni("Progressivo", "Msg", Chk_MostraMessaggi.Value() != 0 ? "1" : "0");
+}
+
+void FormProgressivo::Form_Deactivate() {
+    if (!Caricata) return;
+    DoEvents();
+    if (sceltaInCorso_) {
+        chiusuraRimandata_ = true;
+        return;
+    }
+    Cmd_Annulla_Click();
+}
+
+void FormProgressivo::Premuto(Pulsante& p, quint32 colore) {
+    p.BackColor = colore;
+    Refresh();
+}
+
+void FormProgressivo::Rilasciato(Pulsante& p) {
+    p.BackColor = COLORE_FACCIA_SISTEMA;
+    Refresh();
+}
+
+void FormProgressivo::Cmd_InviaProgramma_MouseDown(int i) {
+    if (i >= 0 && i < NUMERO_DIAGRAMMI && LivelloUtente() >= 10) Premuto(Cmd_InviaProgramma(i), COLORE_PREMUTO_INVIA);
+}
+
+void FormProgressivo::Cmd_InviaProgramma_MouseUp(int i) {
+    if (i >= 0 && i < NUMERO_DIAGRAMMI && LivelloUtente() >= 10) Rilasciato(Cmd_InviaProgramma(i));
+}
+
+// --- Stop, Start, Hold ---
+
+void FormProgressivo::ComandoImpianto(int n, int i) {
+    if (n < 1 || n > NUMERO_DIAGRAMMI || i < 0 || i > 2) return;
+    if (LivelloUtente() < 10) {
+        MsgBox(Stringa(1771), Msg::Critico, Caption());
+    } else {
+        DoEvents();
+        if (ServiziSelezione.TriploRemoto) ServiziSelezione.TriploRemoto(n);
+        // The outcome shows at the next reading pass: nothing is reported here.
+        CambiaStatoProgrammatore(IndirizzoProgrammatore(n), i, true);
+    }
+    Fuoco = FUOCO_SCHEDE;
+    Refresh();
+}
+
+void FormProgressivo::Cmd_SSH_MouseDown(int k, int i) {
+    if (k < 0 || k >= NUMERO_DIAGRAMMI || i < 0 || i > 2 || LivelloUtente() < 10) return;
+    DoEvents();
+    Premuto(Cmd_SSH(k)(i), COLORI_PREMUTO_SSH[i]);
+}
+
+void FormProgressivo::Cmd_SSH_MouseUp(int k, int i) {
+    if (k < 0 || k >= NUMERO_DIAGRAMMI || i < 0 || i > 2 || LivelloUtente() < 10) return;
+    Rilasciato(Cmd_SSH(k)(i));
 }
 
 FormProgressivo& formProgressivo() { return stazione().Parte<FormProgressivo>(); }

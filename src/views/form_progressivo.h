@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class FormProgressivo : public ModelloFinestra {
     Q_OBJECT
@@ -27,7 +29,9 @@ public:
     Proprieta<double> Height{this, ALTEZZA_MINIMA};
     Proprieta<double> Left{this, 0};
     Proprieta<double> Top{this, 0};
-    // The control that has the input focus: -1 the window, 0..2 Pic_Diagramma(k).
+    // The control that has the input focus: -1 the window, 0..2 Pic_Diagramma(k),
+    // FUOCO_SCHEDE the tab control, FUOCO_ANNULLA the selection frame's "Annulla".
+    static constexpr int FUOCO_SCHEDE = 10, FUOCO_ANNULLA = 11;
     Proprieta<int> Fuoco{this, -1};
     // True while the load step runs.
     bool CaricamentoProgressivo = false;
@@ -94,6 +98,61 @@ public:
     // "Seleziona Programma" allowed by [Progressivo] "Keys" (its fourth character).
     bool SelezioneDaChiavi = true;
 
+    // Press colours (0x00BBGGRR): the selection frame's buttons, "Seleziona
+    // Programma", and Stop, Start, Hold.
+    static constexpr quint32 COLORE_PREMUTO = 0xFFFFFF, COLORE_PREMUTO_INVIA = 0xFF0000;
+    static constexpr quint32 COLORI_PREMUTO_SSH[3] = {0x0000FF, 0x00FF00, 0x00FFFF};
+
+    // What the selection frame and the command buttons run of higher floors,
+    // set at start-up. Unset, a step does nothing (a reading or an activation fails).
+    struct ServiziSelezioneDati {
+        // Programmer n's remote-register triple into RemotoCorrente.
+        std::function<void(int programmatore)> TriploRemoto;
+        // Plant p's recipe files into Lst_PrgEsistenti; the folder listed.
+        std::function<QString(int impianto)> ListaRicette;
+        // A recipe file read into plant p's diagram and the editor's boxes.
+        std::function<bool(int impianto, const QString& file)> DiagrammaRicetta;
+        // Program N made active on plant p's programmer at its address, with the recipe's parameters.
+        std::function<bool(int impianto, int indirizzo, int programma)> Attivazione;
+    } ServiziSelezione;
+
+    // --- The program selection frame ---
+    // Opens the frame for plant i + 1 on page "1 - 30" (level 10 or more).
+    void Cmd_InviaProgramma_Click(int i);
+    // Page k: programs 30k + 1 to 30k + 30, the plant's recipe files marked.
+    void Cmd_Altri_Click(int k);
+    // Program of element i chosen: the question, the recipe drawn, the
+    // activation, the journal line and the sound; the frame closes (but on "No").
+    void Cmd_NumProg_Click(int i);
+    // Closes the frame and lets the periodic bus work run again.
+    void Cmd_Annulla_Click();
+    // Clears the plant's diagram and closes the frame.
+    void Cmd_Canc_Click();
+    // Stores the option in [Progressivo] "Msg".
+    void Chk_MostraMessaggi_Click();
+    // The page is no longer the active page: the frame closes (at the end of
+    // a number click being handled, when one is).
+    void Form_Deactivate();
+    // Press feedback of the frame's buttons and of "Seleziona Programma".
+    void Cmd_Altri_MouseDown(int k) { Premuto(Cmd_Altri(k), COLORE_PREMUTO); }
+    void Cmd_Altri_MouseUp(int k) { Rilasciato(Cmd_Altri(k)); }
+    void Cmd_NumProg_MouseDown(int i) { Premuto(Cmd_NumProg(i), COLORE_PREMUTO); }
+    void Cmd_NumProg_MouseUp(int i) { Rilasciato(Cmd_NumProg(i)); }
+    void Cmd_Annulla_MouseDown() { Premuto(Cmd_Annulla, COLORE_PREMUTO); }
+    void Cmd_Annulla_MouseUp() { Rilasciato(Cmd_Annulla); }
+    void Cmd_Canc_MouseDown() { Premuto(Cmd_Canc, COLORE_PREMUTO); }
+    void Cmd_Canc_MouseUp() { Rilasciato(Cmd_Canc); }
+    void Cmd_InviaProgramma_MouseDown(int i);
+    void Cmd_InviaProgramma_MouseUp(int i);
+
+    // --- Stop, Start, Hold (element i) of plant 1, 2, 3 ---
+    void Cmd_SSH_1_Click(int i) { ComandoImpianto(1, i); }
+    void Cmd_SSH_2_Click(int i) { ComandoImpianto(2, i); }
+    void Cmd_SSH_3_Click(int i) { ComandoImpianto(3, i); }
+    // Press colour by element (red, green, yellow), level 10 or more only.
+    void Cmd_SSH_MouseDown(int k, int i);
+    void Cmd_SSH_MouseUp(int k, int i);
+
     // --- The window's own events ---
     // Each activation: the message box's visibility by level, the page in
     // front of the other pages and maximised, the read-outs whose synoptic
@@ -107,6 +166,24 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    // Command i (0 Stop, 1 Start, 2 Hold) to programmer n, without a question or a report.
+    void ComandoImpianto(int n, int i);
+    void Premuto(Pulsante& p, quint32 colore);
+    void Rilasciato(Pulsante& p);
+    // The plant the frame was opened for (1..3), 0 when its Tag names none.
+    int ImpiantoSelezione() const;
+    // One journal line of class entry 28 and the sound of [Progressivo] `chiave`.
+    void RegistraSelezione(const QString& testo);
+    void SuonoSelezione(const QString& chiave);
+
+    // The frame's own list of the plant's recipe files, taken at opening.
+    QString cartellaSelezione_;
+    std::vector<QString> ricetteSelezione_;
+    // A number click being handled, and a deactivation that came meanwhile.
+    bool sceltaInCorso_ = false;
+    bool chiusuraRimandata_ = false;
 };
 
 // The window of the station (created at first use, never destroyed).

@@ -10,6 +10,7 @@
 #include "control/consenso.h"
 #include "control/mantieni_remoto.h"
 #include "control/modifica_parametro.h"
+#include "platform/numeri.h"
 #include "control/programmi_analitico.h"
 #include "control/riconoscimento.h"
 #include "run/stato.h"
@@ -343,7 +344,7 @@ class ValoriGrezzi : public ::testing::TestWithParam<CasoGrezzo> {};
 
 TEST_P(ValoriGrezzi, ScalaturaEsattaDalleCifre) {
     int32_t grezzo = 12345;
-    EXPECT_EQ(ValoreGrezzo(GetParam().testo, GetParam().decimali, grezzo), GetParam().valido);
+    EXPECT_EQ(ValoreGrezzo(GetParam().testo, GetParam().decimali, grezzo, Arrotondamento::Difetto), GetParam().valido);
     if (GetParam().valido) {
         EXPECT_EQ(grezzo, GetParam().grezzo);
     }

@@ -16,8 +16,12 @@
 // request's first byte, so late wake-ups do not add up.
 //
 // Lines (file and stdin):
-//   unita ADDR TIPO [codice=N] [tipo=N] [stato=N] [remoto=COIL] [programmi=1,2,...]
+//   unita ADDR TIPO [codice=N] [tipo=N] [stato=N] [remoto=COIL] [programmi=1,2:12,...]
 //         TIPO: ero-regolatore, ero-programmatore, datexel, altro
+//         programmi: the programs a programmer stores, each with its count of
+//         segments after ":" (one when not given). Writing a program number to
+//         register 600 selects it (echoed, also for one not stored); register
+//         601 then reads the count of the selected program, 0 for one not stored
 //   h|i|c|d ADDR NUM VALUE      holding / input register, coil / discrete input
 // Stdin only (every command answers its data lines, then "ok" or "errore ..."):
 //   guasto ADDR MODE [volte=N] [ms=N] [codice=N] [n=N] [prima=HEX] [dopo=HEX] [altro=ADDR] [hex=HEX]
@@ -142,7 +146,7 @@ struct Unita {
     std::string tipo;
     std::map<int, int> holding, input, coil, discreti;
     int remoto = -1;           // coil of the remote mode, -1 none
-    std::set<int> programmi;   // programs stored in a programmer
+    std::map<int, int> programmi;  // programs stored in a programmer -> their segments
     Guasto guasto;
     // Registers whose reads answer values in turn (key: table letter and register).
     std::map<std::pair<char, int>, std::pair<std::vector<int>, size_t>> sequenze;
@@ -230,6 +234,8 @@ void NuovaUnita(int indirizzo, const std::string& tipo, const std::map<std::stri
         for (int r = 88; r <= 95; ++r) u.holding[r] = 0;
         u.holding[89] = Intero(o, "stato", 1);
         u.holding[102] = 0;
+        u.holding[600] = 0;
+        u.holding[601] = 0;
     } else if (tipo == "ero-regolatore") {
         u.holding[120] = Intero(o, "tipo", 10);
         u.holding[121] = Intero(o, "codice", 1012);
@@ -244,7 +250,11 @@ void NuovaUnita(int indirizzo, const std::string& tipo, const std::map<std::stri
     if (o.count("programmi")) {
         std::istringstream p(o.at("programmi"));
         std::string n;
-        while (std::getline(p, n, ',')) u.programmi.insert(std::stoi(n));
+        while (std::getline(p, n, ',')) {
+            const auto duePunti = n.find(':');
+            u.programmi[std::stoi(n.substr(0, duePunti))] =
+                duePunti == std::string::npos ? 1 : std::stoi(n.substr(duePunti + 1));
+        }
     }
     unita[indirizzo] = u;
 }
@@ -405,6 +415,12 @@ Trama Risposta(Unita& u, const Trama& r) {
     case 6: {
         if (!u.holding.count(numero)) return Eccezione(r, 2);
         const auto conSegno = static_cast<int16_t>(valore);
+        if (u.tipo == "ero-programmatore" && numero == 600) {
+            const auto p = u.programmi.find(conSegno);
+            u.holding[600] = conSegno;
+            u.holding[601] = p == u.programmi.end() ? 0 : p->second;
+            return r;
+        }
         if (u.tipo == "ero-programmatore" && (numero == 89 || numero == 90)) {
             // A programmer takes commands in remote mode only.
             if (u.remoto >= 0 && u.coil[u.remoto] == 0) return Eccezione(r, 4);

@@ -91,3 +91,25 @@ TEST(Numeri, FormattazioneConSeparatoreDelSistema) {
 }
 
 }  // namespace
+
+// The raw value rounded half to even from the digits as typed: the halves that
+// a binary number would miss ("0.125" is exactly a half of 0.01) go to the
+// even neighbour, on both sides of zero.
+TEST(Numeri, ValoreGrezzoMetaPari) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const struct {
+        const char* testo;
+        int decimali;
+        bool ok;
+        int32_t grezzo;
+    } casi[] = {{"0.125", 2, true, 12},  {"0.135", 2, true, 14},   {"-0.125", 2, true, -12}, {"-0.135", 2, true, -14},
+                {"0.1251", 2, true, 13}, {"0.1249", 2, true, 12},  {"2.5", 0, true, 2},      {"3.5", 0, true, 4},
+                {"0.5", 0, true, 0},     {"0.05", 0, true, 0},     {"-1.25", 1, true, -12},  {"12,34", 1, true, 123},
+                {"40", 3, false, 0},     {"3276.75", 1, false, 0}, {"-3276.95", 1, false, 0}, {"3276.65", 1, true, 32766},
+                {"x", 0, false, 0},      {"", 1, false, 0}};
+    for (const auto& c : casi) {
+        int32_t g = 777;
+        EXPECT_EQ(ValoreGrezzo(c.testo, c.decimali, g, Arrotondamento::MetaPari), c.ok) << c.testo;
+        if (c.ok) EXPECT_EQ(g, c.grezzo) << c.testo;
+    }
+}

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
@@ -215,18 +216,25 @@ FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore),
         auto pulsante = [&](Pulsante& p, QBoxLayout* dove) {
             auto* b = new QPushButton(cornice);
             dove->addWidget(b);
-            Pulsante* pp = &p;
-            Lega(p, [b, pp] {
-                b->setText(pp->Caption);
-                b->setVisible(pp->Visible);
-                b->setEnabled(pp->Enabled);
-                QPalette pal = b->palette();
-                pal.setColor(QPalette::Button, ColoreModello(pp->BackColor));
-                b->setPalette(pal);
-            });
+            LegaPulsante(b, p);
+            return b;
         };
-        for (int j = 0; j < 3; ++j) pulsante(f.Cmd_SSH(k)(j), pulsanti);
-        pulsante(f.Cmd_InviaProgramma(k), comandi);
+        for (int j = 0; j < 3; ++j) {
+            QPushButton* b = pulsante(f.Cmd_SSH(k)(j), pulsanti);
+            b->setObjectName(QStringLiteral("Cmd_SSH_%1_%2").arg(k + 1).arg(j));
+            connect(b, &QPushButton::pressed, this, [&f, k, j] { f.Cmd_SSH_MouseDown(k, j); });
+            connect(b, &QPushButton::released, this, [&f, k, j] { f.Cmd_SSH_MouseUp(k, j); });
+            connect(b, &QPushButton::clicked, this, [&f, k, j] {
+                if (k == 0) f.Cmd_SSH_1_Click(j);
+                else if (k == 1) f.Cmd_SSH_2_Click(j);
+                else f.Cmd_SSH_3_Click(j);
+            });
+        }
+        QPushButton* invia = pulsante(f.Cmd_InviaProgramma(k), comandi);
+        invia->setObjectName(QStringLiteral("Cmd_InviaProgramma%1").arg(k));
+        connect(invia, &QPushButton::pressed, this, [&f, k] { f.Cmd_InviaProgramma_MouseDown(k); });
+        connect(invia, &QPushButton::released, this, [&f, k] { f.Cmd_InviaProgramma_MouseUp(k); });
+        connect(invia, &QPushButton::clicked, this, [&f, k] { f.Cmd_InviaProgramma_Click(k); });
         comandi->addStretch(1);
 
         // The programmer's read-outs and the frame's instrument slots.
@@ -287,24 +295,49 @@ FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore),
     auto* griglia = new QGridLayout(programmi_);
     auto* quale = new QLabel(programmi_);
     griglia->addWidget(quale, 0, 0, 1, 6);
+    quale->setStyleSheet(QStringLiteral("font-weight: bold"));
+    quale->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    griglia->setRowStretch(8, 1);
     Lega(quale, f.Lab_QualeImpianto);
-    auto bottone = [&](Pulsante& p, int riga, int colonna) {
+    // Each button of the frame: its click, and white while pressed.
+    auto bottone = [&](Pulsante& p, int riga, int colonna, std::function<void()> click,
+                       std::function<void()> giu, std::function<void()> su) {
         auto* b = new QPushButton(programmi_);
         griglia->addWidget(b, riga, colonna);
-        Pulsante* pp = &p;
-        Lega(p, [b, pp] {
-            b->setText(pp->Caption);
-            b->setVisible(pp->Visible);
-            b->setEnabled(pp->Enabled);
-        });
+        LegaPulsante(b, p);
+        connect(b, &QPushButton::pressed, this, giu);
+        connect(b, &QPushButton::released, this, su);
+        connect(b, &QPushButton::clicked, this, click);
+        return b;
     };
-    for (int i = 0; i < 30; ++i) bottone(f.Cmd_NumProg(i), 1 + i / 6, i % 6);
-    for (int i = 0; i < 3; ++i) bottone(f.Cmd_Altri(i), 6, i);
-    bottone(f.Cmd_Canc, 7, 4);
-    bottone(f.Cmd_Annulla, 7, 5);
+    for (int i = 0; i < 30; ++i)
+        bottone(f.Cmd_NumProg(i), 1 + i / 6, i % 6, [&f, i] { f.Cmd_NumProg_Click(i); },
+                [&f, i] { f.Cmd_NumProg_MouseDown(i); }, [&f, i] { f.Cmd_NumProg_MouseUp(i); })
+            ->setObjectName(QStringLiteral("Cmd_NumProg%1").arg(i));
+    for (int i = 0; i < 3; ++i)
+        bottone(f.Cmd_Altri(i), 6, 2 * i, [&f, i] { f.Cmd_Altri_Click(i); }, [&f, i] { f.Cmd_Altri_MouseDown(i); },
+                [&f, i] { f.Cmd_Altri_MouseUp(i); })
+            ->setObjectName(QStringLiteral("Cmd_Altri%1").arg(i));
+    // The page buttons span two columns each.
+    for (int i = 0; i < 3; ++i) {
+        QLayoutItem* voce = griglia->itemAtPosition(6, 2 * i);
+        QWidget* w = voce ? voce->widget() : nullptr;
+        if (w) {
+            griglia->removeWidget(w);
+            griglia->addWidget(w, 6, 2 * i, 1, 2);
+        }
+    }
+    bottone(f.Cmd_Canc, 7, 4, [&f] { f.Cmd_Canc_Click(); }, [&f] { f.Cmd_Canc_MouseDown(); },
+            [&f] { f.Cmd_Canc_MouseUp(); });
+    QPushButton* annulla = bottone(f.Cmd_Annulla, 7, 5, [&f] { f.Cmd_Annulla_Click(); },
+                                   [&f] { f.Cmd_Annulla_MouseDown(); }, [&f] { f.Cmd_Annulla_MouseUp(); });
     auto* messaggi = new QCheckBox(programmi_);
     griglia->addWidget(messaggi, 7, 0, 1, 4);
     Lega(messaggi, f.Chk_MostraMessaggi);
+    Lega(f, [this, annulla, &f] {
+        if (f.Fuoco == FormProgressivo::FUOCO_ANNULLA && annulla->isVisible()) annulla->setFocus();
+        if (f.Fuoco == FormProgressivo::FUOCO_SCHEDE && schede_->isVisible()) schede_->setFocus();
+    });
 
     resize(DaTwip(FormProgressivo::LARGHEZZA_MINIMA), DaTwip(FormProgressivo::ALTEZZA_MINIMA));
 }
@@ -343,4 +376,17 @@ void FinestraProgressivo::closeEvent(QCloseEvent* evento) {
     if (!formProgressivo().Form_QueryUnload()) return;
     evento->ignore();
     EseguiComando(NomiComandi().ComandoProgressivo);
+}
+
+void FinestraProgressivo::LegaPulsante(QPushButton* b, Pulsante& p) {
+    Pulsante* pp = &p;
+    Lega(p, [b, pp] {
+        b->setText(pp->Caption);
+        b->setVisible(pp->Visible);
+        b->setEnabled(pp->Enabled);
+        b->setToolTip(pp->ToolTipText);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, ColoreModello(pp->BackColor));
+        b->setPalette(pal);
+    });
 }

@@ -13,6 +13,8 @@
 
 class QTabWidget;
 class QGroupBox;
+class QPushButton;
+struct Pulsante;
 
 class FinestraProgressivo : public QWidget, public VistaModello {
     Q_OBJECT
@@ -28,6 +30,9 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // A button bound to its control: caption, shown, enabled, tooltip, back colour.
+    void LegaPulsante(QPushButton* b, Pulsante& p);
+
     QTabWidget* schede_ = nullptr;
     QGroupBox* programmi_ = nullptr;
     QWidget* diagrammi_[3] = {};

@@ -4,6 +4,7 @@
 // is a controller without a recipe.
 #include <QDir>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "banco_finestre.h"
 
@@ -115,4 +116,50 @@ TEST_F(VistaProgressivo, TreImpiantiUnoInCorsoUnoFermo) {
     EXPECT_EQ(Visibili(EtichetteCon(&vista, "UNKN")), 3);
     EXPECT_EQ(Visibili(EtichetteCon(&vista, "SEG")), 3);
     EXPECT_EQ(Visibili(EtichetteCon(&vista, "---")), 3);
+}
+
+// The selection frame in place of the tab control, its page buttons clicked
+// in the view, numbers enabled with their tooltips; a command button held
+// down shows its press colour.
+TEST_F(VistaProgressivo, SelezioneSullaPaginaEPulsantePremuto) {
+    TrePiani();
+    cartella.scrivi("Ricette2/Bonifica.prj", "[Impianto]\r\nNumero=2\r\n[Programma]\r\nNumero=30\r\n");
+    cartella.scrivi("Ricette2/Ricottura.prj", "[Impianto]\r\nNumero=2\r\n[Programma]\r\nNumero=34\r\n");
+    cartella.scrivi("Ricette2/Altro.prj", "[Impianto]\r\nNumero=1\r\n[Programma]\r\nNumero=36\r\n");
+    FinestraProgressivo vista;
+    vista.resize(1100, 700);
+    EseguiComando(NomiComandi().ComandoProgressivo);
+    GiraIlCiclo();
+    FormProgressivo& f = formProgressivo();
+    auto* invia = vista.findChild<QPushButton*>("Cmd_InviaProgramma1");
+    ASSERT_NE(invia, nullptr);
+    invia->setEnabled(true);
+    invia->click();
+    GiraIlCiclo();
+    ASSERT_TRUE(f.Frm_Programmi.Visible);
+    auto* pagina = vista.findChild<QPushButton*>("Cmd_Altri1");
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->text(), "31 - 60");
+    pagina->click();
+    GiraIlCiclo();
+    EXPECT_EQ(f.Cmd_Altri(1).BackColor, COLORE_FACCIA_SISTEMA);
+    EXPECT_FALSE(vista.findChild<QTabWidget*>("SSTabP")->isVisible());
+    auto* primo = vista.findChild<QPushButton*>("Cmd_NumProg0");
+    EXPECT_EQ(primo->text(), "31");
+    EXPECT_TRUE(primo->isEnabled());
+    EXPECT_EQ(primo->toolTip(), "Bonifica.prj");
+    EXPECT_TRUE(vista.findChild<QPushButton*>("Cmd_NumProg4")->isEnabled());
+    EXPECT_FALSE(vista.findChild<QPushButton*>("Cmd_NumProg6")->isEnabled());
+    Foto(&vista, "progressivo_selezione");
+    f.Cmd_Annulla_Click();
+    GiraIlCiclo();
+    EXPECT_TRUE(vista.findChild<QTabWidget*>("SSTabP")->isVisible());
+    // "Avvio" of plant 1 held down: green.
+    f.Cmd_SSH_MouseDown(0, 1);
+    GiraIlCiclo();
+    auto* avvio = vista.findChild<QPushButton*>("Cmd_SSH_1_1");
+    ASSERT_NE(avvio, nullptr);
+    EXPECT_EQ(avvio->palette().color(QPalette::Button), QColor(0, 255, 0));
+    Foto(vista.findChild<QWidget*>("Frm_Prg0"), "progressivo_premuto");
+    f.Cmd_SSH_MouseUp(0, 1);
 }
