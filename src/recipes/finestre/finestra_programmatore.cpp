@@ -475,7 +475,8 @@ QWidget* FinestraProgrammatore::Spezzate() {
         y->setGeometry(Rettangolo(240, posizioniY[i], 855, 255));
         y->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLabel* x = Etichetta_(diag, ed.lbX(i), lega);
-        x->setGeometry(Rettangolo(i == 0 ? 360 : 9600, 3840, 735, 255));
+        // Wider to the left than designed, so that the font's "00:00:00" fits.
+        x->setGeometry(Rettangolo((i == 0 ? 360 : 9600) - 300, 3840, 735 + 300, 255));
         x->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
