@@ -12,15 +12,15 @@ double CampoDurata(const QString& testo) {
     return ArrotondaInt32(Val(testo), n) ? n : 0;
 }
 
-int32_t SecondiInteri(double secondi) {
-    if (!(std::fabs(secondi) <= std::numeric_limits<int32_t>::max())) return 0;
-    return static_cast<int32_t>(secondi);
+int64_t SecondiInteri(double secondi) {
+    // Below 2^63, so that the conversion is exact and defined.
+    if (!(std::fabs(secondi) < 9.2e18)) return 0;
+    return static_cast<int64_t>(secondi);
 }
 }  // namespace
 
-int32_t DurataSegmento(const QString& tipoTempo, const QString& durata, double salita, int decimali,
-                       int32_t precedente) {
-    const double tipo = Val(tipoTempo);
+int64_t DurataSegmentoSecondi(double tipo, const QString& durata, double salita, int decimali,
+                              int64_t precedente) {
     if (tipo == 1 || tipo == 2) {
         double primo = 0, secondo = 0;
         const int duePunti = durata.indexOf(QLatin1Char(':'));
@@ -36,9 +36,16 @@ int32_t DurataSegmento(const QString& tipoTempo, const QString& durata, double s
     if (tipo == 3) {
         const double gradiente = Val(durata) / std::pow(10.0, decimali);
         if (gradiente == 0 || !std::isfinite(gradiente)) return 0;
-        int32_t ore = 0;
-        if (!ArrotondaInt32(salita / gradiente, ore)) return 0;
-        return SecondiInteri(static_cast<double>(ore) * 3600);
+        const double ore = ArrotondaPari(salita / gradiente);
+        if (!std::isfinite(ore)) return 0;
+        return SecondiInteri(ore * 3600);
     }
     return precedente;
+}
+
+int32_t DurataSegmento(const QString& tipoTempo, const QString& durata, double salita, int decimali,
+                       int32_t precedente) {
+    const int64_t s = DurataSegmentoSecondi(Val(tipoTempo), durata, salita, decimali, precedente);
+    if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max()) return 0;
+    return static_cast<int32_t>(s);
 }

@@ -17,3 +17,8 @@
 // A duration beyond 32 bits of seconds lasts 0.
 int32_t DurataSegmento(const QString& tipoTempo, const QString& durata, double salita, int decimali,
                        int32_t precedente);
+
+// The same in 64 bits with the time type as a number (the recipe graph): a
+// value that is no count of seconds (not finite, beyond 64 bits) lasts 0.
+int64_t DurataSegmentoSecondi(double tipo, const QString& durata, double salita, int decimali,
+                              int64_t precedente);

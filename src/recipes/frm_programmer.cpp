@@ -27,15 +27,6 @@ constexpr int LIVELLO_CONFIGURAZIONE_RICETTE = 30;
 int NumeroEvento(int k) { return k < 4 ? k + 1 : k + 6; }
 QString DueCifreEvento(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
 
-// The colour of each event's traces (element 0 of its line arrays), as red, green, blue.
-constexpr int COLORI_EVENTI[NUMERO_EVENTI][3] = {
-    {255, 128, 255}, {192, 0, 192}, {64, 0, 64},    {0, 0, 128},    {0, 255, 0},
-    {0, 128, 0},     {255, 128, 0}, {255, 128, 128}, {128, 128, 128}, {64, 64, 0},
-    {192, 64, 0},    {192, 192, 0}, {128, 64, 64},  {192, 0, 0}};
-constexpr quint32 Rgb(int r, int g, int b) {
-    return static_cast<quint32>(r) | (static_cast<quint32>(g) << 8) | (static_cast<quint32>(b) << 16);
-}
-
 // The legend's entries: label left, line from x to x, per column.
 constexpr double LEGENDA_PRIMA_RIGA = 360, LEGENDA_PASSO = 360;
 constexpr double LEGENDA_LARGHEZZA_ETICHETTA = 975, LEGENDA_ALTEZZA_ETICHETTA = 255;
@@ -63,20 +54,6 @@ QString TestoScala(float valore) { return TestoNumeroSemplice(static_cast<double
 
 // ---------------------------------------------------------------------------
 // Controls
-
-void MatriceLinee::Load(int i) {
-    if (i <= 0) return;
-    LineaRicetta& l = el_(i);
-    l.BorderColor = el_(0).BorderColor;
-    l.BorderWidth = el_(0).BorderWidth;
-    l.Visible = true;
-    if (i + 1 > caricati_) caricati_ = i + 1;
-}
-
-void MatriceLinee::UnloadTutti() {
-    for (int i = 1; i < el_.Count(); ++i) el_(i).Visible = false;
-    caricati_ = 1;
-}
 
 // ---------------------------------------------------------------------------
 // The window
@@ -143,13 +120,11 @@ frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
     Frm_VerificaProgrammi.Visible = false;
     Frm_Programma.Enabled = false;
 
-    // The graph's traces: element 0 of each event array holds the event's colour.
-    lnProgr(0).BorderWidth = 2;
-    for (int k = 0; k < NUMERO_EVENTI; ++k) {
-        const quint32 colore = Rgb(COLORI_EVENTI[k][0], COLORI_EVENTI[k][1], COLORI_EVENTI[k][2]);
-        LineeEvento(k)(0).BorderColor = colore;
-        LineeEventoV(k)(0).BorderColor = colore;
-    }
+    // The graph's axes (twips in Frm_Diag) and the event-column headers.
+    Lin_AsseX.X1 = 840, Lin_AsseX.Y1 = 3720, Lin_AsseX.X2 = 10320, Lin_AsseX.Y2 = 3720;
+    Lin_AsseY.X1 = 1185, Lin_AsseY.Y1 = 360, Lin_AsseY.X2 = 1185, Lin_AsseY.Y2 = 3960;
+    Lin_AsseY.BorderColor = 0x80000008;  // the system's window text
+    for (int k = 0; k < NUMERO_EVENTI; ++k) Lab_Spez(k + 5).BackColor = 0x80C0FF;
     // The legend: two columns of seven, each a label and a 3-pixel line.
     for (int k = 0; k < NUMERO_EVENTI; ++k) {
         const int colonna = k / 7, riga = k % 7;
@@ -1035,24 +1010,7 @@ void frmProgrammer::Cmd_AnnullaLettura_Click() { LetturaAnnullata = true; }
 // ---------------------------------------------------------------------------
 // The recipe graph and the parameter boxes
 
-void CreaLineeGraficoRicetta() {
-    frmProgrammer& f = FrmProgrammer();
-    std::vector<MatriceLinee*> matrici{&f.lnProgr};
-    for (int k = 0; k < NUMERO_EVENTI; ++k) {
-        matrici.push_back(&f.LineeEvento(k));
-        matrici.push_back(&f.LineeEventoV(k));
-    }
-    const int elementi = f.Cmb_Spezzate.ListCount();
-    for (MatriceLinee* m : matrici) {
-        m->UnloadTutti();
-        (*m)(0).Y1 = -5000;
-        (*m)(0).Y2 = -5000;
-        for (int i = 1; i < elementi; ++i) m->Load(i);
-    }
-}
-
-// The profile drawing comes with the recipe graph; until then nothing is drawn.
-void DisegnaGraficoRicetta() {}
+// The graph's routines are in recipes/grafico_ricetta.cpp.
 
 // The parameter boxes' number format comes with their input rules; until then
 // they keep their texts.

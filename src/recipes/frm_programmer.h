@@ -13,6 +13,7 @@
 #include "platform/controlli.h"
 #include "platform/schede.h"
 #include "platform/trascina_controllo.h"
+#include "recipes/grafico_ricetta.h"
 
 constexpr int NUMERO_MENU_IMPIANTO = 5;
 constexpr int NUMERO_SEGMENTI = 50;
@@ -73,22 +74,8 @@ struct LineaRicetta : Controllo {
     Proprieta<double> Y2{this, 0};
 };
 
-// A line array of the recipe graph: element 0 always exists and keeps the
-// array's colour and width; elements 1 and above are loaded and unloaded at run time.
-class MatriceLinee {
-public:
-    LineaRicetta& operator()(int i) { return el_(i); }
-    // Elements loaded, element 0 included.
-    int Count() const { return caricati_; }
-    // Loads element i (with the colour and width of element 0).
-    void Load(int i);
-    // Unloads every element but element 0.
-    void UnloadTutti();
-
-private:
-    Matrice<LineaRicetta> el_;
-    int caricati_ = 1;
-};
+// The recipe graph's line arrays are those of the graph's data.
+using MatriceLinee = MatriceGrafico;
 
 // A progress bar.
 struct BarraAvanzamento : Controllo {
@@ -210,11 +197,11 @@ public:
     Matrice<LineaRicetta> Lin_Eventi;        // 0..1
     Cornice Frm_Diag;
     Cornice pctPrgGraf;
-    MatriceLinee lnProgr;
-    MatriceLinee ln_Ev01, ln_Ev02, ln_Ev03, ln_Ev04, ln_Ev10, ln_Ev11, ln_Ev12, ln_Ev13, ln_Ev14, ln_Ev15,
-        ln_Ev16, ln_Ev17, ln_Ev18, ln_Ev19;
-    MatriceLinee ln_Ev01v, ln_Ev02v, ln_Ev03v, ln_Ev04v, ln_Ev10v, ln_Ev11v, ln_Ev12v, ln_Ev13v, ln_Ev14v,
-        ln_Ev15v, ln_Ev16v, ln_Ev17v, ln_Ev18v, ln_Ev19v;
+    // The graph in pctPrgGraf: its line arrays, scale and durations.
+    GraficoRicetta Grafico;
+    MatriceLinee& lnProgr = Grafico.lnProgr;
+    MatriceLinee &ln_Ev01 = Grafico.ln_Ev01, &ln_Ev02 = Grafico.ln_Ev02, &ln_Ev03 = Grafico.ln_Ev03, &ln_Ev04 = Grafico.ln_Ev04, &ln_Ev10 = Grafico.ln_Ev10, &ln_Ev11 = Grafico.ln_Ev11, &ln_Ev12 = Grafico.ln_Ev12, &ln_Ev13 = Grafico.ln_Ev13, &ln_Ev14 = Grafico.ln_Ev14, &ln_Ev15 = Grafico.ln_Ev15, &ln_Ev16 = Grafico.ln_Ev16, &ln_Ev17 = Grafico.ln_Ev17, &ln_Ev18 = Grafico.ln_Ev18, &ln_Ev19 = Grafico.ln_Ev19;
+    MatriceLinee &ln_Ev01v = Grafico.ln_Ev01v, &ln_Ev02v = Grafico.ln_Ev02v, &ln_Ev03v = Grafico.ln_Ev03v, &ln_Ev04v = Grafico.ln_Ev04v, &ln_Ev10v = Grafico.ln_Ev10v, &ln_Ev11v = Grafico.ln_Ev11v, &ln_Ev12v = Grafico.ln_Ev12v, &ln_Ev13v = Grafico.ln_Ev13v, &ln_Ev14v = Grafico.ln_Ev14v, &ln_Ev15v = Grafico.ln_Ev15v, &ln_Ev16v = Grafico.ln_Ev16v, &ln_Ev17v = Grafico.ln_Ev17v, &ln_Ev18v = Grafico.ln_Ev18v, &ln_Ev19v = Grafico.ln_Ev19v;
     // The line arrays of event k (0..13); the second is the companion array.
     MatriceLinee& LineeEvento(int k);
     MatriceLinee& LineeEventoV(int k);

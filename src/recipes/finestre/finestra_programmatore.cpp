@@ -29,6 +29,7 @@
 #include "platform/finestre/colori.h"
 #include "platform/finestre/trascina_controllo_qt.h"
 #include "recipes/file_ricetta.h"
+#include "recipes/finestre/grafico_ricetta_qt.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
 #include "views/form_sinottico.h"
@@ -456,20 +457,28 @@ QWidget* FinestraProgrammatore::Spezzate() {
     const auto lega = std::function<void(const Controllo&, std::function<void()>)>(LEGA);
     auto* pagina = new QWidget;
 
-    // The graph's frame (the profile is drawn by the recipe graph).
+    // The graph's frame: the picture with the line set, the axes and their labels.
     QGroupBox* diag = Cornice_(*this, pagina, ed.Frm_Diag, lega);
+    diag->setTitle(QString());
     diag->setGeometry(Rettangolo(120, 360 - 330, 10695, 4215));
-    auto* grafico = new QWidget(diag);
-    grafico->setGeometry(Rettangolo(960, 240, 9500, 3500));
-    grafico->setAutoFillBackground(true);
-    ImpostaColori(grafico, COLORE_BIANCO, 0);
-    const double posizioniY[2][2] = {{60, 3560}, {60, 220}};
+    auto* grafico = new PitturaGraficoRicetta(diag, ed.Grafico);
+    grafico->setObjectName("pctPrgGraf");
+    grafico->setGeometry(Rettangolo(1200, 345, 9135, 3375));
+    grafico->setToolTip("Grafico programma");
+    Lega(ed.Grafico, [grafico] { grafico->update(); });
+    for (LineaRicetta* asse : {&ed.Lin_AsseX, &ed.Lin_AsseY}) {
+        auto* linea = new WidgetLinea(diag, *asse);
+        Lega(*asse, [linea] { linea->Aggiorna(); });
+    }
+    const double posizioniY[2] = {3480, 360};
     for (int i = 0; i < 2; ++i) {
         QLabel* y = Etichetta_(diag, ed.lbY(i), lega);
-        y->setGeometry(Rettangolo(posizioniY[i][0], posizioniY[i][1], 880, 255));
+        y->setGeometry(Rettangolo(240, posizioniY[i], 855, 255));
         y->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLabel* x = Etichetta_(diag, ed.lbX(i), lega);
-        x->setGeometry(Rettangolo(i == 0 ? 960 : 9500, 3780, 960, 255));
+        // Wider to the left than designed, so that the font's "00:00:00" fits.
+        x->setGeometry(Rettangolo((i == 0 ? 360 : 9600) - 300, 3840, 735 + 300, 255));
+        x->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
     // The segment grid.
@@ -478,10 +487,15 @@ QWidget* FinestraProgrammatore::Spezzate() {
     constexpr double COLONNE[5][2] = {{150, 420}, {600, 900}, {1530, 900}, {2460, 600}, {3090, 600}};
     constexpr double PRIMO_EVENTO = 3660, PASSO_EVENTO = 360, RIGA_TESTATE = 480;
     for (int i = 0; i < 19; ++i) {
-        QLabel* t = Etichetta_(spezzate, ed.Lab_Spez(i), lega);
+        QLabel* t = Etichetta_(spezzate, ed.Lab_Spez(i), lega, i >= 5);
         t->setAlignment(Qt::AlignCenter);
-        const double x = i < 5 ? COLONNE[i][0] : PRIMO_EVENTO + PASSO_EVENTO * (i - 5) - 60;
-        const double w = i < 5 ? COLONNE[i][1] : PASSO_EVENTO;
+        // The event headers: 255 twips square, bordered, centred over their tick boxes.
+        if (i >= 5) {
+            t->setFrameStyle(QFrame::Box | QFrame::Plain);
+            t->setAutoFillBackground(true);
+        }
+        const double x = i < 5 ? COLONNE[i][0] : PRIMO_EVENTO + PASSO_EVENTO * (i - 5) - 8;
+        const double w = i < 5 ? COLONNE[i][1] : 255;
         t->setGeometry(Rettangolo(x, RIGA_TESTATE, w, 255));
         t->setCursor(Qt::PointingHandCursor);
         new FiltroPressione(t, [&ed, i](QMouseEvent*) { ed.Lab_Spez_Click(i); });
