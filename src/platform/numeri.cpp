@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -150,4 +152,34 @@ QString ChiaveMessaggio(const QString& campo) {
     int16_t n = 0;
     if (ArrotondaInt16(v, n)) return ChiaveMessaggio(int(n));
     return QString::number(ArrotondaPari(v), 'f', 0);
+}
+
+QString TestoSingolo(float valore) {
+    if (!std::isfinite(valore)) return QString();
+    if (valore == 0.0f) return QStringLiteral("0");
+    // Seven significant digits: the mantissa and the exponent after rounding.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(valore));
+    const QString e = QString::fromLatin1(buf);
+    const int posE = static_cast<int>(e.indexOf('e'));
+    const int esponente = e.mid(posE + 1).toInt();
+    const auto senzaZeri = [](QString t) {
+        if (t.contains('.')) {
+            while (t.endsWith('0')) t.chop(1);
+            if (t.endsWith('.')) t.chop(1);
+        }
+        return t;
+    };
+    QString t;
+    if (esponente < -4 || esponente >= 7) {
+        t = senzaZeri(e.left(posE));
+        t += esponente < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+        t += QString::number(std::abs(esponente)).rightJustified(2, '0');
+    } else {
+        std::snprintf(buf, sizeof buf, "%.*f", 6 - esponente, static_cast<double>(valore));
+        t = senzaZeri(QString::fromLatin1(buf));
+    }
+    const QString sep = SeparatoreDecimale();
+    if (sep != ".") t.replace('.', sep);
+    return t;
 }

@@ -45,3 +45,9 @@ QString FormattaValore(double valore, int decimali);
 
 // The decimal separator of the default locale (the system's, unless a test set another).
 QString SeparatoreDecimale();
+
+// The system's text of a single-precision number: at most 7 significant
+// digits, the locale's decimal separator, no grouping, no trailing zeros;
+// exponent form ("1E+07", "1,5E-05") when the decimal exponent is below -4 or
+// 7 and above. A value that is not a number (or infinite) gives "".
+QString TestoSingolo(float valore);
