@@ -47,6 +47,7 @@
 #include "views/finestre/finestra_progressivo.h"
 #include "views/finestre/finestra_sinottico.h"
 #include "trend/finestre/finestra_opz_trend.h"
+#include "history/finestre/finestra_apri_storico.h"
 #include "trend/finestre/finestra_trend.h"
 #include "trend/finestre/stampa_trend.h"
 #include "trend/trend.h"
@@ -94,6 +95,8 @@ int main(int argc, char* argv[]) {
     FinestraAttesa attesa;
     FinestraAbout about;
     FinestraOpzTrend opzioniGrafico;
+    FinestraApriStorico apriStorico;
+    FinestraApriCommessa apriCommessa;
     // The pages with a view of their own, inside the main window.
     principale.AggiungiPagina(analitico(), new FinestraAnalitico);
     principale.AggiungiPagina(formSinottico(), new FinestraSinottico);

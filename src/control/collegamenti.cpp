@@ -2,7 +2,9 @@
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
+#include "history/apri_storico.h"
 #include "history/carica_storico.h"
+#include "history/esporta_storico.h"
 #include "history/storico.h"
 #include "control/modifica_parametro.h"
 #include "control/programmi_analitico.h"
@@ -34,6 +36,13 @@ void CollegaStazione() {
     // through the dispatcher.
     commessa().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
     commessa().StoricoOrdine = ApriStoricoCommessa;
+    commessa().EsportazioneOrdine = EsportaCommessa;
+    commess2().EsportazioneFase = EsportaCommessa;
+    FrmApriCommessa().MostraPaginaStorico = [] {
+        const QString comando = NomiComandi().ComandoStorico;
+        AzzeraFlagPagina(comando);
+        EseguiComando(comando);
+    };
     commess2().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };
     CollegaRiammissione();
     ServiziStorico().ComandoPagina = [](const QString& comando) { EseguiComando(comando); };

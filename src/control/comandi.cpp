@@ -271,6 +271,11 @@ void AzzeraFlagPagine(const QString& tranne) {
         if (k != tranne) v = false;
 }
 
+void AzzeraFlagPagina(const QString& comando) {
+    const auto it = FlagPagine().find(comando);
+    if (it != FlagPagine().end()) it->second = false;
+}
+
 void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti) {
     int numero = 0;
     ModelloFinestra* const* pagine = PagineStazione(numero);

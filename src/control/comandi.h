@@ -19,6 +19,10 @@ void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti);
 // Clears the shown flag of every page whose key is not `tranne` (empty: all).
 void AzzeraFlagPagine(const QString& tranne);
 
+// Clears the shown flag of one page: its command then shows the page even
+// when it is shown already.
+void AzzeraFlagPagina(const QString& comando);
+
 // The page windows, in the order they are hidden.
 ModelloFinestra* const* PagineStazione(int& numero);
 // The page command that shows and hides a page window (the exchange window's

@@ -317,18 +317,6 @@ bool ApriStoricoCommessa(const QString& fileCommessa) {
     return true;
 }
 
-// --- the open-history dialog ----------------------------------------------------
-
-frmApriStorico::frmApriStorico(QObject* genitore) : ModelloFinestra(genitore) {
-    txtStartOrder.Dimensiona(3);
-    txtStopOrder.Dimensiona(3);
-}
-
-frmApriStorico& FrmApriStorico() { return stazione().Parte<frmApriStorico>(); }
-
-frmApriCommessa::frmApriCommessa(QObject* genitore) : ModelloFinestra(genitore) {}
-frmApriCommessa& FrmApriCommessa() { return stazione().Parte<frmApriCommessa>(); }
-
 namespace {
 
 // A date of the three boxes (day, month, two-digit year): none, after the
@@ -364,34 +352,40 @@ bool DentroDisponibili(const QDate& d, const frmApriStorico& f, int testo) {
 
 }  // namespace
 
-bool frmApriStorico::ApriStorico(int16_t Periodo) {
+std::optional<std::vector<QDate>> frmApriStorico::GiorniScelti(int16_t Periodo) {
     std::vector<QDate> giorni;
     if (Periodo == -1) {
         const auto inizio = DataCaselle(txtStartOrder, 3915);
-        if (!inizio || !DentroDisponibili(*inizio, *this, 3917)) return false;
+        if (!inizio || !DentroDisponibili(*inizio, *this, 3917)) return std::nullopt;
         const auto fine = DataCaselle(txtStopOrder, 3916);
-        if (!fine || !DentroDisponibili(*fine, *this, 3918)) return false;
+        if (!fine || !DentroDisponibili(*fine, *this, 3918)) return std::nullopt;
         if (fine < inizio) {
             MessaggioStorico(3919, Msg::Critico);
-            return false;
+            return std::nullopt;
         }
         if (inizio->daysTo(*fine) > MASSIMO_GIORNI) {
             MsgBox(StringaCon(3920, QString::number(MASSIMO_GIORNI)), Msg::Critico | Msg::PrimoPiano, TitoloProgramma());
-            return false;
+            return std::nullopt;
         }
-        giorni = GiorniTra(*inizio, *fine);
-    } else {
-        if (fFileList.SelCount() > MASSIMO_GIORNI) {
-            MsgBox(StringaCon(3920, QString::number(MASSIMO_GIORNI)), Msg::Critico | Msg::PrimoPiano, TitoloProgramma());
-            return false;
-        }
-        // Each day once, in the list's order; a name that is no day is left out.
-        for (int i = 0; i < fFileList.ListCount(); ++i) {
-            if (!fFileList.Selected(i)) continue;
-            const auto giorno = GiornoDelNome(fFileList.List(i));
-            if (giorno && std::find(giorni.begin(), giorni.end(), *giorno) == giorni.end()) giorni.push_back(*giorno);
-        }
+        return GiorniTra(*inizio, *fine);
     }
+    if (fFileList.SelCount() > MASSIMO_GIORNI) {
+        MsgBox(StringaCon(3920, QString::number(MASSIMO_GIORNI)), Msg::Critico | Msg::PrimoPiano, TitoloProgramma());
+        return std::nullopt;
+    }
+    // Each day once, in the list's order; a name that is no day is left out.
+    for (int i = 0; i < fFileList.ListCount(); ++i) {
+        if (!fFileList.Selected(i)) continue;
+        const auto giorno = GiornoDelNome(fFileList.List(i));
+        if (giorno && std::find(giorni.begin(), giorni.end(), *giorno) == giorni.end()) giorni.push_back(*giorno);
+    }
+    return giorni;
+}
+
+bool frmApriStorico::ApriStorico(int16_t Periodo) {
+    const auto scelti = GiorniScelti(Periodo);
+    if (!scelti) return false;
+    const std::vector<QDate>& giorni = *scelti;
 
     PrendiLetturaTracce();
     const std::vector<GiornoLetto> letti = LeggiGiorni(giorni);

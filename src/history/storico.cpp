@@ -481,6 +481,7 @@ void EseguiComandoStorico(const QString& comando) {
             if (ServiziStorico().ComandoPagina) ServiziStorico().ComandoPagina(NomiComandi().ComandoLotto);
         } else if (ModoCommesse() == 2) {
             FrmApriCommessa().Show();
+            FrmApriCommessa().Form_Activate();
         }
         return;
     }
@@ -613,15 +614,55 @@ void CopiaLegendaCursore() {
     }
 }
 
+std::vector<QString> CodiciFiltroEventi(const std::array<int16_t, 7>& filtro, const std::array<int16_t, 13>& strumenti) {
+    static const char* const SUFFISSI[7][5] = {
+        {},
+        {"000", "001", "010", "110"},
+        {"002", "003", "004", "005", "006"},
+        {"007", "107"},
+        {"008", "108"},
+        {"009", "109"},
+        {"211", "212", "213"},
+    };
+    std::vector<QString> codici;
+    if (filtro[0] == 1) codici.emplace_back(QStringLiteral("1000"));
+    for (size_t k = 1; k < 7; ++k) {
+        if (filtro[k] != 1) continue;
+        for (size_t s = 0; s < 12 && strumenti[s] != 0; ++s)
+            for (const char* suffisso : SUFFISSI[k])
+                if (suffisso) codici.push_back('1' + QString::number(strumenti[s]).rightJustified(2, '0') + suffisso);
+    }
+    return codici;
+}
+
+bool RigaNelFiltro(const QString& riga, const std::vector<QString>& codici) {
+    for (const QString& c : codici) {
+        if (c == QLatin1String("1000") ? riga.startsWith(c) : riga.size() >= 6 && QStringView(riga).left(6) == c)
+            return true;
+    }
+    return false;
+}
+
 void FiltraEventi(int16_t salva) {
-    if (salva != 0) {
+    if (salva == -1) {
+        // Each box as it stands: 0 unticked, 1 ticked, 2 greyed (off, kept as 2).
         frmOpzTrend& dialogo = FrmOpzTrend();
         for (int i = 0; i < 7; ++i) {
-            const bool acceso = dialogo.chkFiltroEventi(i).Value() == 1;
-            FiltroEventi()[static_cast<size_t>(i)] = acceso ? 1 : 0;
-            ScriviIni(SEZIONE_STORICO, "FiltroEventi" + QString::number(i), acceso ? "1" : "0");
+            const int16_t v = static_cast<int16_t>(dialogo.chkFiltroEventi(i).Value());
+            FiltroEventi()[static_cast<size_t>(i)] = v;
+            ScriviIni(SEZIONE_STORICO, "FiltroEventi" + QString::number(i), QString::number(v));
         }
     }
-    // The filtered journal list is built by the history's event filter from
-    // the categories that are on.
+    SelezionaTracceImpianto();
+    Storico& s = storico();
+    const std::vector<QString> codici = CodiciFiltroEventi(FiltroEventi(), FinestraStorico().StrumentoTraccia);
+    s.ListaFiltri.Clear();
+    for (const QString& c : codici) s.ListaFiltri.AddItem(c);
+    Elenco& tutti = s.lstEventi(0);
+    Elenco& filtrati = s.lstEventi(1);
+    filtrati.Clear();
+    std::vector<QString> accettate;
+    for (const QString& riga : tutti.Voci())
+        if (RigaNelFiltro(riga, codici)) accettate.push_back(riga);
+    filtrati.ImpostaVoci(std::move(accettate));
 }

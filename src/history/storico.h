@@ -139,9 +139,19 @@ void ApplicaTracceStorico();
 void AggiornaLegendaStorico();
 // The cursor read-out's headings take the legend's captions and visibility.
 void CopiaLegendaCursore();
-// With salva non-zero, each category first takes the state of its box in the
-// options dialog and is written to [Form STORICO] as "1" or "0".
+// The filtered journal lstEventi(1): the lines of lstEventi(0) of the
+// categories on and of the units of the pressed plant (ListaFiltri the codes
+// accepted). With salva -1 each category first takes the value of its box in
+// the options dialog (0, 1, or 2 greyed, which counts as off), also written to
+// [Form STORICO] "FiltroEventi<k>".
 void FiltraEventi(int16_t salva);
+// The event filter's accepted codes, in order: "1000" for category 0, then
+// for each category 1 to 6 that is on (value 1), for each unit of strumenti
+// up to the first 0, its codes "1" NN and the category's suffixes.
+std::vector<QString> CodiciFiltroEventi(const std::array<int16_t, 7>& filtro, const std::array<int16_t, 13>& strumenti);
+// A journal line that one of the codes accepts: "1000" by its first four
+// characters, any other by its first six.
+bool RigaNelFiltro(const QString& riga, const std::vector<QString>& codici);
 // Lays out the chart, its plot area, the limit boxes, the frames and the
 // lists for the window's present size, then redraws.
 void DimensionaStorico();

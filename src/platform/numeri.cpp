@@ -5,6 +5,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -216,4 +218,34 @@ bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotonda
     if (v < -32768 || v > 32767) return false;
     grezzo = static_cast<int32_t>(v);
     return true;
+}
+
+QString TestoSingolo(float valore) {
+    if (!std::isfinite(valore)) return QString();
+    if (valore == 0.0f) return QStringLiteral("0");
+    // Seven significant digits: the mantissa and the exponent after rounding.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(valore));
+    const QString e = QString::fromLatin1(buf);
+    const int posE = static_cast<int>(e.indexOf('e'));
+    const int esponente = e.mid(posE + 1).toInt();
+    const auto senzaZeri = [](QString t) {
+        if (t.contains('.')) {
+            while (t.endsWith('0')) t.chop(1);
+            if (t.endsWith('.')) t.chop(1);
+        }
+        return t;
+    };
+    QString t;
+    if (esponente < -4 || esponente >= 7) {
+        t = senzaZeri(e.left(posE));
+        t += esponente < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+        t += QString::number(std::abs(esponente)).rightJustified(2, '0');
+    } else {
+        std::snprintf(buf, sizeof buf, "%.*f", 6 - esponente, static_cast<double>(valore));
+        t = senzaZeri(QString::fromLatin1(buf));
+    }
+    const QString sep = SeparatoreDecimale();
+    if (sep != ".") t.replace('.', sep);
+    return t;
 }

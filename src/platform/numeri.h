@@ -57,3 +57,8 @@ enum class Arrotondamento {
 // by `regola`. False when the text is no number or the raw value does not fit
 // 16 bits (-32768..32767).
 bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola);
+// The system's text of a single-precision number: at most 7 significant
+// digits, the locale's decimal separator, no grouping, no trailing zeros;
+// exponent form ("1E+07", "1,5E-05") when the decimal exponent is below -4 or
+// 7 and above. A value that is not a number (or infinite) gives "".
+QString TestoSingolo(float valore);

@@ -98,3 +98,16 @@ int RiscriviFileInsieme(const QList<QPair<QString, QByteArray>>& file) {
         }
     return fallito;
 }
+
+bool FaseRiscritturaFallita(const QString& fase, const QString& percorso) { return FaseFallita(fase, percorso); }
+
+bool RinominaTemporaneo(const QString& temporaneo, const QString& percorsoDato) {
+    FileTemporaneo t;
+    t.dato = percorsoDato;
+    const QString reale = QFileInfo(percorsoDato).canonicalFilePath();
+    t.percorso = reale.isEmpty() ? percorsoDato : reale;
+    t.temporaneo = temporaneo;
+    const bool ok = !FaseFallita(QStringLiteral("rinomina"), percorsoDato) && Rinomina(t);
+    if (!ok) QFile::remove(temporaneo);
+    return ok;
+}

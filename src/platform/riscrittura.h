@@ -35,3 +35,11 @@ void ImpostaGuastoRiscrittura(std::function<bool(const QString& fase)> guasto);
 // The same with the path of the file being rewritten, so that one file of
 // several can be made to fail. Both hooks are asked.
 void ImpostaGuastoRiscritturaFile(std::function<bool(const QString& fase, const QString& percorso)> guasto);
+
+// The last step of a rewrite made elsewhere (a file streamed into its own
+// temporary file beside the target): the temporary file renamed over the
+// target (a link's target when the target is a link). False, with the
+// temporary file removed, when the rename fails or the "rinomina" hook says so.
+bool RinominaTemporaneo(const QString& temporaneo, const QString& percorso);
+// The test hooks asked at the step "scritto", for writers that stream.
+bool FaseRiscritturaFallita(const QString& fase, const QString& percorso);

@@ -60,6 +60,12 @@ public:
     Matrice<::Immagine> Pic_Logo;  // 0..2
     // The window takes input (false while the About box shows).
     Proprieta<bool> Abilitata{this, true};
+    // Brings the window to the front and gives it the focus (the view does it).
+    void PortaDavanti() {
+        ++PortataDavanti;
+        emit RichiestaDavanti();
+    }
+    int PortataDavanti = 0;  // how many times it was asked
 
     Timer TimerSubito;               // one-shot first pass after Start
     Timer TimerLettura;              // reading cycle
@@ -81,6 +87,9 @@ public:
     BarraStato StatusBar;
     Pulsante Cmd_Rem2;           // the Local/Remote key
     Bitmap Cmd_Rem2DownPicture;  // its pressed picture
+
+signals:
+    void RichiestaDavanti();
 };
 
 // The window of the station (created at first use, never destroyed).

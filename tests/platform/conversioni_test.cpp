@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/codepage.h"
 #include "platform/numeri.h"
@@ -87,6 +88,25 @@ TEST(Numeri, FormattazioneConSeparatoreDelSistema) {
     EXPECT_EQ(FormattaValore(7, 0), "7");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FormattaValore(1234.5, 2), "1234.50");
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+TEST(Numeri, TestoDelNumeroSingolo) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const struct {
+        float valore;
+        const char* atteso;
+    } casi[] = {
+        {812.5f, "812,5"}, {20.0f, "20"}, {0.0f, "0"}, {-0.0f, "0"}, {0.1f, "0,1"}, {-3.25f, "-3,25"},
+        {1234567.0f, "1234567"}, {9999999.0f, "9999999"}, {1e7f, "1E+07"}, {12345678.0f, "1,234568E+07"},
+        {0.0001f, "0,0001"}, {0.000015f, "1,5E-05"}, {1.0f / 3.0f, "0,3333333"}, {99999.0f, "99999"},
+        {123.456f, "123,456"}, {1e-30f, "1E-30"}, {-2.5e20f, "-2,5E+20"}, {9.9999999f, "10"},
+        {std::numeric_limits<float>::quiet_NaN(), ""}, {std::numeric_limits<float>::infinity(), ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(TestoSingolo(c.valore), QString(c.atteso)) << c.atteso;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(TestoSingolo(812.5f), "812.5");
+    EXPECT_EQ(TestoSingolo(1.5e-5f), "1.5E-05");
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }
 

@@ -174,6 +174,11 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         setEnabled(mdi.Abilitata);
         if (!mdi.Picture->isEmpty()) area_->setBackground(QPixmap(mdi.Picture));
     });
+    connect(&mdi, &MDI_Form::RichiestaDavanti, this, [this] {
+        raise();
+        activateWindow();
+        setFocus();
+    });
     Lega(menuFile_->menuAction(), mdi.MenuFile);
     Lega(azionePostit_, mdi.MenuPostit);
     Lega(separatore_, mdi.MenuNull0);

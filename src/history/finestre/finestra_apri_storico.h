@@ -1,0 +1,37 @@
+#pragma once
+// The views of the two open dialogs of the history: fixed dialogs in front,
+// topmost while their model says so, their controls at their places (15
+// twips a pixel). Esc and the close box act as "Annulla".
+#include <QDialog>
+
+#include <map>
+
+#include "platform/finestre/vista.h"
+
+class QLineEdit;
+
+class FinestraApriStorico : public QDialog, public VistaModello {
+    Q_OBJECT
+public:
+    explicit FinestraApriStorico(QWidget* genitore = nullptr);
+    QLineEdit* Casella(int quadro, int indice) const { return caselle_[quadro][indice]; }
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    QLineEdit* caselle_[2][3] = {};
+};
+
+class FinestraApriCommessa : public QDialog, public VistaModello {
+    Q_OBJECT
+public:
+    explicit FinestraApriCommessa(QWidget* genitore = nullptr);
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+};
