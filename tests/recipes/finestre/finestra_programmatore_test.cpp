@@ -22,6 +22,8 @@
 #include "platform/stringhe.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/frm_programmer.h"
+#include "recipes/parametri_ricetta.h"
+#include "units/caricatori_unita.h"
 
 namespace {
 class VistaRicette : public BancoFinestre {
@@ -190,6 +192,8 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
     GiraIlCiclo();
     if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_timer.png");
     ed.SSTab1.setTab(4);
+    CaricaParametriRicettaProgrammatore(int16_t(1));
+    for (int i = 0; i < 3; ++i) pannelliRicetta().Txt_ValAltriP(i).setText(QString::number(12.5 * (i + 1)));
     FormattaAltriParametri();
     GiraIlCiclo();
     if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_parametri.png");
