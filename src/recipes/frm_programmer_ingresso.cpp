@@ -105,12 +105,12 @@ void frmProgrammer::Digita(int tasto) {
     if (const GestoriCasella* g = Gestori(casella)) g->KeyPress(tasto);
     // Enter types nothing into a single-line box; a box that lost the focus
     // in the handler takes nothing either.
-    if (tasto == 0 || tasto == TASTO_INVIO || Fuoco != casella) return;
+    if (tasto == 0 || tasto == CODICE_INVIO || Fuoco != casella) return;
     QString t = casella->Text();
     const int n = static_cast<int>(t.size());
     int inizio = std::clamp(SelStart, 0, n);
     int lunghezza = std::clamp(SelLength, 0, n - inizio);
-    if (tasto == TASTO_BACKSPACE) {
+    if (tasto == CODICE_BACKSPACE) {
         if (lunghezza > 0) {
             t.remove(inizio, lunghezza);
         } else if (inizio > 0) {
@@ -156,7 +156,7 @@ void frmProgrammer::Txt_EvTimer_KeyPress(int n, int k, int& KeyAscii) {
         }
     }
     KeyAscii = r.tasto;
-    if (KeyAscii != TASTO_INVIO) return;
+    if (KeyAscii != CODICE_INVIO) return;
     if (n < 5) FuocoA(Txt_EvTimer(n + 1)(k));
     else Txt_EvTimer_LostFocus(5, k);
 }
@@ -190,12 +190,12 @@ void frmProgrammer::Txt_ValAltri_GotFocus(int d, int i) {
 void frmProgrammer::Txt_ValAltri_KeyPress(int d, int i, int& KeyAscii) {
     if (CaricamentoEditor || !ParametroValido(d, i)) return;
     Etichetta& casella = CasellaParametro(d, i);
-    if (KeyAscii == TASTO_BACKSPACE) {
+    if (KeyAscii == CODICE_BACKSPACE) {
         casella.setText(QString());
         if (Fuoco == &casella) SelStart = SelLength = 0;
         return;
     }
-    if (KeyAscii == TASTO_INVIO) {
+    if (KeyAscii == CODICE_INVIO) {
         Txt_ValAltri_LostFocus(d, i);
         return;
     }
@@ -235,8 +235,8 @@ void frmProgrammer::txtSP_GotFocus(int i) {
 void frmProgrammer::txtSP_KeyPress(int i, int& KeyAscii) {
     if (CaricamentoEditor || !RigaValida(i)) return;
     KeyAscii = TastoSetPoint(txtSP(i).Text(), KeyAscii);
-    if (KeyAscii == TASTO_BACKSPACE) txtTime(i).setText(QString());
-    else if (KeyAscii == TASTO_INVIO) FuocoA(txtTime(i));
+    if (KeyAscii == CODICE_BACKSPACE) txtTime(i).setText(QString());
+    else if (KeyAscii == CODICE_INVIO) FuocoA(txtTime(i));
 }
 
 void frmProgrammer::ClassificaSegmento(int r) {
@@ -321,7 +321,7 @@ void frmProgrammer::txtTime_KeyPress(int i, int& KeyAscii) {
     default: KeyAscii = 0; return;
     }
     // Enter: on to the PID group, or to the tracking group where the PID group is closed.
-    if (KeyAscii == TASTO_INVIO && !FuocoA(txtPID(i))) FuocoA(txtTrkg(i));
+    if (KeyAscii == CODICE_INVIO && !FuocoA(txtPID(i))) FuocoA(txtTrkg(i));
 }
 
 void frmProgrammer::txtTime_LostFocus(int i) {
@@ -342,7 +342,7 @@ void frmProgrammer::txtPID_GotFocus(int i) {
 void frmProgrammer::txtPID_KeyPress(int i, int& KeyAscii) {
     if (CaricamentoEditor || !RigaValida(i)) return;
     KeyAscii = TastoPID(txtPID(i).Text(), KeyAscii);
-    if (KeyAscii == TASTO_INVIO) FuocoA(txtTrkg(i));
+    if (KeyAscii == CODICE_INVIO) FuocoA(txtTrkg(i));
 }
 
 void frmProgrammer::txtPID_LostFocus(int i) {
@@ -360,7 +360,7 @@ void frmProgrammer::txtTrkg_GotFocus(int i) {
 void frmProgrammer::txtTrkg_KeyPress(int i, int& KeyAscii) {
     if (CaricamentoEditor || !RigaValida(i)) return;
     KeyAscii = TastoTracking(txtTrkg(i).Text(), KeyAscii);
-    if (KeyAscii != TASTO_INVIO) return;
+    if (KeyAscii != CODICE_INVIO) return;
     if (i + 1 < NUMERO_SEGMENTI && FuocoA(txtSP(i + 1))) return;
     txtTrkg_LostFocus(i);
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int DUE_PUNTI = 58;
+constexpr int CODICE_DUE_PUNTI = 58;
 
-bool Cifra(int tasto) { return tasto >= '0' && tasto <= '9'; }
+bool TastoCifra(int tasto) { return tasto >= '0' && tasto <= '9'; }
 
 // The number in the last two characters of a text, read from their start:
 // 0 when they do not start with a digit.
@@ -61,25 +61,25 @@ int DecimaliAmmessi(int d) { return d < 0 ? 0 : d > 10 ? 10 : d; }
 
 TastoTempo FiltraTastoTempo(const QString& testo, int tasto) {
     TastoTempo r;
-    if (tasto == TASTO_BACKSPACE || tasto == TASTO_INVIO) {
+    if (tasto == CODICE_BACKSPACE || tasto == CODICE_INVIO) {
         r.tasto = tasto;
         return r;
     }
-    if (!(Cifra(tasto) || tasto == DUE_PUNTI)) return r;
+    if (!(TastoCifra(tasto) || tasto == CODICE_DUE_PUNTI)) return r;
     QString t = testo;
     int k = tasto;
-    if (t.isEmpty() && k == DUE_PUNTI) {
+    if (t.isEmpty() && k == CODICE_DUE_PUNTI) {
         t = "00:";
         r.testo = t;
         r.cursore = 3;
     }
-    if (t.size() == 1 && k == DUE_PUNTI) {
+    if (t.size() == 1 && k == CODICE_DUE_PUNTI) {
         t = "0" + t + ":";
         r.testo = t;
         r.cursore = 3;
     }
-    if (t.size() > 1 && !t.contains(':') && k != DUE_PUNTI) k = 0;
-    if (t.size() > 2 && k == DUE_PUNTI) k = 0;
+    if (t.size() > 1 && !t.contains(':') && k != CODICE_DUE_PUNTI) k = 0;
+    if (t.size() > 2 && k == CODICE_DUE_PUNTI) k = 0;
     if (t.size() >= 5) k = 0;
     r.tasto = k;
     return r;
@@ -100,8 +100,8 @@ QString LasciaDurata(const QString& testo) {
 }
 
 int TastoGradiente(const QString& testo, int tasto) {
-    if (tasto == TASTO_BACKSPACE || tasto == TASTO_INVIO) return tasto;
-    if (Cifra(tasto) && testo.size() < 5) return tasto;
+    if (tasto == CODICE_BACKSPACE || tasto == CODICE_INVIO) return tasto;
+    if (TastoCifra(tasto) && testo.size() < 5) return tasto;
     return 0;
 }
 
@@ -113,20 +113,20 @@ QString LasciaGradiente(const QString& testo) {
 }
 
 int TastoSetPoint(const QString& testo, int tasto) {
-    if (tasto == TASTO_BACKSPACE || tasto == TASTO_INVIO) return tasto;
-    if (tasto == ',' || tasto == '-' || tasto == '.' || Cifra(tasto)) return testo.size() == 5 ? 0 : tasto;
+    if (tasto == CODICE_BACKSPACE || tasto == CODICE_INVIO) return tasto;
+    if (tasto == ',' || tasto == '-' || tasto == '.' || TastoCifra(tasto)) return testo.size() == 5 ? 0 : tasto;
     return 0;
 }
 
 int TastoPID(const QString& testo, int tasto) {
-    if (tasto == TASTO_BACKSPACE || tasto == TASTO_INVIO) return tasto;
+    if (tasto == CODICE_BACKSPACE || tasto == CODICE_INVIO) return tasto;
     if (tasto >= '0' && tasto <= '5') return testo.size() == 1 ? 0 : tasto;
     return 0;
 }
 
 int TastoTracking(const QString& testo, int tasto) {
-    if (tasto == TASTO_BACKSPACE || tasto == TASTO_INVIO) return tasto;
-    if (Cifra(tasto)) return testo.size() == 2 ? 0 : tasto;
+    if (tasto == CODICE_BACKSPACE || tasto == CODICE_INVIO) return tasto;
+    if (TastoCifra(tasto)) return testo.size() == 2 ? 0 : tasto;
     return 0;
 }
 
@@ -163,13 +163,13 @@ QString LasciaTracking(const QString& testo) {
 }
 
 int TastoParametro(const QString& testo, int tasto, int limite) {
-    if (tasto == TASTO_BACKSPACE || tasto == TASTO_INVIO) return tasto;
+    if (tasto == CODICE_BACKSPACE || tasto == CODICE_INVIO) return tasto;
     const bool marca = testo.contains(',') || testo.contains('.');
     if (tasto == ',' || tasto == '.') {
         if (marca) return 0;
     } else if (tasto == '-') {
         if (!testo.isEmpty()) return 0;
-    } else if (!Cifra(tasto)) {
+    } else if (!TastoCifra(tasto)) {
         return 0;
     }
     return testo.size() == limite ? 0 : tasto;

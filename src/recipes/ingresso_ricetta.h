@@ -8,8 +8,8 @@
 #include <optional>
 
 // Character codes the editor's key handlers judge.
-constexpr int TASTO_BACKSPACE = 8;
-constexpr int TASTO_INVIO = 13;
+constexpr int CODICE_BACKSPACE = 8;
+constexpr int CODICE_INVIO = 13;
 
 // A key typed into a time box (a timer time or a segment duration in hours
 // and minutes or minutes and seconds). The key goes out as 0 when swallowed;

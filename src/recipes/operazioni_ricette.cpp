@@ -3,41 +3,41 @@
 #include "platform/stazione.h"
 
 namespace {
-void Registra(const QString& chiamata) { OperazioniRicette().chiamate << chiamata; }
+void RegistraChiamata(const QString& chiamata) { OperazioniRicette().chiamate << chiamata; }
 }  // namespace
 
 RisposteOperazioniRicette& OperazioniRicette() { return stazione().Parte<RisposteOperazioniRicette>(); }
 
 QString DialogoApriRicetta(int impianto) {
-    Registra(QString("DialogoApriRicetta(%1)").arg(impianto));
+    RegistraChiamata(QString("DialogoApriRicetta(%1)").arg(impianto));
     return OperazioniRicette().fileScelto;
 }
 
 bool CaricaFileRicetta(const QString& impianto, const QString& nomeFile) {
-    Registra(QString("CaricaFileRicetta(%1, %2)").arg(impianto, nomeFile));
+    RegistraChiamata(QString("CaricaFileRicetta(%1, %2)").arg(impianto, nomeFile));
     return OperazioniRicette().fileCaricato;
 }
 
 int16_t LeggiRicettaDaImpianto(int numeroProgrammatore, int indirizzo) {
-    Registra(QString("LeggiRicettaDaImpianto(%1, %2)").arg(numeroProgrammatore).arg(indirizzo));
+    RegistraChiamata(QString("LeggiRicettaDaImpianto(%1, %2)").arg(numeroProgrammatore).arg(indirizzo));
     return OperazioniRicette().ricettaLetta;
 }
 
 int ContaParametriRicettaImpianto(int impianto) {
-    Registra(QString("ContaParametriRicettaImpianto(%1)").arg(impianto));
+    RegistraChiamata(QString("ContaParametriRicettaImpianto(%1)").arg(impianto));
     return OperazioniRicette().parametriImpianto;
 }
 
 void CancellaRicettaImpianto(int indirizzo, int numeroRicetta) {
-    Registra(QString("CancellaRicettaImpianto(%1, %2)").arg(indirizzo).arg(numeroRicetta));
+    RegistraChiamata(QString("CancellaRicettaImpianto(%1, %2)").arg(indirizzo).arg(numeroRicetta));
 }
 
-void LeggiSegmentiLiberi(int indirizzo) { Registra(QString("LeggiSegmentiLiberi(%1)").arg(indirizzo)); }
+void LeggiSegmentiLiberi(int indirizzo) { RegistraChiamata(QString("LeggiSegmentiLiberi(%1)").arg(indirizzo)); }
 
 void VerificaProgrammi(const QString& unita, int indirizzo) {
-    Registra(QString("VerificaProgrammi(%1, %2)").arg(unita).arg(indirizzo));
+    RegistraChiamata(QString("VerificaProgrammi(%1, %2)").arg(unita).arg(indirizzo));
 }
 
 void VerificaImpostazioniUsciteEventi(const QString& numeroProgrammatore, int16_t eventi, int indirizzo) {
-    Registra(QString("VerificaImpostazioniUsciteEventi(%1, %2, %3)").arg(numeroProgrammatore).arg(eventi).arg(indirizzo));
+    RegistraChiamata(QString("VerificaImpostazioniUsciteEventi(%1, %2, %3)").arg(numeroProgrammatore).arg(eventi).arg(indirizzo));
 }

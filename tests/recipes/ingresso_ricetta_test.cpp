@@ -39,8 +39,8 @@ TEST(IngressoRicetta, TimeKeysPadTheFieldAndKeepOneColonAndFiveCharacters) {
     // The colon puts the caret after itself; Backspace and Enter pass even at the limit.
     EXPECT_EQ(FiltraTastoTempo("", ':').cursore, 3);
     EXPECT_EQ(FiltraTastoTempo("5", ':').testo, std::optional<QString>("05:"));
-    EXPECT_EQ(FiltraTastoTempo("12:34", TASTO_BACKSPACE).tasto, TASTO_BACKSPACE);
-    EXPECT_EQ(FiltraTastoTempo("12:34", TASTO_INVIO).tasto, TASTO_INVIO);
+    EXPECT_EQ(FiltraTastoTempo("12:34", CODICE_BACKSPACE).tasto, CODICE_BACKSPACE);
+    EXPECT_EQ(FiltraTastoTempo("12:34", CODICE_INVIO).tasto, CODICE_INVIO);
     EXPECT_EQ(FiltraTastoTempo("--.--", '1').tasto, 0);
     EXPECT_EQ(FiltraTastoTempo("12:3", 27).tasto, 0);
 }
@@ -83,7 +83,7 @@ TEST(IngressoRicetta, GradientPidAndTrackingBoxes) {
     EXPECT_EQ(TastoPID("", '5'), '5');
     EXPECT_EQ(TastoPID("", '6'), 0);
     EXPECT_EQ(TastoPID("3", '4'), 0);
-    EXPECT_EQ(TastoPID("3", TASTO_BACKSPACE), TASTO_BACKSPACE);
+    EXPECT_EQ(TastoPID("3", CODICE_BACKSPACE), CODICE_BACKSPACE);
     EXPECT_EQ(TastoTracking("1", '9'), '9');
     EXPECT_EQ(TastoTracking("15", '1'), 0);
     EXPECT_EQ(TastoTracking("155", '1'), '1');  // only equality refuses
@@ -96,7 +96,7 @@ TEST(IngressoRicetta, SetPointKeys) {
         EXPECT_EQ(TastoSetPoint("12345", t), 0);
         EXPECT_EQ(TastoSetPoint("123456", t), t);
     }
-    EXPECT_EQ(TastoSetPoint("12345", TASTO_BACKSPACE), TASTO_BACKSPACE);
+    EXPECT_EQ(TastoSetPoint("12345", CODICE_BACKSPACE), CODICE_BACKSPACE);
     EXPECT_EQ(TastoSetPoint("", 'e'), 0);
     EXPECT_EQ(TastoSetPoint("", ' '), 0);
 }
@@ -139,7 +139,7 @@ TEST(IngressoRicetta, ParameterKeys) {
         {"", '-', 6, '-'},      {"1", '-', 6, 0},        {"12", ',', 6, ','},     {"1,2", ',', 6, 0},
         {"1,2", '.', 6, 0},     {"1.2", ',', 6, 0},      {"12345", '6', 6, '6'},  {"100,00", '1', 6, 0},
         {"1234,50", '1', 6, '1'}, {"12345", '6', 5, 0},  {"", 'a', 6, 0},         {"", ' ', 6, 0},
-        {"100,00", TASTO_BACKSPACE, 6, TASTO_BACKSPACE}, {"100,00", TASTO_INVIO, 6, TASTO_INVIO},
+        {"100,00", CODICE_BACKSPACE, 6, CODICE_BACKSPACE}, {"100,00", CODICE_INVIO, 6, CODICE_INVIO},
     };
     for (const auto& c : casi) EXPECT_EQ(TastoParametro(c.testo, c.tasto, c.limite), c.esito) << c.testo << " " << c.tasto;
 }
