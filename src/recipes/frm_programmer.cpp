@@ -531,11 +531,6 @@ void frmProgrammer::AbilitaNomeENote(bool abilita) {
     Txt_NotePG.Enabled = abilita;
 }
 
-void frmProgrammer::Opt_QualeProg_Click(int i) {
-    Cmd_OK_Sel.Tag = QString::number(i);
-    Frm_SelProg(1).Tag = Opt_QualeProg(i).Caption;
-}
-
 void frmProgrammer::scrlProgrammer_Change() { pctScroll.Top = -scrlProgrammer.Value(); }
 
 // ---------------------------------------------------------------------------
@@ -693,18 +688,6 @@ void frmProgrammer::Cmb_Controllo_Click() {
         Cmb_PID_Finale.setListIndex(-1);
     }
 }
-
-// The set point's entry handlers belong to the grid's input rules; here only
-// what emptying a set point does to its row.
-void frmProgrammer::txtSP_Change(int i) {
-    if (CaricamentoEditor || !txtSP(i).Text().isEmpty()) return;
-    TipoSegmento[static_cast<size_t>(i)] = 0;
-    TipoTempo[static_cast<size_t>(i)] = 0;
-    txtTime(i).setText(QString());
-    DisegnaGraficoRicetta();
-}
-
-void frmProgrammer::txtSP_LostFocus(int) {}
 
 // ---------------------------------------------------------------------------
 // Plant menus, tabs and refresh
@@ -979,42 +962,12 @@ void frmProgrammer::Opt_TipoStasi_Click(int i) {
     }
 }
 
-// ---------------------------------------------------------------------------
-// The plant-4 programmer choice
-
-void frmProgrammer::MostraSelezioneProgrammatore() {
-    for (int k = 0; k < 9; ++k) {
-        if (!Opt_QualeProg(k).Enabled) continue;
-        Opt_QualeProg(k).setValue(1);
-        break;
-    }
-    for (int s = 0; s < SSTab1.Tabs(); ++s) SSTab1.setTabVisible(s, true);
-    SSTab1.setTab(0);
-    Frm_SelProg(0).Visible = true;
-}
-
-void frmProgrammer::Cmd_Annulla_Sel_Click() { Frm_SelProg(0).Visible = false; }
-
-// The programmer chosen for plant 4 becomes the editor's programmer; the
-// plant-4 command waiting for it belongs to the recipe files and transfer.
-void frmProgrammer::Cmd_OK_Sel_Click() {
-    Cmd_Annulla_Sel_Click();
-    const int programmatore = static_cast<int>(ArrotondaPari(Val(Cmd_OK_Sel.Tag))) + 1;
-    CaricaImpostazioniProgrammatore(programmatore);
-    if (AzioneImpianto4 == 1) NuovaRicettaProgrammatore4(programmatore);
-    else if (AzioneImpianto4 == 2) ApriRicettaProgrammatore4(programmatore);
-}
-
 void frmProgrammer::Cmd_AnnullaLettura_Click() { LetturaAnnullata = true; }
 
 // ---------------------------------------------------------------------------
 // The recipe graph and the parameter boxes
 
 // The graph's routines are in recipes/grafico_ricetta.cpp.
-
-// The parameter boxes' number format comes with their input rules; until then
-// they keep their texts.
-void FormattaAltriParametri() {}
 
 QString TestoNumeroSemplice(double valore) {
     QString t = QString::number(valore, 'g', 7);

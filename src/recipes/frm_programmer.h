@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/controlli.h"
 #include "platform/schede.h"
@@ -242,6 +244,11 @@ public:
     int16_t AzioneImpianto4 = 0;  // what the plant-4 choice's OK does: 1 new recipe, 2 open one
     std::array<float, NUMERO_EVENTI> OffsetEventi{};
     TestiEditorRicette TestiEditor;
+    // The pending plant-4 command (1..11) and, for command 10, the state entry 0..6.
+    int16_t AzioneImpianto4 = 0;
+    int16_t ComandoStatoRichiesto = 0;
+    // The option chosen in the open plant-4 box (-1 none); OK commits it.
+    int SceltaProgrammatoreInAttesa = -1;
     std::array<int16_t, NUMERO_SEGMENTI + 1> TipoSegmento{};  // 0 none, 1 ramp, 2 soak
     std::array<int16_t, NUMERO_SEGMENTI + 1> TipoTempo{};     // 0 none, 1 hh:mm, 2 mm:ss, 3 gradient
 
@@ -290,9 +297,72 @@ public:
     void Cmd_OK_Sel_Click();
     void Cmd_Annulla_Sel_Click();
     void Cmd_AnnullaLettura_Click();
-    // The grid's entry handlers (the set point's change and focus loss).
-    void txtSP_Change(int i);
+    // --- The input boxes: the focus and the caret of the box that holds it ---
+    // The box holding the focus (nullptr: none of the editor's input boxes),
+    // and its caret and selection.
+    Etichetta* Fuoco = nullptr;
+    int SelStart = 0;
+    int SelLength = 0;
+    // Moves the focus to a box: the box left runs its leaving handler, the box
+    // entered its entering handler. A disabled or hidden box takes no focus.
+    void SpostaFuoco(Etichetta* casella);
+    // A character typed into the box holding the focus: its key handler
+    // judges it, then the box takes it at the caret (Backspace deletes the
+    // selection or the character before the caret).
+    void Digita(int tasto);
+    // A text pasted into the box holding the focus: typed character by character.
+    void Incolla(const QString& testo);
+
+    // The timer grid, column n (1..5), row k.
+    void Txt_EvTimer_GotFocus(int n, int k);
+    void Txt_EvTimer_KeyPress(int n, int k, int& KeyAscii);
+    void Txt_EvTimer_LostFocus(int n, int k);
+#define EDITOR_TIMER(n)                                                                          \
+    void Txt_EvTimer##n##_GotFocus(int k) { Txt_EvTimer_GotFocus(n, k); }                      \
+    void Txt_EvTimer##n##_KeyPress(int k, int& KeyAscii) { Txt_EvTimer_KeyPress(n, k, KeyAscii); } \
+    void Txt_EvTimer##n##_LostFocus(int k) { Txt_EvTimer_LostFocus(n, k); }
+    EDITOR_TIMER(1)
+    EDITOR_TIMER(2)
+    EDITOR_TIMER(3)
+    EDITOR_TIMER(4)
+    EDITOR_TIMER(5)
+#undef EDITOR_TIMER
+
+    // The parameter lists, device d (0 the programmer, 1..8 the instruments), box i.
+    void Txt_ValAltri_GotFocus(int d, int i);
+    void Txt_ValAltri_KeyPress(int d, int i, int& KeyAscii);
+    void Txt_ValAltri_LostFocus(int d, int i);
+    void Txt_ValAltriP_GotFocus(int i) { Txt_ValAltri_GotFocus(0, i); }
+    void Txt_ValAltriP_KeyPress(int i, int& KeyAscii) { Txt_ValAltri_KeyPress(0, i, KeyAscii); }
+    void Txt_ValAltriP_LostFocus(int i) { Txt_ValAltri_LostFocus(0, i); }
+#define EDITOR_PARAMETRI(n)                                                                       \
+    void Txt_ValAltriS##n##_GotFocus(int i) { Txt_ValAltri_GotFocus(n, i); }                    \
+    void Txt_ValAltriS##n##_KeyPress(int i, int& KeyAscii) { Txt_ValAltri_KeyPress(n, i, KeyAscii); } \
+    void Txt_ValAltriS##n##_LostFocus(int i) { Txt_ValAltri_LostFocus(n, i); }
+    EDITOR_PARAMETRI(1)
+    EDITOR_PARAMETRI(2)
+    EDITOR_PARAMETRI(3)
+    EDITOR_PARAMETRI(4)
+    EDITOR_PARAMETRI(5)
+    EDITOR_PARAMETRI(6)
+    EDITOR_PARAMETRI(7)
+    EDITOR_PARAMETRI(8)
+#undef EDITOR_PARAMETRI
+
+    // The segment grid, row i.
+    void txtSP_GotFocus(int i);
+    void txtSP_KeyPress(int i, int& KeyAscii);
     void txtSP_LostFocus(int i);
+    void txtSP_Change(int i);
+    void txtTime_GotFocus(int i);
+    void txtTime_KeyPress(int i, int& KeyAscii);
+    void txtTime_LostFocus(int i);
+    void txtPID_GotFocus(int i);
+    void txtPID_KeyPress(int i, int& KeyAscii);
+    void txtPID_LostFocus(int i);
+    void txtTrkg_GotFocus(int i);
+    void txtTrkg_KeyPress(int i, int& KeyAscii);
+    void txtTrkg_LostFocus(int i);
 
     // --- Routines ---
     void InizializzaRicetta();
@@ -315,6 +385,17 @@ protected:
     void Form_Load() override;
 
 private:
+    // The handlers of each input box, for the focus moves and typing.
+    struct GestoriCasella {
+        std::function<void()> GotFocus, LostFocus;
+        std::function<void(int&)> KeyPress;
+    };
+    const GestoriCasella* Gestori(const Etichetta* casella);
+    std::vector<std::pair<const Etichetta*, GestoriCasella>> gestori_;
+    // Enter's move: the focus goes to the box when it can take it; false when not.
+    bool FuocoA(Etichetta& casella);
+    void SelezionaTutto(Etichetta& casella);
+    void ClassificaSegmento(int r);
     // An input box's answer: nothing when cancelled, "" when refused.
     std::optional<QString> ChiediValore(const QString& richiesta, const QString& titolo, int decimali,
                                         double minimo, double massimo, bool singola);

@@ -919,13 +919,15 @@ TEST_F(Editor, ProgrammerChoiceForPlant4) {
     PreparaEditorRicette();
     f.MostraSelezioneProgrammatore();
     EXPECT_EQ(f.Opt_QualeProg(1).Value(), 1);
-    EXPECT_EQ(f.Cmd_OK_Sel.Tag, "1");
-    EXPECT_EQ(f.Frm_SelProg(1).Tag, "Programmatore 2");
+    EXPECT_EQ(f.SceltaProgrammatoreInAttesa, 1);
     for (int s = 0; s < 6; ++s) EXPECT_TRUE(f.SSTab1.TabVisible(s));
     f.Opt_QualeProg(3).setValue(1);
     EXPECT_EQ(f.Opt_QualeProg(1).Value(), 0);
-    EXPECT_EQ(f.Frm_SelProg(1).Tag, "Forno 4");
+    // The choice is the editor's only once OK commits it.
+    EXPECT_EQ(f.Cmd_OK_Sel.Tag, "");
     f.Cmd_OK_Sel_Click();
+    EXPECT_EQ(f.Cmd_OK_Sel.Tag, "3");
+    EXPECT_EQ(f.Frm_SelProg(1).Tag, "Forno 4");
     EXPECT_FALSE(f.Frm_SelProg(0).Visible);
     EXPECT_EQ(f.FondoScala, 1.0f);  // programmer 4 has no scale
 }

@@ -1,7 +1,10 @@
 #include "recipes/finestre/finestra_programmatore.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -239,8 +242,92 @@ QLabel* Etichetta_(QWidget* genitore, const Etichetta& c,
     return l;
 }
 
+// The editor's input boxes by their model: the view follows the model's focus.
+std::vector<std::pair<const Etichetta*, QLineEdit*>>& CaselleIngresso() {
+    static std::vector<std::pair<const Etichetta*, QLineEdit*>> caselle;
+    return caselle;
+}
+
+// Shows in a box what the model left: text, caret and selection; and puts
+// the keyboard focus where the model holds it.
+void SeguiModello() {
+    frmProgrammer& ed = FrmProgrammer();
+    for (const auto& [c, t] : CaselleIngresso()) {
+        if (t->text() != c->Text()) t->setText(c->Text());
+        if (c != ed.Fuoco) continue;
+        if (ed.SelLength > 0) t->setSelection(ed.SelStart, ed.SelLength);
+        else t->setCursorPosition(ed.SelStart);
+        if (!t->hasFocus() && t->isVisible()) t->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Hands a box's focus changes, typed characters, pastes and Enter to the
+// editor's handlers; keys that type nothing (arrows, Delete) stay the box's own.
+class FiltroIngresso : public QObject {
+public:
+    FiltroIngresso(QLineEdit* t, Etichetta& c) : QObject(t), t_(t), c_(c) {
+        t->installEventFilter(this);
+        CaselleIngresso().emplace_back(&c, t);
+        connect(t, &QObject::destroyed, [p = &c] {
+            auto& v = CaselleIngresso();
+            v.erase(std::remove_if(v.begin(), v.end(), [p](const auto& e) { return e.first == p; }), v.end());
+        });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        frmProgrammer& ed = FrmProgrammer();
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            if (ed.Fuoco != &c_) ed.SpostaFuoco(&c_);
+            SeguiModello();
+            break;
+        case QEvent::FocusOut:
+            // A focus going to another window or control leaves the box too.
+            if (ed.Fuoco == &c_ && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+                static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+                ed.SpostaFuoco(nullptr);
+                SeguiModello();
+            }
+            break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (ed.Fuoco != &c_) ed.SpostaFuoco(&c_);
+            PrendiCursore(ed);
+            if (k->matches(QKeySequence::Paste)) {
+                ed.Incolla(QGuiApplication::clipboard()->text());
+            } else {
+                int tasto = 0;
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tasto = 13;
+                else if (k->key() == Qt::Key_Backspace) tasto = 8;
+                else if (!k->text().isEmpty() && k->text().at(0).isPrint()) tasto = k->text().at(0).unicode();
+                else if (k->key() == Qt::Key_Escape) tasto = 27;
+                if (tasto == 0) return QObject::eventFilter(o, e);
+                ed.Digita(tasto);
+            }
+            SeguiModello();
+            return true;
+        }
+        default: break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void PrendiCursore(frmProgrammer& ed) {
+        if (ed.Fuoco != &c_) return;
+        if (t_->hasSelectedText()) {
+            ed.SelStart = t_->selectionStart();
+            ed.SelLength = static_cast<int>(t_->selectedText().size());
+        } else {
+            ed.SelStart = t_->cursorPosition();
+            ed.SelLength = 0;
+        }
+    }
+    QLineEdit* t_;
+    Etichetta& c_;
+};
+
 QLineEdit* Testo_(QWidget* genitore, Etichetta& c,
-                  const std::function<void(const Controllo&, std::function<void()>)>& lega) {
+                  const std::function<void(const Controllo&, std::function<void()>)>& lega, bool ingresso = true) {
     auto* t = new QLineEdit(genitore);
     lega(c, [t, &c] {
         if (t->text() != c.Text()) t->setText(c.Text());
@@ -250,6 +337,7 @@ QLineEdit* Testo_(QWidget* genitore, Etichetta& c,
         ImpostaColori(t, c.BackColor, c.ForeColor);
     });
     QObject::connect(t, &QLineEdit::textEdited, t, [&c](const QString& s) { c.setText(s); });
+    if (ingresso) new FiltroIngresso(t, c);
     return t;
 }
 
@@ -316,7 +404,7 @@ QWidget* FinestraProgrammatore::Impostazioni() {
     lp->addWidget(Etichetta_(programma, ed.Lab_Impostazioni(0), lega), 0, 0);
     lp->addWidget(combo(programma, ed.Cmb_NumeroPrg), 0, 1);
     lp->addWidget(Etichetta_(programma, ed.Lab_Impostazioni(4), lega), 1, 0);
-    lp->addWidget(Testo_(programma, ed.Txt_NomeProgramma, lega), 1, 1, 1, 3);
+    lp->addWidget(Testo_(programma, ed.Txt_NomeProgramma, lega, false), 1, 1, 1, 3);
     lp->addWidget(Etichetta_(programma, ed.Lab_Impostazioni(1), lega), 0, 2);
     lp->addWidget(combo(programma, ed.Cmb_Spezzate), 0, 3);
     lp->addWidget(Etichetta_(programma, ed.Lab_Impostazioni(2), lega), 2, 0, 1, 3);
@@ -532,6 +620,7 @@ QWidget* FinestraProgrammatore::Spezzate() {
                 ImpostaColori(t, g.BackColor, g.ForeColor);
             });
             connect(t, &QLineEdit::textEdited, t, [&g](const QString& s) { g.setText(s); });
+            if (c > 0) new FiltroIngresso(t, g);
             ordine.emplace_back(g.TabIndex, t);
         }
         for (int n = 1; n <= NUMERO_EVENTI; ++n) {

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFile>
 
@@ -22,6 +23,9 @@
 #include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
+#include "units/caricatori_unita.h"
+#include "platform/stringhe.h"
+#include "platform/numeri.h"
 
 namespace {
 class VistaRicette : public BancoFinestre {
@@ -182,4 +186,95 @@ TEST_F(VistaRicette, SampleRecipeSavedAndOpened) {
     ed.SSTab1.setTab(0);
     GiraIlCiclo();
     Foto(&vista, "ricetta_nuova_impianto_0_scheda_0");
+}
+
+namespace {
+// A key typed into a widget as the keyboard sends it.
+void Tasto(QWidget* w, int tasto, const QString& testo = QString()) {
+    QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &premuto);
+}
+void Scrivi(QWidget* w, const QString& testo) {
+    for (QChar c : testo) Tasto(w, c.unicode() == ':' ? Qt::Key_Colon : Qt::Key_A, QString(c));
+}
+}  // namespace
+
+TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
+    AvviaCampione(true);
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    ed.MenuImpianto_Click(1);
+    ed.AbilitaEditor(true);
+    for (int s = 0; s < 6; ++s) ed.SSTab1.setTabVisible(s, true);
+    ed.Cmb_Spezzate.setListIndex(2);
+    frmProgrammer::SelezionaOpzione(ed.Opt_TipoRampa, 3, 0);
+    frmProgrammer::SelezionaOpzione(ed.Opt_TipoStasi, 2, 1);
+    ed.SSTab1.setTab(3);
+    GiraIlCiclo();
+    // The boxes of the first row, told apart by texts of their own.
+    ed.txtSP(0).setText("#sp");
+    ed.txtTime(0).setText("#t");
+    GiraIlCiclo();
+    QLineEdit *sp = nullptr, *tempo = nullptr;
+    for (QLineEdit* t : vista.findChildren<QLineEdit*>()) {
+        if (t->text() == "#sp") sp = t;
+        if (t->text() == "#t") tempo = t;
+    }
+    ASSERT_TRUE(sp && tempo);
+    ed.txtSP(0).setText("");
+    ed.txtTime(0).setText("");
+    GiraIlCiclo();
+    sp->setFocus();
+    Scrivi(sp, "1x300");
+    EXPECT_EQ(ed.txtSP(0).Text(), "1300");
+    EXPECT_EQ(sp->text(), "1300");
+    Tasto(sp, Qt::Key_Return);
+    GiraIlCiclo();
+    // Left: the set point held within the scale, the row a ramp in hours and minutes.
+    EXPECT_EQ(sp->text(), FormattaValore(ed.FondoScala, ed.DecimaliProgrammatore));
+    EXPECT_EQ(sp->toolTip(), Stringa(1766));
+    EXPECT_EQ(ed.Fuoco, &ed.txtTime(0));
+    Scrivi(tempo, ":");
+    EXPECT_EQ(tempo->text(), "00:");
+    EXPECT_EQ(tempo->cursorPosition(), 3);
+    Scrivi(tempo, "75");
+    Tasto(tempo, Qt::Key_Return);
+    GiraIlCiclo();
+    EXPECT_EQ(tempo->text(), "00:59");
+    EXPECT_EQ(tempo->toolTip(), Stringa(1768));
+
+    // Pictures of the grid, the timer grid, the parameters and the plant-4 box.
+    const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+    ed.txtSP(1).setText("1200");
+    ed.txtSP_LostFocus(1);
+    ed.txtSP(2).setText("300");
+    ed.txtSP_LostFocus(2);
+    ed.txtTime(1).setText("30");
+    ed.txtTime_LostFocus(1);
+    GiraIlCiclo();
+    if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_griglia.png");
+    for (int k = 0; k < NUMERO_EVENTI; ++k)
+        if (ed.TipoEvento[k] == 2) {
+            ed.Chk_EnEV(k).setValue(1);
+            ed.Txt_EvTimer1(k).setText("7");
+            ed.Txt_EvTimer1_LostFocus(k);
+            ed.Txt_EvTimer2_LostFocus(k);
+        }
+    ed.SSTab1.setTab(1);
+    GiraIlCiclo();
+    if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_timer.png");
+    ed.SSTab1.setTab(4);
+    CaricaParametriRicettaProgrammatore(int16_t(1));
+    for (int i = 0; i < 3; ++i) pannelliRicetta().Txt_ValAltriP(i).setText(QString::number(12.5 * (i + 1)));
+    FormattaAltriParametri();
+    GiraIlCiclo();
+    if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_parametri.png");
+    ed.AzioneImpianto4 = 7;
+    ed.MostraSelezioneProgrammatore();
+    GiraIlCiclo();
+    if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_impianto4.png");
 }
