@@ -241,7 +241,6 @@ public:
     bool CaricamentoEditor = false;   // the controls are being filled: text-box handlers stay quiet
     bool CaricamentoRicetta = false;  // a recipe is being read in: Opt_SPInit's Click stays quiet
     bool LetturaAnnullata = false;
-    int16_t AzioneImpianto4 = 0;  // what the plant-4 choice's OK does: 1 new recipe, 2 open one
     std::array<float, NUMERO_EVENTI> OffsetEventi{};
     TestiEditorRicette TestiEditor;
     // The pending plant-4 command (1..11) and, for command 10, the state entry 0..6.
