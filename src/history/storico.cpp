@@ -40,10 +40,6 @@ const QString ASSENTE_IMPIANTI = QStringLiteral("??");
 QString FormatoDataOraStorico() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
 QString TestoDataStorico(double data) { return FormattaDataGrafico(data, FormatoDataOraStorico()); }
 
-QString SeparatoreStorico(const QString& valore, const QString& predefinito) {
-    return valore.isEmpty() ? predefinito : valore;
-}
-
 // A zoom key as a limit: a text that does not convert counts as 0.
 double LimiteZoomStorico(const QString& testo) {
     double v = 0;
@@ -406,10 +402,7 @@ void Storico::grfGrafico_MouseUp(int pulsante) {
 
 int Storico::txtXYlimits_KeyPress(int indice, int tasto) {
     if (indice < 0 || indice > 3) return 0;
-    const auto& ii = ImpostazioniInternazionali();
-    const int t = TastoLimite(indice, tasto, SeparatoreStorico(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                              SeparatoreStorico(ii.SeparatoreData, QStringLiteral("/")),
-                              SeparatoreStorico(ii.SeparatoreOra, QStringLiteral(":")));
+    const int t = TastoLimiteGrafico(indice, tasto);
     if (t == 13) {
         ApplicaLimite(indice);
         return 0;
@@ -424,10 +417,7 @@ int Storico::txtXYlimits_KeyPress(int indice, int tasto) {
 }
 
 QString Storico::txtXYlimits_Incolla(int indice, const QString& testo) {
-    const auto& ii = ImpostazioniInternazionali();
-    return TestoIncollatoLimite(indice, testo, SeparatoreStorico(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                                SeparatoreStorico(ii.SeparatoreData, QStringLiteral("/")),
-                                SeparatoreStorico(ii.SeparatoreOra, QStringLiteral(":")));
+    return TestoIncollatoLimiteGrafico(indice, testo);
 }
 
 void Storico::txtXYlimits_LostFocus(int indice) {

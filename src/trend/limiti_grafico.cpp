@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "config/impostazioni_internazionali.h"
+#include "platform/numeri.h"
 #include "settings/file_tracce.h"
 #include "trend/opzioni_trend.h"
 
@@ -138,4 +140,24 @@ bool TracciaNelGruppo(const QString& maschera, int traccia) {
     const QChar c = maschera.at(traccia);
     if (!c.isDigit()) return true;
     return c.digitValue() == 1;
+}
+
+namespace {
+QString SeparatoreSistema(const QString& valore, const QString& predefinito) {
+    return valore.isEmpty() ? predefinito : valore;
+}
+}  // namespace
+
+int TastoLimiteGrafico(int casella, int tasto) {
+    const auto& ii = ImpostazioniInternazionali();
+    return TastoLimite(casella, tasto, SeparatoreSistema(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                       SeparatoreSistema(ii.SeparatoreData, QStringLiteral("/")),
+                       SeparatoreSistema(ii.SeparatoreOra, QStringLiteral(":")));
+}
+
+QString TestoIncollatoLimiteGrafico(int casella, const QString& testo) {
+    const auto& ii = ImpostazioniInternazionali();
+    return TestoIncollatoLimite(casella, testo, SeparatoreSistema(ii.SeparatoreDecimale, SeparatoreDecimale()),
+                                SeparatoreSistema(ii.SeparatoreData, QStringLiteral("/")),
+                                SeparatoreSistema(ii.SeparatoreOra, QStringLiteral(":")));
 }

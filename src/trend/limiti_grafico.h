@@ -49,6 +49,11 @@ int TastoLimite(int casella, int tasto, const QString& separatoreDecimale, const
 // A pasted text through the same rule, character by character (Enter and Esc dropped).
 QString TestoIncollatoLimite(int casella, const QString& testo, const QString& separatoreDecimale,
                              const QString& separatoreData, const QString& separatoreOra);
+// The same two rules with the system's separators (the locale's decimal
+// separator, "/" and ":" where the system gives none), as both charts' limit
+// boxes take them.
+int TastoLimiteGrafico(int casella, int tasto);
+QString TestoIncollatoLimiteGrafico(int casella, const QString& testo);
 
 // A date box's text as a date (days), with the system's date and time
 // formats: the whole date and time, the time without seconds, or the date

@@ -30,10 +30,6 @@ constexpr int LIVELLO_COMANDI_GRAFICO = 20;
 
 QString FormatoDataOraTrend() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
 
-QString SeparatoreTrend(const QString& valore, const QString& predefinito) {
-    return valore.isEmpty() ? predefinito : valore;
-}
-
 QString TestoDataTrend(double data) {
     return QLocale().toString(DaDataOle(data), FormatoDataOraTrend());
 }
@@ -288,10 +284,7 @@ void Trend::grfGrafico_Click() {
 
 int Trend::txtXYlimits_KeyPress(int indice, int tasto) {
     if (indice < 0 || indice > 3) return 0;
-    const auto& ii = ImpostazioniInternazionali();
-    const int t = TastoLimite(indice, tasto, SeparatoreTrend(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                              SeparatoreTrend(ii.SeparatoreData, QStringLiteral("/")),
-                              SeparatoreTrend(ii.SeparatoreOra, QStringLiteral(":")));
+    const int t = TastoLimiteGrafico(indice, tasto);
     if (t == 13) {
         ApplicaLimite(indice);
         return 0;
@@ -306,10 +299,7 @@ int Trend::txtXYlimits_KeyPress(int indice, int tasto) {
 }
 
 QString Trend::txtXYlimits_Incolla(int indice, const QString& testo) {
-    const auto& ii = ImpostazioniInternazionali();
-    return TestoIncollatoLimite(indice, testo, SeparatoreTrend(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                                SeparatoreTrend(ii.SeparatoreData, QStringLiteral("/")),
-                                SeparatoreTrend(ii.SeparatoreOra, QStringLiteral(":")));
+    return TestoIncollatoLimiteGrafico(indice, testo);
 }
 
 void Trend::txtXYlimits_LostFocus(int indice) {
