@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "control/comandi.h"
+#include "trend/finestre/eventi_grafico.h"
 #include "history/storico.h"
 #include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
@@ -314,43 +315,6 @@ void VistaStorico::closeEvent(QCloseEvent* evento) {
 }
 
 bool VistaStorico::eventFilter(QObject* oggetto, QEvent* evento) {
-    Storico& s = storico();
-    for (int i = 0; i < static_cast<int>(legenda_.size()); ++i) {
-        if (oggetto != legenda_[static_cast<size_t>(i)]) continue;
-        if (evento->type() != QEvent::MouseButtonPress && evento->type() != QEvent::MouseButtonRelease) break;
-        const auto* m = static_cast<QMouseEvent*>(evento);
-        const int pulsante = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 4;
-        if (evento->type() == QEvent::MouseButtonPress) s.lblLeg_MouseDown(i, pulsante);
-        else s.lblLeg_MouseUp(i, pulsante);
-        return true;
-    }
-    for (int i = 0; i < static_cast<int>(caselle_.size()); ++i) {
-        QLineEdit* c = caselle_[static_cast<size_t>(i)];
-        if (oggetto != c) continue;
-        if (evento->type() == QEvent::FocusOut) {
-            if (s.txtXYlimits(i).Visible) s.txtXYlimits_LostFocus(i);
-            break;
-        }
-        if (evento->type() != QEvent::KeyPress) break;
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->matches(QKeySequence::Paste)) {
-            c->insert(s.txtXYlimits_Incolla(i, QGuiApplication::clipboard()->text()));
-            s.txtXYlimits(i).setText(c->text());
-            return true;
-        }
-        int tasto = 0;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tasto = 13;
-        else if (k->key() == Qt::Key_Escape) tasto = 27;
-        else if (k->key() == Qt::Key_Backspace) tasto = 8;
-        else if (!k->text().isEmpty()) tasto = k->text().at(0).unicode();
-        if (tasto == 0) return k->key() != Qt::Key_Left && k->key() != Qt::Key_Right &&
-                               k->key() != Qt::Key_Home && k->key() != Qt::Key_End && k->key() != Qt::Key_Delete;
-        s.txtXYlimits(i).setText(c->text());
-        const int preso = s.txtXYlimits_KeyPress(i, tasto);
-        if (preso == 8) c->backspace();
-        else if (preso != 0) c->insert(QString(QChar(preso)));
-        if (preso != 0) s.txtXYlimits(i).setText(c->text());
-        return true;
-    }
+    if (const auto preso = EventoGrafico(storico(), legenda_, caselle_, oggetto, evento)) return *preso;
     return QWidget::eventFilter(oggetto, evento);
 }

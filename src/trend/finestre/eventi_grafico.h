@@ -1,0 +1,61 @@
+#pragma once
+// What the real-time and the history chart windows share of their input: a
+// press or release on a legend label, and typing, pasting and leaving in a
+// limit box, handed to the chart's model (Trend or Storico) as its handlers.
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <optional>
+#include <vector>
+
+// Whether the event was taken (true: the widget sees no more of it), or
+// nothing when it is no event of a legend label or a limit box.
+template <typename Modello>
+std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legenda_,
+                                  const std::vector<QLineEdit*>& caselle_, QObject* oggetto, QEvent* evento) {
+    for (int i = 0; i < static_cast<int>(legenda_.size()); ++i) {
+        if (oggetto != legenda_[static_cast<size_t>(i)]) continue;
+        if (evento->type() != QEvent::MouseButtonPress && evento->type() != QEvent::MouseButtonRelease)
+            return std::nullopt;
+        const auto* mouse = static_cast<QMouseEvent*>(evento);
+        const int pulsante = mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4;
+        if (evento->type() == QEvent::MouseButtonPress) m.lblLeg_MouseDown(i, pulsante);
+        else m.lblLeg_MouseUp(i, pulsante);
+        return true;
+    }
+    for (int i = 0; i < static_cast<int>(caselle_.size()); ++i) {
+        QLineEdit* c = caselle_[static_cast<size_t>(i)];
+        if (oggetto != c) continue;
+        if (evento->type() == QEvent::FocusOut) {
+            if (m.txtXYlimits(i).Visible) m.txtXYlimits_LostFocus(i);
+            return std::nullopt;
+        }
+        if (evento->type() != QEvent::KeyPress) return std::nullopt;
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->matches(QKeySequence::Paste)) {
+            c->insert(m.txtXYlimits_Incolla(i, QGuiApplication::clipboard()->text()));
+            m.txtXYlimits(i).setText(c->text());
+            return true;
+        }
+        int tasto = 0;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tasto = 13;
+        else if (k->key() == Qt::Key_Escape) tasto = 27;
+        else if (k->key() == Qt::Key_Backspace) tasto = 8;
+        else if (!k->text().isEmpty()) tasto = k->text().at(0).unicode();
+        // Moving the caret and deleting are the box's own.
+        if (tasto == 0) return k->key() != Qt::Key_Left && k->key() != Qt::Key_Right &&
+                               k->key() != Qt::Key_Home && k->key() != Qt::Key_End && k->key() != Qt::Key_Delete;
+        m.txtXYlimits(i).setText(c->text());
+        const int preso = m.txtXYlimits_KeyPress(i, tasto);
+        if (preso == 8) c->backspace();
+        else if (preso != 0) c->insert(QString(QChar(preso)));
+        if (preso != 0) m.txtXYlimits(i).setText(c->text());
+        return true;
+    }
+    return std::nullopt;
+}
