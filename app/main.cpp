@@ -25,6 +25,7 @@
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/finestre/immagini.h"
 #include "platform/finestre/puntatore_qt.h"
+#include "platform/finestre/stampante_qt.h"
 #include "platform/finestre/suoni_qt.h"
 #include "platform/stazione.h"
 #include "shell/finestre/finestra_about.h"
@@ -107,6 +108,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(FrmProgrammer(), new FinestraProgrammatore);
     principale.AggiungiPagina(trend(), new FinestraTrend);
     InstallaStampaTrend();
+    InstallaStampanteQt();
     principale.AggiungiPagina(storico(), new VistaStorico);
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     principale.AggiungiPagina(commessa(), new FinestraCommessa);

@@ -17,6 +17,7 @@
 #include "platform/dialoghi.h"
 #include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
+#include "platform/finestre/stampante_qt.h"
 #include "platform/orologio.h"
 #include "platform/stringhe.h"
 #include "shell/layout.h"
@@ -28,14 +29,6 @@
 namespace {
 constexpr double LARGHEZZA_MASSIMA_MM = 277.00390625;
 constexpr double ALTEZZA_MASSIMA_MM = 189.8853;
-constexpr int RISOLUZIONE_PDF = 600;
-
-// Millimetres and device pixels of one printer.
-struct ScalaStampa {
-    double pixelPerMm;
-    double px(double mm) const { return mm * pixelPerMm; }
-    double mm(double px) const { return px / pixelPerMm; }
-};
 
 QFont FontStampa(double punti) {
     QFont f(QStringLiteral("Arial"));
@@ -45,12 +38,6 @@ QFont FontStampa(double punti) {
     f.setStrikeOut(false);
     f.setUnderline(false);
     return f;
-}
-
-// A text with its top left corner at (x, y) mm.
-void Testo(QPainter& p, const ScalaStampa& s, double x, double y, const QString& testo) {
-    const QFontMetricsF m(p.font(), p.device());
-    p.drawText(QPointF(s.px(x), s.px(y) + m.ascent()), testo);
 }
 
 }  // namespace
@@ -73,17 +60,14 @@ void DisegnaFinestraTrend(QPainter& p, const QRectF& area) {
 }
 
 ImpaginazioneTrend CalcolaImpaginazioneTrend(double larghezzaStampabile, double altezzaStampabile) {
+    const RiquadroPagina r =
+        RiquadroStampa(larghezzaStampabile, altezzaStampabile, LARGHEZZA_MASSIMA_MM, ALTEZZA_MASSIMA_MM);
     ImpaginazioneTrend imp;
-    if (larghezzaStampabile <= 0 || altezzaStampabile <= 0) {
-        imp.larghezzaArea = LARGHEZZA_MASSIMA_MM;
-        imp.altezzaArea = ALTEZZA_MASSIMA_MM;
-    } else {
-        imp.larghezzaArea = std::min(larghezzaStampabile, LARGHEZZA_MASSIMA_MM);
-        imp.altezzaArea = std::min(altezzaStampabile, ALTEZZA_MASSIMA_MM);
-        imp.margineSinistro = (larghezzaStampabile - imp.larghezzaArea) / 2;
-        imp.margineAlto = (altezzaStampabile - imp.altezzaArea) / 2;
-    }
-    imp.bordoDestro = imp.margineSinistro + imp.larghezzaArea;
+    imp.larghezzaArea = r.larghezza;
+    imp.altezzaArea = r.altezza;
+    imp.margineSinistro = r.margineSinistro;
+    imp.margineAlto = r.margineSuperiore;
+    imp.bordoDestro = r.destro();
     return imp;
 }
 
@@ -97,7 +81,7 @@ bool StampaGraficoTrend(QPrinter& stampante) {
     stampante.setPageSize(QPageSize(QPageSize::A4));
     QPainter p;
     if (!p.begin(&stampante)) return false;
-    const ScalaStampa s{stampante.resolution() / 25.4};
+    const ScalaStampa s = ScalaDi(stampante);
     const QRectF stampabile = stampante.pageLayout().paintRect(QPageLayout::Millimeter);
     const ImpaginazioneTrend imp = CalcolaImpaginazioneTrend(stampabile.width(), stampabile.height());
 
@@ -113,7 +97,7 @@ bool StampaGraficoTrend(QPrinter& stampante) {
                            QLocale().toString(adesso.time(), formatoOra.left(5));
     {
         const QFontMetricsF m(p.font(), &stampante);
-        Testo(p, s, imp.margineSinistro + (imp.larghezzaArea - s.mm(m.horizontalAdvance(titolo))) / 2, imp.margineAlto,
+        TestoStampa(p, s, imp.margineSinistro + (imp.larghezzaArea - s.mm(m.horizontalAdvance(titolo))) / 2, imp.margineAlto,
               titolo);
     }
     QFontMetricsF metricaTitolo(p.font(), &stampante);
@@ -139,7 +123,7 @@ bool StampaGraficoTrend(QPrinter& stampante) {
     const double altoTitoloLegenda = altoGrafico + imp.altezzaArea / 2 - altezzaLegenda;
     const double altoScatola = altoTitoloLegenda + altezzaTitoloLegenda + 5;
     const double bassoScatola = altoScatola + 10 + altezze;
-    Testo(p, s,
+    TestoStampa(p, s,
           sinistraLegenda + (imp.bordoDestro - sinistraLegenda - s.mm(m.horizontalAdvance(titoloLegenda))) / 2,
           altoTitoloLegenda, titoloLegenda);
     p.setPen(QPen(Qt::black, 2));
@@ -148,7 +132,7 @@ bool StampaGraficoTrend(QPrinter& stampante) {
                       QPointF(s.px(imp.bordoDestro), s.px(bassoScatola))));
     double y = altoScatola + 5;
     for (int i : elencate) {
-        Testo(p, s, sinistraLegenda + 5, y, t.lblLeg(i).Caption());
+        TestoStampa(p, s, sinistraLegenda + 5, y, t.lblLeg(i).Caption());
         y += s.mm(m.height());
     }
 
@@ -208,15 +192,8 @@ bool StampaGraficoTrend(QPrinter& stampante) {
 void StampaGraficoTrendDialogo() {
     const std::optional<SceltaStampante> scelta = dialoghi().Stampante(QString());
     if (!scelta) return;
-    QPrinter stampante(QPrinter::HighResolution);
-    if (!scelta->filePdf.isEmpty()) {
-        stampante.setOutputFormat(QPrinter::PdfFormat);
-        stampante.setResolution(RISOLUZIONE_PDF);
-        stampante.setOutputFileName(scelta->filePdf);
-    } else if (!scelta->stampante.isEmpty()) {
-        stampante.setPrinterName(scelta->stampante);
-    }
-    StampaGraficoTrend(stampante);
+    const std::unique_ptr<QPrinter> stampante = StampanteDaScelta(*scelta);
+    StampaGraficoTrend(*stampante);
 }
 
 void InstallaStampaTrend() { ImpostaStampaGraficoTrend(StampaGraficoTrendDialogo); }
