@@ -43,6 +43,7 @@
 #include "views/frm_allarmi.h"
 #include "views/finestre/finestra_allarmi.h"
 #include "recipes/finestre/finestra_programmatore.h"
+#include "recipes/finestre/stampa_ricetta_qt.h"
 #include "recipes/frm_programmer.h"
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
@@ -109,6 +110,7 @@ int main(int argc, char* argv[]) {
     principale.AggiungiPagina(trend(), new FinestraTrend);
     InstallaStampaTrend();
     InstallaStampanteQt();
+    InstallaStampaRicetta();
     principale.AggiungiPagina(storico(), new VistaStorico);
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     principale.AggiungiPagina(commessa(), new FinestraCommessa);

@@ -111,12 +111,6 @@ void Abilita(Etichetta& l, Pulsante& p, Etichetta& etichetta, bool si) {
 
 QString TitoloFileRicetta() { return Stringa(1700); }
 
-void RifiutoComandoRicetta() {
-    MsgBox(Stringa(1771), Msg::OkSolo | Msg::Critico | Msg::PrimoPiano, TitoloFileRicetta());
-}
-
-bool LivelloComandiRicetta() { return LivelloUtente() >= LIVELLO_COMANDI_RICETTA; }
-
 void TutteLeSchede() {
     frmProgrammer& f = FrmProgrammer();
     for (int s = 0; s < f.SSTab1.Tabs(); ++s) f.SSTab1.setTabVisible(s, true);
@@ -157,19 +151,6 @@ void PreparaProgrammatore4(int programmatore) {
     TutteLeSchede();
 }
 
-// The plant of the open recipe; with none open, the plant of the menu.
-int ImpiantoAperto(int menu) {
-    frmProgrammer& f = FrmProgrammer();
-    if (!f.Frm_Programma.Enabled) return menu;
-    bool ok = false;
-    const int t = f.SSTab1.Tag.toInt(&ok);
-    return ok && t >= 0 && t <= 4 ? t : menu;
-}
-
-int ProgrammatoreScelto() {
-    return static_cast<int>(ArrotondaPari(Val(FrmProgrammer().Cmd_OK_Sel.Tag))) + 1;
-}
-
 RichiestaFile RichiestaRicetta(int impianto) {
     RichiestaFile r;
     r.cartellaIniziale = CartellaDialogoRicetta(impianto);
@@ -182,6 +163,24 @@ RichiestaFile RichiestaRicetta(int impianto) {
 }
 
 }  // namespace
+
+void RifiutoComandoRicetta() {
+    MsgBox(Stringa(1771), Msg::OkSolo | Msg::Critico | Msg::PrimoPiano, TitoloFileRicetta());
+}
+
+bool LivelloComandiRicetta() { return LivelloUtente() >= LIVELLO_COMANDI_RICETTA; }
+
+int ImpiantoAperto(int menu) {
+    frmProgrammer& f = FrmProgrammer();
+    if (!f.Frm_Programma.Enabled) return menu;
+    bool ok = false;
+    const int t = f.SSTab1.Tag.toInt(&ok);
+    return ok && t >= 0 && t <= 4 ? t : menu;
+}
+
+int ProgrammatoreScelto() {
+    return static_cast<int>(ArrotondaPari(Val(FrmProgrammer().Cmd_OK_Sel.Tag))) + 1;
+}
 
 // ---------------------------------------------------------------------------
 // The layout

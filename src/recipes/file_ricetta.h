@@ -91,6 +91,13 @@ bool SalvaFileRicetta(const QString& impianto, const QString& file);
 bool ControllaRicetta(int impianto);
 
 // --- Commands ---
+// What every recipe command shares: the level it needs, the box of a user
+// below it (1771), the plant of the open recipe (with none open, the plant of
+// the menu) and the programmer chosen for plant 4 (1..9).
+bool LivelloComandiRicetta();
+void RifiutoComandoRicetta();
+int ImpiantoAperto(int menu);
+int ProgrammatoreScelto();
 QString DialogoApriRicetta(int impianto);
 QString DialogoSalvaRicetta(int impianto);
 // The recipe folder of the dialogs of a plant: PERCORSO_1..3 of [Impianti]

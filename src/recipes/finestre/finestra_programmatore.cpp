@@ -35,6 +35,7 @@
 #include "recipes/finestre/grafico_ricetta_qt.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
+#include "recipes/stampa_ricetta.h"
 #include "views/form_sinottico.h"
 
 namespace {
@@ -181,7 +182,7 @@ void FinestraProgrammatore::CostruisciMenu(QMenuBar* barra) {
             voce(ricetta, m.MenuCancellaRicetta_);
         }
         separatore(ricetta);
-        voce(ricetta, m.MenuStampa);
+        voce(ricetta, m.MenuStampa, [n] { MenuStampa_Click(n); });
         if (n == 0) continue;
         separatore(impianto);
         QMenu* verifiche = sottomenu(impianto, m.MenuVerificaImpianto);

@@ -66,7 +66,9 @@ void DipingiGraficoRicetta(QPainter& pittore, const GraficoRicetta& g, const QRe
     std::vector<DaDisegnare> elementi;
     for (int m = 0; m < (soloProfilo ? 1 : NUMERO_MATRICI_GRAFICO); ++m) {
         const MatriceGrafico& a = g.Matrice(m);
-        for (int i = 0; i < a.Count(); ++i) {
+        int quanti = a.Count();
+        if (m == 0 && aspetto && aspetto->ElementiProfilo) quanti = std::clamp(*aspetto->ElementiProfilo, 0, quanti);
+        for (int i = 0; i < quanti; ++i) {
             const ElementoGrafico& e = a(i);
             if (!e.Visible || (e.Y1 == QUOTA_NASCOSTA && e.Y2 == QUOTA_NASCOSTA)) continue;
             elementi.push_back({&e, m == 0});

@@ -24,6 +24,7 @@ struct AspettoGraficoRicetta {
     bool SoloProfilo = false;                  // the set-point profile alone
     std::optional<quint32> ColoreProfilo;      // 0x00BBGGRR
     std::optional<int> LarghezzaProfilo;       // screen pixels
+    std::optional<int> ElementiProfilo;        // profile elements 0..n-1 only
     std::optional<quint32> Sfondo;             // filled before the lines
 };
 
