@@ -14,6 +14,7 @@
 #include "recipes/file_ricetta.h"
 #include "recipes/finestre/stampa_ricetta_qt.h"
 #include "recipes/frm_programmer.h"
+#include "recipes/parametri_ricetta.h"
 #include "recipes/stampa_ricetta.h"
 
 namespace {
@@ -36,6 +37,8 @@ protected:
         const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
         if (pdftoppm.isEmpty()) return pagine;
         const QString radice = cartella.percorso(nome);
+        if (!qEnvironmentVariable("SUPERVISORE_FOTO").isEmpty())
+            QFile::copy(pdf, qEnvironmentVariable("SUPERVISORE_FOTO") + "/" + nome + ".pdf");
         if (QProcess::execute(pdftoppm, {"-png", "-r", "50", pdf, radice}) != 0) return pagine;
         for (const QString& f : QDir(cartella.percorso()).entryList({nome + "-*.png"}, QDir::Files, QDir::Name)) {
             pagine << QImage(cartella.percorso(f));
@@ -67,6 +70,19 @@ TEST_F(StampaRicettaPdf, SampleRecipeOfPlantOneAndARecipeOfPlantZero) {
     MenuApri_Click(1);
     ASSERT_EQ(ed.Txt_NomeProgramma.Text(), "Rinvenimento 550");
     ed.Check1(2).setValue(1);
+    // Recipe parameters as the loaders show them: six of the programmer,
+    // five of instrument 3.
+    PannelliRicetta& pr = pannelliRicetta();
+    for (int i = 0; i < 6; ++i) {
+        pr.LabAltriP(i).setCaption(QString("P%1").arg(i + 1));
+        pr.LabAltriP(i).Visible = true;
+        pr.Txt_ValAltriP(i).setText(QString::number(10 * (i + 1)));
+    }
+    for (int i = 0; i < 5; ++i) {
+        pr.LabAltriS3(i).setCaption(QString("S%1").arg(i + 1));
+        pr.LabAltriS3(i).Visible = true;
+        pr.Txt_ValAltriS3(i).setText(QString::number(i));
+    }
     QString note = ed.Txt_NotePG.Text();
     for (int i = 1; i <= 40; ++i)
         note += QString("\r\nControllo %1: verificare la temperatura delle zone prima di aprire la porta del forno e "
