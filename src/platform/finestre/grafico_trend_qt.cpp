@@ -74,8 +74,14 @@ int Tacche(int richieste, double lunghezza, double minimo) {
 
 }  // namespace
 
-QRectF AreaTracciato(const GraficoTrend& g, const QRectF& area) {
+QRectF AreaTracciato(const GraficoTrend& g, const QRectF& area, const AspettoGrafico* aspetto) {
     double l = g.AreaLeft, r = g.AreaRight, t = g.AreaTop, b = g.AreaBottom;
+    if (aspetto) {
+        l = aspetto->AreaLeft.value_or(l);
+        r = aspetto->AreaRight.value_or(r);
+        t = aspetto->AreaTop.value_or(t);
+        b = aspetto->AreaBottom.value_or(b);
+    }
     Frazioni(l, r, 0.08, 0.93);
     Frazioni(t, b, 0.05, 0.92);
     return QRectF(area.left() + area.width() * l, area.top() + area.height() * t, area.width() * (r - l),
@@ -149,7 +155,7 @@ void DisegnaGrafico(QPainter& p, const GraficoTrend& g, const QRectF& area, cons
         p.fillRect(pannello, Colore(a.PanelColor, g.PanelColor));
     }
 
-    const QRectF piano = AreaTracciato(g, area);
+    const QRectF piano = AreaTracciato(g, area, &a);
     if (!(piano.width() >= 1 && piano.height() >= 1)) {
         p.restore();
         return;
@@ -371,6 +377,10 @@ void PrintChart(QPainter& p, const GraficoTrend& g, double left, double top, dou
         if (b.TestoColor) a.TestoColor = b.TestoColor;
         if (b.FrameStyle) a.FrameStyle = b.FrameStyle;
         a.VarLineColor = b.VarLineColor;
+        a.AreaLeft = b.AreaLeft;
+        a.AreaTop = b.AreaTop;
+        a.AreaRight = b.AreaRight;
+        a.AreaBottom = b.AreaBottom;
     }
     const double dpiX = p.device()->logicalDpiX(), dpiY = p.device()->logicalDpiY();
     DisegnaGrafico(p, g, QRectF(left * dpiX, top * dpiY, width * dpiX, height * dpiY), &a, false);

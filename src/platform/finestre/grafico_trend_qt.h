@@ -51,6 +51,8 @@ struct AspettoGrafico {
     std::optional<quint32> TestoColor;  // axis labels and frame
     std::optional<int> FrameStyle;
     std::array<std::optional<quint32>, 12> VarLineColor{};
+    // The plot's edges as fractions of the drawn area (AreaLeft ... AreaBottom).
+    std::optional<double> AreaLeft, AreaTop, AreaRight, AreaBottom;
 };
 
 // Draws the chart into `area` (device pixels of the painter) of any paint
@@ -65,8 +67,9 @@ void DisegnaGrafico(QPainter& pittore, const GraficoTrend& grafico, const QRectF
 void PrintChart(QPainter& pittore, const GraficoTrend& grafico, double left, double top, double width,
                 double height, const AspettoGrafico* aspetto = nullptr);
 
-// The plot rectangle of the chart drawn into `area`.
-QRectF AreaTracciato(const GraficoTrend& grafico, const QRectF& area);
+// The plot rectangle of the chart drawn into `area` (with the plot edges of
+// `aspetto` where it sets them).
+QRectF AreaTracciato(const GraficoTrend& grafico, const QRectF& area, const AspettoGrafico* aspetto = nullptr);
 // The X range and the Y range that the drawing shows (the chart's display
 // limits made sound, as above).
 void LimitiDisegno(const GraficoTrend& grafico, double& x0, double& x1, double& y0, double& y1);
