@@ -16,6 +16,7 @@
 #include "admin/finestre/finestra_amministrazione.h"
 #include "admin/frm_amministrazione.h"
 #include "history/finestre/finestra_storico.h"
+#include "history/finestre/stampa_storico.h"
 #include "history/storico.h"
 #include "orders/commessa.h"
 #include "orders/commess2.h"
@@ -112,6 +113,7 @@ int main(int argc, char* argv[]) {
     InstallaStampanteQt();
     InstallaStampaRicetta();
     principale.AggiungiPagina(storico(), new VistaStorico);
+    InstallaStampaStorico();
     principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
     principale.AggiungiPagina(commessa(), new FinestraCommessa);
     principale.AggiungiPagina(frmAmministrazione(), new FinestraAmministrazione);
