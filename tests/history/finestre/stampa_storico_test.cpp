@@ -9,14 +9,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "comune/cartella_temp.h"
+#include "comune/nomi_casi.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
+#include "history/apri_storico.h"
+#include "history/carica_storico.h"
 #include "history/finestre/stampa_storico.h"
 #include "history/impaginazione_storico.h"
 #include "history/storico.h"
+#include "platform/dialoghi.h"
+#include "platform/finestre/stampante_qt.h"
 #include "platform/orologio.h"
 #include "platform/stampante.h"
 #include "platform/stringhe.h"
+#include "run/lettura_tracce.h"
+#include "settings/file_tracce.h"
 #include "trend/opzioni_trend.h"
 
 namespace {
@@ -355,4 +368,170 @@ TEST_F(StampaStoricoTest, ChartPrintLook) {
         EXPECT_NEAR((1 - *a.AreaRight) * 180, 15.13155, 1e-4);
     }
     EXPECT_EQ(ColoreTracciaStorico()[3], 0xFFFFFF);
+}
+
+// --- to PDF after real loads ------------------------------------------------
+
+namespace {
+QDateTime Ora(int g, int h, int mi = 0) { return QDateTime(QDate(2024, 3, g), QTime(h, mi)); }
+
+// A day of 3 tracks every 5 minutes from 06:00 to 18:00.
+QByteArray GiornoPdf(int g) {
+    QByteArray b = CodificaIntestazione({"Zona 1", "Zona 2", "Carico"});
+    for (QDateTime m = Ora(g, 6); m <= Ora(g, 18); m = m.addSecs(300)) {
+        const double h = m.time().hour() + m.time().minute() / 60.0;
+        b += CodificaCampione(DataOle(m), {float(400 + 30 * h), float(300 + 20 * std::sin(h)), float(100 + 10 * h)}, 3);
+    }
+    return b;
+}
+
+QString Esegui(const QString& programma, const QStringList& argomenti) {
+    QProcess p;
+    p.start(programma, argomenti);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class StampaStoricoPdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImpostaLingua(lingua_);
+        ImpostaOrologio([] { return QDateTime(QDate(2024, 3, 6), QTime(9, 0)); });
+        ImpostazioniInternazionali().FormatoData = QStringLiteral("dd/MM/yyyy");
+        auto d = std::make_unique<DialoghiScriptati>();
+        dialoghi_ = d.get();
+        ImpostaDialoghi(std::move(d));
+        ImpostaPercorsiProgramma();
+        PercorsiProgramma().CartellaEventi = "Events\\";
+        cartella_.scrivi("Supervisore.INI", "[Form STORICO]\r\nFiltroEventi0=1\r\niOpzioniStampa=1\r\n");
+        for (int g : {4, 5}) cartella_.scrivi("Recording/24030" + QString::number(g) + ".trk", GiornoPdf(g));
+        QByteArray eventi;
+        for (int i = 0; i < 120; ++i)
+            eventi += QStringLiteral("100001 - 04/03/24 %1:%2:00: Evento di prova numero %3\r\n")
+                          .arg(8 + i / 60, 2, 10, QChar('0'))
+                          .arg(i % 60, 2, 10, QChar('0'))
+                          .arg(i)
+                          .toLatin1();
+        cartella_.scrivi("Events/240304.EVN", eventi);
+        QByteArray note = "[NOTE]\r\n";
+        for (int i = 0; i < 6; ++i) note += "Rw" + QByteArray::number(i) + "_0=Riga di nota " + QByteArray::number(i) + "\r\n";
+        note += "Rw6_0=" + QByteArray("Tempra a 850 gradi, mantenimento di due ore, ") .repeated(6) + "\r\n";
+        cartella_.scrivi("Orders/C21.cms", "[DATI PRINCIPALI]\r\nCommessa=C-21\r\nCliente=Acciaierie Rossi\r\n"
+                                           "Inizio commessa=04/03/24 07:00:00\r\nFine commessa=04/03/24 17:00:00\r\n"
+                                           "[TRACCE]\r\nTk-1=Pl0\r\n" + note);
+        // The group of every track, named in the station's language.
+        cartella_.scrivi("ElencoImpianti.lst", "[IMPIANTI]\r\nPl0=" + Stringa(210).toLatin1() + "\r\n");
+        NomiImpianti()[0] = Stringa(210);
+        InstallaStampanteQt();
+        InstallaStampaStorico();
+        storico().Carica();
+    }
+    void TearDown() override {
+        ImpostaOrologio({});
+        ImpostaLingua(Lingua::Italiano);
+    }
+    // Prints through the toolbar's button into `nome`.pdf: the PDF's text.
+    QString Stampa(const QString& nome) {
+        const QString pdf = cartella_.percorso(nome + ".pdf");
+        dialoghi_->risposte = {pdf};
+        storico().tbStorico_ButtonClick(Storico::STAMPA);
+        EXPECT_TRUE(QFile::exists(pdf)) << nome.toStdString();
+        // The pages as pictures, to be looked at.
+        const QString foto = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!foto.isEmpty()) Esegui("pdftoppm", {"-png", "-r", "50", pdf, foto + "/" + nome});
+        return Esegui("pdftotext", {"-layout", pdf, "-"});
+    }
+
+    Lingua lingua_ = Lingua::Italiano;
+    CartellaTemp cartella_;
+    DialoghiScriptati* dialoghi_ = nullptr;
+};
+
+// The window is loaded in the language of the station: the toolbar's
+// captions are that language's.
+class StampaStoricoPdfLingue : public StampaStoricoPdfTest, public ::testing::WithParamInterface<Lingua> {
+protected:
+    void SetUp() override {
+        lingua_ = GetParam();
+        StampaStoricoPdfTest::SetUp();
+    }
+};
+}  // namespace
+
+// An order report, then a period report, after real loads, printed to PDF
+// through the toolbar's button and read back.
+TEST_P(StampaStoricoPdfLingue, OrderAndPeriodReports) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    {
+        const QString sigla = lingua_ == Lingua::Italiano ? "it" : "en";
+        {
+            RilascioLetturaTracce rilascio;
+            ASSERT_TRUE(ApriStoricoCommessa("C21.cms"));
+        }
+        ASSERT_EQ(storico().lstEventi(1).ListCount(), 120);
+        GraficoTrend& g = storico().grfGrafico;
+        const double larghezza = g.Width, altezza = g.Height, alto = g.AreaTop;
+        const int corrente = g.VarIndex;
+        const auto colori = ColoreTracciaStorico();
+
+        const QString commessa = Stampa("commessa_" + sigla);
+        const QStringList pagine = commessa.split('\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pagine.size(), 3);
+        for (int k = 0; k < pagine.size(); ++k) {
+            EXPECT_TRUE(pagine[k].contains(Stringa(3975) + ' ' + QString::number(k + 1))) << k;
+            EXPECT_TRUE(pagine[k].contains("C-21")) << k;
+            EXPECT_TRUE(pagine[k].contains("Acciaierie Rossi")) << k;
+            EXPECT_TRUE(pagine[k].contains("06/03/2024")) << k;
+        }
+        EXPECT_TRUE(pagine[0].contains(Stringa(3970)));
+        EXPECT_TRUE(pagine[0].contains("Zona 2"));
+        EXPECT_FALSE(pagine[1].contains(Stringa(3970)));
+        EXPECT_TRUE(commessa.contains(Stringa(3972)));
+        EXPECT_TRUE(commessa.contains("Riga di nota 5"));
+        EXPECT_EQ(commessa.count("Evento di prova numero 119"), 1);
+        // The chart on screen is as it was, and a second print gives the same text.
+        EXPECT_EQ(double(g.Width), larghezza);
+        EXPECT_EQ(double(g.Height), altezza);
+        EXPECT_EQ(double(g.AreaTop), alto);
+        EXPECT_EQ(g.VarIndex, corrente);
+        EXPECT_EQ(ColoreTracciaStorico(), colori);
+        EXPECT_EQ(Stampa("commessa_bis_" + sigla), commessa);
+
+        frmApriStorico& f = FrmApriStorico();
+        f.fFileList.Clear();
+        f.fFileList.AddItem("240304.trk");
+        f.fFileList.AddItem("240305.trk");
+        f.fFileList.setSelected(0, true);
+        f.fFileList.setSelected(1, true);
+        {
+            RilascioLetturaTracce rilascio;
+            ASSERT_TRUE(f.ApriStorico(0));
+        }
+        const QString periodo = Stampa("periodo_" + sigla);
+        EXPECT_TRUE(periodo.contains(Stringa(3908)));
+        EXPECT_FALSE(periodo.contains(Stringa(3972)));
+        EXPECT_FALSE(periodo.contains("Acciaierie Rossi"));
+        EXPECT_TRUE(periodo.contains(Stringa(3973)));
+        EXPECT_EQ(periodo.count(QRegularExpression("numero 7\\s*\\n")), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lingue, StampaStoricoPdfLingue, ::testing::Values(Lingua::Italiano, Lingua::Inglese),
+                         NomiCasi([](Lingua l) { return l == Lingua::Italiano ? "italiano" : "inglese"; }));
+
+// A cancel prints and shows nothing; a PDF that cannot be written gives the
+// critical box naming it.
+TEST_F(StampaStoricoPdfTest, CancelIsSilentAndAnUnwritableFileIsNamed) {
+    const QString manca = cartella_.percorso("manca/storico.pdf");
+    dialoghi_->risposte = {"<ANNULLA>"};
+    storico().tbStorico_ButtonClick(Storico::STAMPA);
+    ASSERT_EQ(dialoghi_->mostrati.size(), 1);
+    EXPECT_EQ(dialoghi_->mostrati[0].tipo, "Stampante");
+    dialoghi_->risposte = {manca};
+    storico().tbStorico_ButtonClick(Storico::STAMPA);
+    ASSERT_EQ(dialoghi_->mostrati.size(), 3);
+    EXPECT_EQ(dialoghi_->mostrati[2].tipo, "MsgBox");
+    EXPECT_TRUE(dialoghi_->mostrati[2].testo.contains(manca));
+    EXPECT_EQ(dialoghi_->mostrati[2].titolo, Stringa(3900));
+    EXPECT_FALSE(QFile::exists(manca));
 }
