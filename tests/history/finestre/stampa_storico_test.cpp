@@ -447,6 +447,12 @@ protected:
     DialoghiScriptati* dialoghi_ = nullptr;
 };
 
+}  // namespace
+
+// The language as a case's name and printed value.
+std::ostream& operator<<(std::ostream& os, Lingua l) { return os << (l == Lingua::Italiano ? "italiano" : "inglese"); }
+
+namespace {
 // The window is loaded in the language of the station: the toolbar's
 // captions are that language's.
 class StampaStoricoPdfLingue : public StampaStoricoPdfTest, public ::testing::WithParamInterface<Lingua> {
@@ -517,7 +523,7 @@ TEST_P(StampaStoricoPdfLingue, OrderAndPeriodReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lingue, StampaStoricoPdfLingue, ::testing::Values(Lingua::Italiano, Lingua::Inglese),
-                         NomiCasi([](Lingua l) { return l == Lingua::Italiano ? "italiano" : "inglese"; }));
+                         NomiCasi());
 
 // A cancel prints and shows nothing; a PDF that cannot be written gives the
 // critical box naming it.
