@@ -513,7 +513,14 @@ TEST_P(StampaStoricoPdfLingue, OrderAndPeriodReports) {
             RilascioLetturaTracce rilascio;
             ASSERT_TRUE(f.ApriStorico(0));
         }
+        // With the window-image option, a last page with the real-time chart
+        // window's picture and no text.
+        StampaForm() = true;
         const QString periodo = Stampa("periodo_" + sigla);
+        const QStringList pagineP = periodo.split('\f');
+        ASSERT_GE(pagineP.size(), 3);
+        EXPECT_EQ(pagineP[pagineP.size() - 2].trimmed(), QString());
+        EXPECT_TRUE(pagineP[pagineP.size() - 3].contains(Stringa(3975) + ' ' + QString::number(pagineP.size() - 2)));
         EXPECT_TRUE(periodo.contains(Stringa(3908)));
         EXPECT_FALSE(periodo.contains(Stringa(3972)));
         EXPECT_FALSE(periodo.contains("Acciaierie Rossi"));
