@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -74,10 +75,13 @@ bool LetturaGrezza(const QString& percorso, std::vector<char>& buffer) {
     return letti == st.st_size;
 }
 
-// The same steps as the whole-file writer: a temporary file in the folder,
-// write, fsync, rename.
+// The same steps as the whole-file writer, through the same temporary file
+// (hidden, named after the file and the process, in its folder): open,
+// write, fsync, close, rename.
 bool ScritturaGrezza(const QString& percorso, const QByteArray& dati) {
-    const QByteArray tmp = QFile::encodeName(percorso + ".grezzo");
+    const QFileInfo info(percorso);
+    const QByteArray tmp =
+        QFile::encodeName(info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp");
     const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool ok = ::write(fd, dati.constData(), static_cast<size_t>(dati.size())) == dati.size() && ::fsync(fd) == 0;
