@@ -59,19 +59,19 @@ struct Nodo {
     }
 };
 
-double XRecord(const char* r) {
+inline double XRecord(const char* r) {
     const quint64 u = qFromLittleEndian<quint64>(r);
     double v;
     std::memcpy(&v, &u, sizeof v);
     return v;
 }
-float SingolaRecord(const char* r, int i) {
+inline float SingolaRecord(const char* r, int i) {
     const quint32 u = qFromLittleEndian<quint32>(r + 8 + 4 * qint64(i));
     float v;
     std::memcpy(&v, &u, sizeof v);
     return v;
 }
-double YRecord(const char* r, int i) {
+inline double YRecord(const char* r, int i) {
     const float v = SingolaRecord(r, i);
     return std::isfinite(v) ? double(v) : NESSUN_VALORE;
 }
@@ -877,6 +877,16 @@ void GraficoTrend::AggiungiRecord(const std::vector<BloccoRecord>& blocchi, doub
     const int vettoriali = 0;
 #endif
     azzera();
+    // The summary's levels sized once for all the records.
+    for (int v = 0; v < variabili; ++v) {
+        Serie* s = d_->Variabile(v);
+        for (int l = 1; l <= s->livelli; ++l) {
+            auto& nodi = s->livello[static_cast<size_t>(l - 1)];
+            const size_t servono = std::min<size_t>(size_t(s->maschera[static_cast<size_t>(l - 1)]) + 1,
+                                                    size_t(totale >> BitBlocco(l)) + 1);
+            if (nodi.size() < servono) nodi.resize(servono);
+        }
+    }
     auto chiudiFoglia = [&](qint64 fine) {
         for (int v = 0; v < variabili; ++v) {
             Serie* s = d_->Variabile(v);
