@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -74,10 +75,13 @@ bool LetturaGrezza(const QString& percorso, std::vector<char>& buffer) {
     return letti == st.st_size;
 }
 
-// The same steps as the whole-file writer: a temporary file in the folder,
-// write, fsync, rename.
+// The same steps as the whole-file writer, through the same temporary file
+// (hidden, named after the file and the process, in its folder): open,
+// write, fsync, close, rename.
 bool ScritturaGrezza(const QString& percorso, const QByteArray& dati) {
-    const QByteArray tmp = QFile::encodeName(percorso + ".grezzo");
+    const QFileInfo info(percorso);
+    const QByteArray tmp =
+        QFile::encodeName(info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp");
     const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool ok = ::write(fd, dati.constData(), static_cast<size_t>(dati.size())) == dati.size() && ::fsync(fd) == 0;
@@ -199,19 +203,25 @@ int main(int argc, char** argv) {
     }
     // The save alone (the editor holds the last recipe) beside a raw write of the same bytes.
     const QByteArray ultimo = ComponiFileRicetta(RicettaDaEditor("1"));
-    const double salva = Migliore([&] {
+    // File by file in turn, so that a slow spell of the disk falls on both:
+    // each run sums the saves and the raw writes apart; the best of five runs
+    // of each.
+    double salva = -1, scrittura = -1;
+    for (int r = 0; r < RIPETIZIONI; ++r) {
+        double s = 0, w = 0;
         for (const QString& p : file) {
             d->risposte = QStringList{"Ok"};
             d->mostrati.clear();
-            if (!SalvaFileRicetta("1", p)) return false;
+            const auto t0 = Orologio::now();
+            if (!SalvaFileRicetta("1", p)) return 1;
+            const auto t1 = Orologio::now();
+            if (!ScritturaGrezza(p, ultimo)) return 1;
+            s += Ms(t1 - t0);
+            w += Ms(Orologio::now() - t1);
         }
-        return true;
-    });
-    const double scrittura = Migliore([&] {
-        for (const QString& p : file)
-            if (!ScritturaGrezza(p, ultimo)) return false;
-        return true;
-    });
+        if (salva < 0 || s < salva) salva = s;
+        if (scrittura < 0 || w < scrittura) scrittura = w;
+    }
     if (grezza <= 0 || codec < 0 || editor < 0 || salva < 0 || scrittura <= 0) {
         std::fprintf(stderr, "bench_ricette: could not measure\n");
         return 1;

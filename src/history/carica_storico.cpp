@@ -104,7 +104,8 @@ std::pair<double, double> RiempiGrafico(const std::vector<GiornoLetto>& giorni, 
         canali = std::max(canali, c);
         const qint64 n = giorno.contenuto.NumeroCampioni();
         totale += n;
-        if (n > 0) blocchi.push_back({giorno.contenuto.Campioni.constData(), n, h.LunghezzaCampione(), c});
+        if (n > 0)
+            blocchi.push_back({giorno.contenuto.Campioni.constData(), n, h.LunghezzaCampione(), c, giorno.contenuto.Campioni});
     }
     for (int i = 0; i < Storico::NUMERO_TRACCE; ++i) {
         s.lblLeg(i).Visible = false;

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <deque>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/numeri.h"
 
 // Names of this file live in their own namespace: the model sources are also
@@ -55,6 +59,77 @@ struct Nodo {
     }
 };
 
+inline double XRecord(const char* r) {
+    const quint64 u = qFromLittleEndian<quint64>(r);
+    double v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+inline float SingolaRecord(const char* r, int i) {
+    const quint32 u = qFromLittleEndian<quint32>(r + 8 + 4 * qint64(i));
+    float v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+inline double YRecord(const char* r, int i) {
+    const float v = SingolaRecord(r, i);
+    return std::isfinite(v) ? double(v) : NESSUN_VALORE;
+}
+
+// Points kept as they were recorded: runs of records lying one after the
+// other in a block's bytes (pezzi), point s the record s - primo of the run
+// holding it; X the record's date, the Y of variable v its single number v.
+// Shared by the variables filled together; the bytes stay alive with it. A
+// record whose X is not finite is a gap of every variable at the X of the
+// point before it; a block with fewer values than the variables leaves the
+// others a gap.
+struct Registrazione {
+    struct Pezzo {
+        qint64 primo = 0, quanti = 0;
+        const char* dati = nullptr;
+        qint64 passo = 0;
+    };
+    std::vector<QByteArray> bytes;
+    std::vector<Pezzo> pezzi;
+    std::vector<std::pair<qint64, double>> lacune;  // point, X it stands at; in order
+    // Per variable: runs [a, b) of points without a value of it, in order.
+    std::vector<std::vector<std::pair<qint64, qint64>>> mancanti;
+
+    // The record of point s; `ultimo` remembers the run last found (reads
+    // mostly go from one point to the next).
+    const char* Record(qint64 s, size_t& ultimo) const {
+        if (ultimo >= pezzi.size() || s < pezzi[ultimo].primo || s >= pezzi[ultimo].primo + pezzi[ultimo].quanti) {
+            const auto it = std::upper_bound(pezzi.begin(), pezzi.end(), s,
+                                             [](qint64 k, const Pezzo& p) { return k < p.primo; });
+            ultimo = static_cast<size_t>(std::prev(it) - pezzi.begin());
+        }
+        const Pezzo& p = pezzi[ultimo];
+        return p.dati + (s - p.primo) * p.passo;
+    }
+    const std::pair<qint64, double>* Lacuna(qint64 s) const {
+        if (lacune.empty()) return nullptr;
+        const auto it = std::lower_bound(lacune.begin(), lacune.end(), s,
+                                         [](const std::pair<qint64, double>& l, qint64 k) { return l.first < k; });
+        return it != lacune.end() && it->first == s ? &*it : nullptr;
+    }
+    bool Manca(qint64 s, int v) const {
+        if (v >= static_cast<int>(mancanti.size())) return false;
+        const auto& m = mancanti[static_cast<size_t>(v)];
+        if (m.empty()) return false;
+        auto it = std::upper_bound(m.begin(), m.end(), s,
+                                   [](qint64 k, const std::pair<qint64, qint64>& r) { return k < r.first; });
+        return it != m.begin() && s < std::prev(it)->second;
+    }
+    double X(qint64 s, size_t& ultimo) const {
+        if (const auto* l = Lacuna(s)) return l->second;
+        return XRecord(Record(s, ultimo));
+    }
+    double Y(qint64 s, int v, size_t& ultimo) const {
+        if (Lacuna(s) || Manca(s, v)) return NESSUN_VALORE;
+        return YRecord(Record(s, ultimo), v);
+    }
+};
+
 struct Serie {
     // The style.
     quint32 colore = 0xFFFFFF;
@@ -72,6 +147,13 @@ struct Serie {
     // it is copied before a variable writes to it alone.
     std::shared_ptr<std::vector<double>> colonnaX = std::make_shared<std::vector<double>>();
     std::vector<double> y;
+    // Or, when set, the points as recorded (inizio 0, base 0, no ring turn):
+    // colonnaX and y are then empty. A point added to it copies them out.
+    std::shared_ptr<const Registrazione> registrazione;
+    int indice = 0;  // this variable's number in a record
+    // The run of records last read (see Registrazione::Record). A variable is
+    // read by one thread at a time.
+    mutable size_t pezzo = 0;
     qint64 inizio = 0, fine = 0, base = 0;
     // Level L (1..livelli) at livello[L - 1]: block b at slot b & maschera[L - 1].
     int livelli = 0;
@@ -85,13 +167,34 @@ struct Serie {
         const qint64 k = s - base;
         return k >= capienza ? k - capienza : k;
     }
-    double X(qint64 s) const { return (*colonnaX)[static_cast<size_t>(Slot(s))]; }
+    double X(qint64 s) const {
+        if (registrazione) return registrazione->X(s, pezzo);
+        return (*colonnaX)[static_cast<size_t>(Slot(s))];
+    }
     // The X column for a write of this variable alone.
     std::vector<double>& XPropria() {
         if (colonnaX.use_count() > 1) colonnaX = std::make_shared<std::vector<double>>(*colonnaX);
         return *colonnaX;
     }
-    double Y(qint64 s) const { return y[static_cast<size_t>(Slot(s))]; }
+    double Y(qint64 s) const {
+        if (registrazione) return registrazione->Y(s, indice, pezzo);
+        return y[static_cast<size_t>(Slot(s))];
+    }
+    // The recorded points copied into the store of points added one by one.
+    void Copia() {
+        if (!registrazione) return;
+        const std::shared_ptr<const Registrazione> r = std::move(registrazione);
+        registrazione.reset();
+        auto xs = std::make_shared<std::vector<double>>();
+        xs->reserve(static_cast<size_t>(fine));
+        y.clear();
+        y.reserve(static_cast<size_t>(fine));
+        for (qint64 s = 0; s < fine; ++s) {
+            xs->push_back(r->X(s, pezzo));
+            y.push_back(r->Y(s, indice, pezzo));
+        }
+        colonnaX = std::move(xs);
+    }
     const Nodo& N(int liv, qint64 b) const { return livello[static_cast<size_t>(liv - 1)][static_cast<size_t>(b & maschera[static_cast<size_t>(liv - 1)])]; }
     qint64 Quanti() const { return fine - inizio; }
 
@@ -101,6 +204,7 @@ struct Serie {
 
     void Prepara(qint64 nuovaCapienza) {
         capienza = std::max<qint64>(1, nuovaCapienza);
+        registrazione.reset();
         colonnaX = std::make_shared<std::vector<double>>();
         y.clear();
         y.shrink_to_fit();
@@ -123,6 +227,7 @@ struct Serie {
 
     // Appends a point (x finite, y finite or NaN).
     void Aggiungi(double px, double py) {
+        Copia();
         if (Quanti() == capienza) {
             // The oldest goes.
             ++inizio;
@@ -151,15 +256,19 @@ struct Serie {
         ChiudiBlocchi();
     }
 
-    // The summary blocks that the point before `fine` completes.
-    void ChiudiBlocchi() {
+    // The summary blocks that the point before `fine` completes; a leaf
+    // (level 1) given by the caller is taken as it is.
+    void ChiudiBlocchi(const Nodo* foglia = nullptr) {
         for (int l = 1; l <= livelli; ++l) {
             const int bit = BitBlocco(l);
             if ((fine & ((qint64(1) << bit) - 1)) != 0) break;
             const qint64 b = (fine >> bit) - 1;
             Nodo n;
             if (l == 1) {
-                for (qint64 k = fine - FOGLIA; k < fine; ++k) n.AggiungiY(Y(k));
+                if (foglia)
+                    n = *foglia;
+                else
+                    for (qint64 k = fine - FOGLIA; k < fine; ++k) n.AggiungiY(Y(k));
             } else {
                 const qint64 primo = (b << BIT_RAMO);
                 for (qint64 k = primo; k < primo + RAMO; ++k) n.Aggiungi(N(l - 1, k));
@@ -187,6 +296,10 @@ struct Serie {
     Nodo Riassunto(qint64 lo, qint64 hi) const {
         Nodo r;
         auto grezzi = [&](qint64 a, qint64 b) {
+            if (registrazione) {
+                for (qint64 k = a; k < b; ++k) r.AggiungiY(Y(k));
+                return;
+            }
             PerSegmenti(a, b, [&](const double*, const double* ys, qint64 n) {
                 // Without branches, in four lanes: a gap (NaN) fails every
                 // comparison, so it moves no extreme and adds nothing.
@@ -677,23 +790,6 @@ void GraficoTrend::AddPoint(int variabile, double x, double y) {
     Modificato();
 }
 
-namespace grafico_trend_interno {
-
-double XRecord(const char* r) {
-    const quint64 u = qFromLittleEndian<quint64>(r);
-    double v;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
-}
-double YRecord(const char* r, int i) {
-    const quint32 u = qFromLittleEndian<quint32>(r + 8 + 4 * qint64(i));
-    float v;
-    std::memcpy(&v, &u, sizeof v);
-    return std::isfinite(v) ? double(v) : NESSUN_VALORE;
-}
-
-}  // namespace grafico_trend_interno
-
 void GraficoTrend::AggiungiRecord(const std::vector<BloccoRecord>& blocchi, double daX, double aX) {
     int variabili = 0;
     qint64 totale = 0;
@@ -705,6 +801,216 @@ void GraficoTrend::AggiungiRecord(const std::vector<BloccoRecord>& blocchi, doub
     variabili = std::min(variabili, VarNum());
     if (variabili <= 0 || totale == 0) return;
     auto preso = [&](double x) { return !(x < daX) && !(x > aX); };  // NaN bounds take all
+
+    // The view and the redraw after points up to X ultimo were added.
+    auto fineAggiunta = [this](double ultimo) {
+    if (std::isnan(ultimo)) return;
+    if (!AutoRedraw) {
+        if (ultimo > XDisplayMax) {
+            d_->segue = false;
+            d_->vistaMin = XDisplayMin;
+            d_->vistaMax = XDisplayMax;
+        }
+    } else if (!Paused) {
+        Segui(ultimo);
+    }
+    if (std::isnan(d_->ultimoX) || ultimo > d_->ultimoX) d_->ultimoX = ultimo;
+    if (AutoRedraw) Modificato();
+};
+    // The records kept as recorded; the greatest X.
+    auto registra = [&]() -> double {
+    auto reg = std::make_shared<Registrazione>();
+    qint64 totale = 0;
+    for (const BloccoRecord& b : blocchi) {
+        if (!b.dati || b.quanti <= 0 || b.passo < 8 + 4 * qint64(std::max(0, b.valori))) continue;
+        totale += b.quanti;
+        reg->bytes.push_back(b.bytes);
+    }
+    reg->mancanti.resize(static_cast<size_t>(variabili));
+    std::vector<qint64> inizi;
+
+    // The leaf under way of every variable: extremes, sum and count of its
+    // finite values, four variables at a time where the machine allows.
+    const int gruppi = variabili / 4;
+    std::vector<Nodo> resto(static_cast<size_t>(variabili));
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 piuInf = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    const __m128 menoInf = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    struct Gruppo {
+        __m128 mn, mx;
+        __m128d sommaBassa, sommaAlta;
+        __m128i finiti;
+    };
+    std::vector<Gruppo> g(static_cast<size_t>(gruppi));
+    auto azzera = [&] {
+        for (Gruppo& x : g) x = {piuInf, menoInf, _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_si128()};
+        for (Nodo& n : resto) n = Nodo();
+    };
+    auto nodo = [&](int v) {
+        if (v >= gruppi * 4) return resto[static_cast<size_t>(v)];
+        const Gruppo& x = g[static_cast<size_t>(v / 4)];
+        alignas(16) float mn[4], mx[4];
+        alignas(16) double sb[2], sa[2];
+        alignas(16) qint32 f[4];
+        _mm_store_ps(mn, x.mn);
+        _mm_store_ps(mx, x.mx);
+        _mm_store_pd(sb, x.sommaBassa);
+        _mm_store_pd(sa, x.sommaAlta);
+        _mm_store_si128(reinterpret_cast<__m128i*>(f), x.finiti);
+        const int k = v % 4;
+        Nodo n;
+        n.finiti = f[k];
+        if (n.finiti) {
+            n.minimo = mn[k];
+            n.massimo = mx[k];
+            n.somma = k < 2 ? sb[k] : sa[k - 2];
+        }
+        return n;
+    };
+    const int vettoriali = gruppi * 4;
+#else
+    auto azzera = [&] {
+        for (Nodo& n : resto) n = Nodo();
+    };
+    auto nodo = [&](int v) { return resto[static_cast<size_t>(v)]; };
+    const int vettoriali = 0;
+#endif
+    azzera();
+    // The summary's levels sized once for all the records.
+    for (int v = 0; v < variabili; ++v) {
+        Serie* s = d_->Variabile(v);
+        for (int l = 1; l <= s->livelli; ++l) {
+            auto& nodi = s->livello[static_cast<size_t>(l - 1)];
+            const size_t servono = std::min<size_t>(size_t(s->maschera[static_cast<size_t>(l - 1)]) + 1,
+                                                    size_t(totale >> BitBlocco(l)) + 1);
+            if (nodi.size() < servono) nodi.resize(servono);
+        }
+    }
+    auto chiudiFoglia = [&](qint64 fine) {
+        for (int v = 0; v < variabili; ++v) {
+            Serie* s = d_->Variabile(v);
+            const Nodo n = nodo(v);
+            s->fine = fine;
+            s->ChiudiBlocchi(&n);
+        }
+        azzera();
+    };
+
+    qint64 punto = 0;
+    double precedente = NESSUN_VALORE, ultimo = NESSUN_VALORE;
+    for (const BloccoRecord& b : blocchi) {
+        if (!b.dati || b.quanti <= 0 || b.passo < 8 + 4 * qint64(std::max(0, b.valori))) continue;
+        const int valori = std::min(b.valori, variabili);
+        const int vettori = std::min(valori, vettoriali) / 4;
+        const char* r = b.dati;
+        for (qint64 k = 0; k < b.quanti; ++k, r += b.passo) {
+            double x = XRecord(r);
+            if (!preso(x)) continue;
+            const bool lacuna = !std::isfinite(x);
+            if (lacuna) {
+                // Kept as a gap where the line stands.
+                x = std::isfinite(precedente) ? precedente
+                    : std::isfinite(d_->ultimoX) ? d_->ultimoX
+                    : std::isfinite(static_cast<double>(XDisplayMax)) ? static_cast<double>(XDisplayMax) : 0.0;
+                reg->lacune.emplace_back(punto, x);
+            }
+            if (punto == 0 || x < precedente) inizi.push_back(punto);
+            auto& pezzi = reg->pezzi;
+            if (pezzi.empty() || pezzi.back().passo != b.passo ||
+                pezzi.back().dati + pezzi.back().quanti * b.passo != r)
+                pezzi.push_back({punto, 0, r, b.passo});
+            ++pezzi.back().quanti;
+            for (int v = valori; v < variabili; ++v) {
+                auto& m = reg->mancanti[static_cast<size_t>(v)];
+                if (!m.empty() && m.back().second == punto)
+                    ++m.back().second;
+                else
+                    m.emplace_back(punto, punto + 1);
+            }
+            precedente = x;
+            if (std::isnan(ultimo) || x > ultimo) ultimo = x;
+            if (!lacuna) {
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+                const float* y = reinterpret_cast<const float*>(r + 8);
+                for (int q = 0; q < vettori; ++q) {
+                    Gruppo& a = g[static_cast<size_t>(q)];
+                    const __m128 v = _mm_loadu_ps(y + 4 * q);
+                    // Finite: v - v is 0 (NaN for NaN and the infinities).
+                    const __m128 finito = _mm_cmpeq_ps(_mm_sub_ps(v, v), zero);
+                    const __m128 valido = _mm_and_ps(finito, v);
+                    a.mn = _mm_min_ps(a.mn, _mm_or_ps(valido, _mm_andnot_ps(finito, piuInf)));
+                    a.mx = _mm_max_ps(a.mx, _mm_or_ps(valido, _mm_andnot_ps(finito, menoInf)));
+                    a.sommaBassa = _mm_add_pd(a.sommaBassa, _mm_cvtps_pd(valido));
+                    a.sommaAlta = _mm_add_pd(a.sommaAlta, _mm_cvtps_pd(_mm_movehl_ps(valido, valido)));
+                    a.finiti = _mm_sub_epi32(a.finiti, _mm_castps_si128(finito));
+                }
+                for (int v = vettori * 4; v < valori; ++v) {
+                    if (v < vettoriali) {
+                        // A variable of a group this block has only in part.
+                        const float f = SingolaRecord(r, v);
+                        if (!std::isfinite(f)) continue;
+                        Gruppo& a = g[static_cast<size_t>(v / 4)];
+                        alignas(16) float mn[4], mx[4];
+                        alignas(16) double sb[2], sa[2];
+                        alignas(16) qint32 c[4];
+                        _mm_store_ps(mn, a.mn);
+                        _mm_store_ps(mx, a.mx);
+                        _mm_store_pd(sb, a.sommaBassa);
+                        _mm_store_pd(sa, a.sommaAlta);
+                        _mm_store_si128(reinterpret_cast<__m128i*>(c), a.finiti);
+                        const int l = v % 4;
+                        mn[l] = std::min(mn[l], f);
+                        mx[l] = std::max(mx[l], f);
+                        (l < 2 ? sb[l] : sa[l - 2]) += f;
+                        ++c[l];
+                        a = {_mm_load_ps(mn), _mm_load_ps(mx), _mm_load_pd(sb), _mm_load_pd(sa),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(c))};
+                    } else {
+                        resto[static_cast<size_t>(v)].AggiungiY(YRecord(r, v));
+                    }
+                }
+#else
+                for (int v = 0; v < valori; ++v) resto[static_cast<size_t>(v)].AggiungiY(YRecord(r, v));
+#endif
+            }
+            ++punto;
+            if ((punto & (FOGLIA - 1)) == 0) chiudiFoglia(punto);
+        }
+    }
+    if (punto == 0) return NESSUN_VALORE;
+    for (int v = 0; v < variabili; ++v) {
+        Serie* s = d_->Variabile(v);
+        s->registrazione = reg;
+        s->indice = v;
+        s->colonnaX = std::make_shared<std::vector<double>>();
+        s->y.clear();
+        s->inizio = s->base = 0;
+        s->fine = punto;
+        s->tratti.assign(inizi.begin(), inizi.end());
+        s->pezzo = 0;
+        s->ultimo = reg->Y(punto - 1, v, s->pezzo);
+    }
+    return ultimo;
+};
+
+    // Kept as recorded when every block comes with its bytes and the chart is
+    // empty with room for all: one pass over the records builds the point
+    // list, the stretches and the summary of every variable together.
+    bool tenuti = true;
+    for (const BloccoRecord& b : blocchi) {
+        if (!b.dati || b.quanti <= 0 || b.passo < 8 + 4 * qint64(std::max(0, b.valori))) continue;
+        const char* inizio = b.bytes.constData();
+        tenuti = tenuti && inizio && b.dati >= inizio && b.quanti * b.passo <= b.bytes.size() - (b.dati - inizio);
+    }
+    for (int v = 0; v < variabili && tenuti; ++v) {
+        const Serie* s = d_->Variabile(v);
+        tenuti = s->fine == 0 && s->inizio == 0 && s->base == 0 && s->capienza >= totale;
+    }
+    if (tenuti) {
+        fineAggiunta(registra());
+        return;
+    }
     // The records taken, in order.
     std::vector<std::pair<const char*, int>> record;
     record.reserve(static_cast<size_t>(totale));
@@ -784,23 +1090,13 @@ void GraficoTrend::AggiungiRecord(const std::vector<BloccoRecord>& blocchi, doub
             k += lunghezza;
         }
     }
-    if (std::isnan(ultimo)) return;
-    if (!AutoRedraw) {
-        if (ultimo > XDisplayMax) {
-            d_->segue = false;
-            d_->vistaMin = XDisplayMin;
-            d_->vistaMax = XDisplayMax;
-        }
-    } else if (!Paused) {
-        Segui(ultimo);
-    }
-    if (std::isnan(d_->ultimoX) || ultimo > d_->ultimoX) d_->ultimoX = ultimo;
-    if (AutoRedraw) Modificato();
+    fineAggiunta(ultimo);
 }
 
 void GraficoTrend::Clear() {
     for (auto& v : d_->variabili) {
         v->inizio = v->fine = v->base = 0;
+        v->registrazione.reset();
         v->colonnaX = std::make_shared<std::vector<double>>();
         v->y.clear();
         v->tratti.clear();

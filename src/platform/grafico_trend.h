@@ -41,6 +41,7 @@
 // pause brings a following view to the newest point. "The newest point" is the
 // greatest X added since Clear: after the clock is set back, the view holds
 // the new points and moves on once they pass it.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -174,6 +175,9 @@ public:
         qint64 quanti = 0;
         qint64 passo = 0;
         int valori = 0;
+        // The bytes `dati` points into, when the chart may keep them: the
+        // values then stay there as recorded (singles), never copied.
+        QByteArray bytes;
     };
     // Appends the records of the blocks in order, as AddPoint would add them
     // one by one to variables 0 .. V - 1 (V the most values of a block, at

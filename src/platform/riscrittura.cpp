@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/stazione.h"
@@ -35,26 +39,65 @@ struct FileTemporaneo {
     QString temporaneo;
 };
 
+// The mode bits of Qt's permissions (the owner's as the user's).
+mode_t ModoDaPermessi(QFileDevice::Permissions p) {
+    mode_t m = 0;
+    if (p & (QFileDevice::ReadOwner | QFileDevice::ReadUser)) m |= S_IRUSR;
+    if (p & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) m |= S_IWUSR;
+    if (p & (QFileDevice::ExeOwner | QFileDevice::ExeUser)) m |= S_IXUSR;
+    if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+    if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+    if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+    if (p & QFileDevice::ReadOther) m |= S_IROTH;
+    if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+    if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+    return m;
+}
+
+// The bytes to the temporary file in as few calls as the system allows: one
+// look at the target (a link is followed), open, the permissions, one write
+// (more only when the system takes less), fsync, close.
 bool ScriviTemporaneo(const QString& percorsoDato, const QByteArray& dati, QFileDevice::Permissions permessiNuovo,
                       const QString& temporaneoDato, FileTemporaneo& esito) {
     esito.dato = percorsoDato;
-    const QString reale = QFileInfo(percorsoDato).canonicalFilePath();
-    esito.percorso = reale.isEmpty() ? percorsoDato : reale;
-    const QFileInfo info(esito.percorso);
-    if (info.isDir()) return false;
+    esito.percorso = percorsoDato;
+    struct stat st {};
+    bool esiste = ::lstat(QFile::encodeName(percorsoDato).constData(), &st) == 0;
+    if (esiste && S_ISLNK(st.st_mode)) {
+        const QString reale = QFileInfo(percorsoDato).canonicalFilePath();
+        if (!reale.isEmpty()) esito.percorso = reale;
+        esiste = ::stat(QFile::encodeName(esito.percorso).constData(), &st) == 0;
+    }
+    if (esiste && S_ISDIR(st.st_mode)) return false;
+    const QFileInfo info(esito.percorso);  // names only: no look at the disk
     esito.temporaneo = !temporaneoDato.isEmpty()
                            ? temporaneoDato
                            : info.absolutePath() + "/." + info.fileName() + "." + QString::number(::getpid()) + ".tmp";
-    QFile f(esito.temporaneo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray nomeTemporaneo = QFile::encodeName(esito.temporaneo);
+    const int fd = ::open(nomeTemporaneo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
     // Permissions first, before any byte is in the temporary file.
-    if (info.exists()) f.setPermissions(info.permissions());
-    else if (permessiNuovo) f.setPermissions(permessiNuovo);
-    bool ok = f.write(dati) == dati.size() && f.flush() && ::fsync(f.handle()) == 0;
-    f.close();
-    if (ok && f.error() != QFile::NoError) ok = false;
+    if (esiste)
+        (void)::fchmod(fd, st.st_mode & 0777);
+    else if (permessiNuovo)
+        (void)::fchmod(fd, ModoDaPermessi(permessiNuovo));
+    bool ok = true;
+    const char* p = dati.constData();
+    qint64 resto = dati.size();
+    while (ok && resto > 0) {
+        const ssize_t scritti = ::write(fd, p, static_cast<size_t>(resto));
+        if (scritti < 0 && errno == EINTR) continue;
+        if (scritti <= 0) {
+            ok = false;
+            break;
+        }
+        p += scritti;
+        resto -= scritti;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     if (ok && FaseFallita(QStringLiteral("scritto"), percorsoDato)) ok = false;
-    if (!ok) QFile::remove(esito.temporaneo);
+    if (!ok) ::unlink(nomeTemporaneo.constData());
     return ok;
 }
 

@@ -1,9 +1,12 @@
 #include "recipes/file_ricetta.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 #include "config/ini.h"
 #include "platform/codepage.h"
@@ -26,13 +29,6 @@ constexpr int PEZZO_NOTE = 250;
 const QString CHIAVE_MANCANTE = QStringLiteral("\n");
 
 QString CifreRic(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
-
-// A value as one line of the file: line breaks become blanks.
-QString ValoreInUnaRiga(QString v) {
-    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return v;
-}
 
 // The lines of a notes text: a CR ends a line and the character after it (the
 // LF) is skipped; a lone LF ends a line too.
@@ -206,74 +202,154 @@ QList<QPair<QString, QString>> ChiaviNote(const QString& note) {
     return chiavi;
 }
 
+namespace {
+
+// The file's bytes, composed in place: keys are ASCII, values go straight to
+// Windows-1252 (line breaks as blanks, a character outside the code page as
+// "?", one for a surrogate pair), every line ended by CR LF.
+class ComposizioneRicetta {
+public:
+    explicit ComposizioneRicetta(qsizetype stima) { b_.reserve(stima); }
+
+    void Vuota() { b_.append("\r\n", 2); }
+    // "[" testo "]", or "[" testo and a two-digit number "]".
+    void Sezione(const char* testo, int numero = -1) {
+        b_.append('[');
+        b_.append(testo);
+        if (numero >= 0) Due(numero);
+        b_.append("]\r\n", 3);
+    }
+    // A key of a name and, when given, a two-digit number and a suffix.
+    void Voce(const char* chiave, const QString& valore) { Voce(chiave, -1, nullptr, valore); }
+    void Voce(const char* chiave, int numero, const char* suffisso, const QString& valore) {
+        b_.append(chiave);
+        if (numero >= 0) Due(numero);
+        if (suffisso) b_.append(suffisso);
+        b_.append('=');
+        Valore(valore);
+        b_.append("\r\n", 2);
+    }
+    // A value that is ASCII already.
+    void VoceTesto(const char* chiave, int numero, const char* valore) {
+        b_.append(chiave);
+        Due(numero);
+        b_.append('=');
+        b_.append(valore);
+        b_.append("\r\n", 2);
+    }
+    void VoceNumero(const char* chiave, int valore) {
+        b_.append(chiave);
+        b_.append('=');
+        b_.append(QByteArray::number(valore));
+        b_.append("\r\n", 2);
+    }
+    void VoceNota(qsizetype riga, int pezzo, QStringView valore) {
+        b_.append(QByteArray::number(riga));
+        b_.append('_');
+        b_.append(QByteArray::number(pezzo));
+        b_.append('=');
+        Valore(valore);
+        b_.append("\r\n", 2);
+    }
+    QByteArray Fine() { return std::move(b_); }
+
+private:
+    void Due(int n) {
+        b_.append(static_cast<char>('0' + n / 10 % 10));
+        b_.append(static_cast<char>('0' + n % 10));
+    }
+    void Valore(QStringView v) {
+        const qsizetype n = v.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = v[i].unicode();
+            if (u == '\r' || u == '\n') {
+                b_.append(' ');
+            } else if (u < 0x80) {
+                b_.append(static_cast<char>(u));
+            } else {
+                if (QChar::isHighSurrogate(u) && i + 1 < n && v[i + 1].isLowSurrogate()) ++i;
+                const int codice = CodiceCp1252(QChar(u));
+                b_.append(codice < 0 ? '?' : static_cast<char>(codice));
+            }
+        }
+    }
+    QByteArray b_;
+};
+
+}  // namespace
+
 QByteArray ComponiFileRicetta(const DatiRicetta& r) {
-    QString t;
-    t.reserve(16384);
-    auto riga = [&t](const QString& s) {
-        t += s;
-        t += QLatin1String("\r\n");
-    };
-    auto voce = [&t](const QString& chiave, const QString& valore) {
-        t += chiave;
-        t += QLatin1Char('=');
-        t += ValoreInUnaRiga(valore);
-        t += QLatin1String("\r\n");
-    };
-    riga("[Impianto]");
-    voce("Numero", r.impianto);
-    riga(QString());
-    riga("[Programma]");
-    voce("Nome", r.nome);
-    voce("Numero", QString::number(r.numero));
-    voce("Segmenti", QString::number(r.segmenti));
-    voce("Ripetizioni", QString::number(r.ripetizioni));
-    voce("SP_Init_1", QString::number(r.spInit));
-    voce("SP_Init_2", r.spIniziale);
-    voce("Tempo_Rampa", QString::number(r.tempoRampa));
-    voce("Tempo_Stasi", QString::number(r.tempoStasi));
-    for (int k = 0; k < 14; ++k) voce("Evento_" + CifreEventoRicetta(k), r.eventi[static_cast<size_t>(k)]);
-    riga(QString());
+    ComposizioneRicetta f(24 * 1024 + r.note.size());
+    f.Sezione("Impianto");
+    f.Voce("Numero", r.impianto);
+    f.Vuota();
+    f.Sezione("Programma");
+    f.Voce("Nome", r.nome);
+    f.VoceNumero("Numero", r.numero);
+    f.VoceNumero("Segmenti", r.segmenti);
+    f.VoceNumero("Ripetizioni", r.ripetizioni);
+    f.VoceNumero("SP_Init_1", r.spInit);
+    f.Voce("SP_Init_2", r.spIniziale);
+    f.VoceNumero("Tempo_Rampa", r.tempoRampa);
+    f.VoceNumero("Tempo_Stasi", r.tempoStasi);
+    for (int k = 0; k < 14; ++k) f.Voce("Evento_", NumeroEventoRicetta(k), nullptr, r.eventi[static_cast<size_t>(k)]);
+    f.Vuota();
     static const char* const campi[5] = {"_A", "_B", "_C", "_D", "_E"};
     for (int k = 0; k < 14; ++k)
         for (int c = 0; c < 5; ++c)
-            voce("Timer_" + CifreEventoRicetta(k) + campi[c], r.timer[static_cast<size_t>(k)][static_cast<size_t>(c)]);
-    riga(QString());
-    riga("[Fine Programma]");
-    voce("Reset Eventi", QString::number(r.resetEventi));
-    voce("Tipo Controllo", QString::number(r.tipoControllo));
-    voce("Uscita Regolante", r.uscitaRegolante);
-    voce("SetPoint Finale", r.setPointFinale);
-    voce("Gruppo PID Finale", QString::number(r.gruppoPidFinale));
-    riga(QString());
-    riga("[Note]");
-    for (const auto& [chiave, valore] : ChiaviNote(r.note)) voce(chiave, valore);
-    riga(QString());
+            f.Voce("Timer_", NumeroEventoRicetta(k), campi[c], r.timer[static_cast<size_t>(k)][static_cast<size_t>(c)]);
+    f.Vuota();
+    f.Sezione("Fine Programma");
+    f.VoceNumero("Reset Eventi", r.resetEventi);
+    f.VoceNumero("Tipo Controllo", r.tipoControllo);
+    f.Voce("Uscita Regolante", r.uscitaRegolante);
+    f.Voce("SetPoint Finale", r.setPointFinale);
+    f.VoceNumero("Gruppo PID Finale", r.gruppoPidFinale);
+    f.Vuota();
+    f.Sezione("Note");
+    const QStringList righe = RigheNote(r.note);
+    for (qsizetype n = 0; n < righe.size(); ++n) {
+        const QStringView riga(righe[n]);
+        int pezzo = 0;
+        qsizetype da = 0;
+        do {
+            f.VoceNota(n, pezzo, riga.mid(da, PEZZO_NOTE));
+            da += PEZZO_NOTE;
+            ++pezzo;
+        } while (da < riga.size());
+    }
+    f.Vuota();
+    const QString vuoto;
     for (int i = 0; i < 50; ++i) {
-        riga("[" + SezioneSegmento(i) + "]");
+        f.Sezione("Segmento ", i + 1);
         const bool pieno = i <= r.segmenti;
         const DatiRicetta::Segmento& s = r.segmento[static_cast<size_t>(i)];
-        voce("SP_Finale", pieno ? s.sp : QString());
-        voce("Durata", pieno ? s.durata : QString());
-        voce("PID", pieno ? s.pid : QString());
-        voce("Tracking", pieno ? s.tracking : QString());
-        voce("Tipo_Segmento", pieno ? QString::number(s.tipoSegmento) : QString());
-        voce("Tipo_Tempo", pieno ? QString::number(s.tipoTempo) : QString());
+        f.Voce("SP_Finale", pieno ? s.sp : vuoto);
+        f.Voce("Durata", pieno ? s.durata : vuoto);
+        f.Voce("PID", pieno ? s.pid : vuoto);
+        f.Voce("Tracking", pieno ? s.tracking : vuoto);
+        if (pieno) {
+            f.VoceNumero("Tipo_Segmento", s.tipoSegmento);
+            f.VoceNumero("Tipo_Tempo", s.tipoTempo);
+        } else {
+            f.Voce("Tipo_Segmento", vuoto);
+            f.Voce("Tipo_Tempo", vuoto);
+        }
         for (int k = 0; k < 14; ++k)
-            voce("Evento_" + CifreEventoRicetta(k),
-                 pieno ? QString(s.eventi[static_cast<size_t>(k)] ? "1" : "0") : QString());
-        riga(QString());
+            f.VoceTesto("Evento_", NumeroEventoRicetta(k), pieno ? (s.eventi[static_cast<size_t>(k)] ? "1" : "0") : "");
+        f.Vuota();
     }
-    riga("[Programmatore]");
+    f.Sezione("Programmatore");
     for (int p = 0; p < NUMERO_PARAMETRI_PROGRAMMATORE_RICETTA; ++p)
-        voce("Parametro_" + CifreRic(p + 1), r.parametri[static_cast<size_t>(p)]);
-    riga(QString());
+        f.Voce("Parametro_", p + 1, nullptr, r.parametri[static_cast<size_t>(p)]);
+    f.Vuota();
     for (int n = 0; n < NUMERO_STRUMENTI_RICETTA; ++n) {
-        if (n > 0) riga(QString());
-        riga("[Strumento " + QString::number(n + 1) + "]");
+        if (n > 0) f.Vuota();
+        f.Sezione(QByteArray("Strumento " + QByteArray::number(n + 1)).constData());
         for (int p = 0; p < NUMERO_PARAMETRI_STRUMENTO_RICETTA; ++p)
-            voce("Parametro_" + CifreRic(p + 1), r.strumenti[static_cast<size_t>(n)][static_cast<size_t>(p)]);
+            f.Voce("Parametro_", p + 1, nullptr, r.strumenti[static_cast<size_t>(n)][static_cast<size_t>(p)]);
     }
-    return ACp1252(t);
+    return f.Fine();
 }
 
 // ---------------------------------------------------------------------------
@@ -545,13 +621,18 @@ bool CaricaFileRicetta(const QString& impianto, const QString& percorso) {
 
 bool SalvaFileRicetta(const QString& impianto, const QString& file) {
     const QByteArray dati = ComponiFileRicetta(RicettaDaEditor(impianto));
+    // One look at the target: found under its name, or in any case.
     QString percorso = file;
-    if (!QFileInfo::exists(percorso)) percorso = RisolviMaiuscole(file);
-    const QFileInfo info(percorso);
+    struct stat st {};
+    bool esiste = ::stat(QFile::encodeName(percorso).constData(), &st) == 0;
+    if (!esiste) {
+        percorso = RisolviMaiuscole(file);
+        esiste = percorso != file && ::stat(QFile::encodeName(percorso).constData(), &st) == 0;
+    }
     // A read-only file is not replaced, even where the folder would allow it
     // (and whoever runs the station).
-    const bool solaLettura = !(info.permissions() & QFileDevice::WriteOwner);
-    bool scritto = !(info.exists() && (!info.isFile() || solaLettura));
+    const bool solaLettura = esiste && !(st.st_mode & S_IWUSR);
+    bool scritto = !(esiste && (!S_ISREG(st.st_mode) || solaLettura));
     if (scritto) scritto = RiscriviFile(percorso, dati);
     if (scritto) {
         MsgBox(Stringa(1919), Msg::OkSolo | Msg::Informazione | Msg::PrimoPiano, TitoloFileRicetta());

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,6 +211,24 @@ EsitoIntestazione DecodificaIntestazione(const char* dati, qint64 lunghezza, Int
     return EsitoIntestazione::Valida;
 }
 
+namespace {
+// The pages of a large buffer made ready in one call before the file is read
+// into it, rather than one fault at a time as the read first touches them
+// (a day file is tens of megabytes). Where the system cannot, the read
+// touches them as usual.
+void PreparaMemoria(QByteArray& b) {
+#ifdef MADV_POPULATE_WRITE
+    const long pagina = ::sysconf(_SC_PAGESIZE);
+    if (pagina <= 0 || b.size() < 16 * pagina) return;
+    const auto inizio = (reinterpret_cast<quintptr>(b.data()) + quintptr(pagina) - 1) & ~quintptr(pagina - 1);
+    const auto fine = (reinterpret_cast<quintptr>(b.data()) + quintptr(b.size())) & ~quintptr(pagina - 1);
+    if (fine > inizio) ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(b);
+#endif
+}
+}  // namespace
+
 EsitoLetturaTracce LeggiFileTracce(const QString& percorso, ContenutoTracce& contenuto) {
     contenuto = ContenutoTracce{};
     DescrittoreTracce f(::open(QFile::encodeName(PercorsoTracce(percorso)).constData(), O_RDONLY | O_CLOEXEC));
@@ -228,6 +247,7 @@ EsitoLetturaTracce LeggiFileTracce(const QString& percorso, ContenutoTracce& con
     const qint64 r = h.LunghezzaCampione();
     const qint64 interi = (st.st_size - h.H) / r;
     contenuto.Campioni = QByteArray(interi * r, Qt::Uninitialized);
+    PreparaMemoria(contenuto.Campioni);
     const qint64 campioni = LeggiTracceDa(f.fd(), contenuto.Campioni.data(), contenuto.Campioni.size(), h.H);
     if (campioni < 0) {
         contenuto.Campioni.clear();

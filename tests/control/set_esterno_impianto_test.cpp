@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+
 #include "../cycle/banco_impianto.h"
 #include "control/set_esterno.h"
 #include "cycle/passata.h"
+#include "recipes/file_ricetta.h"
 #include "platform/stringhe.h"
 #include "settings/impostazioni_seriale.h"
 #include "shell/mdi_form.h"
@@ -194,6 +197,79 @@ TEST_F(SetEsternoImpianto, ParametroScrittoDalFile) {
     EXPECT_EQ(Giornale().mid(2), (QStringList{"101213|: Modifica fallita bit/parametro Set point strumento 1" +
                                                   Stringa(2455),
                                               Riga(2474, "1")}));
+}
+
+// A recipe as the recipe writer saves it, expanded by a "?" line and run:
+// parameter i of each unit is read under "Parametro_" i (from 01), its comma
+// turned into a point, and written to the unit's register with the unit's
+// decimals; the program number is the list position plus one. Units of
+// another plant and parameters beyond a unit's count are not sent.
+TEST_F(SetEsternoImpianto, RicettaSalvataScriveIValoriSalvati) {
+    cartella.scrivi("Supervisore.INI",
+                    "[Programmatore 1]\r\nIMPIANTO=2\r\nRICETTA=3\r\n"
+                    "Ric_01=SET POINT:WRW,1,1,1\r\nRic_02=TEMPO:WRW,2,1,0\r\nRic_03=RAMPA:WRW,3,1,2\r\n"
+                    "[Strumento 1]\r\nIMPIANTO=2\r\nRICETTA=2\r\nRic_01=SP:WRW,5,1,1\r\nRic_02=ALLARME:WRW,6,1,0\r\n"
+                    "[Strumento 3]\r\nIMPIANTO=1\r\nRICETTA=1\r\nRic_01=SP:WRW,5,1,1\r\n");
+    DatiRicetta r;
+    r.impianto = "2";
+    r.nome = "Tempra";
+    r.numero = 11;
+    r.parametri.fill("99");
+    r.parametri[0] = "850,5";
+    r.parametri[1] = "30";
+    r.parametri[2] = "2,25";
+    r.strumenti[0][0] = "12,5";
+    r.strumenti[0][1] = "7";
+    r.strumenti[2][0] = "3";
+    ASSERT_TRUE(QDir().mkpath(cartella.percorso("Ricette")));
+    cartella.scrivi("Ricette/tempra.prj", ComponiFileRicetta(r));
+
+    // The units as the analytic table shows them, each name with its read row.
+    Analitico& an = analitico();
+    struct Parametro {
+        int unita;
+        const char* nome;
+        const char* registro;
+        const char* decimali;
+    };
+    const Parametro parametri[] = {{90, "Set point", "300", "1"}, {90, "Tempo", "301", "0"},
+                                   {90, "Rampa", "302", "2"},     {1, "Sp", "300", "1"},
+                                   {1, "Allarme", "301", "0"}};
+    int righe[100] = {};
+    for (const Parametro& p : parametri) {
+        const int i = righe[p.unita]++;
+        Etichetta& nome = p.unita >= 90 ? an.LabAnaliticoZona(p.unita - 89)(i) : an.LabAnaliticoStrumento(p.unita)(i);
+        Etichetta& cella =
+            p.unita >= 90 ? an.LabValAnaliticoZona(p.unita - 89)(i) : an.LabValAnaliticoStrumento(p.unita)(i);
+        nome.setCaption(p.nome);
+        nome.Visible = true;
+        cella.Tag = "6";
+        cella.setCaption("0");
+        RigaLettura riga;
+        const QString colonne[COLONNE_LETTURA] = {"3", p.registro, p.unita >= 90 ? "4" : "1", p.nome, "0", "1",
+                                                  QString::number(p.unita), QString::number(i + 1), "0", p.decimali,
+                                                  "0"};
+        for (int c = 0; c < COLONNE_LETTURA; ++c) riga.colonna[c] = colonne[c];
+        scambio().AggiungiRigaLettura(riga);
+    }
+    Comando("h 4 300 0");
+    Comando("h 4 301 0");
+    Comando("h 4 302 0");
+
+    Esegui("C?tempra\r\n");
+    EXPECT_EQ(cartella.leggi("Auto.txt"),
+              QByteArray("P>12\r\nP@SET POINT:850.5\r\nP@TEMPO:30\r\nP@RAMPA:2.25\r\n1@SP:12.5\r\n1@ALLARME:7\r\n"));
+    EXPECT_TRUE(Traffico().empty());
+    EseguiSetEsternoESequenza();
+    EXPECT_TRUE(EsitoSetEsterno());
+    EXPECT_EQ(Leggi("h", 4, 90), "12");
+    EXPECT_EQ(Leggi("h", 4, 300), "8505");
+    EXPECT_EQ(Leggi("h", 4, 301), "30");
+    EXPECT_EQ(Leggi("h", 4, 302), "225");
+    EXPECT_EQ(Leggi("h", 1, 300), "125");
+    EXPECT_EQ(Leggi("h", 1, 301), "7");
+    EXPECT_EQ(an.LabValAnaliticoZona(1)(0).Caption(), "850,5");
+    EXPECT_EQ(an.LabValAnaliticoStrumento(1)(0).Caption(), "12,5");
 }
 
 // A slow unit never gets a command twice: while the run waits on the bus,

@@ -22,7 +22,9 @@
 #include "run/lettura_tracce.h"
 #include "run/stato.h"
 #include "settings/file_tracce.h"
+#include "settings/registratore.h"
 #include "settings/scambio.h"
+#include "settings/strumenti.h"
 #include "trend/trend.h"
 
 namespace {
@@ -323,6 +325,73 @@ TEST_F(CaricaStoricoTest, TheRecorderWaitsWhileALoadHoldsTheLock) {
     }
     EXPECT_FALSE(StatoEsecuzione().LetturaTracceInCorso);
     ImpostaPompa({});
+}
+
+// The real recorder against a period load: while the load holds the reading
+// lock, the recorder's tick writes nothing and waits, and a second tick is
+// dropped; once the load lets go, the waiting record is written, stamped when
+// it is written, and a new load shows it.
+TEST_F(CaricaStoricoTest, TheRealRecorderWaitsWhileALoadHoldsTheLock) {
+    QDateTime adesso = Momento(1, 6, 12);
+    ImpostaOrologio([&adesso] { return adesso; });
+    NumeroTracce() = 2;
+    scambio().LabEtichetta(0).setCaption("Forno");
+    scambio().LabEtichetta(1).setCaption("Vasca");
+    ValoreInstTrack()[0] = 850.5f;
+    ValoreInstTrack()[1] = 12.0f;
+    Strumenti& st = strumenti();
+    for (int n = 1; n <= 60; ++n) st.cmbTempo.AddItem(QString::number(n));
+    st.PreparaUnitaTempo();
+    st.chkEnableSave.setValue(1);
+    st.cmbTempo.setListIndex(0);
+    st.cbTempo.setListIndex(0);
+    st.ApplicaIntervalloRegistrazione();
+    StatoEsecuzione().SupervisioneFerma = false;
+    StatoEsecuzione().SupervisioneAttiva = true;
+    st.tmrDataRecording.setEnabled(true);
+    const QDate giorno(2024, 6, 1);
+    auto campioni = [&] {
+        ContenutoTracce c;
+        return LeggiFileTracce(cartella_.percorso("Recording/" + NomeGiorno(giorno) + ".trk"), c) ==
+                       EsitoLetturaTracce::Letto
+                   ? c.NumeroCampioni()
+                   : -1;
+    };
+    auto carica = [&] {
+        frmApriStorico& d = FrmApriStorico();
+        d.fFileList.Clear();
+        d.fFileList.AddItem(NomeGiorno(giorno) + ".trk");
+        d.fFileList.setSelected(0, true);
+        return d.ApriStorico(0);
+    };
+    st.tmrDataRecording.Scatta();
+    ASSERT_EQ(campioni(), 1);
+
+    adesso = adesso.addSecs(1);
+    {
+        RilascioLetturaTracce rilascio;
+        ASSERT_TRUE(carica()) << Messaggi().join('|').toStdString();
+        EXPECT_EQ(storico().grfGrafico.Punti(0), 1);
+        st.tmrDataRecording.Scatta();
+        adesso = adesso.addSecs(1);
+        st.tmrDataRecording.Scatta();
+        StatoRegistratore().tmrAttesaLettori.Scatta();
+        EXPECT_EQ(campioni(), 1);
+        EXPECT_TRUE(StatoRegistratore().tmrAttesaLettori.Enabled());
+        EXPECT_FALSE(StatoEsecuzione().ScritturaTracceInCorso);
+    }
+    adesso = adesso.addSecs(1);
+    StatoRegistratore().tmrAttesaLettori.Scatta();
+    EXPECT_EQ(campioni(), 2);
+    EXPECT_FALSE(StatoRegistratore().tmrAttesaLettori.Enabled());
+    {
+        RilascioLetturaTracce rilascio;
+        ASSERT_TRUE(carica());
+        const GraficoTrend& g = storico().grfGrafico;
+        ASSERT_EQ(g.Punti(0), 2);
+        EXPECT_EQ(g.PuntoX(0, 1), DataOle(Momento(1, 6, 12, 0, 3)));
+        EXPECT_EQ(g.PuntoY(1, 1), 12.0);
+    }
 }
 
 TEST(FormatoYStorico, TheLastBoundsThatHoldWin) {

@@ -1,9 +1,17 @@
 // The history window's chart settings: the defaults of [Form STORICO], the
-// track styles on the chart, and the options command.
+// track styles on the chart, and the options command; the legend's mouse,
+// the zoom of the right button and the plant group buttons.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
+#include "config/inizializza.h"
+#include "control/collegamenti.h"
+#include "platform/stazione.h"
+#include "settings/scambio.h"
 #include "run/stato.h"
 #include "history/storico.h"
 #include "platform/stringhe.h"
@@ -78,4 +86,189 @@ TEST(Storico, OptionsCommandNeedsLevelTwenty) {
     }
     EseguiComandoStorico("Stampa");  // not a command of this window yet
     EXPECT_FALSE(FrmOpzTrend().Visible());
+}
+
+namespace {
+
+// The window loaded over a program folder with the given configuration.
+void CaricaStorico(CartellaTemp& cartella, const QByteArray& configurazione) {
+    cartella.scrivi("Supervisore.INI", configurazione);
+    ImpostaPercorsiProgramma();
+    storico().Carica();
+}
+
+}  // namespace
+
+// The left button holds a line emphasised (twice its width, the emphasis
+// four wider) while it is down; another button's release strikes a plain
+// entry out and hides its line, shows a struck one again, and leaves a bold
+// one (a track of the pressed plant) as it is. Entries beyond the lines do nothing.
+TEST(Storico, LegendMouseEmphasisesAndHidesLines) {
+    struct Stato {
+        bool grassetto, barrato, visibile;
+        int evidenza, larghezza;
+    };
+    const struct {
+        const char* nome;
+        int indice;
+        Stato prima;
+        std::vector<std::pair<bool, int>> eventi;  // (down, button)
+        Stato durante;                             // after the first event
+        Stato dopo;                                // after all
+    } casi[] = {
+        {"left_down_up", 1, {false, false, true, 0, 3}, {{true, 1}, {false, 1}}, {false, false, true, 1, 6},
+         {false, false, true, 0, 3}},
+        {"left_down_other_line_width", 2, {false, false, true, 0, 2}, {{true, 1}}, {false, false, true, 1, 4},
+         {false, false, true, 1, 4}},
+        {"right_down_does_nothing", 1, {false, false, true, 0, 3}, {{true, 2}}, {false, false, true, 0, 3},
+         {false, false, true, 0, 3}},
+        {"right_up_strikes_out", 1, {false, false, true, 0, 3}, {{false, 2}}, {false, true, false, 0, 3},
+         {false, true, false, 0, 3}},
+        {"right_up_twice_shows_again", 1, {false, false, true, 0, 3}, {{false, 2}, {false, 2}},
+         {false, true, false, 0, 3}, {false, false, true, 0, 3}},
+        {"bold_stays", 1, {true, false, true, 0, 3}, {{false, 2}}, {true, false, true, 0, 3}, {true, false, true, 0, 3}},
+        {"beyond_the_lines", 3, {false, false, true, 0, 2}, {{true, 1}, {false, 2}}, {false, false, true, 0, 2},
+         {false, false, true, 0, 2}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Stazione fresca;
+        CollegaStazione();
+        CartellaTemp cartella;
+        CaricaStorico(cartella, "[Form STORICO]\r\nTrackThick1=3\r\n");
+        Storico& s = storico();
+        GraficoTrend& g = s.grfGrafico;
+        g.setVarNum(3);
+        EtichettaGrafico& e = s.lblLeg(c.indice);
+        e.FontBold = c.prima.grassetto;
+        e.FontStrikethru = c.prima.barrato;
+        auto verifica = [&](const Stato& atteso, const char* quando) {
+            SCOPED_TRACE(quando);
+            EXPECT_EQ(e.FontBold, atteso.grassetto);
+            EXPECT_EQ(e.FontStrikethru, atteso.barrato);
+            const auto st = g.Stile(c.indice);
+            if (c.indice >= g.VarNum()) return;
+            EXPECT_EQ(st.visibile, atteso.visibile);
+            EXPECT_EQ(st.evidenza, atteso.evidenza);
+            EXPECT_EQ(st.larghezza, atteso.larghezza);
+            if (atteso.evidenza) {
+                EXPECT_EQ(st.larghezzaEvidenza, atteso.larghezza + 4);
+            }
+        };
+        verifica(c.prima, "before");
+        for (size_t k = 0; k < c.eventi.size(); ++k) {
+            const auto [giu, pulsante] = c.eventi[k];
+            if (giu)
+                s.lblLeg_MouseDown(c.indice, pulsante);
+            else
+                s.lblLeg_MouseUp(c.indice, pulsante);
+            if (k == 0) verifica(c.durante, "after the first event");
+        }
+        verifica(c.dopo, "after all");
+        // The other lines are untouched.
+        EXPECT_TRUE(g.Stile(0).visibile);
+        EXPECT_EQ(g.Stile(0).evidenza, 0);
+    }
+}
+
+// The right button switches the zoom: on, the shown Y range takes the zoom
+// keys (missing: the normal keys); off, the normal keys (missing: 0 and 100);
+// a key that is not a number counts as 0. The scale itself stays; the left
+// button only hides the cursor read-out.
+TEST(Storico, RightButtonSwitchesTheZoomRange) {
+    const struct {
+        const char* nome;
+        const char* chiavi;
+        double zoomMin, zoomMax, normaleMin, normaleMax;
+    } casi[] = {
+        {"zoom_keys", "TrackYMin=10\r\nTrackYMax=500\r\nTrackYMin_Zoom=100\r\nTrackYMax_Zoom=200,5\r\n", 100, 200.5, 10,
+         500},
+        {"no_zoom_keys", "TrackYMin=-20\r\nTrackYMax=500\r\n", -20, 500, -20, 500},
+        {"no_keys", "", 0, 100, 0, 100},
+        {"not_numbers", "TrackYMin=abc\r\nTrackYMax=500\r\nTrackYMax_Zoom=x\r\n", 0, 0, 0, 500},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Stazione fresca;
+        CollegaStazione();
+        CartellaTemp cartella;
+        CaricaStorico(cartella, QByteArray("[Form STORICO]\r\n") + c.chiavi);
+        Storico& s = storico();
+        GraficoTrend& g = s.grfGrafico;
+        g.TrackYMin = -199.9;
+        g.TrackYMax = 999.9;
+        ZoomStoricoAttivo() = false;
+        s.frmVCursore.Visible = true;
+        s.grfGrafico_MouseUp(1);
+        EXPECT_FALSE(s.frmVCursore.Visible);
+        EXPECT_FALSE(ZoomStoricoAttivo());
+        for (int giro = 0; giro < 2; ++giro) {
+            s.grfGrafico_MouseUp(2);
+            EXPECT_TRUE(ZoomStoricoAttivo());
+            EXPECT_EQ(g.TrackYDisplayMin, c.zoomMin);
+            EXPECT_EQ(g.TrackYDisplayMax, c.zoomMax);
+            s.grfGrafico_MouseUp(2);
+            EXPECT_FALSE(ZoomStoricoAttivo());
+            EXPECT_EQ(g.TrackYDisplayMin, c.normaleMin);
+            EXPECT_EQ(g.TrackYDisplayMax, c.normaleMax);
+        }
+        EXPECT_EQ(g.TrackYMin, -199.9);
+        EXPECT_EQ(g.TrackYMax, 999.9);
+    }
+}
+
+// A plant button: its tracks' legend entries bold and their lines shown, the
+// others struck out and hidden (the plant list's "Tk" keys up to the first
+// missing one, the tracks beyond shown; a group not in the list shows every
+// track); the distinct units of its tracks, in track order, for the event
+// filter, which then lets through only their lines.
+TEST(Storico, PlantButtonShowsItsTracksAndFiltersTheirUnits) {
+    const QByteArray elenco =
+        "[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno A\r\nPl2=Forno B\r\n"
+        "[Pl1]\r\nTk0=1\r\nTk1=0\r\nTk2=1\r\nTk3=1\r\n"
+        "[Pl2]\r\nTk0=0\r\nTk1=1\r\n";
+    const struct {
+        const char* nome;
+        int pulsante;
+        const char* accese;  // the lines shown, of 4
+        std::vector<int16_t> unita;
+        std::vector<QString> righe;
+    } casi[] = {
+        {"group_with_tracks", 1, "1011", {3, 7}, {"103002 a", "107003 b"}},
+        {"keys_end_early", 2, "0111", {5}, {"105004 c"}},
+        {"not_in_the_list", 3, "1111", {3, 5, 7}, {"103002 a", "107003 b", "105004 c"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Stazione fresca;
+        CollegaStazione();
+        CartellaTemp cartella;
+        NomiImpianti() = {"Tutto", "Forno A", "Forno B", "Tempra", "", "", ""};
+        CaricaStorico(cartella, "[Form STORICO]\r\nFiltroEventi2=1\r\n");
+        // Written after the load, whose buttons would put every plant in it.
+        cartella.scrivi("ElencoImpianti.lst", elenco);
+        // Units of the tracks; the tracks beyond show no unit.
+        const char* unitaTraccia[] = {"3", "5", "3", "7"};
+        for (int t = 0; t < 4; ++t) scambio().LabNumStrumento(t).setCaption(unitaTraccia[t]);
+        Storico& s = storico();
+        GraficoTrend& g = s.grfGrafico;
+        g.setVarNum(4);
+        for (const char* r : {"103002 a", "107003 b", "105004 c", "109002 d"}) s.lstEventi(0).AddItem(r);
+        s.tbStorico_ButtonClick(Storico::TUTTO + c.pulsante);
+        for (int i = Storico::TUTTO; i <= Storico::ULTIMO_IMPIANTO; ++i)
+            EXPECT_EQ(s.tbStorico(i).Value, i == Storico::TUTTO + c.pulsante ? 1 : 0) << i;
+        std::string accese;
+        for (int t = 0; t < 4; ++t) {
+            const bool acceso = g.Stile(t).visibile;
+            accese += acceso ? '1' : '0';
+            EXPECT_EQ(s.lblLeg(t).FontBold, acceso) << t;
+            EXPECT_EQ(s.lblLeg(t).FontStrikethru, !acceso) << t;
+        }
+        EXPECT_EQ(accese, c.accese);
+        std::vector<int16_t> unita(FinestraStorico().StrumentoTraccia.begin(), FinestraStorico().StrumentoTraccia.end());
+        std::vector<int16_t> attese = c.unita;
+        attese.resize(unita.size(), 0);
+        EXPECT_EQ(unita, attese);
+        EXPECT_EQ(s.lstEventi(1).Voci(), c.righe);
+    }
 }

@@ -400,3 +400,126 @@ TEST(GraficoTrend, DateEValoriDelleEtichette) {
     EXPECT_EQ(FormattaValoreGrafico(INFINITY, "0.0"), "");
     QLocale::setDefault(prima);
 }
+
+namespace {
+
+// Records as a day's track file holds them: the X, then `valori` singles.
+struct BloccoProva {
+    int valori;
+    std::vector<double> x;
+    std::vector<std::vector<float>> y;
+    QByteArray Byte() const {
+        QByteArray b;
+        for (size_t r = 0; r < x.size(); ++r) {
+            b.append(reinterpret_cast<const char*>(&x[r]), 8);
+            for (int v = 0; v < valori; ++v) b.append(reinterpret_cast<const char*>(&y[r][size_t(v)]), 4);
+        }
+        return b;
+    }
+};
+
+struct CasoRecord {
+    const char* nome;
+    std::vector<int> valori;  // per block
+    int record;               // per block
+    double lacune;            // share of values that are NaN or infinite
+    double xLacune;           // share of records whose X is not finite
+    double indietro;          // share of records whose X goes back
+    double daX, aX;           // the bounds (NaN: none)
+    friend std::ostream& operator<<(std::ostream& os, const CasoRecord& c) { return os << c.nome; }
+};
+
+class RecordGrafico : public testing::TestWithParam<CasoRecord> {};
+
+}  // namespace
+
+// Records kept as recorded (their bytes handed over) hold what the same
+// records added point by point hold: the points, the stretches, the
+// statistics, the columns, the cursor's read-out; a point added afterwards
+// goes on from them.
+TEST_P(RecordGrafico, TenutiComeRegistratiSonoComePuntoPerPunto) {
+    const CasoRecord& c = GetParam();
+    std::mt19937_64 caos(c.record * 7 + c.valori.size());
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<BloccoProva> blocchi;
+    double x = 45000;
+    for (int valori : c.valori) {
+        BloccoProva b{valori, {}, {}};
+        for (int r = 0; r < c.record; ++r) {
+            const double k = u(caos);
+            x += k < c.indietro ? -0.01 * u(caos) : 1.0 / 86400;
+            b.x.push_back(u(caos) < c.xLacune ? (u(caos) < 0.5 ? NaN : INFINITY) : x);
+            std::vector<float> y;
+            for (int v = 0; v < valori; ++v) {
+                float f = float(100 * v + 50 * std::sin(r / 300.0 + v));
+                const double l = u(caos);
+                if (l < c.lacune / 2) f = std::numeric_limits<float>::quiet_NaN();
+                else if (l < c.lacune) f = l < c.lacune * 0.75 ? INFINITY : -INFINITY;
+                y.push_back(f);
+            }
+            b.y.push_back(y);
+        }
+        blocchi.push_back(b);
+    }
+    const int variabili = *std::max_element(c.valori.begin(), c.valori.end());
+    const int totale = c.record * static_cast<int>(c.valori.size());
+    GraficoTrend tenuti, uno;
+    for (GraficoTrend* g : {&tenuti, &uno}) {
+        g->AutoRedraw = false;
+        g->setVarNum(variabili);
+        g->setBufferSize(totale);
+    }
+    std::vector<GraficoTrend::BloccoRecord> dati;
+    for (const BloccoProva& b : blocchi) {
+        const QByteArray byte = b.Byte();
+        dati.push_back({byte.constData(), qint64(b.x.size()), 8 + 4 * qint64(b.valori), b.valori, byte});
+    }
+    tenuti.AggiungiRecord(dati, c.daX, c.aX);
+    for (const BloccoProva& b : blocchi)
+        for (size_t r = 0; r < b.x.size(); ++r) {
+            if (b.x[r] < c.daX || b.x[r] > c.aX) continue;
+            for (int v = 0; v < variabili; ++v) uno.AddPoint(v, b.x[r], v < b.valori ? double(b.y[r][size_t(v)]) : NaN);
+        }
+    dati.clear();
+    blocchi.clear();  // the chart keeps the bytes it was given
+
+    auto confronta = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_PRED2(Stesso, tenuti.UltimoX(), uno.UltimoX());
+        for (int v = 0; v < variabili; ++v) {
+            SCOPED_TRACE(testing::Message() << "variable " << v);
+            ASSERT_EQ(tenuti.Punti(v), uno.Punti(v));
+            EXPECT_EQ(tenuti.Tratti(v), uno.Tratti(v));
+            for (qsizetype i = 0; i < uno.Punti(v); ++i) {
+                ASSERT_PRED2(Stesso, tenuti.PuntoX(v, i), uno.PuntoX(v, i)) << i;
+                ASSERT_PRED2(Stesso, tenuti.PuntoY(v, i), uno.PuntoY(v, i)) << i;
+            }
+            ConfrontaStatistiche(tenuti, v);
+            if (uno.Punti(v) == 0) continue;
+            const double x0 = uno.PuntoX(v, 0), x1 = uno.UltimoX() + 1e-9, w = x1 - x0;
+            for (int n : {1, 7, 800}) {
+                ConfrontaColonne(tenuti, v, x0, x1, n);
+                ConfrontaColonne(tenuti, v, x0 + w * 0.3, x0 + w * 0.35, n);
+            }
+            for (double f : {0.0, 0.25, 0.5, 0.999}) {
+                tenuti.PosizionaCursore(x0 + w * f);
+                uno.PosizionaCursore(x0 + w * f);
+                EXPECT_PRED2(Stesso, tenuti.CursorValue(v), uno.CursorValue(v)) << f;
+            }
+            if (HasFailure()) return;
+        }
+    };
+    confronta("kept as recorded");
+    for (GraficoTrend* g : {&tenuti, &uno}) g->AddPoint(0, 46000, 7.5);
+    confronta("after a point added");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, RecordGrafico,
+    testing::Values(CasoRecord{"dodici_valori", {12, 12, 12}, 1000, 0.02, 0, 0, NaN, NaN},
+                    CasoRecord{"valori_diversi_per_giorno", {5, 12, 7, 3}, 700, 0.05, 0, 0, NaN, NaN},
+                    CasoRecord{"tre_valori", {3, 3}, 500, 0.3, 0, 0, NaN, NaN},
+                    CasoRecord{"x_non_finite_e_indietro", {12, 9}, 2000, 0.01, 0.01, 0.005, NaN, NaN},
+                    CasoRecord{"tra_due_limiti", {12, 12}, 3000, 0.01, 0, 0, 45000.01, 45000.05},
+                    CasoRecord{"solo_lacune", {4}, 130, 1.0, 0, 0, NaN, NaN}),
+    NomiCasi());

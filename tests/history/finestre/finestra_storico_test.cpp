@@ -109,7 +109,7 @@ TEST(FinestraStorico, AGapIsABreakInTheDrawnLine) {
     ASSERT_EQ(DecodificaIntestazione(giorno.constData(), giorno.size(), h), EsitoIntestazione::Valida);
     g.setBufferSize(1000);
     g.AutoRedraw = false;
-    g.AggiungiRecord({{giorno.constData() + h.H, (giorno.size() - h.H) / h.LunghezzaCampione(), h.LunghezzaCampione(), 3}});
+    g.AggiungiRecord({{giorno.constData() + h.H, (giorno.size() - h.H) / h.LunghezzaCampione(), h.LunghezzaCampione(), 3, giorno}});
     g.XMin = DataOle(Momento(4, 6));
     g.XMax = DataOle(Momento(4, 18));
     g.SetXRange(g.XMin, g.XMax);
