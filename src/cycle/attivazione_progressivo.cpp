@@ -14,6 +14,7 @@
 #include "platform/stringhe.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
+#include "run/stato.h"
 #include "settings/scambio.h"
 #include "settings/traffico_ricetta.h"
 #include "views/form_progressivo.h"
@@ -47,6 +48,8 @@ void ScriviParametroRicetta(const QString& testo, const RigaRicetta& riga, int i
 }  // namespace
 
 bool AttivaProgrammaDaProgressivo(int numeroImpianto, int indirizzo, int numeroProgramma) {
+    // A recipe transfer holds the serial line: refused without a word.
+    if (StatoEsecuzione().TrasferimentoRicettaInCorso) return false;
     FormProgressivo& f = formProgressivo();
     const QString numero = QString::number(numeroProgramma);
     const auto messaggio = [&](int id) {
