@@ -32,6 +32,7 @@
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 #include "peer_pty.h"
+#include "recipes/codifica_ricetta.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/invio_ricetta.h"
 #include "recipes/parametri_ricetta.h"
@@ -169,7 +170,6 @@ int main(int argc, char** argv) {
     RigaUnitaTabella("10", "0", "41", "90");
     RigaUnitaTabella("1", "0", "12", "1");
     RigaUnitaTabella("2", "0", "12", "2");
-    RemotoCorrente() = {0, 5, 1};
     Strumenti& st = strumenti();
     Scegli(st.Cmb_TimeOut1, "300");
     Scegli(st.Cmb_Tentativi1, "3");
@@ -180,6 +180,13 @@ int main(int argc, char** argv) {
     RipristinaParametriLinea();
     FrmProgrammer().Carica();
     Ricetta(segmenti);
+    RemotoCorrente() = {0, 5, 1};  // the programmer's remote coil (the plant menu made its own current)
+    RicettaCodificata codificata;
+    QString motivo;
+    if (!CodificaRicetta(FrmProgrammer(), pannelliRicetta(), 1, true, codificata, &motivo)) {
+        std::fprintf(stderr, "the recipe does not encode: %s\n", motivo.toLocal8Bit().constData());
+        return 1;
+    }
 
     std::printf("recipe of %d segments, 40 programmer and 2 x 10 instrument parameters, over a stored program of 5 "
                 "segments; line 9600,E,8,1 paced by the simulated plant; pauses 100 ms\n", segmenti);
@@ -200,6 +207,9 @@ int main(int argc, char** argv) {
         std::vector<std::string> scambi;
         impianto.Comando("scambi", &scambi);
         if (e != EsitoInvio::Inviata) {
+            std::fflush(stdout);
+            for (size_t i = scambi.size() > 4 ? scambi.size() - 4 : 0; i < scambi.size(); ++i)
+                std::fprintf(stderr, "  %s\n", scambi[i].c_str());
             std::fprintf(stderr, "send %d did not succeed%s%s\n", n, mostrati->mostrati.isEmpty() ? "" : ": ",
                          mostrati->mostrati.isEmpty() ? "" : mostrati->mostrati.last().testo.toLocal8Bit().constData());
             return 1;
