@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
         {c.ComandoUtenti, "utenti"},       {c.ComandoLotto, "commesse"},  {c.ComandoSinottico, "sinottico"},
         {c.ComandoAnalitico, "analitico"}, {c.ComandoProgressivo, "progressivo"}, {c.ComandoRicette, "ricette"},
         {c.ComandoTrend, "trend"},         {c.ComandoStorico, "storico"}, {c.ComandoComms, "comunicazioni"},
-        {c.ComandoAllarmi, "allarmi"},     {c.ComandoAmministrazione, "amministrazione"}};
+        {c.ComandoAllarmi, "allarmi"}};
     for (const auto& [comando, nome] : pagine) {
         EseguiComando(comando);
         Foto(principale, nome, comando);

@@ -36,6 +36,7 @@ protected:
         ImpostaDialoghi(std::move(d));
         ImpostaPompa([] { QCoreApplication::processEvents(); });
         ImpostaTerminaProgramma([](int codice) { FAIL() << "the program ended with " << codice; });
+        ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
         ASSERT_TRUE(CaricaSplash());
         finestre_ = std::make_unique<FinestreStazione>();
         ASSERT_TRUE(CaricaFinestraPrincipale());
