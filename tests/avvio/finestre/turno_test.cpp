@@ -6,6 +6,9 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,7 +27,9 @@
 #include "../../peers/peer_pty.h"
 #include "banco_stazione.h"
 #include "bus/bus.h"
+#include "history/finestre/finestra_apri_storico.h"
 #include "run/stato.h"
+#include "settings/file_tracce.h"
 #include "users/finestre/finestra_login.h"
 #include "users/frm_login.h"
 #include "views/finestre/finestra_sinottico.h"
@@ -38,7 +43,12 @@ protected:
         const QString file = cartella_.percorso("impianto.txt");
         QFile s(file);
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write(f.readAll());
+        // The programmer stores the programs of the sample's recipes of plant 1.
+        QByteArray descrizione = f.readAll();
+        ASSERT_TRUE(descrizione.contains("unita 10 ero-programmatore codice=41 remoto=1\n"));
+        descrizione.replace("unita 10 ero-programmatore codice=41 remoto=1\n",
+                            "unita 10 ero-programmatore codice=41 remoto=1 programmi=3:3,4:5,5:3\n");
+        s.write(descrizione);
         s.close();
         ASSERT_TRUE(impianto_.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato", {"--impianto", file.toStdString()}))
             << impianto_.Errore();
@@ -139,14 +149,14 @@ protected:
 }  // namespace
 
 TEST_F(Turno, DallAccessoAllaFine) {
-    // A quick line: a pass a second, a unit out after two failed reads.
+    // A quick line: a pass a second, a unit out after two failed reads, a record a second.
     Avvia({"Si"}, [this] {
         QFile f(cartella_.percorso("Supervisore.INI"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QByteArray ini = f.readAll();
         f.close();
         ini.replace("Loop Misura=2000", "Loop Misura=1000");
-        ini.replace("Massimo numero errori=5", "Massimo numero errori=2");
+        ini.replace("Massimo numero errori=5", "Massimo numero errori=2").replace("SplTime=10", "SplTime=1");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(ini);
     });
@@ -235,6 +245,56 @@ TEST_F(Turno, DallAccessoAllaFine) {
             if (t.rfind("01 03", 0) == 0) return true;
         return false;
     }));
+
+    // A program activated from the progress view: the selection frame, the
+    // program of a recipe, the question; the programmer takes it.
+    Premi("Progressivo");
+    Clicca(Pagina()->findChild<QPushButton*>("Cmd_InviaProgramma0"));
+    QPushButton* programma = nullptr;
+    for (QPushButton* b : Pagina()->findChildren<QPushButton*>())
+        if (b->objectName().startsWith("Cmd_NumProg") && b->text() == "3" && b->isVisible()) programma = b;
+    ASSERT_NE(programma, nullptr);
+    EXPECT_TRUE(programma->isEnabled());
+    EXPECT_EQ(programma->toolTip(), "Rinvenimento 550.prj");
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {"Si", "Ok"};
+    Clicca(programma);
+    EXPECT_TRUE(Attendi([this] { return NelGiornale("Attivata ricetta numero 3"); }, 5000))
+        << Box().join('\n').toStdString() << Giornale().join('\n').toStdString();
+
+    // The history of the day: the day's recordings and journal, opened from its file.
+    Premi("Storico");
+    QToolButton* periodo = Con<QToolButton>("Apri Periodo");
+    ASSERT_NE(periodo, nullptr);
+    Clicca(periodo);
+    FinestraApriStorico* apri = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<FinestraApriStorico*>(w); f && f->isVisible()) apri = f;
+    ASSERT_NE(apri, nullptr);
+    auto* schede = apri->findChild<QTabWidget*>();
+    QTest::mouseClick(schede->tabBar(), Qt::LeftButton, Qt::NoModifier, schede->tabBar()->tabRect(1).center());
+    Gira();
+    QListWidget* giorni = nullptr;
+    for (QListWidget* l : apri->findChildren<QListWidget*>())
+        if (l->isVisible()) giorni = l;
+    ASSERT_NE(giorni, nullptr);
+    const QString oggi = NomeFileTracce(QDate::currentDate());
+    const auto trovati = giorni->findItems(oggi, Qt::MatchFixedString);
+    QStringList voci;
+    for (int r = 0; r < giorni->count(); ++r) voci << giorni->item(r)->text();
+    ASSERT_EQ(trovati.size(), 1) << oggi.toStdString() << ": " << voci.join("|").toStdString();
+    QTest::mouseClick(giorni->viewport(), Qt::LeftButton, Qt::NoModifier, giorni->visualItemRect(trovati[0]).center());
+    QPushButton* aprila = nullptr;
+    for (QPushButton* b : apri->findChildren<QPushButton*>())
+        if (b->text() == "Apri" && b->isVisible()) aprila = b;
+    ASSERT_NE(aprila, nullptr);
+    Clicca(aprila);
+    Gira(300);
+    EXPECT_FALSE(apri->isVisible());
+    QStringList storia;
+    for (QAbstractItemView* l : Pagina()->findChildren<QAbstractItemView*>())
+        for (int r = 0; r < l->model()->rowCount(); ++r) storia << l->model()->index(r, 0).data().toString();
+    EXPECT_TRUE(storia.filter("Login utente Service (Service)").size() == 1) << storia.join('\n').toStdString();
 
     // The end of the shift: Stop, log out, end.
     Premi("Stop");
