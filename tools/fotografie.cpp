@@ -152,11 +152,6 @@ int main(int argc, char** argv) {
         Foto(principale, "in-corsa-" + comando.toLower(), comando + " (running)");
     }
 
-    // A recipe of plant 1 in the editor.
-    EseguiComando(c.ComandoRicette);
-    CaricaFileRicetta("1", QString::fromLocal8Bit(argv[1]) + "/Ricette/Tempra 860.prj");
-    Foto(principale, "ricetta", "Recipe editor: Tempra 860");
-
     // The history of the sample's three days.
     EseguiComando(c.ComandoStorico);
     frmApriStorico& apri = FrmApriStorico();
@@ -170,6 +165,12 @@ int main(int argc, char** argv) {
 
     EseguiComando(c.ComandoStop);
     Gira(500);
+    // A recipe of plant 1 in the editor (supervision stopped: it can be changed).
+    EseguiComando(c.ComandoRicette);
+    scriptati->risposte = {QString::fromLocal8Bit(argv[1]) + "/Ricette/Tempra 860.prj", "Ok"};
+    MenuApri_Click(1);
+    Foto(principale, "ricetta", "Recipe editor: Tempra 860");
+
     // The configuration, from the File menu (service user, supervision stopped).
     EseguiComando(c.ComandoAmministrazione);
     Foto(principale, "amministrazione", "Amministrazione");

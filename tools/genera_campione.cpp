@@ -71,7 +71,7 @@ bool Ricette() {
         DatiRicetta d = base.TuttaLaRicetta();
         d.nome = r.nome;
         d.numero = r.numero;
-        d.segmenti = static_cast<int>(r.passi.size());
+        d.segmenti = static_cast<int>(r.passi.size()) - 1;  // the list position: one segment is position 0
         d.note = QString::fromLatin1(r.note);
         for (int i = 0; i < 50; ++i) {
             auto& s = d.segmento[static_cast<size_t>(i)];

@@ -1,6 +1,6 @@
 // A whole shift driven through the real windows with mouse and key events, on
 // the sample plant in real mode against the simulated plant on a
-// pseudo-terminal: what the operator sees (texts, colours, boxes) and what the
+// pseudo-terminal: what the operator sees (texts, boxes, journal lines) and what the
 // plant saw (frames). The operator's slips come in along the way: a wrong
 // password, a letter in a numeric box, the plant falling silent and coming back.
 #include <QAbstractItemModel>
@@ -21,7 +21,6 @@
 #include <QToolButton>
 
 #include <cstdlib>
-#include <iostream>
 #include <set>
 
 #include "../../peers/peer_pty.h"
@@ -163,10 +162,10 @@ TEST_F(Turno, DallAccessoAllaFine) {
     EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)")) << Stato().join('|').toStdString();
     EXPECT_TRUE(Stato().contains("Supervisore fermo"));
 
-    // A wrong password: the station's box, and the level stays 0.
-    dialoghi_->mostrati.clear();
+    // A wrong password: the journal's line, and the level stays 0.
     Accedi("Service", "sbagliata");
     EXPECT_EQ(LivelloUtente(), 0);
+    EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)"));
     EXPECT_TRUE(NelGiornale(": Login utente non inserito")) << Giornale().join('\n').toStdString();
     // The service user.
     Accedi("Service", "Tr4ck9x");
