@@ -157,11 +157,11 @@ int main(int argc, char** argv) {
     frmApriStorico& apri = FrmApriStorico();
     apri.Show();
     Foto(principale, "apri-storico", "Open history");
-    const char* giorni[2][3] = {{"09", "12", "26"}, {"11", "12", "26"}};
+    const char* giorni[2][3] = {{"01", "12", "26"}, {"03", "12", "26"}};
     for (int q = 0; q < 2; ++q)
         for (int i = 0; i < 3; ++i) apri.Caselle(q)(i).setText(giorni[q][i]);
     apri.cmdTasti_Click(0);
-    Foto(principale, "storico-giorni", "History of 9 to 11 December");
+    Foto(principale, "storico-giorni", "History of 1 to 3 December");
 
     EseguiComando(c.ComandoStop);
     Gira(500);

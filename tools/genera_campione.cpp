@@ -5,7 +5,7 @@
 //
 //   genera_campione FOLDER        (the sample: sample/)
 //
-// The days are fixed (9 to 11 December 2026), so the sample does not change
+// The days are fixed (1 to 3 December 2026), so the sample does not change
 // from one run to the next.
 #include <QCoreApplication>
 #include <QDir>
@@ -114,16 +114,16 @@ bool Ordine(const QString& file, const QString& nome, const QString& cliente, co
 }
 
 bool Ordini() {
-    const QDateTime f1 = Il(9, 14), f2 = Il(10, 14), fb = Il(10, 11);
-    bool ok = Ordine("ORD-2612-01.cms", "ORD-2612-01.cms", "Meccanica Rossi", Il(9, 6), &f1, "Pl1",
+    const QDateTime f1 = Il(1, 14), f2 = Il(2, 14), fb = Il(2, 11);
+    bool ok = Ordine("ORD-2612-01.cms", "ORD-2612-01.cms", "Meccanica Rossi", Il(1, 6), &f1, "Pl1",
                      {"Ingranaggi 42CrMo4", "Tempra e rinvenimento"}) &&
-              Ordine("ORD-2612-02.cms", "ORD-2612-02.cms", "Officine Bassi", Il(10, 6), &f2, "Pl0", {"Alberi C45"}) &&
-              Ordine("ORD-2612-03.cms", "ORD-2612-03.cms", "Meccanica Rossi", Il(11, 6), nullptr, "Pl0",
+              Ordine("ORD-2612-02.cms", "ORD-2612-02.cms", "Officine Bassi", Il(2, 6), &f2, "Pl0", {"Alberi C45"}) &&
+              Ordine("ORD-2612-03.cms", "ORD-2612-03.cms", "Meccanica Rossi", Il(3, 6), nullptr, "Pl0",
                      {"Flange 39NiCrMo3"});
     // Two-step batches: L2612A hardened and now tempering, L2612B in hardening.
-    ok = ok && Ordine("L2612A_B.cms", "L2612A_B.cms", "Officine Bassi", Il(10, 6), &fb, "Pl1", {"0"}) &&
-         Ordine("L2612A_R.cms", "L2612A_R.cms", "Officine Bassi", Il(10, 12), nullptr, "Pl2", {"0"}) &&
-         Ordine("L2612B_B.cms", "L2612B_B.cms", "Meccanica Rossi", Il(11, 6), nullptr, "Pl1", {"0"});
+    ok = ok && Ordine("L2612A_B.cms", "L2612A_B.cms", "Officine Bassi", Il(2, 6), &fb, "Pl1", {"0"}) &&
+         Ordine("L2612A_R.cms", "L2612A_R.cms", "Officine Bassi", Il(2, 12), nullptr, "Pl2", {"0"}) &&
+         Ordine("L2612B_B.cms", "L2612B_B.cms", "Meccanica Rossi", Il(3, 6), nullptr, "Pl1", {"0"});
     if (!ok) return false;
     QByteArray elenco = "[COMMESSE ATTIVE]\r\nComm0=No\r\nComm1=No\r\nComm2=ORD-2612-03.cms\r\n";
     return ok && Scrivi("ElencoCommesse.lst", elenco) && Scrivi("Elenco_Bon.lst", "[COMMESSE ATTIVE]\r\nL2612B\r\n") &&
@@ -178,6 +178,6 @@ int main(int argc, char** argv) {
     }
     Stazione stazione;
     cartella = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const bool ok = Utenti() && Ricette() && Ordini() && Giorno(9) && Giorno(10) && Giorno(11);
+    const bool ok = Utenti() && Ricette() && Ordini() && Giorno(1) && Giorno(2) && Giorno(3);
     return ok ? 0 : 1;
 }

@@ -40,7 +40,7 @@ TEST(Campione, RicetteDellImpianto1) {
 
 // Three days of a shift each: five tracks, a record a minute from 06:00 to 14:00.
 TEST(Campione, GiorniDiRegistrazione) {
-    for (const QDate giorno : {QDate(2026, 12, 9), QDate(2026, 12, 10), QDate(2026, 12, 11)}) {
+    for (const QDate giorno : {QDate(2026, 12, 1), QDate(2026, 12, 2), QDate(2026, 12, 3)}) {
         SCOPED_TRACE(giorno.toString(Qt::ISODate).toStdString());
         ContenutoTracce c;
         ASSERT_EQ(LeggiFileTracce(QStringLiteral(SAMPLE_DIR) + "/Recording/" + NomeFileTracce(giorno), c),
