@@ -12,50 +12,15 @@
 #include <QMdiArea>
 #include <QTimer>
 
-#include "shell/avvio.h"
-#include "admin/finestre/finestra_amministrazione.h"
-#include "admin/frm_amministrazione.h"
-#include "history/finestre/finestra_storico.h"
-#include "history/finestre/stampa_storico.h"
-#include "history/storico.h"
-#include "orders/commessa.h"
-#include "orders/commess2.h"
-#include "orders/finestre/finestra_commess2.h"
-#include "orders/finestre/finestra_commessa.h"
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/finestre/immagini.h"
 #include "platform/finestre/puntatore_qt.h"
-#include "platform/finestre/stampante_qt.h"
 #include "platform/finestre/suoni_qt.h"
 #include "platform/stazione.h"
-#include "shell/finestre/finestra_about.h"
-#include "shell/finestre/finestra_attesa.h"
-#include "settings/finestre/finestra_scambio.h"
-#include "shell/finestre/finestra_principale.h"
-#include "shell/finestre/finestra_splash.h"
-#include "settings/scambio.h"
+#include "shell/avvio.h"
+#include "shell/finestre/finestre_stazione.h"
 #include "shell/pulsanti.h"
-#include "settings/finestre/finestra_strumenti.h"
-#include "settings/strumenti.h"
-#include "views/analitico.h"
-#include "views/form_progressivo.h"
-#include "views/form_sinottico.h"
-#include "views/frm_allarmi.h"
-#include "views/finestre/finestra_allarmi.h"
-#include "recipes/finestre/finestra_programmatore.h"
-#include "recipes/finestre/stampa_ricetta_qt.h"
-#include "recipes/frm_programmer.h"
-#include "views/finestre/finestra_analitico.h"
-#include "views/finestre/finestra_progressivo.h"
-#include "views/finestre/finestra_sinottico.h"
-#include "trend/finestre/finestra_opz_trend.h"
-#include "history/finestre/finestra_apri_storico.h"
-#include "trend/finestre/finestra_trend.h"
-#include "trend/finestre/stampa_trend.h"
-#include "trend/trend.h"
-#include "users/finestre/finestra_login.h"
-#include "users/frm_login.h"
 
 namespace {
 void InstallaDialoghi() {
@@ -88,36 +53,13 @@ int main(int argc, char* argv[]) {
     Stazione stazione;
     InstallaTraduzioniQt();
     InstallaColoriPalette();
+    InstallaCarattere();
     ImpostaSuoni(std::make_unique<SuoniQt>());
     InstallaPuntatoreQt();
     InstallaDialoghi();
     if (!CaricaSplash()) return 0;  // another copy is running
 
-    FinestraSplash splash;
-    FinestraPrincipale principale;
-    FinestraAttesa attesa;
-    FinestraAbout about;
-    FinestraOpzTrend opzioniGrafico;
-    FinestraApriStorico apriStorico;
-    FinestraApriCommessa apriCommessa;
-    // The pages with a view of their own, inside the main window.
-    principale.AggiungiPagina(analitico(), new FinestraAnalitico);
-    principale.AggiungiPagina(formSinottico(), new FinestraSinottico);
-    principale.AggiungiPagina(formProgressivo(), new FinestraProgressivo);
-    principale.AggiungiPagina(strumenti(), new FinestraStrumenti);
-    principale.AggiungiPagina(scambio(), new FinestraScambio);
-    principale.AggiungiPagina(frmAllarmi(), new FinestraAllarmi);
-    principale.AggiungiPagina(FrmProgrammer(), new FinestraProgrammatore);
-    principale.AggiungiPagina(trend(), new FinestraTrend);
-    InstallaStampaTrend();
-    InstallaStampanteQt();
-    InstallaStampaRicetta();
-    principale.AggiungiPagina(storico(), new VistaStorico);
-    InstallaStampaStorico();
-    principale.AggiungiPagina(FrmLogin(), new FinestraLogin);
-    principale.AggiungiPagina(commessa(), new FinestraCommessa);
-    principale.AggiungiPagina(frmAmministrazione(), new FinestraAmministrazione);
-    principale.AggiungiPagina(commess2(), new FinestraCommess2);
+    FinestreStazione finestre;
     frmSplash& s = FrmSplash();
     s.Timer1.AlTick = AvvioPrincipale;
     s.AlTastoPremuto = AvvioPrincipale;

@@ -50,6 +50,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(casa_.isValid() && esterno_.isValid());
         CopiaCartella(SAMPLE_DIR, casa_.path());
+        // The sample's configuration, pictures and recipes: what start-up
+        // makes in a new folder is not there yet.
+        for (const char* cartella : {"Events", "Orders", "Recording"}) QDir(casa_.path() + "/" + cartella).removeRecursively();
+        for (const char* file : {"Ordini.txt", "ElencoCommesse.lst", "Elenco_Bon.lst", "Elenco_Par.lst", "Elenco_Rin.lst",
+                                 "Elenco_End.lst", "Password.Lst"})
+            QFile::remove(casa_.path() + "/" + file);
     }
     // Replaces "chiave=..." in the configuration file's text.
     void Sostituisci(const QByteArray& da, const QByteArray& a) {

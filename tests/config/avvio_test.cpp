@@ -151,6 +151,8 @@ TEST_F(Avvio, CartellaNuovaFinoAllaFinestraInattesa) {
 // folders are found in any case, and no second one is made beside them.
 TEST_F(Avvio, FileEdCartelleInAltreMaiuscole) {
     ASSERT_TRUE(QFile::rename(cartella_.percorso("Supervisore.INI"), cartella_.percorso("SUPERVISORE.INI")));
+    // The journal folder of the plant, in lower case.
+    QDir(cartella_.percorso("Events")).removeRecursively();
     QDir(cartella_.percorso()).mkpath("events");
     QDir(cartella_.percorso()).mkpath("PULSANTI");
     Imposta("Start", "Modalita", "1");  // writes a journal line at start

@@ -7,6 +7,11 @@
 // and reads back the traffic and the registers.
 //
 //   impianto_simulato --fd N [--impianto FILE] [--cadenza BAUD [--bit N]]
+//   impianto_simulato --pty LINK [--impianto FILE] ...
+//
+// With --pty the plant makes its own pseudo-terminal pair, holds both sides
+// and puts a symbolic link LINK to the station's side (for SUPERVISORE_COMn);
+// the link goes when the plant ends, which it does when its stdin closes.
 //
 // --cadenza paces the plant as a line of BAUD bits per second (N bits a
 // character, 11 by default: start, 8 data, parity, stop): a request counts as
@@ -49,7 +54,7 @@
 //               register; the others are answered as usual and do not count for volte
 //         scritto=N: only writes of the value N
 //         da=N: from the Nth matching request on (the earlier ones are answered as usual)
-//   sequenza h|i ADDR NUM V1,V2,...
+//   sequenza h|i|c|d ADDR NUM V1,V2,...
 //         reads of the register answer V1, V2, ... in turn, then start again
 //         from V1; a write to it ends the sequence
 //   rilettura ADDR NUM VALUE [da=N]
@@ -93,6 +98,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -483,7 +491,7 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
     } else if (comando == "sequenza") {
         std::string tipo, valori;
         int indirizzo = 0, numero = 0;
-        if (!(in >> tipo >> indirizzo >> numero >> valori) || (tipo != "h" && tipo != "i"))
+        if (!(in >> tipo >> indirizzo >> numero >> valori) || std::string("hicd").find(tipo) == std::string::npos || tipo.size() != 1)
             throw std::runtime_error("riga incompleta");
         Unita& u = Trova(indirizzo);
         const std::vector<int> v = Elenco(valori);
@@ -546,6 +554,17 @@ Trama Eccezione(const Trama& r, int codice) {
     return t;
 }
 
+// The next value of each sequence among the registers read is there for the next read.
+void AvanzaSequenze(Unita& u, char tabella, std::map<int, int>& m, int numero, int quanti) {
+    for (int k = 0; k < quanti; ++k) {
+        const auto s = u.sequenze.find({tabella, numero + k});
+        if (s == u.sequenze.end()) continue;
+        auto& [valori, prossimo] = s->second;
+        prossimo = (prossimo + 1) % valori.size();
+        m[numero + k] = valori[prossimo];
+    }
+}
+
 // The unit's own answer to a request (an exception included).
 Trama Risposta(Unita& u, const Trama& r) {
     const int fc = r[1];
@@ -566,6 +585,7 @@ Trama Risposta(Unita& u, const Trama& r) {
         }
         t.push_back(static_cast<Byte>(dati.size()));
         t.insert(t.end(), dati.begin(), dati.end());
+        AvanzaSequenze(u, fc == 1 ? 'c' : 'd', m, numero, valore);
         break;
     }
     case 3:
@@ -579,15 +599,7 @@ Trama Risposta(Unita& u, const Trama& r) {
             t.push_back(static_cast<Byte>((it->second >> 8) & 0xFF));
             t.push_back(static_cast<Byte>(it->second & 0xFF));
         }
-        for (int k = 0; k < valore; ++k) {
-            // The next value of a sequence is there for the next read.
-            const auto s = u.sequenze.find({fc == 3 ? 'h' : 'i', numero + k});
-            if (s != u.sequenze.end()) {
-                auto& [valori, prossimo] = s->second;
-                prossimo = (prossimo + 1) % valori.size();
-                m[numero + k] = valori[prossimo];
-            }
-        }
+        AvanzaSequenze(u, fc == 3 ? 'h' : 'i', m, numero, valore);
         // Register 93 is the last one a poll reads: the program moves on after it.
         if (fc == 3 && u.inCorso && numero <= 93 && numero + valore > 93) AvanzaProgramma(u);
         break;
@@ -783,6 +795,27 @@ timespec AttesaMassima() {
 
 }  // namespace
 
+std::string collegamento;  // --pty: the link to the station's side
+void TogliCollegamento() {
+    if (!collegamento.empty()) ::unlink(collegamento.c_str());
+}
+
+// The pseudo-terminal pair of --pty: the plant's side in fd, the station's side
+// held open so the line never hangs up while the station reopens its port.
+bool ApriPty() {
+    fd = posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0) return false;
+    const char* nome = ptsname(fd);
+    if (!nome || ::open(nome, O_RDWR | O_NOCTTY) < 0) return false;
+    ::unlink(collegamento.c_str());
+    if (::symlink(nome, collegamento.c_str()) != 0) return false;
+    std::atexit(TogliCollegamento);
+    std::signal(SIGTERM, [](int) { TogliCollegamento(); _exit(0); });
+    std::signal(SIGINT, [](int) { TogliCollegamento(); _exit(0); });
+    std::signal(SIGHUP, [](int) { TogliCollegamento(); _exit(0); });
+    return true;
+}
+
 int main(int argc, char** argv) {
     std::string fileImpianto;
     double baud = 0, bit = 11;
@@ -791,9 +824,14 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--impianto")) fileImpianto = argv[i + 1];
         else if (!std::strcmp(argv[i], "--cadenza")) baud = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--bit")) bit = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--pty")) collegamento = argv[i + 1];
+    }
+    if (!collegamento.empty() && !ApriPty()) {
+        std::cerr << "impianto_simulato: " << collegamento << ": " << std::strerror(errno) << "\n";
+        return 1;
     }
     if (fd < 0 || baud < 0 || bit <= 0) {
-        std::cerr << "uso: impianto_simulato --fd N [--impianto FILE] [--cadenza BAUD [--bit N]]\n";
+        std::cerr << "uso: impianto_simulato --fd N|--pty LINK [--impianto FILE] [--cadenza BAUD [--bit N]]\n";
         return 2;
     }
     if (baud > 0) tempoCarattere = bit / baud;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -248,6 +249,16 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == logo_ && evento->type() == QEvent::MouseButtonDblClick) {
         MostraAbout();
         return true;
+    }
+    if (evento->type() == QEvent::Show) {
+        // A sub-window restored from maximised makes the MDI area restore the
+        // other maximised ones, hidden pages included: a page shows only while
+        // its window model is shown.
+        for (const Pagina& p : pagine_)
+            if (p.finestra == oggetto && !p.modello->Visible())
+                QTimer::singleShot(0, p.finestra, [f = p.finestra, m = p.modello] {
+                    if (!m->Visible()) f->hide();
+                });
     }
     if (evento->type() == QEvent::Close) {
         // A page closed by any means is hidden by its own command, never destroyed.

@@ -1,0 +1,339 @@
+// A whole shift driven through the real windows with mouse and key events, on
+// the sample plant in real mode against the simulated plant on a
+// pseudo-terminal: what the operator sees (texts, boxes, journal lines) and what the
+// plant saw (frames). The operator's slips come in along the way: a wrong
+// password, a letter in a numeric box, the plant falling silent and coming back.
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <set>
+
+#include "../../peers/peer_pty.h"
+#include "banco_stazione.h"
+#include "bus/bus.h"
+#include "history/finestre/finestra_apri_storico.h"
+#include "run/stato.h"
+#include "settings/file_tracce.h"
+#include "users/finestre/finestra_login.h"
+#include "users/frm_login.h"
+#include "views/finestre/finestra_sinottico.h"
+
+namespace {
+class Turno : public BancoStazione {
+protected:
+    void SetUp() override {
+        QFile f(QStringLiteral(FIXTURES_DIR) + "/impianto_sample.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString file = cartella_.percorso("impianto.txt");
+        QFile s(file);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        // The programmer stores the programs of the sample's recipes of plant 1.
+        QByteArray descrizione = f.readAll();
+        ASSERT_TRUE(descrizione.contains("unita 10 ero-programmatore codice=41 remoto=1\n"));
+        descrizione.replace("unita 10 ero-programmatore codice=41 remoto=1\n",
+                            "unita 10 ero-programmatore codice=41 remoto=1 programmi=3:3,4:5,5:3\n");
+        s.write(descrizione);
+        s.close();
+        ASSERT_TRUE(impianto_.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato", {"--impianto", file.toStdString()}))
+            << impianto_.Errore();
+        setenv("SUPERVISORE_COM1", impianto_.NomeStazione().c_str(), 1);
+    }
+    void TearDown() override {
+        BancoStazione::TearDown();
+        ApriPorta(false);
+        impianto_.Ferma();
+        unsetenv("SUPERVISORE_COM1");
+    }
+
+    void Plant(const std::string& c) { ASSERT_TRUE(impianto_.Comando(c)) << impianto_.Errore(); }
+    // The requests the plant received since the last call (hex).
+    std::vector<std::string> Traffico() {
+        std::vector<std::string> righe;
+        EXPECT_TRUE(impianto_.Comando("traffico", &righe)) << impianto_.Errore();
+        EXPECT_TRUE(impianto_.Comando("azzera")) << impianto_.Errore();
+        return righe;
+    }
+    int Registro(const std::string& tabella, int indirizzo, int numero) {
+        std::vector<std::string> righe;
+        EXPECT_TRUE(impianto_.Comando("leggi " + tabella + " " + std::to_string(indirizzo) + " " + std::to_string(numero), &righe));
+        return righe.empty() ? -1 : std::stoi(righe.front());
+    }
+
+    // The main toolbar's button of a caption.
+    QToolButton* Pulsante(const QString& testo) {
+        auto* barra = Principale().findChild<QToolBar*>();
+        for (QAction* a : barra->actions())
+            if (a->text() == testo) return qobject_cast<QToolButton*>(barra->widgetForAction(a));
+        return nullptr;
+    }
+    void Premi(const QString& testo) {
+        QToolButton* b = Pulsante(testo);
+        ASSERT_NE(b, nullptr) << testo.toStdString();
+        ASSERT_TRUE(b->isEnabled()) << testo.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        Gira();
+    }
+    void Clicca(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        Gira();
+    }
+    // The page shown in the MDI area.
+    QWidget* Pagina() {
+        QMdiSubWindow* s = Principale().AreaPagine()->activeSubWindow();
+        return s && s->isVisible() ? s->widget() : nullptr;
+    }
+    template <typename W>
+    W* Con(const QString& testo) {
+        for (W* w : Principale().findChildren<W*>())
+            if (w->text() == testo && w->isVisible()) return w;
+        return nullptr;
+    }
+    QStringList Stato() {
+        QStringList t;
+        for (QLabel* l : Principale().statusBar()->findChildren<QLabel*>()) t << l->text();
+        return t;
+    }
+    QStringList Giornale() {
+        QStringList righe;
+        auto* lista = Principale().findChild<QListView*>("Lst_Eventi");
+        if (!lista) return righe;
+        for (int r = 0; r < lista->model()->rowCount(); ++r) righe << lista->model()->index(r, 0).data().toString();
+        return righe;
+    }
+    bool NelGiornale(const QString& testo) {
+        for (const QString& r : Giornale())
+            if (r.contains(testo)) return true;
+        return false;
+    }
+    QStringList Box() {
+        QStringList b;
+        for (const auto& m : dialoghi_->mostrati) b << m.tipo + "|" + m.testo;
+        return b;
+    }
+    // Logs in on the users page, typing the name and the password.
+    void Accedi(const QString& nome, const QString& password) {
+        Premi("Utenti");
+        auto* login = Principale().findChild<FinestraLogin*>();
+        ASSERT_NE(login, nullptr);
+        QLineEdit* n = login->Casella(FrmLogin().txtUserName);
+        QLineEdit* p = login->Casella(FrmLogin().txtPassword);
+        ASSERT_TRUE(n->isVisible());
+        QTest::mouseClick(n, Qt::LeftButton);
+        n->selectAll();
+        QTest::keyClicks(n, nome);
+        QTest::mouseClick(p, Qt::LeftButton);
+        QTest::keyClicks(p, password);
+        QTest::keyClick(p, Qt::Key_Return);
+        Gira();
+    }
+
+    PeerPty impianto_;
+};
+}  // namespace
+
+TEST_F(Turno, DallAccessoAllaFine) {
+    // A quick line: a pass a second, a unit out after two failed reads, a record a second.
+    Avvia({"Si"}, [this] {
+        QFile f(cartella_.percorso("Supervisore.INI"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray ini = f.readAll();
+        f.close();
+        ini.replace("Loop Misura=2000", "Loop Misura=1000");
+        ini.replace("Massimo numero errori=5", "Massimo numero errori=2").replace("SplTime=10", "SplTime=1");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ini);
+    });
+    EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)")) << Stato().join('|').toStdString();
+    EXPECT_TRUE(Stato().contains("Supervisore fermo"));
+
+    // A wrong password: the journal's line, and the level stays 0.
+    Accedi("Service", "sbagliata");
+    EXPECT_EQ(LivelloUtente(), 0);
+    EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)"));
+    EXPECT_TRUE(NelGiornale(": Login utente non inserito")) << Giornale().join('\n').toStdString();
+    // The service user.
+    Accedi("Service", "Tr4ck9x");
+    EXPECT_TRUE(Stato().contains("Utente: Service (Service)")) << Stato().join('|').toStdString();
+
+    // A look at the chart and the alarm texts before the start.
+    Premi("Trend");
+    Premi("Allarmi");
+
+    // Start: the units are read over the line and their values shown.
+    Traffico();
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {};
+    Premi("Start");
+    ASSERT_TRUE(Attendi([] { return StatoEsecuzione().SupervisioneAttiva; })) << Box().join("\n").toStdString();
+    EXPECT_TRUE(Stato().contains("Supervisore in funzione")) << Stato().join('|').toStdString();
+    EXPECT_TRUE(NelGiornale("Termine riconoscimento strumenti")) << Giornale().join('\n').toStdString();
+    Premi("Analitico");
+    if (!Attendi([this] { return Con<QLabel>("850,3") != nullptr; })) {
+        QStringList t;
+        for (QLabel* l : Pagina()->findChildren<QLabel*>()) if (l->isVisible()) t << l->text();
+        FAIL() << "no value of zone 1 on the analytic page: " << t.join('|').toStdString() << Giornale().join('\n').toStdString();
+    }
+    std::set<int> indirizzi;
+    for (const std::string& t : Traffico()) indirizzi.insert(std::stoi(t.substr(0, 2), nullptr, 16));
+    EXPECT_EQ(indirizzi, (std::set<int>{1, 2, 3, 4, 10}));
+
+    // A parameter change: double-click on zone 1's set point, the input box.
+    QLabel* nome = nullptr;
+    for (QLabel* l : Pagina()->findChildren<QLabel*>())
+        if (l->text() == "Set point" && l->isVisible() && (!nome || l->x() + l->mapTo(Pagina(), QPoint()).x() < nome->mapTo(Pagina(), QPoint()).x())) nome = l;
+    ASSERT_NE(nome, nullptr);
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {"86x"};
+    QTest::mouseDClick(nome, Qt::LeftButton);
+    Gira(300);
+    // A letter in the number: refused, nothing written.
+    EXPECT_EQ(Box(), QStringList({"InputBox|Nuovo valore :"}));
+    EXPECT_EQ(Registro("h", 1, 5), 8600);
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {"865", "Si", "Ok"};
+    QTest::mouseDClick(nome, Qt::LeftButton);
+    Gira(300);
+    EXPECT_TRUE(Attendi([this] { return Registro("h", 1, 5) == 8650; }, 5000)) << Registro("h", 1, 5);
+    EXPECT_TRUE(NelGiornale("Modificato parametro Set point strumento 1 (Valore precendente: 860,0 / Valore attuale: 865,0)"))
+        << Giornale().join('\n').toStdString();
+
+    // The chart while the plant runs: the trend page alone in front (no page
+    // shown before comes back with it), its legend showing the tracks.
+    Premi("Trend");
+    Gira(1500);
+    int visibili = 0;
+    for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList()) visibili += s->isVisible();
+    EXPECT_EQ(visibili, 1);
+    EXPECT_NE(Con<QLabel>("Temperatura zona 1"), nullptr);
+
+    // An alarm raised by the plant, acknowledged on the synoptic page.
+    Premi("Sinottico");
+    Plant("c 1 10 1");
+    EXPECT_TRUE(Attendi([this] { return NelGiornale("Attivazione allarme: Sovratemperatura zona 1 (Strumento 1)"); }))
+        << Giornale().join('\n').toStdString();
+    Clicca(Con<QPushButton>("Ripristina Allarmi"));
+    EXPECT_TRUE(NelGiornale("Eseguito ripristino allarmi")) << Giornale().join('\n').toStdString();
+    Plant("c 1 10 0");
+
+    // The plant falls silent, then answers again: the serial line reset takes the units back.
+    Plant("guasto 1 silenzio");
+    EXPECT_TRUE(Attendi([this] { return NelGiornale("Strumento 1 fuori controllo"); })) << Giornale().join('\n').toStdString();
+    EXPECT_TRUE(NelGiornale("Errore di comunicazione con lo strumento 1 (indirizzo seriale 1 / Parametro Temperatura)"));
+    Plant("guasto 1 nessuno");
+    Clicca(Con<QPushButton>("Ripristina Seriale"));
+    EXPECT_TRUE(NelGiornale("Eseguito reset linea seriale")) << Giornale().join('\n').toStdString();
+    Traffico();
+    EXPECT_TRUE(Attendi([this] {
+        for (const std::string& t : Traffico())
+            if (t.rfind("01 03", 0) == 0) return true;
+        return false;
+    }));
+
+    // A program activated from the progress view: the selection frame, the
+    // program of a recipe, the question; the programmer takes it.
+    Premi("Progressivo");
+    Clicca(Pagina()->findChild<QPushButton*>("Cmd_InviaProgramma0"));
+    QPushButton* programma = nullptr;
+    for (QPushButton* b : Pagina()->findChildren<QPushButton*>())
+        if (b->objectName().startsWith("Cmd_NumProg") && b->text() == "3" && b->isVisible()) programma = b;
+    ASSERT_NE(programma, nullptr);
+    EXPECT_TRUE(programma->isEnabled());
+    EXPECT_EQ(programma->toolTip(), "Rinvenimento 550.prj");
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {"Si", "Ok"};
+    Clicca(programma);
+    EXPECT_TRUE(Attendi([this] { return NelGiornale("Attivata ricetta numero 3"); }, 5000))
+        << Box().join('\n').toStdString() << Giornale().join('\n').toStdString();
+
+    // The history of the day: the day's recordings and journal, opened from its file.
+    Premi("Storico");
+    QToolButton* periodo = Con<QToolButton>("Apri Periodo");
+    ASSERT_NE(periodo, nullptr);
+    Clicca(periodo);
+    FinestraApriStorico* apri = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<FinestraApriStorico*>(w); f && f->isVisible()) apri = f;
+    ASSERT_NE(apri, nullptr);
+    auto* schede = apri->findChild<QTabWidget*>();
+    QTest::mouseClick(schede->tabBar(), Qt::LeftButton, Qt::NoModifier, schede->tabBar()->tabRect(1).center());
+    Gira();
+    QListWidget* giorni = nullptr;
+    for (QListWidget* l : apri->findChildren<QListWidget*>())
+        if (l->isVisible()) giorni = l;
+    ASSERT_NE(giorni, nullptr);
+    const QString oggi = NomeFileTracce(QDate::currentDate());
+    const auto trovati = giorni->findItems(oggi, Qt::MatchFixedString);
+    QStringList voci;
+    for (int r = 0; r < giorni->count(); ++r) voci << giorni->item(r)->text();
+    ASSERT_EQ(trovati.size(), 1) << oggi.toStdString() << ": " << voci.join("|").toStdString();
+    QTest::mouseClick(giorni->viewport(), Qt::LeftButton, Qt::NoModifier, giorni->visualItemRect(trovati[0]).center());
+    QPushButton* aprila = nullptr;
+    for (QPushButton* b : apri->findChildren<QPushButton*>())
+        if (b->text() == "Apri" && b->isVisible()) aprila = b;
+    ASSERT_NE(aprila, nullptr);
+    Clicca(aprila);
+    Gira(300);
+    EXPECT_FALSE(apri->isVisible());
+    QStringList storia;
+    for (QAbstractItemView* l : Pagina()->findChildren<QAbstractItemView*>())
+        for (int r = 0; r < l->model()->rowCount(); ++r) storia << l->model()->index(r, 0).data().toString();
+    EXPECT_TRUE(storia.filter("Login utente Service (Service)").size() == 1) << storia.join('\n').toStdString();
+
+    // The end of the shift: Stop, log out, end.
+    Premi("Stop");
+    ASSERT_TRUE(Attendi([] { return !StatoEsecuzione().SupervisioneAttiva; }));
+    EXPECT_TRUE(Stato().contains("Supervisore fermo"));
+    Accedi("nessuno", "x");
+    EXPECT_EQ(LivelloUtente(), 0);
+    EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)")) << Stato().join('|').toStdString();
+    int fine = -1;
+    ImpostaTerminaProgramma([&fine](int codice) { fine = codice; });
+    QAction* esci = nullptr;
+    for (QAction* m : Principale().menuBar()->actions())
+        if (m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (a->text() == "Fine Programma") esci = a;
+    ASSERT_NE(esci, nullptr);
+    esci->trigger();
+    EXPECT_EQ(fine, 0);
+}
+
+// Every page once, then the live pages while the units run: each page shows
+// alone in front, and no page shown before comes back with the chart.
+TEST_F(Turno, OgniPaginaDavantiDaSola) {
+    Avvia({"No"});
+    Accedi("Service", "Tr4ck9x");
+    const auto sola = [this](const char* pagina) {
+        Premi(pagina);
+        Gira(200);
+        QStringList visibili;
+        for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList())
+            if (s->isVisible()) visibili << s->windowTitle();
+        EXPECT_EQ(visibili.size(), 1) << pagina << ": " << visibili.join('|').toStdString();
+    };
+    for (const char* pagina : {"Lotto", "Sinottico", "Analitico", "Progressivo", "Ricette", "Trend", "Storico", "Comms",
+                               "Allarmi"})
+        sola(pagina);
+    dialoghi_->risposte = {"Si", "Si", "Ok"};
+    Premi("Start");
+    ASSERT_TRUE(Attendi([] { return StatoEsecuzione().SupervisioneAttiva; }));
+    Gira(2000);
+    for (const char* pagina : {"Sinottico", "Analitico", "Progressivo", "Trend"}) sola(pagina);
+    Premi("Stop");
+}
