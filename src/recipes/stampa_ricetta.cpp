@@ -438,12 +438,15 @@ void LavoroStampaRicetta::StampaEventi() {
 
 // --- Segments ---
 
-void LavoroStampaRicetta::StampaTitoloSpezzate() {
-    auto& y = s.PosizioniY;
+void LavoroStampaRicetta::MisuraTitolo(const QString& titolo) {
     Carattere(DIMENSIONE_TESTO, true);
-    s.TestiStampa[0] = Stringa(1947) + "  ";
+    s.TestiStampa[0] = titolo + "  ";
     s.LarghezzeTesti[0] = static_cast<float>(p_.TextWidth(s.TestiStampa[0]));
     s.AltezzeTesti[0] = static_cast<float>(p_.TextHeight(s.TestiStampa[0]));
+}
+
+void LavoroStampaRicetta::ScriviTitolo() {
+    auto& y = s.PosizioniY;
     s.PosizioniX[0] = s.MargineSinistro;
     y[0] = y[StatoStampa::Y_AREA];
     StampaA(s.PosizioniX[0], y[0], s.TestiStampa[0]);
@@ -452,6 +455,25 @@ void LavoroStampaRicetta::StampaTitoloSpezzate() {
     y[3] = y[0] + s.AltezzeTesti[0] / 2;
     RegolaTitolo(s.PosizioniX[3], y[3]);
     y[StatoStampa::Y_REGOLA] = y[3];
+}
+
+void LavoroStampaRicetta::TitoloSezione(const QString& titolo, const QString& rigaCampione, float righe) {
+    auto& y = s.PosizioniY;
+    y[StatoStampa::Y_AREA] = y[StatoStampa::Y_CORRENTE];
+    Carattere(DIMENSIONE_TESTO, false);
+    s.TestiStampa[1] = rigaCampione;
+    s.AltezzeTesti[1] = static_cast<float>(p_.TextHeight(s.TestiStampa[1]));
+    MisuraTitolo(titolo);
+    // The heading moves to a new page with the first lines of its block.
+    if (OltreLimite(static_cast<double>(righe * s.AltezzeTesti[1] + s.AltezzeTesti[0] + y[StatoStampa::Y_CORRENTE] + 5)))
+        NuovaPagina();
+    MisuraTitolo(titolo);
+    ScriviTitolo();
+}
+
+void LavoroStampaRicetta::StampaTitoloSpezzate() {
+    MisuraTitolo(Stringa(1947));
+    ScriviTitolo();
 }
 
 std::array<QString, 14> LavoroStampaRicetta::TestiEventiSegmento(int i) {
@@ -521,30 +543,7 @@ void LavoroStampaRicetta::StampaSpezzate() {
 // --- Timer events ---
 
 void LavoroStampaRicetta::StampaTitoloEventiTimer() {
-    auto& y = s.PosizioniY;
-    y[StatoStampa::Y_AREA] = y[StatoStampa::Y_CORRENTE];
-    Carattere(DIMENSIONE_TESTO, false);
-    s.TestiStampa[1] = Stringa(1960);
-    s.AltezzeTesti[1] = static_cast<float>(p_.TextHeight(s.TestiStampa[1]));
-    auto misura = [this] {
-        Carattere(DIMENSIONE_TESTO, true);
-        s.TestiStampa[0] = Stringa(1959) + "  ";
-        s.LarghezzeTesti[0] = static_cast<float>(p_.TextWidth(s.TestiStampa[0]));
-        s.AltezzeTesti[0] = static_cast<float>(p_.TextHeight(s.TestiStampa[0]));
-    };
-    misura();
-    if (OltreLimite(static_cast<double>(s.RigheRichieste * s.AltezzeTesti[1] + s.AltezzeTesti[0] +
-                                        y[StatoStampa::Y_CORRENTE] + 5)))
-        NuovaPagina();
-    misura();
-    s.PosizioniX[0] = s.MargineSinistro;
-    y[0] = y[StatoStampa::Y_AREA];
-    StampaA(s.PosizioniX[0], y[0], s.TestiStampa[0]);
-    y[StatoStampa::Y_CORRENTE] = static_cast<float>(p_.CurrentY) + 5;
-    s.PosizioniX[3] = s.MargineSinistro + s.LarghezzeTesti[0];
-    y[3] = y[0] + s.AltezzeTesti[0] / 2;
-    RegolaTitolo(s.PosizioniX[3], y[3]);
-    y[StatoStampa::Y_REGOLA] = y[3];
+    TitoloSezione(Stringa(1959), Stringa(1960), s.RigheRichieste);
 }
 
 void LavoroStampaRicetta::StampaEventiTimer() {
@@ -580,31 +579,8 @@ void LavoroStampaRicetta::StampaEventiTimer() {
 // --- Parameters ---
 
 void LavoroStampaRicetta::StampaTitoloParametri(const QString& titolo) {
-    auto& y = s.PosizioniY;
-    y[StatoStampa::Y_AREA] = y[StatoStampa::Y_CORRENTE];
-    Carattere(DIMENSIONE_TESTO, false);
-    s.TestiStampa[1] = ESEMPIO;
-    s.AltezzeTesti[1] = static_cast<float>(p_.TextHeight(s.TestiStampa[1]));
-    auto misura = [this, &titolo] {
-        Carattere(DIMENSIONE_TESTO, true);
-        s.TestiStampa[0] = titolo + "  ";
-        s.LarghezzeTesti[0] = static_cast<float>(p_.TextWidth(s.TestiStampa[0]));
-        s.AltezzeTesti[0] = static_cast<float>(p_.TextHeight(s.TestiStampa[0]));
-    };
-    misura();
     s.RigheRichieste = RigheDaVoci(s.RigheRichieste);
-    if (OltreLimite(static_cast<double>(s.RigheRichieste * s.AltezzeTesti[1] + s.AltezzeTesti[0] +
-                                        y[StatoStampa::Y_CORRENTE] + 5)))
-        NuovaPagina();
-    misura();
-    s.PosizioniX[0] = s.MargineSinistro;
-    y[0] = y[StatoStampa::Y_AREA];
-    StampaA(s.PosizioniX[0], y[0], s.TestiStampa[0]);
-    y[StatoStampa::Y_CORRENTE] = static_cast<float>(p_.CurrentY) + 5;
-    s.PosizioniX[3] = s.MargineSinistro + s.LarghezzeTesti[0];
-    y[3] = y[0] + s.AltezzeTesti[0] / 2;
-    RegolaTitolo(s.PosizioniX[3], y[3]);
-    y[StatoStampa::Y_REGOLA] = y[3];
+    TitoloSezione(titolo, ESEMPIO, s.RigheRichieste);
 }
 
 void LavoroStampaRicetta::StampaTitoloParametriProgrammatore() { StampaTitoloParametri(Stringa(1963)); }
@@ -673,31 +649,7 @@ void LavoroStampaRicetta::StampaParametriStrumenti() {
 
 // --- Notes ---
 
-void LavoroStampaRicetta::StampaTitoloNote() {
-    auto& y = s.PosizioniY;
-    y[StatoStampa::Y_AREA] = y[StatoStampa::Y_CORRENTE];
-    Carattere(DIMENSIONE_TESTO, false);
-    s.TestiStampa[1] = ESEMPIO;
-    s.AltezzeTesti[1] = static_cast<float>(p_.TextHeight(s.TestiStampa[1]));
-    auto misura = [this] {
-        Carattere(DIMENSIONE_TESTO, true);
-        s.TestiStampa[0] = Stringa(1968) + "  ";
-        s.LarghezzeTesti[0] = static_cast<float>(p_.TextWidth(s.TestiStampa[0]));
-        s.AltezzeTesti[0] = static_cast<float>(p_.TextHeight(s.TestiStampa[0]));
-    };
-    misura();
-    if (OltreLimite(static_cast<double>(s.AltezzeTesti[1] + s.AltezzeTesti[0] + y[StatoStampa::Y_CORRENTE] + 5)))
-        NuovaPagina();
-    misura();
-    s.PosizioniX[0] = s.MargineSinistro;
-    y[0] = y[StatoStampa::Y_AREA];
-    StampaA(s.PosizioniX[0], y[0], s.TestiStampa[0]);
-    y[StatoStampa::Y_CORRENTE] = static_cast<float>(p_.CurrentY) + 5;
-    s.PosizioniX[3] = s.MargineSinistro + s.LarghezzeTesti[0];
-    y[3] = y[0] + s.AltezzeTesti[0] / 2;
-    RegolaTitolo(s.PosizioniX[3], y[3]);
-    y[StatoStampa::Y_REGOLA] = y[3];
-}
+void LavoroStampaRicetta::StampaTitoloNote() { TitoloSezione(Stringa(1968), ESEMPIO, 1); }
 
 void LavoroStampaRicetta::StampaRigaNote() {
     if (OltreLimite(p_.CurrentY + static_cast<double>(s.AltezzeTesti[10]))) {

@@ -94,6 +94,11 @@ private:
     bool OltreLimite(double y) const;
     void ColonneDa(std::initializer_list<float> scarti);
     void RegolaTitolo(float xFineTesto, float y);
+    // A block heading in bold with its rule; TitoloSezione first moves to a
+    // new page when the heading and its first lines do not fit.
+    void MisuraTitolo(const QString& titolo);
+    void ScriviTitolo();
+    void TitoloSezione(const QString& titolo, const QString& rigaCampione, float righe);
     // The notes: a text fits a line, a line printed, a line broken.
     bool StaInRiga(const QString& testo);
     void RigaNote(const QString& testo);
