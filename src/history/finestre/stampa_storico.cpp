@@ -69,55 +69,26 @@ void ReportStorico::StampaIntestazionePagina() {
 
 void ReportStorico::StampaIntestazioneCommessa() {
     Storico& s = storico();
-        const float L = Stato.MargineSinistro, T = Stato.MargineSuperiore, W = Stato.LarghezzaRiquadro;
-    const QString etichetta1 = Stringa(3906) + TRE_SPAZI, etichetta2 = Stringa(3907) + TRE_SPAZI,
-                  etichetta3 = Stringa(3936) + TRE_SPAZI, etichettaData = Stringa(3974) + TRE_SPAZI;
-    const QString valore1 = s.lblDati(0).Caption(), valore2 = s.lblDati(1).Caption(), valore3 = ImpiantoStampa(),
-                  data = DataStampa();
-
-    p_.FontSize = 12;
-    p_.FontBold = false;
-    const float colonna =
-        std::max({p_.TextWidth(etichetta1), p_.TextWidth(etichetta2), p_.TextWidth(etichetta3)});
-    const float larghezzaEtichettaData = p_.TextWidth(etichettaData);
-    p_.FontSize = 16;
-    p_.FontBold = true;
-    const float larghezzaData = p_.TextWidth(data);
-    const float valori = L + colonna;
-
-    const auto etichetta = [&](float y, const QString& testo, float x) {
-        p_.FontSize = 12;
-        p_.FontBold = false;
-        TestoA(x, y + SCARTO_ETICHETTA, testo);
-    };
-    const auto valore = [&](float x, float y, const QString& testo) {
-        p_.FontSize = 16;
-        p_.FontBold = true;
-        TestoA(x, y, testo);
-    };
-    etichetta(T, etichetta1, L);
-    valore(valori, T, valore1);
-    etichetta(T, etichettaData, L + W - larghezzaData - larghezzaEtichettaData);
-    valore(L + W - larghezzaData, T, data);
-    const float y2 = p_.CurrentY;
-    etichetta(y2, etichetta2, L);
-    valore(valori, y2, valore2);
-    const float y3 = p_.CurrentY;
-    etichetta(y3, etichetta3, L);
-    valore(valori, y3, valore3);
-    Stato.InizioContenuto = static_cast<float>(p_.CurrentY) + MARGINE_RIGA;
+    StampaRigheIntestazione({{Stringa(3906) + TRE_SPAZI, s.lblDati(0).Caption()},
+                             {Stringa(3907) + TRE_SPAZI, s.lblDati(1).Caption()},
+                             {Stringa(3936) + TRE_SPAZI, ImpiantoStampa()}});
 }
 
 void ReportStorico::StampaIntestazionePeriodo() {
     Storico& s = storico();
-        const float L = Stato.MargineSinistro, T = Stato.MargineSuperiore, W = Stato.LarghezzaRiquadro;
-    const QString etichetta1 = Stringa(3908), etichetta2 = Stringa(3936) + TRE_SPAZI,
-                  etichettaData = Stringa(3974) + TRE_SPAZI;
-    const QString periodo = s.lblDati(0).Caption(), impianto = ImpiantoStampa(), data = DataStampa();
+    StampaRigheIntestazione({{Stringa(3908), s.lblDati(0).Caption()}, {Stringa(3936) + TRE_SPAZI, ImpiantoStampa()}});
+}
 
+void ReportStorico::StampaRigheIntestazione(const std::vector<std::pair<QString, QString>>& righe) {
+    const float L = Stato.MargineSinistro, T = Stato.MargineSuperiore, W = Stato.LarghezzaRiquadro;
+    const QString etichettaData = Stringa(3974) + TRE_SPAZI, data = DataStampa();
+
+    // Labels in 12 points, values in 16 bold, all values in one column; the
+    // print date on the right of the first line.
     p_.FontSize = 12;
     p_.FontBold = false;
-    const float colonna = std::max(p_.TextWidth(etichetta1), p_.TextWidth(etichetta2));
+    float colonna = 0;
+    for (const auto& riga : righe) colonna = std::max(colonna, static_cast<float>(p_.TextWidth(riga.first)));
     const float larghezzaEtichettaData = p_.TextWidth(etichettaData);
     p_.FontSize = 16;
     p_.FontBold = true;
@@ -134,18 +105,21 @@ void ReportStorico::StampaIntestazionePeriodo() {
         p_.FontBold = true;
         TestoA(x, y, testo);
     };
-    etichetta(L, T, etichetta1);
-    valore(valori, T, periodo);
-    etichetta(L + W - larghezzaData - larghezzaEtichettaData, T, etichettaData);
-    valore(L + W - larghezzaData, T, data);
-    const float y2 = p_.CurrentY;
-    etichetta(L, y2, etichetta2);
-    valore(valori, y2, impianto);
+    float y = T;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        if (i > 0) y = p_.CurrentY;
+        etichetta(L, y, righe[i].first);
+        valore(valori, y, righe[i].second);
+        if (i == 0) {
+            etichetta(L + W - larghezzaData - larghezzaEtichettaData, T, etichettaData);
+            valore(L + W - larghezzaData, T, data);
+        }
+    }
     Stato.InizioContenuto = static_cast<float>(p_.CurrentY) + MARGINE_RIGA;
 }
 
 void ReportStorico::StampaNumeroPagina() {
-        p_.FontSize = 12;
+    p_.FontSize = 12;
     p_.FontBold = false;
     const QString testo = Stringa(3975) + ' ' + QString::number(Stato.ContatorePagine);
     const float w = p_.TextWidth(testo), h = p_.TextHeight(testo);

@@ -1,4 +1,5 @@
 #pragma once
+
 // The printed history report: what the history window shows, on portrait A4
 // pages. Every page carries a header block (the order or the period, the plant
 // and the date of printing) and its number; the first page holds the chart
@@ -10,6 +11,8 @@
 // Lengths are millimetres in single precision from the printable area's top
 // left corner, as the printer measures them.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/finestre/grafico_trend_qt.h"
 #include "platform/stampante.h"
@@ -45,6 +48,7 @@ public:
     void StampaIntestazionePagina();
     void StampaIntestazioneCommessa();
     void StampaIntestazionePeriodo();
+    void StampaRigheIntestazione(const std::vector<std::pair<QString, QString>>& righe);
     // "Pagina n" at the print box's bottom right; sets LimitePagina 3 mm above it.
     void StampaNumeroPagina();
     // Before a content line: a new page when a line of AltezzaRigaNote from
