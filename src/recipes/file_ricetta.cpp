@@ -122,6 +122,8 @@ void TutteLeSchede() {
     for (int s = 0; s < f.SSTab1.Tabs(); ++s) f.SSTab1.setTabVisible(s, true);
 }
 
+}  // namespace
+
 // The plant becomes the editor's plant: its tag and the first tab.
 void ImpiantoEditor(int impianto) {
     frmProgrammer& f = FrmProgrammer();
@@ -129,6 +131,9 @@ void ImpiantoEditor(int impianto) {
     f.SSTab1.setTab(0);
     if (impianto == 0) ValoreMisuratoIniziale() = 0;
 }
+
+namespace {
+
 
 // The editor prepared for a plant 0..3 (after a reset).
 void PreparaImpianto(int impianto) {
@@ -157,6 +162,8 @@ void PreparaProgrammatore4(int programmatore) {
     TutteLeSchede();
 }
 
+}  // namespace
+
 // The plant of the open recipe; with none open, the plant of the menu.
 int ImpiantoAperto(int menu) {
     frmProgrammer& f = FrmProgrammer();
@@ -169,6 +176,8 @@ int ImpiantoAperto(int menu) {
 int ProgrammatoreScelto() {
     return static_cast<int>(ArrotondaPari(Val(FrmProgrammer().Cmd_OK_Sel.Tag))) + 1;
 }
+
+namespace {
 
 RichiestaFile RichiestaRicetta(int impianto) {
     RichiestaFile r;

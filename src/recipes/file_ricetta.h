@@ -99,6 +99,12 @@ QString CartellaDialogoRicetta(int impianto);
 // A recipe name as a proposed file name: characters a file name cannot hold dropped.
 QString NomeFileProposto(const QString& nome);
 void MostraSchedeSenzaProgrammatore();
+// The plant becomes the editor's plant: its tag and the first tab.
+void ImpiantoEditor(int impianto);
+// The plant of the open recipe (the editor's tag); with none open, the menu's.
+int ImpiantoAperto(int menu);
+// The programmer last confirmed in the plant-4 selection box (1 before any).
+int ProgrammatoreScelto();
 void MenuNuovaR_Click(int impianto);
 void MenuApri_Click(int impianto);
 void MenuSalva_Click(int impianto);

@@ -12,7 +12,11 @@
 #include "platform/stringhe.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/ingresso_ricetta.h"
+#include "recipes/cancellazione_ricetta.h"
+#include "recipes/menu_impianti.h"
 #include "recipes/operazioni_ricette.h"
+#include "recipes/uscite_eventi.h"
+#include "recipes/verifica_programmi.h"
 #include "recipes/parametri_ricetta.h"
 #include "run/stato.h"
 #include "units/caricatori_unita.h"
@@ -414,15 +418,8 @@ void frmProgrammer::Cmd_OK_Sel_Click() {
 
     // A recipe of another plant stays with its own programmer: the commands
     // that act on the programmer alone take only its remote register.
-    const bool altraRicetta = Frm_Programma.Enabled && SSTab1.Tag != "4";
-    if (codice >= 4 && codice <= 11 && altraRicetta) {
-        const ConfigurazioneProgrammatoreDati& c = ConfigurazioneProgrammatore()[static_cast<size_t>(n)];
-        RemotoCorrente().RegRemoto = c.RegRemotoProgrammatore;
-        RemotoCorrente().FcScritturaRemoto = c.FcScritturaRemotoProgrammatore;
-        RemotoCorrente().FcLetturaRemoto = c.FcLetturaRemotoProgrammatore;
-    } else {
-        CaricaImpostazioniProgrammatore(n);
-    }
+    if (codice >= 4 && codice <= 11) ProgrammatoreDelComando(4, n);
+    else CaricaImpostazioniProgrammatore(n);
     auto ricettaImpianto4 = [this] {
         SSTab1.Tag = "4";
         SSTab1.setTab(0);
@@ -460,23 +457,7 @@ void frmProgrammer::Cmd_OK_Sel_Click() {
         }
         break;
     }
-    case 3: {
-        CaricamentoEditor = true;
-        CaricamentoRicetta = true;
-        InizializzaRicetta();
-        CreaLineeGraficoRicetta();
-        AbilitaEditor(true);
-        CaricaParametriRicettaProgrammatore(static_cast<int16_t>(n));
-        CaricamentoEditor = false;
-        ricettaImpianto4();
-        // Nothing read: a new recipe, still open for editing.
-        if (LeggiRicettaDaImpianto(n, IndirizzoProgrammatore(n)) == 0) {
-            InizializzaRicetta();
-            AbilitaEditor(true);
-        }
-        CaricamentoRicetta = false;
-        break;
-    }
+    case 3: ImportaRicetta(4, n); break;
     case 4: {
         const int c = ContaParametriRicettaImpianto(4);
         if (c > 0) {
@@ -493,7 +474,7 @@ void frmProgrammer::Cmd_OK_Sel_Click() {
         break;
     }
     case 5: LeggiSegmentiLiberi(IndirizzoProgrammatore(n)); break;
-    case 6: VerificaProgrammi(QString::number(89 + n), IndirizzoProgrammatore(n)); break;
+    case 6: VerificaProgrammi(IndirizzoProgrammatore(n)); break;
     case 7:
         if (LeggiStatoProgrammatore(n, IndirizzoProgrammatore(n), true) < 0)
             dialoghi().Messaggio(Stringa(1848), Msg::Critico | Msg::PrimoPiano, Caption());

@@ -16,12 +16,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFile>
+#include <QListWidget>
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
+#include "run/stato.h"
 #include "recipes/parametri_ricetta.h"
 #include "units/caricatori_unita.h"
 #include "platform/stringhe.h"
@@ -277,4 +279,60 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
     ed.MostraSelezioneProgrammatore();
     GiraIlCiclo();
     if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_impianto4.png");
+}
+
+// The recipe status scan from plant 1's menu on the sample plant: the monitor
+// panel with "Annulla" while it runs, a click on it taken at a read's yield,
+// then the result panel with its two linked lists. With SUPERVISORE_FOTO set,
+// the panel mid-scan and the result panel.
+TEST_F(VistaRicette, ScanStoppedWithAnnullaShowsItsResultPanel) {
+    AvviaCampione();
+    Comando("unita 10 ero-programmatore codice=41 remoto=1 programmi=1:5,3:12");
+    Comando("h 10 102 180");
+    StatoEsecuzione().SupervisioneAttiva = false;
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    ed.MenuImpianto_Click(1);
+
+    // The monitor panel's button, the one "Annulla" shown while the scan runs.
+    QPushButton* annulla = nullptr;
+    bool cliccato = false;
+    ImpostaPompa([&] {
+        QCoreApplication::processEvents();
+        if (cliccato || ed.Lst_VerificaProgrammi(0).ListCount() != 20) return;
+        for (QPushButton* p : vista.findChildren<QPushButton*>())
+            if (p->text() == "Annulla" && p->isVisible()) annulla = p;
+        ASSERT_NE(annulla, nullptr);
+        Foto(&vista, "scansione_in_corso");
+        annulla->click();
+        cliccato = true;
+    });
+    dialoghi->risposte = {"Si"};
+    ed.MenuVerificaProgrammi_Click(1);
+    GiraIlCiclo();
+    ASSERT_TRUE(cliccato);
+    EXPECT_FALSE(annulla->isVisible());
+    EXPECT_EQ(dialoghi->mostrati.last().testo, Stringa(1866) + "\r" + Stringa(1867));
+
+    QList<QListWidget*> liste;
+    for (QListWidget* l : vista.findChildren<QListWidget*>())
+        if (l->isVisible()) liste << l;
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0]->count(), 21);
+    EXPECT_EQ(liste[1]->item(2)->text(), StringaCon(1861, "12"));
+    // A row chosen in one list is chosen in the other.
+    liste[1]->setCurrentRow(2);
+    GiraIlCiclo();
+    EXPECT_EQ(liste[0]->currentRow(), 2);
+    EXPECT_EQ(ed.Lab_PRSegDisp(0).Caption(), Stringa(1865));
+    EXPECT_EQ(ed.Lab_PRSegDisp(1).Caption(), "180");
+    EXPECT_TRUE(Visibili(EtichetteCon(&vista, "180")) == 1);
+    Foto(&vista, "scansione_risultato");
+    std::vector<std::string> remoto;
+    ASSERT_TRUE(impianto.Comando("leggi c 10 1", &remoto));
+    EXPECT_EQ(remoto, std::vector<std::string>{"0"});
 }
