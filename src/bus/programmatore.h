@@ -21,7 +21,39 @@ enum : int {
     SegmentiLiberi = 102,
     TipoCostruttore = 120,        // 50 for an ERO programmer
     CodiceIdentificazione = 121,  // last two digits: 41 or 42 for the ERO programmers
+
+    // The program block of the recipe memory: one program at a time, chosen by 600.
+    SelezioneProgramma = 600,     // program 1..90, echoed
+    NumeroSegmenti = 601,         // segments of the selected program, 0 free
+    UnitaStasi = 602,             // 0 hh:mm, 1 mm:ss
+    TipoRampa = 603,              // 0 hh:mm, 1 mm:ss, 2 gradient
+    AbilitazioneEvento = 604,     // 604 + k, k = 0..13: 1 the program uses event k
+    SetPointIniziale = 618,       // 32767 the measured value
+    Ripetizioni = 619,            // 0..100, 32767 endless
+    ResetEventi = 620,            // 0 yes, 1 no
+    ControlloFinale = 621,        // 0 manual, 1 set point, 2 output off
+    UscitaFinale = 622,           // percent x 10
+    SetPointFinale = 623,
+    PidFinale = 624,              // 0..5
+    SelezioneTimer = 625,         // timer event k + 1, echoed
+    TempoTimer = 626,             // 626..630: times 1 to 5 of the selected timer event, 32767 not set
+
+    // The segment block: one segment at a time, chosen by 700 and shown by 701.
+    SelezioneSegmento = 700,      // segment 1..50, echoed
+    ComandoSegmento = 701,        // ComandoSegmento* below, echoed
+    SetPointInizioSegmento = 702, // read only: the previous segment's end (618 for the first)
+    SetPointFineSegmento = 703,
+    DurataSegmento = 704,         // minutes (hh:mm) or seconds (mm:ss)
+    GradienteSegmento = 705,      // digits per hour
+    PidSegmento = 706,            // 0..5, -32768 none
+    InseguimentoSegmento = 707,   // 0..10
+    EventoSegmento = 708,         // 708 + k, k = 0..13: break event k on (1) or off (0)
 };
+// The commands of register 701 on the selected segment.
+enum : int { ComandoSegmentoMostra = 0, ComandoSegmentoInserisci = 2, ComandoSegmentoCancella = 3 };
+// What the recipe registers hold for a value not set.
+constexpr int VALORE_NON_IMPOSTATO = 32767;  // written: measured value, endless, time not set
+constexpr int VALORE_ASSENTE = -32768;       // read: the programmer holds no value
 }
 // The maker type of an ERO unit (register 120) and the states of register 89.
 constexpr int COSTRUTTORE_ERO = 50;

@@ -302,6 +302,8 @@ void NascondiPagine(bool azzeraFlag, bool ripristinaPulsanti) {
 
 void EseguiComando(const QString& comando) {
     const auto& c = NomiComandi();
+    // Supervision cannot start on a line a recipe transfer holds.
+    if (comando == c.ComandoStart && StatoEsecuzione().TrasferimentoRicettaInCorso) return;
     // A recipe open for editing is lost by any command but Start.
     if (RicettaInModifica() && comando != c.ComandoStart &&
         MsgBox(Stringa(651), Msg::SiNo | Msg::Domanda, Stringa(652)) == Msg::No)

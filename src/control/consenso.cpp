@@ -83,7 +83,7 @@ void NotificaCicliProgrammatoriBus() {
 
 void TickAvvioProgrammatore() {
     auto& stato = StatoEsecuzione();
-    if (stato.LetturaTracceInCorso || stato.SelezioneProgrammaAperta) return;
+    if (stato.LetturaTracceInCorso || stato.SelezioneProgrammaAperta || stato.TrasferimentoRicettaInCorso) return;
     MDI_Form& mdi = mdiForm();
     Scambio& s = scambio();
     mdi.TimerAvvioProgrammatore.setEnabled(false);
@@ -114,7 +114,9 @@ void TickAvvioProgrammatore() {
 
 void FermataAutomaticaProgrammatori() {
     const auto& stato = StatoEsecuzione();
-    if (stato.AvvioDaOperatore || stato.LetturaTracceInCorso || stato.SelezioneProgrammaAperta) return;
+    if (stato.AvvioDaOperatore || stato.LetturaTracceInCorso || stato.SelezioneProgrammaAperta ||
+        stato.TrasferimentoRicettaInCorso)
+        return;
     MDI_Form& mdi = mdiForm();
     Scambio& s = scambio();
     mdi.StatusBar.Panels(5).Picture = s.Image_Com(1).Picture;

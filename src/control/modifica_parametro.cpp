@@ -108,6 +108,8 @@ bool PortaInLocale(int numeroUnita) {
 }
 
 bool ModificaParametro(int numeroUnita, int indice, int, bool automatico) {
+    // A recipe transfer holds the serial line: the write waits for the operator's next try.
+    if (StatoEsecuzione().TrasferimentoRicettaInCorso) return true;
     if (!automatico && LivelloUtente() < 10) return true;
     const int righe = numeroUnita >= 90 ? Analitico::RIGHE_PROGRAMMATORE : Analitico::RIGHE_STRUMENTO;
     if (!UnitaValida(numeroUnita) || indice < 0 || indice >= righe) return true;

@@ -14,6 +14,7 @@
 #include "platform/stringhe.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
+#include "run/stato.h"
 #include "settings/scambio.h"
 #include "settings/traffico_ricetta.h"
 #include "views/form_progressivo.h"
@@ -46,18 +47,9 @@ void ScriviParametroRicetta(const QString& testo, const RigaRicetta& riga, int i
 
 }  // namespace
 
-bool ValoreParametroRicetta(const QString& testo, int decimali, int fcScrittura, int32_t& valore) {
-    int32_t grezzo = 0;
-    if (!ValoreGrezzo(testo, decimali, grezzo, Arrotondamento::MetaPari)) return false;
-    if (fcScrittura == 5) {
-        if (grezzo == 1 || grezzo == -256) grezzo = -256;
-        else if (grezzo != 0) return false;
-    }
-    valore = grezzo;
-    return true;
-}
-
 bool AttivaProgrammaDaProgressivo(int numeroImpianto, int indirizzo, int numeroProgramma) {
+    // A recipe transfer holds the serial line: refused without a word.
+    if (StatoEsecuzione().TrasferimentoRicettaInCorso) return false;
     FormProgressivo& f = formProgressivo();
     const QString numero = QString::number(numeroProgramma);
     const auto messaggio = [&](int id) {

@@ -18,9 +18,3 @@
 // 2516 for a program the programmer does not store) and gives false; nothing
 // written before is undone. RemotoCorrente must hold the programmer's triple.
 bool AttivaProgrammaDaProgressivo(int numeroImpianto, int indirizzo, int numeroProgramma);
-
-// A value for a register or a coil: the box text encoded with the decimals
-// (rounded half to even, 16 bits), and for write code 5 the coil's value
-// (1 or -256 -> -256 ON, 0 -> 0 OFF). False for a text that does not encode
-// or a coil value the rule refuses. The echo a coil write expects is the value.
-bool ValoreParametroRicetta(const QString& testo, int decimali, int fcScrittura, int32_t& valore);

@@ -80,6 +80,7 @@ void Interroga(int k) {
 }  // namespace
 
 void AggiornaProgressivoProgrammatori() {
+    if (StatoEsecuzione().TrasferimentoRicettaInCorso) return;  // the line is a recipe transfer's
     for (int k = 1; k <= PROGRAMMATORI_CON_DIAGRAMMA; ++k) {
         if (DaInterrogare(k)) Interroga(k);
         else NascondiAvanzamento(k - 1);

@@ -208,7 +208,10 @@ bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotonda
     while (intere.size() > 1 && intere.startsWith('0')) intere.remove(0, 1);
     if (intere.size() > 6) return false;
     int64_t v = intere.toLongLong();
-    if (regola == Arrotondamento::MetaPari) {
+    if (regola == Arrotondamento::Esatto) {
+        if (resto) return false;
+        if (negativo) v = -v;
+    } else if (regola == Arrotondamento::MetaPari) {
         // The digits cut decide: above a half up, below it down, exactly a half to the even neighbour.
         if (confronto > 0 || (confronto == 0 && v % 2 != 0)) ++v;
         if (negativo) v = -v;

@@ -50,6 +50,7 @@ QString SeparatoreDecimale();
 enum class Arrotondamento {
     Difetto,   // the largest whole number not above the value
     MetaPari,  // the nearest whole number, a half to the even neighbour
+    Esatto,    // only a whole product: a digit other than 0 below the last decimal refuses the text
 };
 // The raw value of a typed number for a register with `decimali` decimals:
 // value x 10^decimali, computed exactly from the decimal digits as typed (the

@@ -15,6 +15,7 @@ struct StatoEsecuzioneDati {
     bool ScritturaTracceInCorso = false;   // the track recorder appends a record
     bool SelezioneProgrammaAperta = false; // the progress view's program selection is open
     bool SelezioneParzialeInCorso = false; // a sub-plant preset ticks and unticks the units
+    bool TrasferimentoRicettaInCorso = false; // a recipe transfer holds the serial line
     int16_t LavoriInCorso = 0;             // work that yields to the event loop, under way
     // Stops handled so far: a reading pass that sees it change ends its reading.
     uint32_t NumeroArresti = 0;

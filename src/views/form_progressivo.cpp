@@ -269,7 +269,7 @@ void FormProgressivo::Cmd_Altri_Click(int k) {
 
 void FormProgressivo::Cmd_NumProg_Click(int i) {
     const int p = ImpiantoSelezione();
-    if (i < 0 || i >= 30 || p == 0 || sceltaInCorso_) return;
+    if (i < 0 || i >= 30 || p == 0 || sceltaInCorso_ || StatoEsecuzione().TrasferimentoRicettaInCorso) return;
     sceltaInCorso_ = true;
     chiusuraRimandata_ = false;
     const QString numero = Cmd_NumProg(i).Caption;

@@ -16,16 +16,29 @@
 // request's first byte, so late wake-ups do not add up.
 //
 // Lines (file and stdin):
-//   unita ADDR TIPO [codice=N] [tipo=N] [stato=N] [remoto=COIL] [programmi=1,2:12,...]
+//   unita ADDR TIPO [codice=N] [tipo=N] [stato=N] [remoto=COIL] [programmi=1,2:12,...] [memoria=N]
 //         TIPO: ero-regolatore, ero-programmatore, datexel, altro
 //         programmi: the programs a programmer stores, each with its count of
-//         segments after ":" (one when not given). Writing a program number to
-//         register 600 selects it (echoed, also for one not stored); register
-//         601 then reads the count of the selected program, 0 for one not stored
+//         segments after ":" (one when not given), as "ricetta" lines store them
+//         memoria: the segment places of a programmer's memory (200 by default)
+//   ricetta ADDR NUM [segmenti=N] [REG=V ...]
+//         stores program NUM (1..90) in the programmer: N segments (one by
+//         default; segment s has 703 = 10 x s, 704 = 60), REG 602..624 set
+// A programmer's recipe memory (every write to it needs the remote coil on):
+//   600 selects program 1..90 (echoed, also a free one; read back as selected);
+//   601 reads its segment count (0 free); 602..624 its settings; 625 selects
+//   timer event 1..14, whose times 1..5 are 626..630. A free place holds 0 in
+//   602..617, -32768 in 618..624 and 32767 in every time; deleting the last
+//   segment makes the place free again. 102 reads the memory less the segments
+//   stored. Segments: 700 selects 1..50; 701 = 0 shows the selected segment,
+//   2 inserts one (only at count + 1, memory free), 3 deletes it (only the
+//   last); 702 reads the previous segment's 703 (618 for the first); 703..721
+//   are the shown segment's, a new one holding -32768 in 704..706 and 0 in
+//   703 and 707..721. 90 activates stored programs only (echo 0 otherwise).
 //   h|i|c|d ADDR NUM VALUE      holding / input register, coil / discrete input
 // Stdin only (every command answers its data lines, then "ok" or "errore ..."):
 //   guasto ADDR MODE [volte=N] [ms=N] [codice=N] [n=N] [prima=HEX] [dopo=HEX] [altro=ADDR] [hex=HEX]
-//          [fc=N] [reg=N] [valore=N]
+//          [fc=N] [reg=N] [valore=N] [scritto=N] [da=N]
 //         MODE: nessuno, silenzio, ritardo, crc, eccezione, pezzi, spuri, indirizzo,
 //               trama (answers the bytes of hex=HEX followed by their CRC),
 //               eco (a write, function code 5 or 6, is carried out but its echo
@@ -34,12 +47,16 @@
 //         volte=N: only the next N requests to the unit, then no fault
 //         fc=N, reg=N: only requests with that function code and/or that first
 //               register; the others are answered as usual and do not count for volte
+//         scritto=N: only writes of the value N
+//         da=N: from the Nth matching request on (the earlier ones are answered as usual)
 //   sequenza h|i ADDR NUM V1,V2,...
 //         reads of the register answer V1, V2, ... in turn, then start again
 //         from V1; a write to it ends the sequence
-//   rilettura ADDR NUM VALUE
+//   rilettura ADDR NUM VALUE [da=N]
 //         a write to holding register NUM is echoed and taken, but the register
-//         then reads VALUE (a unit that does not keep what it was sent)
+//         then reads VALUE (a unit that does not keep what it was sent); with
+//         da=N from the Nth write to NUM on. On a programmer's recipe registers
+//         it acts on the selected program, timer event or segment
 //   programma ADDR NUM durate=D1,D2,... [tipi=T1,T2,...] [passo=S]
 //         the programmer runs program NUM (91 = NUM, 89 = 2 Run) through
 //         segments of D1, D2, ... seconds: 92 the segment (from 1), 95 the
@@ -127,11 +144,54 @@ struct Guasto {
     int reg = -1;  // only requests to this first register (-1 any)
     bool haValore = false;
     int valore = 0;  // the echoed value of "eco"
+    bool haScritto = false;
+    int scritto = 0;  // only writes of this value
+    int da = 1;       // from the Nth matching request on
+    int visti = 0;    // matching requests seen so far
     Trama prima, dopo, trama;
 
     bool Riguarda(const Trama& r) const {
+        if (haScritto && ((r[1] != 5 && r[1] != 6) || static_cast<int16_t>(r[4] << 8 | r[5]) != scritto)) return false;
         return (fc < 0 || r[1] == fc) && (reg < 0 || (r[2] << 8 | r[3]) == reg);
     }
+};
+
+// A recipe place of a programmer: its segment count, settings, timer times and segments.
+constexpr int NON_IMPOSTATO = -32768;
+constexpr int TEMPO_NON_IMPOSTATO = 32767;
+struct Posto {
+    int conteggio = 0;
+    std::vector<std::vector<int>> segmenti;  // registers 703..721 of each segment
+    std::vector<int> impostazioni;           // registers 602..624
+    std::vector<std::vector<int>> tempi;     // 14 timer events x 5 times
+    Posto() { Libera(); }
+    void Libera() {
+        conteggio = 0;
+        segmenti.clear();
+        impostazioni.assign(23, 0);
+        for (int r = 618; r <= 624; ++r) impostazioni[static_cast<size_t>(r - 602)] = NON_IMPOSTATO;
+        tempi.assign(14, std::vector<int>(5, TEMPO_NON_IMPOSTATO));
+    }
+    static std::vector<int> SegmentoNuovo() {
+        std::vector<int> v(19, 0);
+        for (int r = 704; r <= 706; ++r) v[static_cast<size_t>(r - 703)] = NON_IMPOSTATO;
+        return v;
+    }
+    void Riempi(int n) {
+        conteggio = n;
+        segmenti.clear();
+        for (int k = 1; k <= std::min(n, 50); ++k) {
+            segmenti.push_back(SegmentoNuovo());
+            segmenti.back()[0] = 10 * k;
+            segmenti.back()[1] = 60;
+        }
+    }
+};
+
+struct Rilettura {
+    int valore = 0;
+    int da = 1;
+    int visti = 0;
 };
 
 // A programmer running a program: its segments' durations and types, where it stands.
@@ -146,11 +206,16 @@ struct Unita {
     std::string tipo;
     std::map<int, int> holding, input, coil, discreti;
     int remoto = -1;           // coil of the remote mode, -1 none
-    std::map<int, int> programmi;  // programs stored in a programmer -> their segments
+    std::map<int, Posto> posti;    // a programmer's program places by number
+    int memoria = 200;             // segment places of the whole memory
+    int programma600 = 0;          // the selected program
+    int timer625 = 1;              // the selected timer event
+    int segmento700 = 0;           // the selected segment number
+    int mostrato = 0;              // the segment 702..721 show (0 none)
     Guasto guasto;
     // Registers whose reads answer values in turn (key: table letter and register).
     std::map<std::pair<char, int>, std::pair<std::vector<int>, size_t>> sequenze;
-    std::map<int, int> riletture;  // holding register -> what it reads after a write
+    std::map<int, Rilettura> riletture;  // holding register -> what it reads after a write
     bool inCorso = false;
     ProgrammaInCorso programma;
 };
@@ -247,16 +312,118 @@ void NuovaUnita(int indirizzo, const std::string& tipo, const std::map<std::stri
     }
     u.remoto = Intero(o, "remoto", -1);
     if (u.remoto >= 0) u.coil[u.remoto] = 0;
+    u.memoria = Intero(o, "memoria", 200);
     if (o.count("programmi")) {
         std::istringstream p(o.at("programmi"));
         std::string n;
         while (std::getline(p, n, ',')) {
             const auto duePunti = n.find(':');
-            u.programmi[std::stoi(n.substr(0, duePunti))] =
-                duePunti == std::string::npos ? 1 : std::stoi(n.substr(duePunti + 1));
+            u.posti[std::stoi(n.substr(0, duePunti))].Riempi(
+                duePunti == std::string::npos ? 1 : std::stoi(n.substr(duePunti + 1)));
         }
     }
     unita[indirizzo] = u;
+}
+
+bool Programmatore(const Unita& u) { return u.tipo == "ero-programmatore"; }
+
+Posto& PostoSelezionato(Unita& u) { return u.posti[u.programma600]; }
+
+int SegmentiMemorizzati(const Unita& u) {
+    int n = 0;
+    for (const auto& [numero, p] : u.posti) n += std::max(0, p.conteggio);
+    return n;
+}
+
+// The registers of the recipe memory that a read shows, from the selections.
+void EsponiRicetta(Unita& u) {
+    Posto& p = PostoSelezionato(u);
+    u.holding[102] = std::max(0, u.memoria - SegmentiMemorizzati(u));
+    u.holding[600] = u.programma600;
+    u.holding[601] = p.conteggio;
+    for (int r = 602; r <= 624; ++r) u.holding[r] = p.impostazioni[static_cast<size_t>(r - 602)];
+    u.holding[625] = u.timer625;
+    for (int t = 0; t < 5; ++t) u.holding[626 + t] = p.tempi[static_cast<size_t>(u.timer625 - 1)][static_cast<size_t>(t)];
+    u.holding[700] = u.segmento700;
+    u.holding[701] = 0;
+    const int s = u.mostrato;
+    if (s >= 1 && s <= static_cast<int>(p.segmenti.size())) {
+        u.holding[702] = s == 1 ? p.impostazioni[618 - 602] : p.segmenti[static_cast<size_t>(s - 2)][0];
+        for (int r = 703; r <= 721; ++r) u.holding[r] = p.segmenti[static_cast<size_t>(s - 1)][static_cast<size_t>(r - 703)];
+    } else {
+        for (int r = 702; r <= 721; ++r) u.holding.erase(r);
+    }
+}
+
+bool RegistroRicetta(int numero) { return (numero >= 600 && numero <= 630) || (numero >= 700 && numero <= 721); }
+
+// Stores a value into a data register of the recipe memory (602..624 except
+// 625, 626..630, 703..721 of the shown segment). False when there is no such place.
+bool MemorizzaRicetta(Unita& u, int numero, int valore) {
+    Posto& p = PostoSelezionato(u);
+    if (numero >= 602 && numero <= 624) {
+        p.impostazioni[static_cast<size_t>(numero - 602)] = valore;
+        return true;
+    }
+    if (numero >= 626 && numero <= 630) {
+        p.tempi[static_cast<size_t>(u.timer625 - 1)][static_cast<size_t>(numero - 626)] = valore;
+        return true;
+    }
+    if (numero >= 703 && numero <= 721 && u.mostrato >= 1 && u.mostrato <= static_cast<int>(p.segmenti.size())) {
+        p.segmenti[static_cast<size_t>(u.mostrato - 1)][static_cast<size_t>(numero - 703)] = valore;
+        return true;
+    }
+    return false;
+}
+
+// A write to the recipe memory: true when carried out; codice the exception otherwise.
+bool ScriviRicetta(Unita& u, int numero, int valore, int& codice) {
+    codice = 3;
+    Posto& p = PostoSelezionato(u);
+    switch (numero) {
+    case 600:
+        if (valore < 1 || valore > 90) return false;
+        u.programma600 = valore;
+        u.mostrato = 0;
+        return true;
+    case 601:
+    case 702:
+        codice = 2;
+        return false;
+    case 625:
+        if (valore < 1 || valore > 14) return false;
+        u.timer625 = valore;
+        return true;
+    case 700:
+        if (valore < 1 || valore > 50) return false;
+        u.segmento700 = valore;
+        return true;
+    case 701:
+        if (u.programma600 < 1) return false;
+        if (valore == 0) {
+            if (u.segmento700 < 1 || u.segmento700 > static_cast<int>(p.segmenti.size())) return false;
+            u.mostrato = u.segmento700;
+            return true;
+        }
+        if (valore == 2) {
+            if (u.segmento700 != p.conteggio + 1 || p.conteggio >= 50 || SegmentiMemorizzati(u) >= u.memoria) return false;
+            p.segmenti.push_back(Posto::SegmentoNuovo());
+            p.conteggio = static_cast<int>(p.segmenti.size());
+            u.mostrato = u.segmento700;
+            return true;
+        }
+        if (valore == 3) {
+            if (p.conteggio < 1 || u.segmento700 != p.conteggio) return false;
+            if (!p.segmenti.empty()) p.segmenti.pop_back();
+            if (--p.conteggio <= 0) p.Libera();
+            u.mostrato = 0;
+            return true;
+        }
+        return false;
+    default:
+        if (u.programma600 < 1 && numero <= 630) return false;
+        return MemorizzaRicetta(u, numero, valore);
+    }
 }
 
 Unita& Trova(int indirizzo) {
@@ -275,6 +442,19 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         std::string tipo;
         in >> indirizzo >> tipo;
         NuovaUnita(indirizzo, tipo, Opzioni(in));
+    } else if (comando == "ricetta") {
+        int indirizzo = 0, numero = 0;
+        if (!(in >> indirizzo >> numero) || numero < 1 || numero > 90) throw std::runtime_error("riga incompleta");
+        const auto o = Opzioni(in);
+        Posto& p = Trova(indirizzo).posti[numero];
+        p.Libera();
+        p.Riempi(Intero(o, "segmenti", 1));
+        for (const auto& [chiave, valore] : o) {
+            if (chiave == "segmenti") continue;
+            const int r = std::stoi(chiave);
+            if (r < 602 || r > 624) throw std::runtime_error("registro di ricetta sconosciuto: " + chiave);
+            p.impostazioni[static_cast<size_t>(r - 602)] = std::stoi(valore, nullptr, 0);
+        }
     } else if (comando == "h" || comando == "i" || comando == "c" || comando == "d") {
         int indirizzo = 0, numero = 0, valore = 0;
         if (!(in >> indirizzo >> numero >> valore)) throw std::runtime_error("riga incompleta");
@@ -296,6 +476,9 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         g.reg = Intero(o, "reg", -1);
         g.haValore = o.count("valore") > 0;
         g.valore = Intero(o, "valore", 0);
+        g.haScritto = o.count("scritto") > 0;
+        g.scritto = Intero(o, "scritto", 0);
+        g.da = Intero(o, "da", 1);
         Trova(indirizzo).guasto = g;
     } else if (comando == "sequenza") {
         std::string tipo, valori;
@@ -310,7 +493,7 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
     } else if (comando == "rilettura") {
         int indirizzo = 0, numero = 0, valore = 0;
         if (!(in >> indirizzo >> numero >> valore)) throw std::runtime_error("riga incompleta");
-        Trova(indirizzo).riletture[numero] = valore;
+        Trova(indirizzo).riletture[numero] = Rilettura{valore, Intero(Opzioni(in), "da", 1), 0};
     } else if (comando == "programma") {
         int indirizzo = 0, numero = 0;
         if (!(in >> indirizzo >> numero)) throw std::runtime_error("riga incompleta");
@@ -330,7 +513,9 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         std::string tipo;
         int indirizzo = 0, numero = 0;
         in >> tipo >> indirizzo >> numero;
-        auto* m = Mappa(Trova(indirizzo), tipo);
+        Unita& u = Trova(indirizzo);
+        if (Programmatore(u)) EsponiRicetta(u);
+        auto* m = Mappa(u, tipo);
         if (!m->count(numero)) throw std::runtime_error("valore assente");
         uscita << m->at(numero) << "\n";
     } else if (comando == "traffico") {
@@ -367,6 +552,7 @@ Trama Risposta(Unita& u, const Trama& r) {
     const int numero = r[2] << 8 | r[3];
     const int valore = r[4] << 8 | r[5];
     Trama t{r[0], r[1]};
+    if (Programmatore(u)) EsponiRicetta(u);
     switch (fc) {
     case 1:
     case 2: {
@@ -415,21 +601,22 @@ Trama Risposta(Unita& u, const Trama& r) {
     case 6: {
         if (!u.holding.count(numero)) return Eccezione(r, 2);
         const auto conSegno = static_cast<int16_t>(valore);
-        if (u.tipo == "ero-programmatore" && numero == 600) {
-            const auto p = u.programmi.find(conSegno);
-            u.holding[600] = conSegno;
-            u.holding[601] = p == u.programmi.end() ? 0 : p->second;
+        // A programmer takes commands and recipe writes in remote mode only.
+        const bool comando = numero == 88 || numero == 89 || numero == 90 || RegistroRicetta(numero);
+        if (Programmatore(u) && comando && u.remoto >= 0 && u.coil[u.remoto] == 0) return Eccezione(r, 4);
+        if (Programmatore(u) && RegistroRicetta(numero)) {
+            int codice = 3;
+            if (!ScriviRicetta(u, numero, conSegno, codice)) return Eccezione(r, codice);
             return r;
         }
-        if (u.tipo == "ero-programmatore" && (numero == 89 || numero == 90)) {
-            // A programmer takes commands in remote mode only.
-            if (u.remoto >= 0 && u.coil[u.remoto] == 0) return Eccezione(r, 4);
+        if (Programmatore(u) && (numero == 89 || numero == 90)) {
             if (numero == 89) {
                 if (conSegno < 1 || conSegno > 8 || conSegno == 4) return Eccezione(r, 3);
                 u.holding[89] = conSegno;
                 return r;
             }
-            if (!u.programmi.count(conSegno)) {
+            const auto p = u.posti.find(conSegno);
+            if (p == u.posti.end() || p->second.conteggio < 1) {
                 // Not stored: the echo says 0.
                 Trama no{r[0], r[1], r[2], r[3], 0, 0};
                 AggiungiCrc(no);
@@ -473,18 +660,23 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
     if (it == unita.end()) return;  // nobody at that address
     Unita& u = it->second;
     // A fault chosen for other function codes or registers leaves this request alone.
-    const bool guasta = u.guasto.Riguarda(richiesta);
+    const bool guasta = u.guasto.Riguarda(richiesta) && ++u.guasto.visti >= u.guasto.da;
     const Guasto g = guasta ? u.guasto : Guasto{};
     if (guasta && u.guasto.volte > 0 && --u.guasto.volte == 0) u.guasto = Guasto{};
     if (g.modo == "silenzio") return;
-    Trama t = g.modo == "eccezione" ? Eccezione(richiesta, g.codice) : Risposta(u, richiesta);
     const bool scrittura = richiesta[1] == 5 || richiesta[1] == 6;
+    // "finto": a write echoed as if done, and not carried out.
+    Trama t = g.modo == "eccezione"              ? Eccezione(richiesta, g.codice)
+              : g.modo == "finto" && scrittura ? richiesta
+                                               : Risposta(u, richiesta);
     if (richiesta[1] == 6 && t[1] == 6) {
         // A register written ends its sequence, or reads what the unit keeps instead.
         const int numero = richiesta[2] << 8 | richiesta[3];
         u.sequenze.erase({'h', numero});
         const auto k = u.riletture.find(numero);
-        if (k != u.riletture.end()) u.holding[numero] = k->second;
+        if (k != u.riletture.end() && ++k->second.visti >= k->second.da) {
+            if (!(Programmatore(u) && MemorizzaRicetta(u, numero, k->second.valore))) u.holding[numero] = k->second.valore;
+        }
     }
     if (g.modo == "eco" && scrittura && t.size() == 8 && t[1] == richiesta[1]) {
         // The unit took the write, but its echo says another value.
@@ -500,7 +692,8 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
         AggiungiCrc(t);
     }
     risposte.back() = Esadecimale(t);
-    if (tempoCarattere > 0 && (g.modo == "nessuno" || g.modo == "eccezione" || g.modo == "trama" || g.modo == "eco")) {
+    if (tempoCarattere > 0 &&
+        (g.modo == "nessuno" || g.modo == "eccezione" || g.modo == "trama" || g.modo == "eco" || g.modo == "finto")) {
         AccodaCadenzata(primoByte, richiesta.size(), t);
         return;
     }

@@ -133,3 +133,23 @@ TEST(Numeri, ValoreGrezzoMetaPari) {
         if (c.ok) EXPECT_EQ(g, c.grezzo) << c.testo;
     }
 }
+
+// The raw value taken only when the digits as typed make a whole product:
+// decimals beyond the register's refuse the text, trailing zeros do not.
+TEST(Numeri, ValoreGrezzoEsatto) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const struct {
+        const char* testo;
+        int decimali;
+        bool ok;
+        int32_t grezzo;
+    } casi[] = {{"12.34", 2, true, 1234}, {"12.340", 2, true, 1234}, {"12.341", 2, false, 0}, {"0.07", 2, true, 7},
+                {"4.35", 2, true, 435},   {"-2.5", 1, true, -25},    {"-2.55", 1, false, 0},  {"7", 0, true, 7},
+                {"3276.8", 1, false, 0},  {"-3276.8", 1, true, -32768}, {"", 0, false, 0}};
+    for (const auto& c : casi) {
+        int32_t g = 777;
+        EXPECT_EQ(ValoreGrezzo(c.testo, c.decimali, g, Arrotondamento::Esatto), c.ok) << c.testo;
+        if (c.ok) EXPECT_EQ(g, c.grezzo) << c.testo;
+    }
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}

@@ -1,0 +1,624 @@
+#include "recipes/invio_ricetta.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "bus/parametri.h"
+#include "bus/programmatore.h"
+#include "platform/dialoghi.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
+#include "platform/stringhe.h"
+#include "recipes/codifica_ricetta.h"
+#include "recipes/frm_programmer.h"
+#include "recipes/parametri_ricetta.h"
+#include "run/stato.h"
+#include "settings/impostazioni_seriale.h"
+#include "settings/scambio.h"
+#include "settings/strumenti.h"
+#include "settings/traffico_ricetta.h"
+
+namespace {
+
+namespace R = RegistroProgrammatore;
+
+constexpr int MAX_CANCELLAZIONI = NUMERO_SEGMENTI;
+constexpr int PAUSA_VERIFICA = 200;  // ms after each group of the program block's check
+
+// The send ends in its failure exit.
+struct Fallimento {};
+// The send stops before anything is written: the operator keeps the old
+// program, or the memory is too small.
+struct Interruzione {};
+
+void Richiedi(bool condizione) {
+    if (!condizione) throw Fallimento{};
+}
+
+// A row of the unit table, as the remote switching of an instrument takes it.
+struct RigaStrumento {
+    int numero = 0, indirizzo = 0, remoto = -1, fcLettura = 1, fcScrittura = 5;
+};
+
+int16_t Colonna(Scambio& sc, int colonna, int riga) {
+    int16_t v = 0;
+    if (!ArrotondaInt16(Val(sc.Lst_Remoto(colonna).List(riga)), v)) throw Fallimento{};
+    return v;
+}
+
+std::vector<RigaStrumento> RigheUnita() {
+    Scambio& sc = scambio();
+    std::vector<RigaStrumento> righe;
+    const int n = sc.Lst_Remoto(UNI_UNITA).ListCount();
+    for (int r = 0; r < n; ++r)
+        righe.push_back({Colonna(sc, UNI_UNITA, r), Colonna(sc, UNI_INDIRIZZO, r), Colonna(sc, UNI_REMOTO, r),
+                         Colonna(sc, UNI_FC_LETTURA, r), Colonna(sc, UNI_FC_SCRITTURA, r)});
+    return righe;
+}
+
+// The number at the start of a settings list's chosen item (0 without a choice).
+int NumeroScelto(const Elenco& e) {
+    int32_t v = 0;
+    if (!ArrotondaInt32(Val(e.List(e.ListIndex())), v)) return 0;
+    return v;
+}
+
+int OpzioneScelta(Matrice<SpuntaRicetta>& gruppo, int numero) {
+    for (int k = 0; k < numero; ++k)
+        if (gruppo(k).Value() == 1) return k;
+    return -1;
+}
+
+// Claims the serial line for a recipe transfer while it lives.
+class LineaPresaRicetta {
+public:
+    LineaPresaRicetta() { StatoEsecuzione().TrasferimentoRicettaInCorso = true; }
+    ~LineaPresaRicetta() { StatoEsecuzione().TrasferimentoRicettaInCorso = false; }
+    LineaPresaRicetta(const LineaPresaRicetta&) = delete;
+    LineaPresaRicetta& operator=(const LineaPresaRicetta&) = delete;
+};
+
+class Invio {
+public:
+    Invio(int impianto, int numeroProgrammatore, int indirizzo)
+        : f_(FrmProgrammer()), impianto_(impianto), programmatore_(numeroProgrammatore), indirizzo_(indirizzo) {}
+
+    EsitoInvio Esegui(bool& esito);
+
+private:
+    // --- The monitor panel.
+    void VistaMonitor();
+    void VistaEditor();
+    void AvvioFase(const QString& nome, int passo, bool etichetta);
+    void Valore(int v);
+    void Avanza(bool limitato);
+
+    // --- Exchanges with the programmer.
+    void Remoto();
+    void Rilascio();
+    void Scrivi(int registro, int32_t valore, bool ancheAssente = false);
+    int32_t Leggi(int registro);
+    int32_t LeggiConteggio();
+    void ScriviParametroCodificato(const ParametroCodificato& p, int indirizzo);
+    void RemotoStrumento(const RigaStrumento& s);
+    void RilascioStrumento(const RigaStrumento& s);
+    void RilasciaTutto();
+    void Messaggio(int id, int stile);
+
+    // --- The steps.
+    void Fase1();
+    void Cancellazione(int conteggio);
+    void ControlloMemoria(int liberi, int conteggio);
+    void Fase3();
+    void Fase4();
+    void Fase5();
+    void Fase6();
+    void Fase7();
+
+    // --- The check.
+    void Verifica();
+    void VerificaProgramma();
+    void VerificaSegmenti();
+    void VerificaParametriProgrammatore();
+    void VerificaStrumenti();
+
+    frmProgrammer& f_;
+    const int impianto_, programmatore_, indirizzo_;
+    RicettaCodificata r_;
+    int passo_ = 0;
+    int pausaCancellazione_ = 0, pausaInserimento_ = 0;
+    bool programmatoreRemoto_ = false;
+    std::vector<RigaStrumento> strumentiRemoti_;
+    std::optional<TrafficoRicetta> traffico_;
+};
+
+// ---------------------------------------------------------------------------
+// The monitor panel
+
+void Invio::VistaMonitor() {
+    f_.Cmd_AnnullaLettura.Visible = false;
+    f_.SSTab1.Visible = false;
+    f_.Frm_MonitorLettura.Visible = true;
+    f_.Refresh();
+}
+
+void Invio::VistaEditor() {
+    f_.SSTab1.Visible = true;
+    f_.Frm_MonitorLettura.Visible = false;
+    f_.Refresh();
+}
+
+void Invio::AvvioFase(const QString& nome, int passo, bool etichetta) {
+    f_.Frm_MonitorLettura.Caption = nome;
+    f_.PBar_MonitorLettura.Value = 0;
+    if (etichetta) f_.Lab_MonitorPL.setCaption("0 %");
+    passo_ = passo;
+    f_.Refresh();
+}
+
+void Invio::Valore(int v) {
+    f_.PBar_MonitorLettura.Value = v;
+    f_.Lab_MonitorPL.setCaption(QString::number(v) + " %");
+    f_.Refresh();
+}
+
+// One progress step: past 100 it is skipped where the step is limited, and
+// is a failure where it is not (the program block, the delete loop).
+void Invio::Avanza(bool limitato) {
+    const int v = f_.PBar_MonitorLettura.Value + passo_;
+    if (v > 100) {
+        if (limitato) return;
+        throw Fallimento{};
+    }
+    Valore(v);
+}
+
+// ---------------------------------------------------------------------------
+// Exchanges
+
+void Invio::Remoto() {
+    programmatoreRemoto_ = true;  // also when the switch fails half-way
+    Richiedi(ImpostaRemoto(indirizzo_));
+}
+
+void Invio::Rilascio() {
+    Richiedi(RilasciaRemoto(indirizzo_));
+    programmatoreRemoto_ = false;
+}
+
+void Invio::Scrivi(int registro, int32_t valore, bool ancheAssente) {
+    const int32_t eco = ScriviParametro(6, registro, valore, indirizzo_);
+    Richiedi(eco == valore || (ancheAssente && eco == R::VALORE_ASSENTE));
+}
+
+int32_t Invio::Leggi(int registro) {
+    const ValoreLetto v = LeggiParametro(3, registro, indirizzo_);
+    Richiedi(v.Valido());
+    return static_cast<int32_t>(v.numero);
+}
+
+int32_t Invio::LeggiConteggio() {
+    const int32_t n = Leggi(R::NumeroSegmenti);
+    Richiedi(n >= 0 && n <= NUMERO_SEGMENTI);
+    return n;
+}
+
+void Invio::ScriviParametroCodificato(const ParametroCodificato& p, int indirizzo) {
+    Richiedi(ScriviParametro(p.fcScrittura, p.registro, p.valore, indirizzo) == p.valore);
+}
+
+void Invio::RemotoStrumento(const RigaStrumento& s) {
+    const bool giaSegnato = std::any_of(strumentiRemoti_.begin(), strumentiRemoti_.end(),
+                                        [&s](const RigaStrumento& x) { return x.indirizzo == s.indirizzo; });
+    if (!giaSegnato) strumentiRemoti_.push_back(s);
+    Richiedi(ImpostaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
+}
+
+void Invio::RilascioStrumento(const RigaStrumento& s) {
+    Richiedi(RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
+    std::erase_if(strumentiRemoti_, [&s](const RigaStrumento& x) { return x.indirizzo == s.indirizzo; });
+}
+
+// Every unit the transfer switched to remote mode goes back, whatever the
+// answers (the keep-remote option holds inside the release routines).
+void Invio::RilasciaTutto() {
+    if (programmatoreRemoto_) RilasciaRemoto(indirizzo_);
+    programmatoreRemoto_ = false;
+    for (const RigaStrumento& s : strumentiRemoti_) RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura);
+    strumentiRemoti_.clear();
+}
+
+void Invio::Messaggio(int id, int stile) { MsgBox(Stringa(id), stile, f_.Caption()); }
+
+// ---------------------------------------------------------------------------
+// The frame
+
+EsitoInvio Invio::Esegui(bool& esito) {
+    esito = true;
+    const bool conProgrammatore = programmatore_ > 0;
+    const auto fallita = [&] {
+        esito = false;
+        MsgBox(Stringa(1828) + "\r" + Stringa(1829), Msg::Esclamazione, f_.Caption());
+        return EsitoInvio::Fallita;
+    };
+    // The whole recipe is judged before the first exchange.
+    if (!CodificaRicetta(f_, pannelliRicetta(), impianto_, conProgrammatore, r_)) return fallita();
+    if (conProgrammatore && indirizzo_ < 0) {
+        Messaggio(1823, Msg::Critico);
+        return fallita();
+    }
+
+    VistaMonitor();
+    AvvioFase(Stringa(1813), 0, false);
+    try {
+        if (conProgrammatore) {
+            const Strumenti& st = strumenti();
+            pausaCancellazione_ = NumeroScelto(st.Cmb_TempoDelSeg);
+            pausaInserimento_ = NumeroScelto(st.Cmb_TempoInsSeg);
+            Fase1();
+            Fase3();
+            Fase4();
+            Fase5();
+            Fase6();
+        }
+        Fase7();
+        Valore(100);
+        Verifica();
+    } catch (const Interruzione&) {
+        VistaEditor();
+        traffico_.reset();
+        return EsitoInvio::NonInviata;
+    } catch (...) {
+        // A refused check, a differing echo, a read without answer, a value
+        // that does not fit: the units go back with the recipe settings still
+        // in force, then the line's settings come back.
+        RilasciaTutto();
+        VistaEditor();
+        traffico_.reset();
+        return fallita();
+    }
+    VistaEditor();
+    traffico_.reset();
+    Messaggio(1827, Msg::Informazione);
+    return EsitoInvio::Inviata;
+}
+
+// ---------------------------------------------------------------------------
+// Steps 1 to 3: preliminary checks, removal, program parameters
+
+void Invio::Fase1() {
+    const int16_t stato = LeggiStatoProgrammatore(programmatore_, indirizzo_, false);
+    if (stato != STATO_EDIT) {
+        Messaggio(stato == 0 ? 1820 : stato == 2 ? 1821 : stato >= 3 && stato <= 8 ? 1822 : 1823, Msg::Critico);
+        throw Fallimento{};
+    }
+    traffico_.emplace();
+    Remoto();
+    Scrivi(R::SelezioneProgramma, r_.numeroProgramma);
+    Valore(50);
+    const int32_t conteggio = LeggiConteggio();
+    Valore(100);
+    // The memory must hold the recipe once the old program is gone: judged
+    // before anything is deleted.
+    const int32_t liberi = Leggi(R::SegmentiLiberi);
+    ControlloMemoria(liberi + conteggio, conteggio);
+    if (conteggio > 0) {
+        Cancellazione(conteggio);
+        ControlloMemoria(Leggi(R::SegmentiLiberi), 0);
+    }
+}
+
+// Too few free places: the programmer goes back and the send stops.
+void Invio::ControlloMemoria(int liberi, int /*conteggio*/) {
+    if (liberi >= r_.segmenti) return;
+    RilasciaRemoto(indirizzo_);
+    programmatoreRemoto_ = false;
+    Messaggio(1826, Msg::Critico);
+    throw Interruzione{};
+}
+
+void Invio::Cancellazione(int conteggio) {
+    f_.Frm_MonitorLettura.Visible = false;
+    f_.Refresh();
+    const QString domanda = StringaCon(1824, QString::number(r_.numeroProgramma)) + "\r" + Stringa(1825);
+    if (MsgBox(domanda, Msg::Critico | Msg::SiNo, f_.Caption()) != Msg::Si) {
+        RilasciaRemoto(indirizzo_);
+        programmatoreRemoto_ = false;
+        throw Interruzione{};
+    }
+    f_.Frm_MonitorLettura.Visible = true;
+    AvvioFase(Stringa(1814), 2, false);
+    for (int passate = 0; conteggio > 0; ++passate) {
+        Richiedi(passate < MAX_CANCELLAZIONI);
+        Remoto();
+        Scrivi(R::SelezioneSegmento, conteggio);
+        Scrivi(R::ComandoSegmento, R::ComandoSegmentoCancella);
+        Dormi(pausaCancellazione_);
+        const int32_t dopo = LeggiConteggio();
+        Richiedi(dopo < conteggio);  // a delete that did not take
+        conteggio = dopo;
+        Avanza(false);
+    }
+    Valore(100);
+}
+
+void Invio::Fase3() {
+    AvvioFase(Stringa(1815), 100 / 15, false);
+    for (const auto& gruppo : r_.gruppi) {
+        for (const ScritturaRegistro& s : gruppo) {
+            Remoto();
+            Scrivi(s.registro, s.valore, s.ancheAssente);
+        }
+        Avanza(false);
+    }
+    for (const TimerCodificato& t : r_.timer) {
+        Remoto();
+        Scrivi(R::SelezioneTimer, t.evento + 1);
+        Dormi(pausaCancellazione_);
+        for (size_t i = 0; i < t.tempi.size(); ++i) {
+            Remoto();
+            Scrivi(R::TempoTimer + static_cast<int>(i), t.tempi[i]);
+        }
+    }
+    Avanza(false);
+    Valore(100);
+}
+
+// ---------------------------------------------------------------------------
+// Steps 4 to 7: segments, their count, the parameters
+
+void Invio::Fase4() {
+    AvvioFase(Stringa(1816), 2, false);
+    for (int i = 0; i < r_.segmenti; ++i) {
+        const SegmentoCodificato& s = r_.righe[static_cast<size_t>(i)];
+        Avanza(true);
+        Richiedi(LeggiConteggio() == i);
+        Remoto();
+        Scrivi(R::SelezioneSegmento, i + 1);
+        Scrivi(R::ComandoSegmento, R::ComandoSegmentoInserisci);
+        Dormi(pausaInserimento_);
+        Scrivi(R::SetPointFineSegmento, s.setPoint);
+        Scrivi(s.registroTempo, s.tempo);
+        if (s.pid) Scrivi(R::PidSegmento, *s.pid);
+        Scrivi(R::InseguimentoSegmento, s.inseguimento);
+        for (const ScritturaRegistro& e : s.eventi) Scrivi(e.registro, e.valore);
+    }
+    Valore(100);
+}
+
+void Invio::Fase5() {
+    AvvioFase(Stringa(1817), 0, true);
+    Richiedi(LeggiConteggio() == r_.segmenti);
+    Valore(25);
+    Remoto();
+    Scrivi(R::NumeroProgrammaRicetta, r_.numeroProgramma);
+    Valore(50);
+    if (AttivaAutomatico()[static_cast<size_t>(programmatore_)]) {
+        Remoto();
+        Scrivi(R::Attivazione, r_.numeroProgramma);
+        Valore(75);
+    }
+    Valore(100);
+}
+
+void Invio::Fase6() {
+    AvvioFase(Stringa(1818), 100 / MAX_PARAMETRI_PROGRAMMATORE, true);
+    for (const ParametroCodificato& p : r_.parametriProgrammatore) {
+        Avanza(true);
+        Remoto();
+        ScriviParametroCodificato(p, indirizzo_);
+    }
+    Rilascio();
+}
+
+void Invio::Fase7() {
+    AvvioFase(Stringa(1819), 100 / 8, true);
+    for (const RigaStrumento& s : RigheUnita()) {
+        if (s.numero < 1 || s.numero > 8) continue;
+        Avanza(true);
+        if (!r_.strumentoDellImpianto[static_cast<size_t>(s.numero)]) continue;
+        for (const ParametroCodificato& p : r_.parametriStrumenti[static_cast<size_t>(s.numero)]) {
+            RemotoStrumento(s);
+            ScriviParametroCodificato(p, s.indirizzo);
+        }
+        RilascioStrumento(s);
+    }
+    Valore(100);
+}
+
+// ---------------------------------------------------------------------------
+// The check of the sent recipe: what the units hold against the editor, with
+// the encoder's own conversions. The first difference ends it.
+
+void Invio::Verifica() {
+    if (programmatore_ > 0) {
+        VerificaProgramma();
+        VerificaSegmenti();
+        VerificaParametriProgrammatore();
+        Rilascio();
+    }
+    VerificaStrumenti();
+    Valore(100);
+}
+
+void Invio::VerificaProgramma() {
+    AvvioFase(Stringa(1830), 2, true);
+    f_.Frm_MonitorLettura.Visible = true;
+    const int decimali = f_.DecimaliProgrammatore;
+    const auto gruppo = [this](auto&& corpo) {
+        Remoto();
+        corpo();
+        Avanza(false);
+        Dormi(PAUSA_VERIFICA);
+    };
+    gruppo([&] {
+        Scrivi(R::SelezioneProgramma, r_.numeroProgramma);
+        Richiedi(Leggi(R::NumeroSegmenti) == f_.Cmb_Spezzate.ListIndex() + 1);
+    });
+    gruppo([&] {
+        int indice = -1;
+        Richiedi(OpzioneDaRegistro(Leggi(R::UnitaStasi), 2, indice) && f_.Opt_TipoStasi(indice).Value() == 1);
+    });
+    gruppo([&] {
+        int indice = -1;
+        Richiedi(OpzioneDaRegistro(Leggi(R::TipoRampa), 3, indice) && f_.Opt_TipoRampa(indice).Value() == 1);
+    });
+    Remoto();
+    for (int k = 0; k < NUMERO_EVENTI; ++k) {
+        const int32_t v = Leggi(R::AbilitazioneEvento + k);
+        Richiedi(v == 0 ? f_.Chk_EnEV(k).Value() != 1 : f_.Chk_EnEV(k).Value() != 0);
+        Avanza(false);
+    }
+    Dormi(PAUSA_VERIFICA);
+    gruppo([&] {
+        const int32_t v = Leggi(R::SetPointIniziale);
+        int32_t atteso = 0;
+        if (v == R::VALORE_NON_IMPOSTATO) Richiedi(f_.Opt_SPInit(0).Value() == 1);
+        else Richiedi(f_.Opt_SPInit(1).Value() == 1 && RegistroSetPointIniziale(f_.Lab_SP_Ini.Caption(), decimali, atteso) && atteso == v);
+    });
+    gruppo([&] {
+        int indice = -2;
+        Richiedi(RipetizioniDaRegistro(Leggi(R::Ripetizioni), indice) && indice == f_.Cmb_Ripetizioni.ListIndex());
+    });
+    gruppo([&] {
+        int indice = -2;
+        Richiedi(SceltaDaRegistro(Leggi(R::ResetEventi), indice) && indice == f_.Cmb_ResetEventi.ListIndex());
+    });
+    gruppo([&] {
+        int indice = -2;
+        Richiedi(SceltaDaRegistro(Leggi(R::ControlloFinale), indice) && indice == f_.Cmb_Controllo.ListIndex());
+    });
+    gruppo([&] {
+        const int32_t v = Leggi(R::UscitaFinale);
+        int32_t atteso = 0;
+        if (v == R::VALORE_ASSENTE) Richiedi(!f_.Lab_UscitaRegolante.Enabled);
+        else Richiedi(RegistroUscitaFinale(f_.Lab_UscitaRegolante.Caption(), atteso) && atteso == v);
+    });
+    gruppo([&] {
+        const int32_t v = Leggi(R::SetPointFinale);
+        int32_t atteso = 0;
+        if (v == R::VALORE_ASSENTE) Richiedi(!f_.Lab_SetPointFinale.Enabled);
+        else Richiedi(RegistroSetPointFinale(f_.Lab_SetPointFinale.Caption(), decimali, atteso) && atteso == v);
+    });
+    if (f_.Cmb_Controllo.ListIndex() == 1) {
+        Remoto();
+        int indice = -2;
+        Richiedi(SceltaDaRegistro(Leggi(R::PidFinale), indice) && indice == f_.Cmb_PID_Finale.ListIndex());
+        Avanza(false);
+    }
+    Dormi(PAUSA_VERIFICA);
+    for (int k = 0; k < NUMERO_EVENTI; ++k) {
+        if (f_.Chk_EnEV(k).Value() == 1 && f_.TipoEvento[static_cast<size_t>(k)] == 2) {
+            Remoto();
+            Scrivi(R::SelezioneTimer, k + 1);
+            Dormi(pausaCancellazione_);
+            // Up to the first time not set, as the send writes them.
+            for (int t = 1; t <= 5; ++t) {
+                const int32_t v = Leggi(R::TempoTimer + t - 1);
+                const QString testo = f_.Txt_EvTimer(t)(k).Text();
+                if (v == R::VALORE_NON_IMPOSTATO || v == R::VALORE_ASSENTE) {
+                    Richiedi(TimerNonImpostato(testo));
+                    break;
+                }
+                Richiedi(TestoDurata(v) == testo);
+            }
+        }
+        Avanza(false);
+    }
+    Valore(100);
+}
+
+void Invio::VerificaSegmenti() {
+    AvvioFase(Stringa(1831), 2, true);
+    const int decimali = f_.DecimaliProgrammatore;
+    const bool gradiente = OpzioneScelta(f_.Opt_TipoRampa, 3) == 2;
+    for (int i = 0; i < f_.Cmb_Spezzate.ListIndex() + 1; ++i) {
+        const auto ii = static_cast<size_t>(i);
+        Avanza(true);
+        Remoto();
+        Scrivi(R::SelezioneSegmento, i + 1);
+        Scrivi(R::ComandoSegmento, R::ComandoSegmentoMostra);
+        Dormi(pausaCancellazione_);
+        const int32_t inizio = Leggi(R::SetPointInizioSegmento);
+        const int32_t fine = Leggi(R::SetPointFineSegmento);
+        const bool stasi = inizio == fine;
+        Richiedi(f_.txtSP(i).ToolTipText == (stasi ? f_.TestiEditor.TestoSegmentoStasi : f_.TestiEditor.TestoSegmentoRampa));
+        int32_t atteso = 0;
+        Richiedi(RegistroSetPointSegmento(f_.txtSP(i).Text(), decimali, atteso) && atteso == fine);
+
+        const int tipo = f_.TipoSegmento[ii];
+        Richiedi(tipo == 1 || tipo == 2);
+        const int32_t tempo = Leggi(tipo == 1 && gradiente ? R::GradienteSegmento : R::DurataSegmento);
+        const int unita = f_.TipoTempo[ii];
+        Richiedi(unita >= 1 && unita <= 3);
+        Richiedi((unita == 3 ? TestoGradiente(tempo) : TestoDurata(tempo)) == f_.txtTime(i).Text());
+
+        std::optional<int> pid;
+        Richiedi(PidDaRegistro(Leggi(R::PidSegmento), pid));
+        if (!pid) Richiedi(!f_.txtPID(i).Enabled);
+        else Richiedi(RegistroGruppo(f_.txtPID(i).Text(), 5, atteso) && atteso == *pid);
+
+        int inseguimento = -1;
+        Richiedi(InseguimentoDaRegistro(Leggi(R::InseguimentoSegmento), inseguimento));
+        Richiedi(RegistroGruppo(f_.txtTrkg(i).Text(), 10, atteso) && atteso == inseguimento);
+
+        for (int k = 0; k < NUMERO_EVENTI; ++k) {
+            if (f_.Chk_EnEV(k).Value() != 1 || f_.TipoEvento[static_cast<size_t>(k)] != 1) continue;
+            bool acceso = false;
+            Richiedi(EventoDaRegistro(Leggi(R::EventoSegmento + k), acceso));
+            Richiedi(acceso == (f_.Check(k + 1)(i).Value() == 1));
+        }
+    }
+    Valore(100);
+}
+
+void Invio::VerificaParametriProgrammatore() {
+    AvvioFase(Stringa(1832), 100 / MAX_PARAMETRI_PROGRAMMATORE, true);
+    const int conta = std::min<int>(ParRicettaNumero()[0], MAX_PARAMETRI_PROGRAMMATORE);
+    for (int p = 1; p <= conta; ++p) {
+        Avanza(true);
+        ParametroCodificato par;
+        Richiedi(CodificaParametro(0, p, pannelliRicetta().Txt_ValAltriP(p - 1).Text(), par));
+        if (!par.Leggibile()) continue;  // no read access: nothing to compare
+        Remoto();
+        const ValoreLetto v = LeggiParametro(par.fcLettura, par.registro, indirizzo_);
+        Richiedi(v.Valido() && v.numero == par.riletto);
+    }
+    Valore(100);
+}
+
+void Invio::VerificaStrumenti() {
+    AvvioFase(Stringa(1833), 100 / 8, true);
+    for (const RigaStrumento& s : RigheUnita()) {
+        if (s.numero < 1 || s.numero > 8) continue;
+        Avanza(true);
+        if (Val(f_.Frm_AltroStrumento(s.numero - 1).Tag) != impianto_) continue;
+        const int conta = std::min<int>(ParRicettaNumero()[static_cast<size_t>(s.numero)], MAX_PARAMETRI_STRUMENTO);
+        for (int p = 1; p <= conta; ++p) {
+            ParametroCodificato par;
+            Richiedi(CodificaParametro(s.numero, p, pannelliRicetta().Txt_ValAltriS(s.numero)(p - 1).Text(), par));
+            if (!par.Leggibile()) continue;
+            RemotoStrumento(s);
+            const ValoreLetto v = LeggiParametro(par.fcLettura, par.registro, s.indirizzo);
+            Richiedi(v.Valido() && v.numero == par.riletto);
+        }
+        RilascioStrumento(s);
+    }
+    Valore(100);
+}
+
+}  // namespace
+
+EsitoInvio InviaRicettaImpianto(int impianto, int numeroProgrammatore, int indirizzo, bool& esito) {
+    esito = true;
+    // One transfer at a time holds the line: a send asked for meanwhile (from
+    // a yield of the running one) is refused without a word.
+    if (StatoEsecuzione().TrasferimentoRicettaInCorso) return EsitoInvio::NonInviata;
+    LineaPresaRicetta linea;
+    Invio invio(impianto, numeroProgrammatore, indirizzo);
+    return invio.Esegui(esito);
+}
