@@ -13,8 +13,8 @@
 #include "recipes/file_ricetta.h"
 #include "recipes/ingresso_ricetta.h"
 #include "recipes/cancellazione_ricetta.h"
+#include "recipes/linea_ricetta.h"
 #include "recipes/menu_impianti.h"
-#include "recipes/operazioni_ricette.h"
 #include "recipes/uscite_eventi.h"
 #include "recipes/verifica_programmi.h"
 #include "recipes/parametri_ricetta.h"
@@ -401,6 +401,7 @@ void frmProgrammer::Cmd_Annulla_Sel_Click() {
 }
 
 void frmProgrammer::Cmd_OK_Sel_Click() {
+    if (LineaPresaRicetta::Occupata()) return;
     const int scelta = SceltaProgrammatoreInAttesa;
     if (scelta < 0 || scelta > 8 || !Opt_QualeProg(scelta).Enabled || Opt_QualeProg(scelta).Value() != 1) return;
     const int codice = AzioneImpianto4;
@@ -475,16 +476,24 @@ void frmProgrammer::Cmd_OK_Sel_Click() {
     }
     case 5: LeggiSegmentiLiberi(IndirizzoProgrammatore(n)); break;
     case 6: VerificaProgrammi(IndirizzoProgrammatore(n)); break;
-    case 7:
+    case 7: {
+        LineaPresaRicetta linea;
         if (LeggiStatoProgrammatore(n, IndirizzoProgrammatore(n), true) < 0)
             dialoghi().Messaggio(Stringa(1848), Msg::Critico | Msg::PrimoPiano, Caption());
         break;
+    }
     case 8: VerificaImpostazioniUsciteEventi(QString::number(n), -1, IndirizzoProgrammatore(n)); break;
     case 9: VerificaImpostazioniUsciteEventi(QString::number(n), 0, IndirizzoProgrammatore(n)); break;
-    case 10: CambiaStatoProgrammatore(IndirizzoProgrammatore(n), ComandoStatoRichiesto, false); break;
+    case 10: {
+        LineaPresaRicetta linea;
+        CambiaStatoProgrammatore(IndirizzoProgrammatore(n), ComandoStatoRichiesto, false);
+        break;
+    }
     case 11: {
         const std::optional<int> numero = numeroRicetta(1844, 1845);
-        if (numero) AttivaRicettaProgrammatore(n, IndirizzoProgrammatore(n), *numero);
+        if (!numero) break;
+        LineaPresaRicetta linea;
+        AttivaRicettaProgrammatore(n, IndirizzoProgrammatore(n), *numero);
         break;
     }
     default: break;

@@ -11,28 +11,33 @@
 #include "config/ini.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
+#include "platform/percorsi.h"
+#include "platform/suoni.h"
 #include "platform/stringhe.h"
 #include "recipes/cancellazione_ricetta.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/ingresso_ricetta.h"
-#include "recipes/operazioni_ricette.h"
+#include "recipes/linea_ricetta.h"
+#include "recipes/importazione_ricetta.h"
+#include "recipes/invio_ricetta.h"
 #include "recipes/uscite_eventi.h"
 #include "recipes/verifica_programmi.h"
 #include "run/stato.h"
 #include "units/caricatori_unita.h"
 #include "units/configurazione_programmatore.h"
+#include "views/suoni.h"
 
 namespace {
 
-constexpr int LIVELLO_COMANDI_IMPIANTO = 20;
+constexpr int LIVELLO_MENU_IMPIANTO = 20;
 
 bool ImpiantoConProgrammatore(int impianto) { return impianto >= 1 && impianto <= 4; }
 
 // The guards of every plant command: silent in simulation, message 1771 below level 20.
 bool ComandoAmmesso() {
-    if (ModoSimulazione()) return false;
-    if (LivelloUtente() >= LIVELLO_COMANDI_IMPIANTO) return true;
+    if (ModoSimulazione() || LineaPresaRicetta::Occupata()) return false;
+    if (LivelloUtente() >= LIVELLO_MENU_IMPIANTO) return true;
     frmProgrammer& f = FrmProgrammer();
     dialoghi().Messaggio(Stringa(1771), Msg::Critico | Msg::PrimoPiano, f.Caption());
     return false;
@@ -115,13 +120,39 @@ bool frmProgrammer::ImportaRicetta(int impianto, int numeroProgrammatore) {
     CaricamentoRicetta = true;
     prepara();
     const int indirizzo = impianto == 0 ? -1 : IndirizzoProgrammatore(numeroProgrammatore);
-    const bool letta = LeggiRicettaDaImpianto(impianto == 0 ? 0 : numeroProgrammatore, indirizzo) != 0;
+    bool letta = false;
+    LeggiRicettaDaImpianto(impianto == 0 ? 0 : numeroProgrammatore, indirizzo, letta);
     // Nothing half-read stays: a new, empty recipe of the plant.
     if (!letta) prepara();
     CaricamentoRicetta = false;
     MostraImpiantoRicetta(static_cast<int16_t>(impianto));
     Refresh();
     return letta;
+}
+
+// The sound of a send's outcome ([Progressivo] "Recipe OK" or "Recipe FAIL",
+// a file under the program folder), played without waiting; none for a send
+// that was not made.
+static void SuonoInvio(EsitoInvio esito) {
+    if (esito == EsitoInvio::NonInviata || !SuoniAbilitati()) return;
+    const QString voce = LeggiIni("Progressivo", esito == EsitoInvio::Inviata ? "Recipe OK" : "Recipe FAIL", QString()).trimmed();
+    if (voce.isEmpty()) return;
+    RiproduciSuono(PercorsoLocale(UnisciPercorso(CartellaProgramma(), voce)));
+}
+
+void frmProgrammer::MenuInvia_Click(int menu) {
+    if (menu < 0 || menu > 4 || !Frm_Programma.Enabled || ModoSimulazione()) return;
+    if (!ComandoAmmesso()) return;
+    // The open recipe's plant, whichever plant menu the command came from.
+    const int impianto = ImpiantoAperto(menu);
+    bool esito = false;
+    if (impianto == 0) {
+        InviaRicettaImpianto(0, 0, -1, esito);
+        return;
+    }
+    const int n = impianto == 4 ? ProgrammatoreScelto() : impianto;
+    CaricaImpostazioniProgrammatore(n);
+    SuonoInvio(InviaRicettaImpianto(impianto, n, IndirizzoProgrammatore(n), esito));
 }
 
 void frmProgrammer::MenuLeggi_Click(int impianto) {
@@ -151,18 +182,22 @@ void frmProgrammer::MenuCancellaRicetta_Click(int impianto) {
 void frmProgrammer::MenuAttivaRicetta_Click(int impianto) {
     if (!ComandoAmmesso() || !ProgrammatoreImpianto(impianto, 11)) return;
     const std::optional<int> numero = NumeroRicettaChiesto(1844, 1845);
-    if (numero) AttivaRicettaProgrammatore(impianto, IndirizzoProgrammatore(impianto), *numero);
+    if (!numero) return;
+    LineaPresaRicetta linea;
+    AttivaRicettaProgrammatore(impianto, IndirizzoProgrammatore(impianto), *numero);
 }
 
 void frmProgrammer::menuModificaStato1_Click(int impianto, int comando) {
     if (comando < 0 || comando > 6 || !ComandoAmmesso()) return;
     if (impianto == 4) ComandoStatoRichiesto = static_cast<int16_t>(comando);
     if (!ProgrammatoreImpianto(impianto, 10)) return;
+    LineaPresaRicetta linea;
     CambiaStatoProgrammatore(IndirizzoProgrammatore(impianto), comando, false);
 }
 
 void frmProgrammer::MenuVerificaStato_Click(int impianto) {
     if (!ComandoAmmesso() || !ProgrammatoreImpianto(impianto, 7)) return;
+    LineaPresaRicetta linea;
     if (LeggiStatoProgrammatore(impianto, IndirizzoProgrammatore(impianto), true) < 0)
         dialoghi().Messaggio(Stringa(1848), Msg::Critico | Msg::PrimoPiano, Caption());
 }

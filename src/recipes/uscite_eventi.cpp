@@ -12,6 +12,7 @@
 #include "platform/profilo.h"
 #include "platform/stringhe.h"
 #include "recipes/frm_programmer.h"
+#include "recipes/linea_ricetta.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ constexpr std::array<std::pair<int, int>, 14> EVENTI = {{{1, 2406}, {2, 2408}, {
 // output 6 function and range.
 constexpr std::array<int, 8> REGISTRI_USCITE = {2100, 2101, 2102, 2103, 2106, 2107, 2111, 2112};
 
-int Messaggio(const QString& testo, int stile, const QString& titolo) {
+int MessaggioConfigurazione(const QString& testo, int stile, const QString& titolo) {
     return dialoghi().Messaggio(testo, stile | Msg::PrimoPiano, titolo);
 }
-QString Titolo() { return FrmProgrammer().Caption(); }
+QString TitoloConfigurazione() { return FrmProgrammer().Caption(); }
 
-QString DueCifre(int n) { return QString::number(n).rightJustified(2, '0'); }
+QString DueCifreConfigurazione(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 }  // namespace
 
@@ -49,19 +50,20 @@ std::optional<QString> TestoGammaAnalogica(int gamma) {
 }
 
 bool VerificaImpostazioniUsciteEventi(const QString& numeroProgrammatore, int16_t eventi, int indirizzo) {
+    LineaPresaRicetta linea;
     double numero = 0;
     NumeroStretto(numeroProgrammatore, numero);
     const int stato = LeggiStatoProgrammatore(static_cast<int>(numero), indirizzo, false);
     switch (stato) {
     case STATO_EDIT: break;
-    case 0: Messaggio(Stringa(1820), Msg::Critico, Titolo()); return false;
-    case 2: Messaggio(Stringa(1821), Msg::Critico, Titolo()); return false;
+    case 0: MessaggioConfigurazione(Stringa(1820), Msg::Critico, TitoloConfigurazione()); return false;
+    case 2: MessaggioConfigurazione(Stringa(1821), Msg::Critico, TitoloConfigurazione()); return false;
     default:
-        Messaggio(Stringa(stato < 0 ? 1823 : 1822), Msg::Critico, Titolo());
+        MessaggioConfigurazione(Stringa(stato < 0 ? 1823 : 1822), Msg::Critico, TitoloConfigurazione());
         return false;
     }
     auto errore = [] {
-        Messaggio(Stringa(1901), Msg::Critico, Titolo());
+        MessaggioConfigurazione(Stringa(1901), Msg::Critico, TitoloConfigurazione());
         return false;
     };
     auto leggi = [indirizzo](int registro, int& valore) {
@@ -82,14 +84,14 @@ bool VerificaImpostazioniUsciteEventi(const QString& numeroProgrammatore, int16_
         for (int e = 1; e <= 19; ++e) {
             int& v = valori[static_cast<size_t>(e)];
             if (v >= 0 && v <= 13) {
-                testo += StringaCon(1895, DueCifre(e)) + " " + TestoFunzioneEvento(v) + "\r";
+                testo += StringaCon(1895, DueCifreConfigurazione(e)) + " " + TestoFunzioneEvento(v) + "\r";
             } else if (v == NON_PREVISTO) {
-                testo += StringaCon(1894, DueCifre(e)) + "\r";
+                testo += StringaCon(1894, DueCifreConfigurazione(e)) + "\r";
                 v = 0;
             }
         }
         for (const auto& [evento, registro] : EVENTI)
-            chiavi.emplace_back("EVENT_" + DueCifre(evento), QString::number(valori[static_cast<size_t>(evento)]));
+            chiavi.emplace_back("EVENT_" + DueCifreConfigurazione(evento), QString::number(valori[static_cast<size_t>(evento)]));
     } else {
         titolo = Stringa(1896);
         std::array<int, REGISTRI_USCITE.size()> letti{};
@@ -102,9 +104,9 @@ bool VerificaImpostazioniUsciteEventi(const QString& numeroProgrammatore, int16_
             const int f = funzioni[static_cast<size_t>(o)];
             const bool analogica = o >= 5;
             if (f == NON_PREVISTO) {
-                testo += StringaCon(1898, DueCifre(o)) + "\r";
+                testo += StringaCon(1898, DueCifreConfigurazione(o)) + "\r";
             } else if (f >= 0 && f <= 4) {
-                QString riga = StringaCon(1897, DueCifre(o)) + " " + TestoFunzioneUscita(f, analogica);
+                QString riga = StringaCon(1897, DueCifreConfigurazione(o)) + " " + TestoFunzioneUscita(f, analogica);
                 if (analogica && f >= 3) {
                     const std::optional<QString> gamma = TestoGammaAnalogica(gamme[static_cast<size_t>(o)]);
                     if (!gamma) return errore();
@@ -116,8 +118,8 @@ bool VerificaImpostazioniUsciteEventi(const QString& numeroProgrammatore, int16_
         }
     }
 
-    Messaggio(testo, Msg::Informazione, titolo);
-    if (Messaggio(Stringa(1899), Msg::SiNo | Msg::Domanda, Titolo()) != Msg::Si) return true;
+    MessaggioConfigurazione(testo, Msg::Informazione, titolo);
+    if (MessaggioConfigurazione(Stringa(1899), Msg::SiNo | Msg::Domanda, TitoloConfigurazione()) != Msg::Si) return true;
 
     // Every key in one rewrite, then read back from the file.
     const QString sezione = "Programmatore " + numeroProgrammatore;
@@ -129,9 +131,9 @@ bool VerificaImpostazioniUsciteEventi(const QString& numeroProgrammatore, int16_
     for (const auto& [chiave, valore] : chiavi)
         salvato = salvato && LeggiProfilo(percorso, sezione, chiave, QString()) == valore;
     if (!salvato) {
-        Messaggio(StringaCon(2971, percorso), Msg::Critico, Titolo());
+        MessaggioConfigurazione(StringaCon(2971, percorso), Msg::Critico, TitoloConfigurazione());
         return false;
     }
-    Messaggio(Stringa(1900), Msg::Informazione, Titolo());
+    MessaggioConfigurazione(Stringa(1900), Msg::Informazione, TitoloConfigurazione());
     return true;
 }

@@ -6,26 +6,27 @@
 #include "platform/stringhe.h"
 #include "recipes/cancellazione_ricetta.h"
 #include "recipes/frm_programmer.h"
+#include "recipes/linea_ricetta.h"
 
 namespace {
 
-constexpr int REG_SELEZIONE = 600;
-constexpr int REG_SEGMENTI = 601;
-constexpr int REG_SEGMENTI_LIBERI = 102;
+constexpr int REG_SELEZIONE_VERIFICA = 600;
+constexpr int REG_SEGMENTI_VERIFICA = 601;
+constexpr int REG_LIBERI_VERIFICA = 102;
 constexpr int MAX_SEGMENTI_LIBERI = 200;
 
-int Messaggio(const QString& testo, int stile) {
+int MessaggioVerifica(const QString& testo, int stile) {
     return dialoghi().Messaggio(testo, stile | Msg::PrimoPiano, FrmProgrammer().Caption());
 }
 
-void Barra(frmProgrammer& f, int valore) {
+void BarraVerifica(frmProgrammer& f, int valore) {
     f.PBar_MonitorLettura.Value = valore;
     f.Lab_MonitorPL.setCaption(QString::number(valore) + " %");
     f.Refresh();
 }
 
 // A register read as a whole number; nothing without a valid reply.
-bool Leggi(int registro, int indirizzo, int& valore) {
+bool LeggiVerifica(int registro, int indirizzo, int& valore) {
     const ValoreLetto v = LeggiParametro(3, registro, indirizzo);
     if (!v.Valido()) return false;
     valore = static_cast<int>(v.numero);
@@ -42,6 +43,7 @@ QString TestoStatoProgramma(int segmenti) {
 }
 
 bool VerificaProgrammi(int indirizzo) {
+    LineaPresaRicetta linea;
     frmProgrammer& f = FrmProgrammer();
     int occupati = 0;
     f.LetturaAnnullata = false;
@@ -52,7 +54,7 @@ bool VerificaProgrammi(int indirizzo) {
     f.Frm_MonitorLettura.Caption = Stringa(1858);
     f.Lst_VerificaProgrammi(0).Clear();
     f.Lst_VerificaProgrammi(1).Clear();
-    Barra(f, 0);
+    BarraVerifica(f, 0);
 
     // The unit's selection is left as the scan found it on this path.
     auto errore = [&] {
@@ -60,7 +62,7 @@ bool VerificaProgrammi(int indirizzo) {
         f.Frm_MonitorLettura.Visible = false;
         f.Cmd_AnnullaLettura.Visible = false;
         f.Frm_VerificaProgrammi.Visible = false;
-        Messaggio(Stringa(1868), Msg::OkSolo | Msg::Esclamazione);
+        MessaggioVerifica(Stringa(1868), Msg::OkSolo | Msg::Esclamazione);
         f.SSTab1.Visible = true;
         f.Refresh();
         return false;
@@ -68,29 +70,29 @@ bool VerificaProgrammi(int indirizzo) {
 
     if (!ImpostaRemoto(indirizzo)) return errore();
     int selezionato = 0;
-    if (!Leggi(REG_SELEZIONE, indirizzo, selezionato)) return errore();
+    if (!LeggiVerifica(REG_SELEZIONE_VERIFICA, indirizzo, selezionato)) return errore();
     int barra = 1;
-    Barra(f, barra);
+    BarraVerifica(f, barra);
     for (int p = 1; p <= NUMERO_PROGRAMMI; ++p) {
         if (!ImpostaRemoto(indirizzo)) return errore();
-        if (ScriviParametro(6, REG_SELEZIONE, p, indirizzo) != p) return errore();
+        if (ScriviParametro(6, REG_SELEZIONE_VERIFICA, p, indirizzo) != p) return errore();
         int segmenti = 0;
         // "Annulla" is taken at the read's yields, after the write.
-        if (!Leggi(REG_SEGMENTI, indirizzo, segmenti)) return errore();
+        if (!LeggiVerifica(REG_SEGMENTI_VERIFICA, indirizzo, segmenti)) return errore();
         f.Lst_VerificaProgrammi(0).AddItem(QString::number(p));
         f.Lst_VerificaProgrammi(1).AddItem(TestoStatoProgramma(segmenti));
         if (ProgrammaOccupato(segmenti)) ++occupati;
-        Barra(f, ++barra);
+        BarraVerifica(f, ++barra);
         if (f.LetturaAnnullata) break;
     }
     if (!ImpostaRemoto(indirizzo)) return errore();
-    Barra(f, ++barra);
-    if (ScriviParametro(6, REG_SELEZIONE, selezionato, indirizzo) != selezionato) return errore();
-    Barra(f, ++barra);
+    BarraVerifica(f, ++barra);
+    if (ScriviParametro(6, REG_SELEZIONE_VERIFICA, selezionato, indirizzo) != selezionato) return errore();
+    BarraVerifica(f, ++barra);
     int liberi = 0;
-    if (!Leggi(REG_SEGMENTI_LIBERI, indirizzo, liberi)) return errore();
-    Barra(f, ++barra);
-    Barra(f, 100);
+    if (!LeggiVerifica(REG_LIBERI_VERIFICA, indirizzo, liberi)) return errore();
+    BarraVerifica(f, ++barra);
+    BarraVerifica(f, 100);
     f.Frm_MonitorLettura.Visible = false;
     f.Cmd_AnnullaLettura.Visible = false;
     f.Lab_PRSegDisp(1).setCaption(QString::number(liberi));
@@ -99,11 +101,11 @@ bool VerificaProgrammi(int indirizzo) {
     int risposta = 0;
     if (f.LetturaAnnullata) {
         f.Lab_PRSegDisp(0).setCaption(Stringa(1865));
-        risposta = Messaggio(Stringa(1866) + "\r" + Stringa(1867), Msg::SiNo | Msg::Critico);
+        risposta = MessaggioVerifica(Stringa(1866) + "\r" + Stringa(1867), Msg::SiNo | Msg::Critico);
     } else {
         const QString programmiLiberi = QString::number(NUMERO_PROGRAMMI - occupati);
         f.Lab_PRSegDisp(0).setCaption(programmiLiberi);
-        risposta = Messaggio(Stringa(1862) + "\r" + StringaCon(1863, programmiLiberi) + "\r" + Stringa(1864),
+        risposta = MessaggioVerifica(Stringa(1862) + "\r" + StringaCon(1863, programmiLiberi) + "\r" + Stringa(1864),
                              Msg::SiNo | Msg::Informazione);
     }
     RilasciaRemoto(indirizzo);
@@ -114,9 +116,10 @@ bool VerificaProgrammi(int indirizzo) {
 }
 
 int32_t LeggiSegmentiLiberi(int indirizzo) {
-    const ValoreLetto v = LeggiParametro(3, REG_SEGMENTI_LIBERI, indirizzo);
+    LineaPresaRicetta linea;
+    const ValoreLetto v = LeggiParametro(3, REG_LIBERI_VERIFICA, indirizzo);
     const int32_t liberi = v.Valido() ? static_cast<int32_t>(v.numero) : 99999;
-    if (liberi < 0 || liberi > MAX_SEGMENTI_LIBERI) Messaggio(Stringa(1870), Msg::Critico);
-    else Messaggio(StringaCon(1869, QString::number(liberi)), Msg::Informazione);
+    if (liberi < 0 || liberi > MAX_SEGMENTI_LIBERI) MessaggioVerifica(Stringa(1870), Msg::Critico);
+    else MessaggioVerifica(StringaCon(1869, QString::number(liberi)), Msg::Informazione);
     return liberi;
 }

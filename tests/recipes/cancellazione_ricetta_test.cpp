@@ -19,7 +19,6 @@ protected:
 };
 
 TEST_F(Cancellazione, ThreeSegmentsGoLastFirstWithAPauseBeforeEachCount) {
-    Comando("sequenza h 1 601 3,2,1,0");  // the selection sets 3; each read then gives the next
     dialoghi->risposte = {"Si"};
     EXPECT_TRUE(CancellaRicettaImpianto(1, 5));
     std::vector<std::string> attese = {LeggiRemoto(), Remoto(), Frame(1, 6, 600, 5), Frame(1, 3, 601, 1)};
@@ -88,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuasto{"RemoteRefused", 5, {"guasto 1 silenzio fc=5"}, 0, true},
         CasoGuasto{"SelectionEchoedWrong", 5, {"guasto 1 eco reg=600"}, 0},
         CasoGuasto{"FirstCountBeyond50", 9, {}, 0},
-        CasoGuasto{"CountStuck", 5, {"sequenza h 1 601 3,3"}, 1},
-        CasoGuasto{"CountNegative", 5, {"sequenza h 1 601 3,2,-1"}, 2},
+        CasoGuasto{"CountStuck", 5, {"guasto 1 finto reg=701"}, 1},
+        CasoGuasto{"CountNegative", 5, {"guasto 1 trama fc=3 reg=601 da=3 hex=010302FFFF"}, 2},
         CasoGuasto{"CommandEchoedWrong", 5, {"guasto 1 eco reg=701"}, 1},
         CasoGuasto{"CountUnanswered", 5, {"guasto 1 silenzio fc=3 reg=601"}, 0, true}),
     NomiCasi([](const CasoGuasto& c) { return c.nome; }));

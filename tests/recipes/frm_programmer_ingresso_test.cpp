@@ -14,7 +14,6 @@
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 #include "recipes/frm_programmer.h"
-#include "recipes/operazioni_ricette.h"
 #include "recipes/parametri_ricetta.h"
 #include "run/stato.h"
 #include "bus/comunicazione.h"
@@ -342,7 +341,6 @@ protected:
         if (opzione >= 0) ed().Opt_QualeProg(opzione).setValue(1);
         ed().Cmd_OK_Sel_Click();
     }
-    QStringList& chiamate() { return OperazioniRicette().chiamate; }
 };
 
 TEST_F(Impianto4, TheBoxPreselectsAndOkAloneCommits) {
@@ -356,7 +354,7 @@ TEST_F(Impianto4, TheBoxPreselectsAndOkAloneCommits) {
     f.Cmd_Annulla_Sel_Click();
     EXPECT_FALSE(f.Frm_SelProg(0).Visible);
     EXPECT_EQ(f.Cmd_OK_Sel.Tag, "");
-    EXPECT_TRUE(chiamate().isEmpty());
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
     Comando(5, 5);
     EXPECT_EQ(f.Cmd_OK_Sel.Tag, "5");
     EXPECT_EQ(f.Frm_SelProg(1).Tag, "Forno 6");
@@ -375,7 +373,7 @@ TEST_F(Impianto4, OkNeedsAnEnabledChoiceTheLevelAndNoSimulation) {
     for (int k = 0; k < 9; ++k) EXPECT_EQ(f.Opt_QualeProg(k).Value(), 0);
     f.Cmd_OK_Sel_Click();
     EXPECT_TRUE(f.Frm_SelProg(0).Visible);  // nothing chosen: OK does nothing
-    EXPECT_TRUE(chiamate().isEmpty());
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
 
     cartella.scrivi("Supervisore.INI", IMPIANTO);
     PreparaEditorRicette();
@@ -406,10 +404,11 @@ TEST_F(Impianto4, EachCodeRunsItsOperationOnTheChosenProgrammer) {
     QStringList testi;
     for (const auto& m : dialoghi->mostrati) testi << m.testo;
     EXPECT_EQ(testi, (QStringList{Stringa(1868), Stringa(1823), Stringa(1823)}));
-    // Import: nothing read leaves a new recipe in an enabled editor.
-    OperazioniRicette().ricettaLetta = 0;
+    // Import: nothing read leaves a new recipe of plant 4 in an enabled editor.
+    dialoghi->risposte = QStringList{"3"};
     Comando(3);
-    EXPECT_EQ(chiamate().last(), "LeggiRicettaDaImpianto(4, -1)");
+    EXPECT_EQ(dialoghi->mostrati.back().testo, Stringa(1838) + "\r" + Stringa(1839));
+    EXPECT_EQ(f.SSTab1.Tag, "4");
     EXPECT_TRUE(f.Frm_Programma.Enabled);
     EXPECT_FALSE(f.CaricamentoEditor);
     EXPECT_FALSE(f.CaricamentoRicetta);

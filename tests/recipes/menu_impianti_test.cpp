@@ -7,7 +7,6 @@
 #include "bus/comunicazione.h"
 #include "comune/nomi_casi.h"
 #include "recipes/menu_impianti.h"
-#include "recipes/operazioni_ricette.h"
 
 namespace {
 
@@ -78,14 +77,12 @@ TEST_P(Guardie, SimulationIsSilentAndLevelsBelow20GetOnly1771) {
         EXPECT_EQ(Ultimo().titolo, f.Caption());
     }
     EXPECT_TRUE(Traffico().empty());
-    EXPECT_TRUE(OperazioniRicette().chiamate.isEmpty());
     // Level 20 passes: the command reaches the programmer or asks its question.
     LivelloUtente() = 20;
     dialoghi->mostrati.clear();
     dialoghi->risposte = {"No", "No", "No"};
     GetParam().esegui(f);
-    EXPECT_TRUE(!Traffico().empty() || !OperazioniRicette().chiamate.isEmpty() ||
-                (!dialoghi->mostrati.isEmpty() && Ultimo().testo != Stringa(1771)));
+    EXPECT_TRUE(!Traffico().empty() || (!dialoghi->mostrati.isEmpty() && Ultimo().testo != Stringa(1771)));
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuImpianti, Guardie, ::testing::ValuesIn(Comandi()),
@@ -194,17 +191,20 @@ TEST_F(MenuImpianti, Plant4RunsThroughTheSelectionBox) {
 }
 
 TEST_F(MenuImpianti, AFailedImportLeavesANewRecipeOfItsPlant) {
-    OperazioniRicette().ricettaLetta = 0;
+    cartella.scrivi("Supervisore.INI", QByteArray(CONFIGURAZIONE).replace("RICETTA=10\r\n", ""));
     frmProgrammer& f = FrmProgrammer();
-    for (int impianto : {0, 1}) {
-        f.MenuLeggi_Click(impianto);
-        EXPECT_EQ(f.SSTab1.Tag, QString::number(impianto));
-        EXPECT_EQ(f.SSTab1.Tab, 0);
-        EXPECT_TRUE(f.Frm_Programma.Enabled);
-        EXPECT_FALSE(f.CaricamentoEditor);
-        EXPECT_FALSE(f.CaricamentoRicetta);
-    }
-    EXPECT_EQ(OperazioniRicette().chiamate, (QStringList{"LeggiRicettaDaImpianto(0, -1)", "LeggiRicettaDaImpianto(1, 1)"}));
+    f.MenuImpianto_Click(2);
+    dialoghi->risposte = {"abc"};
+    f.MenuLeggi_Click(1);
+    EXPECT_EQ(Testi(), (QStringList{Stringa(1834) + "\r" + Stringa(1835), Stringa(1840),
+                                    Stringa(1838) + "\r" + Stringa(1839)}));
+    EXPECT_EQ(f.SSTab1.Tag, "1");
+    EXPECT_EQ(f.SSTab1.Tab, 0);
+    EXPECT_TRUE(f.SSTab1.Visible);
+    EXPECT_TRUE(f.Frm_Programma.Enabled);
+    EXPECT_EQ(f.FondoScala, 1200.0f);
+    EXPECT_FALSE(f.CaricamentoEditor);
+    EXPECT_FALSE(f.CaricamentoRicetta);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // missing mid-scan, and the panels the editor shows after each outcome.
 #include "banco_ricette.h"
 #include "comune/nomi_casi.h"
+#include "bus/parametri.h"
 #include "platform/pompa.h"
 #include "recipes/verifica_programmi.h"
 
@@ -11,9 +12,13 @@ namespace {
 class Scansione : public BancoRicette {
 protected:
     void SetUp() override {
-        AvviaRicette("programmi=3,12:12,20:-32768", "");
-        Comando("h 1 600 7");
-        Comando("h 1 102 37");
+        AvviaRicette("programmi=3,12:12 memoria=50", "");
+        // Program 20 answers a count no program can hold; program 7 is the one selected.
+        Comando("guasto 1 trama fc=3 reg=601 da=20 volte=1 hex=0103028000");
+        ASSERT_TRUE(ImpostaRemoto(1));
+        ASSERT_EQ(ScriviParametro(6, 600, 7, 1), 7);
+        ASSERT_TRUE(RilasciaRemoto(1));
+        Traffico();
         frmProgrammer& f = FrmProgrammer();
         f.Lab_MonitorPL.Change = [this, &f] { percentuali << f.Lab_MonitorPL.Caption(); };
         ImpostaPompa([this] {
@@ -122,7 +127,8 @@ TEST_F(Scansione, AnUnknownAddressSendsNothing) {
 
 struct CasoLiberi {
     std::string nome;
-    std::string comando;
+    std::string memoria;  // the programmer's segment places
+    std::string comando;  // a fault ("" none)
     int32_t atteso;
     int messaggio;
 };
@@ -130,8 +136,8 @@ struct CasoLiberi {
 class SegmentiLiberi : public BancoRicette, public ::testing::WithParamInterface<CasoLiberi> {};
 
 TEST_P(SegmentiLiberi, ReportsTheCountWithinItsBounds) {
-    AvviaRicette();
-    Comando(GetParam().comando);
+    AvviaRicette("memoria=" + GetParam().memoria);
+    if (!GetParam().comando.empty()) Comando(GetParam().comando);
     ImpostaTimeOut(300);
     ImpostaTentativi(1);
     EXPECT_EQ(LeggiSegmentiLiberi(1), GetParam().atteso);
@@ -143,11 +149,11 @@ TEST_P(SegmentiLiberi, ReportsTheCountWithinItsBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scansione, SegmentiLiberi,
-                         ::testing::Values(CasoLiberi{"Zero", "h 1 102 0", 0, 1869},
-                                           CasoLiberi{"TwoHundred", "h 1 102 200", 200, 1869},
-                                           CasoLiberi{"TwoHundredOne", "h 1 102 201", 201, 1870},
-                                           CasoLiberi{"Negative", "h 1 102 -1", -1, 1870},
-                                           CasoLiberi{"NoReply", "guasto 1 silenzio", 99999, 1870}),
+                         ::testing::Values(CasoLiberi{"Zero", "0", "", 0, 1869},
+                                           CasoLiberi{"TwoHundred", "200", "", 200, 1869},
+                                           CasoLiberi{"TwoHundredOne", "201", "", 201, 1870},
+                                           CasoLiberi{"Negative", "200", "guasto 1 trama hex=010302FFFF", -1, 1870},
+                                           CasoLiberi{"NoReply", "200", "guasto 1 silenzio", 99999, 1870}),
                          NomiCasi([](const CasoLiberi& c) { return c.nome; }));
 
 }  // namespace

@@ -175,7 +175,7 @@ void FinestraProgrammatore::CostruisciMenu(QMenuBar* barra) {
         voce(ricetta, m.MenuChiudi, [&ed, n] { ed.MenuChiudi_Click(n); });
         separatore(ricetta);
         voce(ricetta, m.MenuSalva, [n] { MenuSalva_Click(n); });
-        voce(ricetta, m.MenuInvia_);
+        voce(ricetta, m.MenuInvia_, [&ed, n] { ed.MenuInvia_Click(n); });
         if (n >= 1) {
             separatore(ricetta);
             voce(ricetta, m.MenuCancellaRicetta_, [&ed, n] { ed.MenuCancellaRicetta_Click(n); });

@@ -17,9 +17,12 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
+#include "platform/finestre/dialoghi_qt.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
@@ -335,4 +338,41 @@ TEST_F(VistaRicette, ScanStoppedWithAnnullaShowsItsResultPanel) {
     std::vector<std::string> remoto;
     ASSERT_TRUE(impianto.Comando("leggi c 10 1", &remoto));
     EXPECT_EQ(remoto, std::vector<std::string>{"0"});
+}
+
+// The event configuration of the sample plant's programmer in the station's
+// own message box; answered No, the configuration file stays as it was.
+// With SUPERVISORE_FOTO set, the box's picture.
+TEST_F(VistaRicette, EventConfigurationInItsMessageBox) {
+    AvviaCampione();
+    for (const char* riga : {"h 10 2406 1", "h 10 2408 2", "h 10 2410 -32768", "h 10 2412 0", "h 10 2430 3",
+                             "h 10 2432 4", "h 10 2434 13"})
+        Comando(riga);
+    for (int r = 2436; r <= 2448; r += 2) Comando("h 10 " + std::to_string(r) + " 0");
+    StatoEsecuzione().SupervisioneAttiva = false;
+    const QByteArray prima = cartella.leggi("Supervisore.INI");
+    ImpostaDialoghi(std::make_unique<DialoghiQt>());
+    QString testo;
+    int scatole = 0;
+    std::function<void()> rispondi = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, rispondi);
+            return;
+        }
+        if (++scatole == 1) {
+            testo = box->text();
+            Foto(box, "configurazione_eventi");
+            box->button(QMessageBox::Ok)->click();
+            QTimer::singleShot(10, rispondi);
+        } else {
+            box->button(QMessageBox::No)->click();
+        }
+    };
+    QTimer::singleShot(10, rispondi);
+    FrmProgrammer().MenuVerificaEventi_Click(1);
+    EXPECT_EQ(scatole, 2);
+    EXPECT_TRUE(testo.startsWith(StringaCon(1895, "01") + " " + Stringa(1872)));
+    EXPECT_TRUE(testo.contains(StringaCon(1894, "03")));
+    EXPECT_EQ(cartella.leggi("Supervisore.INI"), prima);
 }
