@@ -12,6 +12,7 @@
 
 #include "bus/programmatore.h"
 #include "comune/nomi_casi.h"
+#include "comune/suoni_registrati.h"
 #include "comune/richieste.h"
 #include "platform/stringhe.h"
 #include "recipes/file_ricetta.h"
@@ -24,6 +25,8 @@
 #include "run/stato.h"
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
+#include "units/configurazione_programmatore.h"
+#include "views/suoni.h"
 
 namespace {
 
@@ -224,6 +227,45 @@ TEST_F(Importazione, TheNumberQuestion) {
     EXPECT_FALSE(Importa("3.5"));
     EXPECT_EQ(UltimoTesto(), StringaCon(1808, "4"));
     EXPECT_EQ(Leggi("c 10 0"), "0");
+}
+
+// The send from the plant menus: the open recipe's plant whatever the menu,
+// the sound of its outcome, none for a send not made or with sounds off.
+TEST_F(Importazione, SendFromTheMenusPlaysItsOutcome) {
+    Prepara();
+    cartella.scrivi("Supervisore.INI", cartella.leggi("Supervisore.INI") +
+                                           "[Progressivo]\r\nRecipe OK= ok.wav \r\nRecipe FAIL=suoni\\no.wav\r\n");
+    ConfigurazioneProgrammatore()[1].RegRemotoProgrammatore = 0;
+    ConfigurazioneProgrammatore()[1].FcScritturaRemotoProgrammatore = 5;
+    ConfigurazioneProgrammatore()[1].FcLetturaRemotoProgrammatore = 1;
+    QStringList suoni;
+    ImpostaSuoni(std::make_unique<SuoniRegistrati>(suoni));
+    SuoniAbilitati() = true;
+    frmProgrammer& f = FrmProgrammer();
+    f.MenuInvia_Click(2);  // plant 2's menu: the recipe of plant 1 goes to programmer 1
+    EXPECT_EQ(suoni, QStringList{cartella.percorso("ok.wav")});
+    // Stored already: the operator keeps it, nothing is sent and nothing plays.
+    dialoghi->risposte = {"No"};
+    f.MenuInvia_Click(1);
+    EXPECT_EQ(suoni.size(), 1);
+    // A failed send.
+    ImpostaTimeOut(200);
+    impianto.Comando("guasto 10 silenzio fc=6 reg=703");
+    dialoghi->risposte = {"Si"};
+    f.MenuInvia_Click(1);
+    ASSERT_EQ(suoni.size(), 2);
+    EXPECT_EQ(suoni[1], cartella.percorso("suoni/no.wav"));
+    // Sounds off: nothing.
+    SuoniAbilitati() = false;
+    f.MenuInvia_Click(1);
+    EXPECT_EQ(suoni.size(), 2);
+    // No recipe open: nothing at all.
+    SuoniAbilitati() = true;
+    f.Frm_Programma.Enabled = false;
+    dialoghi->mostrati.clear();
+    f.MenuInvia_Click(1);
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
+    EXPECT_EQ(suoni.size(), 2);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
+#include "bus/parametri.h"
+#include "bus/programmatore.h"
 #include "run/stato.h"
 #include "recipes/parametri_ricetta.h"
 #include "units/caricatori_unita.h"
@@ -290,9 +292,13 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
 // the panel mid-scan and the result panel.
 TEST_F(VistaRicette, ScanStoppedWithAnnullaShowsItsResultPanel) {
     AvviaCampione();
-    Comando("unita 10 ero-programmatore codice=41 remoto=1 programmi=1:5,3:12");
-    Comando("h 10 102 180");
+    Comando("unita 10 ero-programmatore codice=41 remoto=1 programmi=1:5,3:12 memoria=197");
     StatoEsecuzione().SupervisioneAttiva = false;
+    // Program 3 is the one selected on the unit.
+    RemotoCorrente() = {1, 5, 1};
+    ASSERT_TRUE(ImpostaRemoto(10));
+    ASSERT_EQ(ScriviParametro(6, 600, 3, 10), 3);
+    ASSERT_TRUE(RilasciaRemoto(10));
     frmProgrammer& ed = FrmProgrammer();
     FinestraProgrammatore vista;
     EseguiComando(NomiComandi().ComandoRicette);
@@ -375,4 +381,32 @@ TEST_F(VistaRicette, EventConfigurationInItsMessageBox) {
     EXPECT_TRUE(testo.startsWith(StringaCon(1895, "01") + " " + Stringa(1872)));
     EXPECT_TRUE(testo.contains(StringaCon(1894, "03")));
     EXPECT_EQ(cartella.leggi("Supervisore.INI"), prima);
+}
+
+// A recipe stored in the sample plant's programmer imported from plant 1's
+// menu: the editor shows it on every tab. With SUPERVISORE_FOTO set, each
+// tab's picture.
+TEST_F(VistaRicette, ImportedRecipeOnEveryTab) {
+    AvviaCampione();
+    Comando("ricetta 10 5 segmenti=4 602=0 603=0 604=1 606=1 618=250 619=2 620=1 621=1 623=300 624=2");
+    StatoEsecuzione().SupervisioneAttiva = false;
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    ed.MenuImpianto_Click(1);
+    dialoghi->risposte = {"5", "Ok"};
+    ed.MenuLeggi_Click(1);
+    GiraIlCiclo();
+    EXPECT_EQ(dialoghi->mostrati.last().testo, Stringa(1837));
+    EXPECT_EQ(ed.Cmb_Spezzate.ListIndex(), 3);
+    EXPECT_EQ(ed.Cmb_NumeroPrg.ListIndex(), 4);
+    EXPECT_TRUE(vista.Schede()->isVisible());
+    for (int s = 0; s < 6; ++s) {
+        ed.SSTab1.setTab(s);
+        GiraIlCiclo();
+        Foto(&vista, QString("importata_scheda_%1").arg(s));
+    }
 }
