@@ -11,59 +11,59 @@
 
 namespace {
 
-constexpr int32_t NON_IMPOSTATO = RegistroProgrammatore::VALORE_NON_IMPOSTATO;
-constexpr int32_t ASSENTE = RegistroProgrammatore::VALORE_ASSENTE;
+constexpr int32_t REGISTRO_NON_IMPOSTATO = RegistroProgrammatore::VALORE_NON_IMPOSTATO;
+constexpr int32_t REGISTRO_ASSENTE = RegistroProgrammatore::VALORE_ASSENTE;
 
 // The raw value of a number (the whole text, the editor's decimal separator or a point) by the rule given.
-bool Grezzo(const QString& testo, int decimali, Arrotondamento regola, int32_t& valore) {
+bool GrezzoDelTesto(const QString& testo, int decimali, Arrotondamento regola, int32_t& valore) {
     return ValoreGrezzo(testo.trimmed(), decimali, valore, regola);
 }
 
-int OpzioneScelta(Matrice<SpuntaRicetta>& gruppo, int numero) {
+int OpzioneDelGruppo(Matrice<SpuntaRicetta>& gruppo, int numero) {
     for (int k = 0; k < numero; ++k)
         if (gruppo(k).Value() == 1) return k;
     return -1;
 }
 
 // Stops the encoding with its reason.
-struct Rifiuto {
+struct RifiutoCodifica {
     QString motivo;
 };
-void Richiedi(bool condizione, const QString& motivo) {
-    if (!condizione) throw Rifiuto{motivo};
+void RichiediCodifica(bool condizione, const QString& motivo) {
+    if (!condizione) throw RifiutoCodifica{motivo};
 }
 
 }  // namespace
 
 bool RegistroSetPointIniziale(const QString& testo, int decimali, int32_t& valore) {
     int32_t v = 0;
-    if (!Grezzo(testo, decimali, Arrotondamento::MetaPari, v) || v == NON_IMPOSTATO) return false;
+    if (!GrezzoDelTesto(testo, decimali, Arrotondamento::MetaPari, v) || v == REGISTRO_NON_IMPOSTATO) return false;
     valore = v;
     return true;
 }
 
 bool RegistroUscitaFinale(const QString& testo, int32_t& valore) {
     int32_t v = 0;
-    if (!Grezzo(testo, 1, Arrotondamento::Difetto, v) || v == ASSENTE) return false;
+    if (!GrezzoDelTesto(testo, 1, Arrotondamento::Difetto, v) || v == REGISTRO_ASSENTE) return false;
     valore = v;
     return true;
 }
 
 bool RegistroSetPointFinale(const QString& testo, int decimali, int32_t& valore) {
     int32_t v = 0;
-    if (!Grezzo(testo, decimali, Arrotondamento::Difetto, v) || v == ASSENTE) return false;
+    if (!GrezzoDelTesto(testo, decimali, Arrotondamento::Difetto, v) || v == REGISTRO_ASSENTE) return false;
     valore = v;
     return true;
 }
 
 bool RegistroSetPointSegmento(const QString& testo, int decimali, int32_t& valore) {
-    return Grezzo(testo, decimali, Arrotondamento::Esatto, valore);
+    return GrezzoDelTesto(testo, decimali, Arrotondamento::Esatto, valore);
 }
 
 bool RegistroGruppo(const QString& testo, int massimo, int32_t& valore) {
     int32_t v = 0;
     if (testo.trimmed().isEmpty()) v = 0;
-    else if (!Grezzo(testo, 0, Arrotondamento::Esatto, v)) return false;
+    else if (!GrezzoDelTesto(testo, 0, Arrotondamento::Esatto, v)) return false;
     if (v < 0 || v > massimo) return false;
     valore = v;
     return true;
@@ -98,7 +98,7 @@ QString TestoDurata(int32_t v) {
     return testoPrimo + ":" + QString("%1").arg(secondo, 2, 10, QChar('0'));
 }
 
-QString TestoTimer(int32_t v) { return v == NON_IMPOSTATO || v == ASSENTE ? QString() : TestoDurata(v); }
+QString TestoTimer(int32_t v) { return v == REGISTRO_NON_IMPOSTATO || v == REGISTRO_ASSENTE ? QString() : TestoDurata(v); }
 
 QString TestoGradiente(int32_t v) { return QString::number(v); }
 
@@ -117,7 +117,7 @@ bool OpzioneDaRegistro(int32_t v, int opzioni, int& indice) {
 }
 
 bool RipetizioniDaRegistro(int32_t v, int& indice) {
-    if (v == NON_IMPOSTATO) {
+    if (v == REGISTRO_NON_IMPOSTATO) {
         indice = 101;
         return true;
     }
@@ -125,7 +125,7 @@ bool RipetizioniDaRegistro(int32_t v, int& indice) {
 }
 
 bool SceltaDaRegistro(int32_t v, int& indice) {
-    if (v == ASSENTE) {
+    if (v == REGISTRO_ASSENTE) {
         indice = -1;
         return true;
     }
@@ -135,7 +135,7 @@ bool SceltaDaRegistro(int32_t v, int& indice) {
 }
 
 bool PidDaRegistro(int32_t v, std::optional<int>& gruppo) {
-    if (v == ASSENTE) {
+    if (v == REGISTRO_ASSENTE) {
         gruppo.reset();
         return true;
     }
@@ -180,52 +180,52 @@ bool CodificaRicetta(frmProgrammer& f, PannelliRicetta& pannelli, int impianto, 
     RicettaCodificata r;
     try {
         if (conProgrammatore) {
-            Richiedi(f.Cmb_NumeroPrg.ListIndex() >= 0 && f.Cmb_NumeroPrg.ListIndex() < 90, "numero di programma");
-            Richiedi(f.Cmb_Spezzate.ListIndex() >= 0 && f.Cmb_Spezzate.ListIndex() < NUMERO_SEGMENTI, "numero di segmenti");
+            RichiediCodifica(f.Cmb_NumeroPrg.ListIndex() >= 0 && f.Cmb_NumeroPrg.ListIndex() < 90, "numero di programma");
+            RichiediCodifica(f.Cmb_Spezzate.ListIndex() >= 0 && f.Cmb_Spezzate.ListIndex() < NUMERO_SEGMENTI, "numero di segmenti");
             r.numeroProgramma = f.Cmb_NumeroPrg.ListIndex() + 1;
             r.segmenti = f.Cmb_Spezzate.ListIndex() + 1;
             const int decimali = f.DecimaliProgrammatore;
             const auto scrivi = [&r](int gruppo, int registro, int32_t valore, bool ancheAssente = false) {
                 r.gruppi[static_cast<size_t>(gruppo)].push_back({registro, valore, ancheAssente});
             };
-            using namespace RegistroProgrammatore;
+            namespace RP = RegistroProgrammatore;
 
-            const int stasi = OpzioneScelta(f.Opt_TipoStasi, 2);
-            const int rampa = OpzioneScelta(f.Opt_TipoRampa, 3);
-            Richiedi(stasi >= 0 && rampa >= 0, "unita di tempo");
-            scrivi(0, UnitaStasi, stasi);
-            scrivi(1, TipoRampa, rampa);
+            const int stasi = OpzioneDelGruppo(f.Opt_TipoStasi, 2);
+            const int rampa = OpzioneDelGruppo(f.Opt_TipoRampa, 3);
+            RichiediCodifica(stasi >= 0 && rampa >= 0, "unita di tempo");
+            scrivi(0, RP::UnitaStasi, stasi);
+            scrivi(1, RP::TipoRampa, rampa);
             for (int k = 0; k < NUMERO_EVENTI; ++k)
-                if (f.Chk_EnEV(k).Enabled) scrivi(2, AbilitazioneEvento + k, f.Chk_EnEV(k).Value() == 1 ? 1 : 0, true);
+                if (f.Chk_EnEV(k).Enabled) scrivi(2, RP::AbilitazioneEvento + k, f.Chk_EnEV(k).Value() == 1 ? 1 : 0, true);
             if (f.Opt_SPInit(0).Value() == 1) {
-                scrivi(3, SetPointIniziale, NON_IMPOSTATO);
+                scrivi(3, RP::SetPointIniziale, REGISTRO_NON_IMPOSTATO);
             } else {
                 int32_t v = 0;
-                Richiedi(f.Opt_SPInit(1).Value() == 1 && RegistroSetPointIniziale(f.Lab_SP_Ini.Caption(), decimali, v),
+                RichiediCodifica(f.Opt_SPInit(1).Value() == 1 && RegistroSetPointIniziale(f.Lab_SP_Ini.Caption(), decimali, v),
                          "set point iniziale");
-                scrivi(3, SetPointIniziale, v);
+                scrivi(3, RP::SetPointIniziale, v);
             }
             const int ripetizioni = f.Cmb_Ripetizioni.ListIndex();
-            Richiedi(ripetizioni >= 0 && ripetizioni <= 101, "ripetizioni");
-            scrivi(4, Ripetizioni, ripetizioni == 101 ? NON_IMPOSTATO : ripetizioni);
+            RichiediCodifica(ripetizioni >= 0 && ripetizioni <= 101, "ripetizioni");
+            scrivi(4, RP::Ripetizioni, ripetizioni == 101 ? REGISTRO_NON_IMPOSTATO : ripetizioni);
             const auto scelta = [&](int gruppo, int registro, Elenco& e, int voci, const char* nome) {
                 if (!e.Enabled) return;
-                Richiedi(e.ListIndex() >= 0 && e.ListIndex() < voci, nome);
+                RichiediCodifica(e.ListIndex() >= 0 && e.ListIndex() < voci, nome);
                 scrivi(gruppo, registro, e.ListIndex());
             };
-            scelta(5, ResetEventi, f.Cmb_ResetEventi, 2, "reset eventi");
-            scelta(6, ControlloFinale, f.Cmb_Controllo, 3, "controllo finale");
+            scelta(5, RP::ResetEventi, f.Cmb_ResetEventi, 2, "reset eventi");
+            scelta(6, RP::ControlloFinale, f.Cmb_Controllo, 3, "controllo finale");
             if (f.Lab_UscitaRegolante.Enabled) {
                 int32_t v = 0;
-                Richiedi(RegistroUscitaFinale(f.Lab_UscitaRegolante.Caption(), v), "uscita finale");
-                scrivi(7, UscitaFinale, v);
+                RichiediCodifica(RegistroUscitaFinale(f.Lab_UscitaRegolante.Caption(), v), "uscita finale");
+                scrivi(7, RP::UscitaFinale, v);
             }
             if (f.Lab_SetPointFinale.Enabled) {
                 int32_t v = 0;
-                Richiedi(RegistroSetPointFinale(f.Lab_SetPointFinale.Caption(), decimali, v), "set point finale");
-                scrivi(8, SetPointFinale, v);
+                RichiediCodifica(RegistroSetPointFinale(f.Lab_SetPointFinale.Caption(), decimali, v), "set point finale");
+                scrivi(8, RP::SetPointFinale, v);
             }
-            scelta(9, PidFinale, f.Cmb_PID_Finale, 6, "PID finale");
+            scelta(9, RP::PidFinale, f.Cmb_PID_Finale, 6, "PID finale");
 
             for (int k = 0; k < NUMERO_EVENTI; ++k) {
                 if (f.Chk_EnEV(k).Value() != 1 || f.TipoEvento[static_cast<size_t>(k)] != 2) continue;
@@ -235,13 +235,13 @@ bool CodificaRicetta(frmProgrammer& f, PannelliRicetta& pannelli, int impianto, 
                 for (int n = 1; n <= 5; ++n) {
                     const QString testo = f.Txt_EvTimer(n)(k).Text();
                     if (finito) {
-                        Richiedi(TimerNonImpostato(testo), "tempo dopo uno non impostato");
+                        RichiediCodifica(TimerNonImpostato(testo), "tempo dopo uno non impostato");
                         continue;
                     }
-                    int32_t v = NON_IMPOSTATO;
-                    if (!TimerNonImpostato(testo)) Richiedi(RegistroDurata(testo, v) && v != NON_IMPOSTATO, "tempo evento");
+                    int32_t v = REGISTRO_NON_IMPOSTATO;
+                    if (!TimerNonImpostato(testo)) RichiediCodifica(RegistroDurata(testo, v) && v != REGISTRO_NON_IMPOSTATO, "tempo evento");
                     t.tempi.push_back(v);
-                    finito = v == NON_IMPOSTATO;
+                    finito = v == REGISTRO_NON_IMPOSTATO;
                 }
                 r.timer.push_back(t);
             }
@@ -251,27 +251,27 @@ bool CodificaRicetta(frmProgrammer& f, PannelliRicetta& pannelli, int impianto, 
                 const auto ii = static_cast<size_t>(i);
                 SegmentoCodificato s;
                 const QString riga = " riga " + QString::number(i + 1);
-                Richiedi(RegistroSetPointSegmento(f.txtSP(i).Text(), decimali, s.setPoint), "set point" + riga);
+                RichiediCodifica(RegistroSetPointSegmento(f.txtSP(i).Text(), decimali, s.setPoint), "set point" + riga);
                 const int tipo = f.TipoSegmento[ii];
-                Richiedi((tipo == 1 && f.txtSP(i).ToolTipText == f.TestiEditor.TestoSegmentoRampa) ||
+                RichiediCodifica((tipo == 1 && f.txtSP(i).ToolTipText == f.TestiEditor.TestoSegmentoRampa) ||
                              (tipo == 2 && f.txtSP(i).ToolTipText == f.TestiEditor.TestoSegmentoStasi),
                          "tipo di segmento" + riga);
                 const int unita = f.TipoTempo[ii];
                 // The register the check reads: a gradient only for a ramp of a gradient program.
-                s.registroTempo = tipo == 1 && gradiente ? GradienteSegmento : DurataSegmento;
-                Richiedi((unita == 3) == (s.registroTempo == GradienteSegmento) && unita >= 1 && unita <= 3,
+                s.registroTempo = tipo == 1 && gradiente ? RP::GradienteSegmento : RP::DurataSegmento;
+                RichiediCodifica((unita == 3) == (s.registroTempo == RP::GradienteSegmento) && unita >= 1 && unita <= 3,
                          "unita di tempo" + riga);
                 const QString tempo = f.txtTime(i).Text();
-                Richiedi(unita == 3 ? RegistroGradiente(tempo, s.tempo) : RegistroDurata(tempo, s.tempo), "durata" + riga);
+                RichiediCodifica(unita == 3 ? RegistroGradiente(tempo, s.tempo) : RegistroDurata(tempo, s.tempo), "durata" + riga);
                 if (f.txtPID(i).Enabled) {
                     int32_t v = 0;
-                    Richiedi(RegistroGruppo(f.txtPID(i).Text(), 5, v), "PID" + riga);
+                    RichiediCodifica(RegistroGruppo(f.txtPID(i).Text(), 5, v), "PID" + riga);
                     s.pid = v;
                 }
-                Richiedi(RegistroGruppo(f.txtTrkg(i).Text(), 10, s.inseguimento), "inseguimento" + riga);
+                RichiediCodifica(RegistroGruppo(f.txtTrkg(i).Text(), 10, s.inseguimento), "inseguimento" + riga);
                 for (int k = 0; k < NUMERO_EVENTI; ++k) {
                     SpuntaGriglia& c = f.Check(k + 1)(i);
-                    if (c.Enabled) s.eventi.push_back({EventoSegmento + k, c.Value() == 1 ? 1 : 0, false});
+                    if (c.Enabled) s.eventi.push_back({RP::EventoSegmento + k, c.Value() == 1 ? 1 : 0, false});
                 }
                 r.righe.push_back(s);
             }
@@ -279,7 +279,7 @@ bool CodificaRicetta(frmProgrammer& f, PannelliRicetta& pannelli, int impianto, 
             const int conta = std::min<int>(ParRicettaNumero()[0], MAX_PARAMETRI_PROGRAMMATORE);
             for (int p = 1; p <= conta; ++p) {
                 ParametroCodificato par;
-                Richiedi(CodificaParametro(0, p, pannelli.Txt_ValAltriP(p - 1).Text(), par),
+                RichiediCodifica(CodificaParametro(0, p, pannelli.Txt_ValAltriP(p - 1).Text(), par),
                          "parametro " + QString::number(p) + " del programmatore");
                 r.parametriProgrammatore.push_back(par);
             }
@@ -290,12 +290,12 @@ bool CodificaRicetta(frmProgrammer& f, PannelliRicetta& pannelli, int impianto, 
             const int conta = std::min<int>(ParRicettaNumero()[static_cast<size_t>(n)], MAX_PARAMETRI_STRUMENTO);
             for (int p = 1; p <= conta; ++p) {
                 ParametroCodificato par;
-                Richiedi(CodificaParametro(n, p, pannelli.Txt_ValAltriS(n)(p - 1).Text(), par),
+                RichiediCodifica(CodificaParametro(n, p, pannelli.Txt_ValAltriS(n)(p - 1).Text(), par),
                          "parametro " + QString::number(p) + " dello strumento " + QString::number(n));
                 r.parametriStrumenti[static_cast<size_t>(n)].push_back(par);
             }
         }
-    } catch (const Rifiuto& rifiuto) {
+    } catch (const RifiutoCodifica& rifiuto) {
         if (motivo) *motivo = rifiuto.motivo;
         return false;
     } catch (const std::exception& e) {

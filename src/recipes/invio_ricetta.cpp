@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "bus/parametri.h"
@@ -25,58 +24,58 @@
 
 namespace {
 
-namespace R = RegistroProgrammatore;
+namespace RI = RegistroProgrammatore;
 
-constexpr int MAX_CANCELLAZIONI = NUMERO_SEGMENTI;
-constexpr int PAUSA_VERIFICA = 200;  // ms after each group of the program block's check
+constexpr int MAX_CANCELLAZIONI_INVIO = NUMERO_SEGMENTI;
+constexpr int PAUSA_VERIFICA_PROGRAMMA = 200;  // ms after each group of the program block's check
 
 // The send ends in its failure exit.
-struct Fallimento {};
+struct FallimentoInvio {};
 // The send stops before anything is written: the operator keeps the old
 // program, or the memory is too small.
-struct Interruzione {};
+struct InterruzioneInvio {};
 
-void Richiedi(bool condizione) {
-    if (!condizione) throw Fallimento{};
+void Conferma(bool condizione) {
+    if (!condizione) throw FallimentoInvio{};
 }
 
 // A row of the unit table, as the remote switching of an instrument takes it.
-struct RigaStrumento {
+struct RigaStrumentoInvio {
     int numero = 0, indirizzo = 0, remoto = -1, fcLettura = 1, fcScrittura = 5;
 };
 
-int16_t Colonna(Scambio& sc, int colonna, int riga) {
+int16_t ColonnaUnitaInvio(Scambio& sc, int colonna, int riga) {
     int16_t v = 0;
-    if (!ArrotondaInt16(Val(sc.Lst_Remoto(colonna).List(riga)), v)) throw Fallimento{};
+    if (!ArrotondaInt16(Val(sc.Lst_Remoto(colonna).List(riga)), v)) throw FallimentoInvio{};
     return v;
 }
 
-std::vector<RigaStrumento> RigheUnita() {
+std::vector<RigaStrumentoInvio> RigheUnitaInvio() {
     Scambio& sc = scambio();
-    std::vector<RigaStrumento> righe;
+    std::vector<RigaStrumentoInvio> righe;
     const int n = sc.Lst_Remoto(UNI_UNITA).ListCount();
     for (int r = 0; r < n; ++r)
-        righe.push_back({Colonna(sc, UNI_UNITA, r), Colonna(sc, UNI_INDIRIZZO, r), Colonna(sc, UNI_REMOTO, r),
-                         Colonna(sc, UNI_FC_LETTURA, r), Colonna(sc, UNI_FC_SCRITTURA, r)});
+        righe.push_back({ColonnaUnitaInvio(sc, UNI_UNITA, r), ColonnaUnitaInvio(sc, UNI_INDIRIZZO, r), ColonnaUnitaInvio(sc, UNI_REMOTO, r),
+                         ColonnaUnitaInvio(sc, UNI_FC_LETTURA, r), ColonnaUnitaInvio(sc, UNI_FC_SCRITTURA, r)});
     return righe;
 }
 
 // The number at the start of a settings list's chosen item (0 without a choice).
-int NumeroScelto(const Elenco& e) {
+int NumeroSceltoInvio(const Elenco& e) {
     int32_t v = 0;
     if (!ArrotondaInt32(Val(e.List(e.ListIndex())), v)) return 0;
     return v;
 }
 
-int OpzioneScelta(Matrice<SpuntaRicetta>& gruppo, int numero) {
+int OpzioneRampaInvio(Matrice<SpuntaRicetta>& gruppo, int numero) {
     for (int k = 0; k < numero; ++k)
         if (gruppo(k).Value() == 1) return k;
     return -1;
 }
 
-class Invio {
+class TrasmissioneRicetta {
 public:
-    Invio(int impianto, int numeroProgrammatore, int indirizzo)
+    TrasmissioneRicetta(int impianto, int numeroProgrammatore, int indirizzo)
         : f_(FrmProgrammer()), impianto_(impianto), programmatore_(numeroProgrammatore), indirizzo_(indirizzo) {}
 
     EsitoInvio Esegui(bool& esito);
@@ -96,15 +95,15 @@ private:
     int32_t Leggi(int registro);
     int32_t LeggiConteggio();
     void ScriviParametroCodificato(const ParametroCodificato& p, int indirizzo);
-    void RemotoStrumento(const RigaStrumento& s);
-    void RilascioStrumento(const RigaStrumento& s);
+    void RemotoStrumento(const RigaStrumentoInvio& s);
+    void RilascioStrumento(const RigaStrumentoInvio& s);
     void RilasciaTutto();
     void Messaggio(int id, int stile);
 
     // --- The steps.
     void Fase1();
     void Cancellazione(int conteggio);
-    void ControlloMemoria(int liberi, int conteggio);
+    void ControlloMemoria(int liberi);
     void Fase3();
     void Fase4();
     void Fase5();
@@ -124,27 +123,27 @@ private:
     int passo_ = 0;
     int pausaCancellazione_ = 0, pausaInserimento_ = 0;
     bool programmatoreRemoto_ = false;
-    std::vector<RigaStrumento> strumentiRemoti_;
+    std::vector<RigaStrumentoInvio> strumentiRemoti_;
     std::optional<TrafficoRicetta> traffico_;
 };
 
 // ---------------------------------------------------------------------------
 // The monitor panel
 
-void Invio::VistaMonitor() {
+void TrasmissioneRicetta::VistaMonitor() {
     f_.Cmd_AnnullaLettura.Visible = false;
     f_.SSTab1.Visible = false;
     f_.Frm_MonitorLettura.Visible = true;
     f_.Refresh();
 }
 
-void Invio::VistaEditor() {
+void TrasmissioneRicetta::VistaEditor() {
     f_.SSTab1.Visible = true;
     f_.Frm_MonitorLettura.Visible = false;
     f_.Refresh();
 }
 
-void Invio::AvvioFase(const QString& nome, int passo, bool etichetta) {
+void TrasmissioneRicetta::AvvioFase(const QString& nome, int passo, bool etichetta) {
     f_.Frm_MonitorLettura.Caption = nome;
     f_.PBar_MonitorLettura.Value = 0;
     if (etichetta) f_.Lab_MonitorPL.setCaption("0 %");
@@ -152,7 +151,7 @@ void Invio::AvvioFase(const QString& nome, int passo, bool etichetta) {
     f_.Refresh();
 }
 
-void Invio::Valore(int v) {
+void TrasmissioneRicetta::Valore(int v) {
     f_.PBar_MonitorLettura.Value = v;
     f_.Lab_MonitorPL.setCaption(QString::number(v) + " %");
     f_.Refresh();
@@ -160,11 +159,11 @@ void Invio::Valore(int v) {
 
 // One progress step: past 100 it is skipped where the step is limited, and
 // is a failure where it is not (the program block, the delete loop).
-void Invio::Avanza(bool limitato) {
+void TrasmissioneRicetta::Avanza(bool limitato) {
     const int v = f_.PBar_MonitorLettura.Value + passo_;
     if (v > 100) {
         if (limitato) return;
-        throw Fallimento{};
+        throw FallimentoInvio{};
     }
     Valore(v);
 }
@@ -172,64 +171,64 @@ void Invio::Avanza(bool limitato) {
 // ---------------------------------------------------------------------------
 // Exchanges
 
-void Invio::Remoto() {
+void TrasmissioneRicetta::Remoto() {
     programmatoreRemoto_ = true;  // also when the switch fails half-way
-    Richiedi(ImpostaRemoto(indirizzo_));
+    Conferma(ImpostaRemoto(indirizzo_));
 }
 
-void Invio::Rilascio() {
-    Richiedi(RilasciaRemoto(indirizzo_));
+void TrasmissioneRicetta::Rilascio() {
+    Conferma(RilasciaRemoto(indirizzo_));
     programmatoreRemoto_ = false;
 }
 
-void Invio::Scrivi(int registro, int32_t valore, bool ancheAssente) {
+void TrasmissioneRicetta::Scrivi(int registro, int32_t valore, bool ancheAssente) {
     const int32_t eco = ScriviParametro(6, registro, valore, indirizzo_);
-    Richiedi(eco == valore || (ancheAssente && eco == R::VALORE_ASSENTE));
+    Conferma(eco == valore || (ancheAssente && eco == RI::VALORE_ASSENTE));
 }
 
-int32_t Invio::Leggi(int registro) {
+int32_t TrasmissioneRicetta::Leggi(int registro) {
     const ValoreLetto v = LeggiParametro(3, registro, indirizzo_);
-    Richiedi(v.Valido());
+    Conferma(v.Valido());
     return static_cast<int32_t>(v.numero);
 }
 
-int32_t Invio::LeggiConteggio() {
-    const int32_t n = Leggi(R::NumeroSegmenti);
-    Richiedi(n >= 0 && n <= NUMERO_SEGMENTI);
+int32_t TrasmissioneRicetta::LeggiConteggio() {
+    const int32_t n = Leggi(RI::NumeroSegmenti);
+    Conferma(n >= 0 && n <= NUMERO_SEGMENTI);
     return n;
 }
 
-void Invio::ScriviParametroCodificato(const ParametroCodificato& p, int indirizzo) {
-    Richiedi(ScriviParametro(p.fcScrittura, p.registro, p.valore, indirizzo) == p.valore);
+void TrasmissioneRicetta::ScriviParametroCodificato(const ParametroCodificato& p, int indirizzo) {
+    Conferma(ScriviParametro(p.fcScrittura, p.registro, p.valore, indirizzo) == p.valore);
 }
 
-void Invio::RemotoStrumento(const RigaStrumento& s) {
+void TrasmissioneRicetta::RemotoStrumento(const RigaStrumentoInvio& s) {
     const bool giaSegnato = std::any_of(strumentiRemoti_.begin(), strumentiRemoti_.end(),
-                                        [&s](const RigaStrumento& x) { return x.indirizzo == s.indirizzo; });
+                                        [&s](const RigaStrumentoInvio& x) { return x.indirizzo == s.indirizzo; });
     if (!giaSegnato) strumentiRemoti_.push_back(s);
-    Richiedi(ImpostaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
+    Conferma(ImpostaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
 }
 
-void Invio::RilascioStrumento(const RigaStrumento& s) {
-    Richiedi(RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
-    std::erase_if(strumentiRemoti_, [&s](const RigaStrumento& x) { return x.indirizzo == s.indirizzo; });
+void TrasmissioneRicetta::RilascioStrumento(const RigaStrumentoInvio& s) {
+    Conferma(RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
+    std::erase_if(strumentiRemoti_, [&s](const RigaStrumentoInvio& x) { return x.indirizzo == s.indirizzo; });
 }
 
 // Every unit the transfer switched to remote mode goes back, whatever the
 // answers (the keep-remote option holds inside the release routines).
-void Invio::RilasciaTutto() {
+void TrasmissioneRicetta::RilasciaTutto() {
     if (programmatoreRemoto_) RilasciaRemoto(indirizzo_);
     programmatoreRemoto_ = false;
-    for (const RigaStrumento& s : strumentiRemoti_) RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura);
+    for (const RigaStrumentoInvio& s : strumentiRemoti_) RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura);
     strumentiRemoti_.clear();
 }
 
-void Invio::Messaggio(int id, int stile) { MsgBox(Stringa(id), stile, f_.Caption()); }
+void TrasmissioneRicetta::Messaggio(int id, int stile) { MsgBox(Stringa(id), stile, f_.Caption()); }
 
 // ---------------------------------------------------------------------------
 // The frame
 
-EsitoInvio Invio::Esegui(bool& esito) {
+EsitoInvio TrasmissioneRicetta::Esegui(bool& esito) {
     esito = true;
     const bool conProgrammatore = programmatore_ > 0;
     const auto fallita = [&] {
@@ -249,8 +248,8 @@ EsitoInvio Invio::Esegui(bool& esito) {
     try {
         if (conProgrammatore) {
             const Strumenti& st = strumenti();
-            pausaCancellazione_ = NumeroScelto(st.Cmb_TempoDelSeg);
-            pausaInserimento_ = NumeroScelto(st.Cmb_TempoInsSeg);
+            pausaCancellazione_ = NumeroSceltoInvio(st.Cmb_TempoDelSeg);
+            pausaInserimento_ = NumeroSceltoInvio(st.Cmb_TempoInsSeg);
             Fase1();
             Fase3();
             Fase4();
@@ -260,7 +259,7 @@ EsitoInvio Invio::Esegui(bool& esito) {
         Fase7();
         Valore(100);
         Verifica();
-    } catch (const Interruzione&) {
+    } catch (const InterruzioneInvio&) {
         VistaEditor();
         traffico_.reset();
         return EsitoInvio::NonInviata;
@@ -282,63 +281,63 @@ EsitoInvio Invio::Esegui(bool& esito) {
 // ---------------------------------------------------------------------------
 // Steps 1 to 3: preliminary checks, removal, program parameters
 
-void Invio::Fase1() {
+void TrasmissioneRicetta::Fase1() {
     const int16_t stato = LeggiStatoProgrammatore(programmatore_, indirizzo_, false);
     if (stato != STATO_EDIT) {
         Messaggio(stato == 0 ? 1820 : stato == 2 ? 1821 : stato >= 3 && stato <= 8 ? 1822 : 1823, Msg::Critico);
-        throw Fallimento{};
+        throw FallimentoInvio{};
     }
     traffico_.emplace();
     Remoto();
-    Scrivi(R::SelezioneProgramma, r_.numeroProgramma);
+    Scrivi(RI::SelezioneProgramma, r_.numeroProgramma);
     Valore(50);
     const int32_t conteggio = LeggiConteggio();
     Valore(100);
     // The memory must hold the recipe once the old program is gone: judged
     // before anything is deleted.
-    const int32_t liberi = Leggi(R::SegmentiLiberi);
-    ControlloMemoria(liberi + conteggio, conteggio);
+    const int32_t liberi = Leggi(RI::SegmentiLiberi);
+    ControlloMemoria(liberi + conteggio);
     if (conteggio > 0) {
         Cancellazione(conteggio);
-        ControlloMemoria(Leggi(R::SegmentiLiberi), 0);
+        ControlloMemoria(Leggi(RI::SegmentiLiberi));
     }
 }
 
 // Too few free places: the programmer goes back and the send stops.
-void Invio::ControlloMemoria(int liberi, int /*conteggio*/) {
+void TrasmissioneRicetta::ControlloMemoria(int liberi) {
     if (liberi >= r_.segmenti) return;
     RilasciaRemoto(indirizzo_);
     programmatoreRemoto_ = false;
     Messaggio(1826, Msg::Critico);
-    throw Interruzione{};
+    throw InterruzioneInvio{};
 }
 
-void Invio::Cancellazione(int conteggio) {
+void TrasmissioneRicetta::Cancellazione(int conteggio) {
     f_.Frm_MonitorLettura.Visible = false;
     f_.Refresh();
     const QString domanda = StringaCon(1824, QString::number(r_.numeroProgramma)) + "\r" + Stringa(1825);
     if (MsgBox(domanda, Msg::Critico | Msg::SiNo, f_.Caption()) != Msg::Si) {
         RilasciaRemoto(indirizzo_);
         programmatoreRemoto_ = false;
-        throw Interruzione{};
+        throw InterruzioneInvio{};
     }
     f_.Frm_MonitorLettura.Visible = true;
     AvvioFase(Stringa(1814), 2, false);
     for (int passate = 0; conteggio > 0; ++passate) {
-        Richiedi(passate < MAX_CANCELLAZIONI);
+        Conferma(passate < MAX_CANCELLAZIONI_INVIO);
         Remoto();
-        Scrivi(R::SelezioneSegmento, conteggio);
-        Scrivi(R::ComandoSegmento, R::ComandoSegmentoCancella);
+        Scrivi(RI::SelezioneSegmento, conteggio);
+        Scrivi(RI::ComandoSegmento, RI::ComandoSegmentoCancella);
         Dormi(pausaCancellazione_);
         const int32_t dopo = LeggiConteggio();
-        Richiedi(dopo < conteggio);  // a delete that did not take
+        Conferma(dopo < conteggio);  // a delete that did not take
         conteggio = dopo;
         Avanza(false);
     }
     Valore(100);
 }
 
-void Invio::Fase3() {
+void TrasmissioneRicetta::Fase3() {
     AvvioFase(Stringa(1815), 100 / 15, false);
     for (const auto& gruppo : r_.gruppi) {
         for (const ScritturaRegistro& s : gruppo) {
@@ -349,11 +348,11 @@ void Invio::Fase3() {
     }
     for (const TimerCodificato& t : r_.timer) {
         Remoto();
-        Scrivi(R::SelezioneTimer, t.evento + 1);
+        Scrivi(RI::SelezioneTimer, t.evento + 1);
         Dormi(pausaCancellazione_);
         for (size_t i = 0; i < t.tempi.size(); ++i) {
             Remoto();
-            Scrivi(R::TempoTimer + static_cast<int>(i), t.tempi[i]);
+            Scrivi(RI::TempoTimer + static_cast<int>(i), t.tempi[i]);
         }
     }
     Avanza(false);
@@ -363,41 +362,41 @@ void Invio::Fase3() {
 // ---------------------------------------------------------------------------
 // Steps 4 to 7: segments, their count, the parameters
 
-void Invio::Fase4() {
+void TrasmissioneRicetta::Fase4() {
     AvvioFase(Stringa(1816), 2, false);
     for (int i = 0; i < r_.segmenti; ++i) {
         const SegmentoCodificato& s = r_.righe[static_cast<size_t>(i)];
         Avanza(true);
-        Richiedi(LeggiConteggio() == i);
+        Conferma(LeggiConteggio() == i);
         Remoto();
-        Scrivi(R::SelezioneSegmento, i + 1);
-        Scrivi(R::ComandoSegmento, R::ComandoSegmentoInserisci);
+        Scrivi(RI::SelezioneSegmento, i + 1);
+        Scrivi(RI::ComandoSegmento, RI::ComandoSegmentoInserisci);
         Dormi(pausaInserimento_);
-        Scrivi(R::SetPointFineSegmento, s.setPoint);
+        Scrivi(RI::SetPointFineSegmento, s.setPoint);
         Scrivi(s.registroTempo, s.tempo);
-        if (s.pid) Scrivi(R::PidSegmento, *s.pid);
-        Scrivi(R::InseguimentoSegmento, s.inseguimento);
+        if (s.pid) Scrivi(RI::PidSegmento, *s.pid);
+        Scrivi(RI::InseguimentoSegmento, s.inseguimento);
         for (const ScritturaRegistro& e : s.eventi) Scrivi(e.registro, e.valore);
     }
     Valore(100);
 }
 
-void Invio::Fase5() {
+void TrasmissioneRicetta::Fase5() {
     AvvioFase(Stringa(1817), 0, true);
-    Richiedi(LeggiConteggio() == r_.segmenti);
+    Conferma(LeggiConteggio() == r_.segmenti);
     Valore(25);
     Remoto();
-    Scrivi(R::NumeroProgrammaRicetta, r_.numeroProgramma);
+    Scrivi(RI::NumeroProgrammaRicetta, r_.numeroProgramma);
     Valore(50);
     if (AttivaAutomatico()[static_cast<size_t>(programmatore_)]) {
         Remoto();
-        Scrivi(R::Attivazione, r_.numeroProgramma);
+        Scrivi(RI::Attivazione, r_.numeroProgramma);
         Valore(75);
     }
     Valore(100);
 }
 
-void Invio::Fase6() {
+void TrasmissioneRicetta::Fase6() {
     AvvioFase(Stringa(1818), 100 / MAX_PARAMETRI_PROGRAMMATORE, true);
     for (const ParametroCodificato& p : r_.parametriProgrammatore) {
         Avanza(true);
@@ -407,9 +406,9 @@ void Invio::Fase6() {
     Rilascio();
 }
 
-void Invio::Fase7() {
+void TrasmissioneRicetta::Fase7() {
     AvvioFase(Stringa(1819), 100 / 8, true);
-    for (const RigaStrumento& s : RigheUnita()) {
+    for (const RigaStrumentoInvio& s : RigheUnitaInvio()) {
         if (s.numero < 1 || s.numero > 8) continue;
         Avanza(true);
         if (!r_.strumentoDellImpianto[static_cast<size_t>(s.numero)]) continue;
@@ -426,7 +425,7 @@ void Invio::Fase7() {
 // The check of the sent recipe: what the units hold against the editor, with
 // the encoder's own conversions. The first difference ends it.
 
-void Invio::Verifica() {
+void TrasmissioneRicetta::Verifica() {
     if (programmatore_ > 0) {
         VerificaProgramma();
         VerificaSegmenti();
@@ -437,7 +436,7 @@ void Invio::Verifica() {
     Valore(100);
 }
 
-void Invio::VerificaProgramma() {
+void TrasmissioneRicetta::VerificaProgramma() {
     AvvioFase(Stringa(1830), 2, true);
     f_.Frm_MonitorLettura.Visible = true;
     const int decimali = f_.DecimaliProgrammatore;
@@ -445,78 +444,78 @@ void Invio::VerificaProgramma() {
         Remoto();
         corpo();
         Avanza(false);
-        Dormi(PAUSA_VERIFICA);
+        Dormi(PAUSA_VERIFICA_PROGRAMMA);
     };
     gruppo([&] {
-        Scrivi(R::SelezioneProgramma, r_.numeroProgramma);
-        Richiedi(Leggi(R::NumeroSegmenti) == f_.Cmb_Spezzate.ListIndex() + 1);
+        Scrivi(RI::SelezioneProgramma, r_.numeroProgramma);
+        Conferma(Leggi(RI::NumeroSegmenti) == f_.Cmb_Spezzate.ListIndex() + 1);
     });
     gruppo([&] {
         int indice = -1;
-        Richiedi(OpzioneDaRegistro(Leggi(R::UnitaStasi), 2, indice) && f_.Opt_TipoStasi(indice).Value() == 1);
+        Conferma(OpzioneDaRegistro(Leggi(RI::UnitaStasi), 2, indice) && f_.Opt_TipoStasi(indice).Value() == 1);
     });
     gruppo([&] {
         int indice = -1;
-        Richiedi(OpzioneDaRegistro(Leggi(R::TipoRampa), 3, indice) && f_.Opt_TipoRampa(indice).Value() == 1);
+        Conferma(OpzioneDaRegistro(Leggi(RI::TipoRampa), 3, indice) && f_.Opt_TipoRampa(indice).Value() == 1);
     });
     Remoto();
     for (int k = 0; k < NUMERO_EVENTI; ++k) {
-        const int32_t v = Leggi(R::AbilitazioneEvento + k);
-        Richiedi(v == 0 ? f_.Chk_EnEV(k).Value() != 1 : f_.Chk_EnEV(k).Value() != 0);
+        const int32_t v = Leggi(RI::AbilitazioneEvento + k);
+        Conferma(v == 0 ? f_.Chk_EnEV(k).Value() != 1 : f_.Chk_EnEV(k).Value() != 0);
         Avanza(false);
     }
-    Dormi(PAUSA_VERIFICA);
+    Dormi(PAUSA_VERIFICA_PROGRAMMA);
     gruppo([&] {
-        const int32_t v = Leggi(R::SetPointIniziale);
+        const int32_t v = Leggi(RI::SetPointIniziale);
         int32_t atteso = 0;
-        if (v == R::VALORE_NON_IMPOSTATO) Richiedi(f_.Opt_SPInit(0).Value() == 1);
-        else Richiedi(f_.Opt_SPInit(1).Value() == 1 && RegistroSetPointIniziale(f_.Lab_SP_Ini.Caption(), decimali, atteso) && atteso == v);
+        if (v == RI::VALORE_NON_IMPOSTATO) Conferma(f_.Opt_SPInit(0).Value() == 1);
+        else Conferma(f_.Opt_SPInit(1).Value() == 1 && RegistroSetPointIniziale(f_.Lab_SP_Ini.Caption(), decimali, atteso) && atteso == v);
     });
     gruppo([&] {
         int indice = -2;
-        Richiedi(RipetizioniDaRegistro(Leggi(R::Ripetizioni), indice) && indice == f_.Cmb_Ripetizioni.ListIndex());
+        Conferma(RipetizioniDaRegistro(Leggi(RI::Ripetizioni), indice) && indice == f_.Cmb_Ripetizioni.ListIndex());
     });
     gruppo([&] {
         int indice = -2;
-        Richiedi(SceltaDaRegistro(Leggi(R::ResetEventi), indice) && indice == f_.Cmb_ResetEventi.ListIndex());
+        Conferma(SceltaDaRegistro(Leggi(RI::ResetEventi), indice) && indice == f_.Cmb_ResetEventi.ListIndex());
     });
     gruppo([&] {
         int indice = -2;
-        Richiedi(SceltaDaRegistro(Leggi(R::ControlloFinale), indice) && indice == f_.Cmb_Controllo.ListIndex());
+        Conferma(SceltaDaRegistro(Leggi(RI::ControlloFinale), indice) && indice == f_.Cmb_Controllo.ListIndex());
     });
     gruppo([&] {
-        const int32_t v = Leggi(R::UscitaFinale);
+        const int32_t v = Leggi(RI::UscitaFinale);
         int32_t atteso = 0;
-        if (v == R::VALORE_ASSENTE) Richiedi(!f_.Lab_UscitaRegolante.Enabled);
-        else Richiedi(RegistroUscitaFinale(f_.Lab_UscitaRegolante.Caption(), atteso) && atteso == v);
+        if (v == RI::VALORE_ASSENTE) Conferma(!f_.Lab_UscitaRegolante.Enabled);
+        else Conferma(RegistroUscitaFinale(f_.Lab_UscitaRegolante.Caption(), atteso) && atteso == v);
     });
     gruppo([&] {
-        const int32_t v = Leggi(R::SetPointFinale);
+        const int32_t v = Leggi(RI::SetPointFinale);
         int32_t atteso = 0;
-        if (v == R::VALORE_ASSENTE) Richiedi(!f_.Lab_SetPointFinale.Enabled);
-        else Richiedi(RegistroSetPointFinale(f_.Lab_SetPointFinale.Caption(), decimali, atteso) && atteso == v);
+        if (v == RI::VALORE_ASSENTE) Conferma(!f_.Lab_SetPointFinale.Enabled);
+        else Conferma(RegistroSetPointFinale(f_.Lab_SetPointFinale.Caption(), decimali, atteso) && atteso == v);
     });
     if (f_.Cmb_Controllo.ListIndex() == 1) {
         Remoto();
         int indice = -2;
-        Richiedi(SceltaDaRegistro(Leggi(R::PidFinale), indice) && indice == f_.Cmb_PID_Finale.ListIndex());
+        Conferma(SceltaDaRegistro(Leggi(RI::PidFinale), indice) && indice == f_.Cmb_PID_Finale.ListIndex());
         Avanza(false);
     }
-    Dormi(PAUSA_VERIFICA);
+    Dormi(PAUSA_VERIFICA_PROGRAMMA);
     for (int k = 0; k < NUMERO_EVENTI; ++k) {
         if (f_.Chk_EnEV(k).Value() == 1 && f_.TipoEvento[static_cast<size_t>(k)] == 2) {
             Remoto();
-            Scrivi(R::SelezioneTimer, k + 1);
+            Scrivi(RI::SelezioneTimer, k + 1);
             Dormi(pausaCancellazione_);
             // Up to the first time not set, as the send writes them.
             for (int t = 1; t <= 5; ++t) {
-                const int32_t v = Leggi(R::TempoTimer + t - 1);
+                const int32_t v = Leggi(RI::TempoTimer + t - 1);
                 const QString testo = f_.Txt_EvTimer(t)(k).Text();
-                if (v == R::VALORE_NON_IMPOSTATO || v == R::VALORE_ASSENTE) {
-                    Richiedi(TimerNonImpostato(testo));
+                if (v == RI::VALORE_NON_IMPOSTATO || v == RI::VALORE_ASSENTE) {
+                    Conferma(TimerNonImpostato(testo));
                     break;
                 }
-                Richiedi(TestoDurata(v) == testo);
+                Conferma(TestoDurata(v) == testo);
             }
         }
         Avanza(false);
@@ -524,79 +523,79 @@ void Invio::VerificaProgramma() {
     Valore(100);
 }
 
-void Invio::VerificaSegmenti() {
+void TrasmissioneRicetta::VerificaSegmenti() {
     AvvioFase(Stringa(1831), 2, true);
     const int decimali = f_.DecimaliProgrammatore;
-    const bool gradiente = OpzioneScelta(f_.Opt_TipoRampa, 3) == 2;
+    const bool gradiente = OpzioneRampaInvio(f_.Opt_TipoRampa, 3) == 2;
     for (int i = 0; i < f_.Cmb_Spezzate.ListIndex() + 1; ++i) {
         const auto ii = static_cast<size_t>(i);
         Avanza(true);
         Remoto();
-        Scrivi(R::SelezioneSegmento, i + 1);
-        Scrivi(R::ComandoSegmento, R::ComandoSegmentoMostra);
+        Scrivi(RI::SelezioneSegmento, i + 1);
+        Scrivi(RI::ComandoSegmento, RI::ComandoSegmentoMostra);
         Dormi(pausaCancellazione_);
-        const int32_t inizio = Leggi(R::SetPointInizioSegmento);
-        const int32_t fine = Leggi(R::SetPointFineSegmento);
+        const int32_t inizio = Leggi(RI::SetPointInizioSegmento);
+        const int32_t fine = Leggi(RI::SetPointFineSegmento);
         const bool stasi = inizio == fine;
-        Richiedi(f_.txtSP(i).ToolTipText == (stasi ? f_.TestiEditor.TestoSegmentoStasi : f_.TestiEditor.TestoSegmentoRampa));
+        Conferma(f_.txtSP(i).ToolTipText == (stasi ? f_.TestiEditor.TestoSegmentoStasi : f_.TestiEditor.TestoSegmentoRampa));
         int32_t atteso = 0;
-        Richiedi(RegistroSetPointSegmento(f_.txtSP(i).Text(), decimali, atteso) && atteso == fine);
+        Conferma(RegistroSetPointSegmento(f_.txtSP(i).Text(), decimali, atteso) && atteso == fine);
 
         const int tipo = f_.TipoSegmento[ii];
-        Richiedi(tipo == 1 || tipo == 2);
-        const int32_t tempo = Leggi(tipo == 1 && gradiente ? R::GradienteSegmento : R::DurataSegmento);
+        Conferma(tipo == 1 || tipo == 2);
+        const int32_t tempo = Leggi(tipo == 1 && gradiente ? RI::GradienteSegmento : RI::DurataSegmento);
         const int unita = f_.TipoTempo[ii];
-        Richiedi(unita >= 1 && unita <= 3);
-        Richiedi((unita == 3 ? TestoGradiente(tempo) : TestoDurata(tempo)) == f_.txtTime(i).Text());
+        Conferma(unita >= 1 && unita <= 3);
+        Conferma((unita == 3 ? TestoGradiente(tempo) : TestoDurata(tempo)) == f_.txtTime(i).Text());
 
         std::optional<int> pid;
-        Richiedi(PidDaRegistro(Leggi(R::PidSegmento), pid));
-        if (!pid) Richiedi(!f_.txtPID(i).Enabled);
-        else Richiedi(RegistroGruppo(f_.txtPID(i).Text(), 5, atteso) && atteso == *pid);
+        Conferma(PidDaRegistro(Leggi(RI::PidSegmento), pid));
+        if (!pid) Conferma(!f_.txtPID(i).Enabled);
+        else Conferma(RegistroGruppo(f_.txtPID(i).Text(), 5, atteso) && atteso == *pid);
 
         int inseguimento = -1;
-        Richiedi(InseguimentoDaRegistro(Leggi(R::InseguimentoSegmento), inseguimento));
-        Richiedi(RegistroGruppo(f_.txtTrkg(i).Text(), 10, atteso) && atteso == inseguimento);
+        Conferma(InseguimentoDaRegistro(Leggi(RI::InseguimentoSegmento), inseguimento));
+        Conferma(RegistroGruppo(f_.txtTrkg(i).Text(), 10, atteso) && atteso == inseguimento);
 
         for (int k = 0; k < NUMERO_EVENTI; ++k) {
             if (f_.Chk_EnEV(k).Value() != 1 || f_.TipoEvento[static_cast<size_t>(k)] != 1) continue;
             bool acceso = false;
-            Richiedi(EventoDaRegistro(Leggi(R::EventoSegmento + k), acceso));
-            Richiedi(acceso == (f_.Check(k + 1)(i).Value() == 1));
+            Conferma(EventoDaRegistro(Leggi(RI::EventoSegmento + k), acceso));
+            Conferma(acceso == (f_.Check(k + 1)(i).Value() == 1));
         }
     }
     Valore(100);
 }
 
-void Invio::VerificaParametriProgrammatore() {
+void TrasmissioneRicetta::VerificaParametriProgrammatore() {
     AvvioFase(Stringa(1832), 100 / MAX_PARAMETRI_PROGRAMMATORE, true);
     const int conta = std::min<int>(ParRicettaNumero()[0], MAX_PARAMETRI_PROGRAMMATORE);
     for (int p = 1; p <= conta; ++p) {
         Avanza(true);
         ParametroCodificato par;
-        Richiedi(CodificaParametro(0, p, pannelliRicetta().Txt_ValAltriP(p - 1).Text(), par));
+        Conferma(CodificaParametro(0, p, pannelliRicetta().Txt_ValAltriP(p - 1).Text(), par));
         if (!par.Leggibile()) continue;  // no read access: nothing to compare
         Remoto();
         const ValoreLetto v = LeggiParametro(par.fcLettura, par.registro, indirizzo_);
-        Richiedi(v.Valido() && v.numero == par.riletto);
+        Conferma(v.Valido() && v.numero == par.riletto);
     }
     Valore(100);
 }
 
-void Invio::VerificaStrumenti() {
+void TrasmissioneRicetta::VerificaStrumenti() {
     AvvioFase(Stringa(1833), 100 / 8, true);
-    for (const RigaStrumento& s : RigheUnita()) {
+    for (const RigaStrumentoInvio& s : RigheUnitaInvio()) {
         if (s.numero < 1 || s.numero > 8) continue;
         Avanza(true);
         if (Val(f_.Frm_AltroStrumento(s.numero - 1).Tag) != impianto_) continue;
         const int conta = std::min<int>(ParRicettaNumero()[static_cast<size_t>(s.numero)], MAX_PARAMETRI_STRUMENTO);
         for (int p = 1; p <= conta; ++p) {
             ParametroCodificato par;
-            Richiedi(CodificaParametro(s.numero, p, pannelliRicetta().Txt_ValAltriS(s.numero)(p - 1).Text(), par));
+            Conferma(CodificaParametro(s.numero, p, pannelliRicetta().Txt_ValAltriS(s.numero)(p - 1).Text(), par));
             if (!par.Leggibile()) continue;
             RemotoStrumento(s);
             const ValoreLetto v = LeggiParametro(par.fcLettura, par.registro, s.indirizzo);
-            Richiedi(v.Valido() && v.numero == par.riletto);
+            Conferma(v.Valido() && v.numero == par.riletto);
         }
         RilascioStrumento(s);
     }
@@ -611,6 +610,6 @@ EsitoInvio InviaRicettaImpianto(int impianto, int numeroProgrammatore, int indir
     // a yield of the running one) is refused without a word.
     if (StatoEsecuzione().TrasferimentoRicettaInCorso) return EsitoInvio::NonInviata;
     LineaPresaRicetta linea;
-    Invio invio(impianto, numeroProgrammatore, indirizzo);
+    TrasmissioneRicetta invio(impianto, numeroProgrammatore, indirizzo);
     return invio.Esegui(esito);
 }
