@@ -60,6 +60,7 @@ struct CasoGuasto {
     std::vector<std::string> comandi;
     int cancellazioni;  // 701 commands sent
     bool silenzio = false;  // a request goes unanswered: a short wait
+    friend std::ostream& operator<<(std::ostream& os, const CasoGuasto& c) { return os << c.nome; }
 };
 
 class GuastiCancellazione : public Cancellazione, public ::testing::WithParamInterface<CasoGuasto> {};

@@ -178,6 +178,7 @@ struct CasoGuasto {
     std::string nome;
     std::string impianto;  // plant lines
     std::string comando;   // a fault
+    friend std::ostream& operator<<(std::ostream& os, const CasoGuasto& c) { return os << c.nome; }
 };
 
 class GuastiImportazione : public Importazione, public ::testing::WithParamInterface<CasoGuasto> {};

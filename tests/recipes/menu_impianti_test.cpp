@@ -43,6 +43,7 @@ protected:
 struct CasoComando {
     std::string nome;
     std::function<void(frmProgrammer&)> esegui;
+    friend std::ostream& operator<<(std::ostream& os, const CasoComando& c) { return os << c.nome; }
 };
 
 std::vector<CasoComando> Comandi() {
@@ -113,6 +114,7 @@ struct CasoNumero {
     QString risposta;
     QString numero;  // the recipe asked about; "" none
     bool invalido;   // message 1846
+    friend std::ostream& operator<<(std::ostream& os, const CasoNumero& c) { return os << c.nome; }
 };
 
 class NumeroRicetta : public MenuImpianti, public ::testing::WithParamInterface<CasoNumero> {};

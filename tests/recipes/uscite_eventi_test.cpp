@@ -77,6 +77,7 @@ struct CasoNonSalvato {
     int ultimo;               // the id of the last one
     bool risultato;
     bool letturaConfigurazione;  // a configuration register was read
+    friend std::ostream& operator<<(std::ostream& os, const CasoNonSalvato& c) { return os << c.nome; }
 };
 
 class NonSalvato : public UsciteEventi, public ::testing::WithParamInterface<CasoNonSalvato> {};

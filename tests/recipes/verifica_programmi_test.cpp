@@ -131,6 +131,7 @@ struct CasoLiberi {
     std::string comando;  // a fault ("" none)
     int32_t atteso;
     int messaggio;
+    friend std::ostream& operator<<(std::ostream& os, const CasoLiberi& c) { return os << c.nome; }
 };
 
 class SegmentiLiberi : public BancoRicette, public ::testing::WithParamInterface<CasoLiberi> {};
