@@ -208,6 +208,12 @@ bool NomiValidi(const QString& s, const QString& k) {
 
 }  // namespace
 
+QString ValoreVoceProfilo(QString valore) {
+    valore.replace('\r', ' ').replace('\n', ' ');
+    if (valore != valore.trimmed() || TogliVirgolette(valore).size() != valore.size()) valore = '"' + valore + '"';
+    return valore;
+}
+
 StatisticheProfilo& StatisticheProfili() { return Profili().statistiche; }
 
 void ImpostaGuastoProfilo(std::function<bool(const QString&)> guasto) { ImpostaGuastoRiscrittura(std::move(guasto)); }
@@ -270,11 +276,12 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
     auto indice = std::make_shared<IndiceProfilo>(*indice_);
     indice->letti.clear();
     indice_ = indice;
-    const QByteArray voce = Normalizza(k) + "=" + Normalizza(valore);
+    const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore));
+    const QByteArray voce = Normalizza(k) + "=" + testoValore;
     if (p.chiave >= 0) {
         // Keep the key as it stands in the file, and what precedes it.
         const QByteArray& vecchia = righe[p.chiave].testo;
-        righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + Normalizza(valore);
+        righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + testoValore;
         return true;
     }
     if (!righe.isEmpty() && righe.last().fine.isEmpty()) righe.last().fine = "\r\n";

@@ -27,13 +27,6 @@ const QString CHIAVE_MANCANTE = QStringLiteral("\n");
 
 QString CifreRic(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
 
-// A value as one line of the file: line breaks become blanks.
-QString ValoreInUnaRiga(QString v) {
-    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return v;
-}
-
 // The lines of a notes text: a CR ends a line and the character after it (the
 // LF) is skipped; a lone LF ends a line too.
 QStringList RigheNote(const QString& note) {
@@ -217,7 +210,7 @@ QByteArray ComponiFileRicetta(const DatiRicetta& r) {
     auto voce = [&t](const QString& chiave, const QString& valore) {
         t += chiave;
         t += QLatin1Char('=');
-        t += ValoreInUnaRiga(valore);
+        t += ValoreVoceProfilo(valore);
         t += QLatin1String("\r\n");
     };
     riga("[Impianto]");

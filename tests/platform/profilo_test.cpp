@@ -102,6 +102,29 @@ TEST_F(Profilo, NessunaRigaFalsificataRaggiungeIlFile) {
     EXPECT_EQ(cartella.leggi("prova.ini"), prima);
 }
 
+// A value written is read back as it was, also one that a read would trim or
+// unquote if it stood bare in the line.
+TEST_F(Profilo, UnValoreScrittoSiRileggeUguale) {
+    const struct {
+        QString valore;
+        QByteArray riga;  // as the file holds it
+    } casi[] = {
+        {"\"a\"", "Chiave=\"\"a\"\""},  // a read of `Chiave=""a""` gave it
+        {"'a'", "Chiave=\"'a'\""},
+        {" a ", "Chiave=\" a \""},
+        {"a ", "Chiave=\"a \""},
+        {"\"", "Chiave=\""},
+        {"\"a", "Chiave=\"a"},
+        {"a\"b\"", "Chiave=a\"b\""},
+        {"a b", "Chiave=a b"},
+    };
+    for (const auto& c : casi) {
+        ASSERT_TRUE(ScriviProfilo(file, "Valori", "Chiave", c.valore));
+        EXPECT_TRUE(cartella.leggi("prova.ini").contains("\r\n" + c.riga + "\r\n")) << c.riga.constData();
+        EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), c.valore) << c.riga.constData();
+    }
+}
+
 TEST_F(Profilo, UnGuastoPrimaDellaRinominaLasciaIlVecchioFile) {
     for (const char* fase : {"scritto", "rinomina"}) {
         ImpostaGuastoProfilo([fase](const QString& f) { return f == fase; });

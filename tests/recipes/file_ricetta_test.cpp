@@ -198,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNote{"Line600", "z\r\n" + L600,
                                {"0_0=z", "1_0=" + QString(250, 'a'), "1_1=" + QString(250, 'b'),
                                 "1_2=" + QString(100, 'c')}},
-                      CasoNote{"MarkerText", "{[(#@#)]}\r\nB", {"0_0={[(#@#)]}", "1_0=B"}}),
+                      CasoNote{"MarkerText", "{[(#@#)]}\r\nB", {"0_0={[(#@#)]}", "1_0=B"}},
+                      CasoNote{"QuotedLine", "\"x\"\r\n'y'", {"0_0=\"\"x\"\"", "1_0=\"'y'\""}},
+                      CasoNote{"BlankEnds", " a \r\nb ", {"0_0=\" a \"", "1_0=\"b \""}}),
     NomiCasi());
 
 // ---------------------------------------------------------------------------
@@ -282,6 +284,24 @@ TEST_F(FileRicette, Plant0TakesOnlyNameNotesAndInstruments) {
     EXPECT_EQ(ed().txtSP(0).Text(), "");
     EXPECT_EQ(pr().Txt_ValAltriP(0).Text(), "");
     EXPECT_EQ(pr().Txt_ValAltriS2(0).Text(), "7");
+}
+
+// A name that a read gave in quotes (`Nome=""x""` read as `"x"`) is saved so
+// that it reads back with them.
+TEST_F(FileRicette, QuotedNameComesBackQuoted) {
+    QByteArray b = ESEMPIO;
+    b.replace("Nome=\"Bonifica 42CrMo4\"", "Nome=\"\"x\"\"");
+    cartella.scrivi("Ricette/es.prj", b);
+    MenuNuovaR_Click(1);
+    Risposte({"Ok"});
+    ASSERT_TRUE(CaricaFileRicetta("1", Percorso("es.prj")));
+    EXPECT_EQ(ed().Txt_NomeProgramma.Text(), "\"x\"");
+    ASSERT_TRUE(SalvaFileRicetta("1", Percorso("a.prj")));
+    EXPECT_TRUE(cartella.leggi("Ricette/a.prj").contains("\r\nNome=\"\"x\"\"\r\n"));
+    MenuNuovaR_Click(1);
+    Risposte({"Ok"});
+    ASSERT_TRUE(CaricaFileRicetta("1", Percorso("a.prj")));
+    EXPECT_EQ(ed().Txt_NomeProgramma.Text(), "\"x\"");
 }
 
 TEST_F(FileRicette, AnotherPlantsFileAsksFirst) {
