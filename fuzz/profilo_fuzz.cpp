@@ -41,6 +41,10 @@ bool Scrivibile(const QString& sezione, const QString& chiave) {
            !chiave.contains('\r') && !chiave.startsWith('[') && !chiave.startsWith(';');
 }
 
+bool Riscrivibile(const QString& valore) {
+    return valore != ASSENTE && !valore.contains('\r') && valore == valore.trimmed();
+}
+
 // What the loaders do with a value: none of it may fail on any text.
 void LettoriTipizzati(const QString& valore) {
     (void)Val(valore);
@@ -90,13 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     PROPRIETA(ambiente.leggi(NOME_FILE_CONFIGURAZIONE) == byte);
 
     // A value that holds a CR cannot be written as it stands (a value written
-    // never carries one): those are left out of the round trips.
+    // never carries one), nor one with blanks at its ends (a read trims them;
+    // only quotes in the file gave them): those are left out of the round trips.
     auto confronta = [&](const QString& file) {
         DocumentoProfilo riletto;
         PROPRIETA(riletto.Carica(ambiente.percorso(file)));
         for (qsizetype i = 0; i < voci.size(); ++i) {
             const auto& [s, k] = voci[i];
-            if (!Scrivibile(s, k) || valori[i].contains('\r') || valori[i] == ASSENTE) continue;
+            if (!Scrivibile(s, k) || !Riscrivibile(valori[i])) continue;
             PROPRIETA(riletto.Leggi(s, k, ASSENTE) == valori[i]);
         }
     };
@@ -104,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     // Every key written again in place.
     DocumentoProfilo stesso = doc;
     for (qsizetype i = 0; i < voci.size(); ++i)
-        if (Scrivibile(voci[i].first, voci[i].second) && valori[i] != ASSENTE && !valori[i].contains('\r'))
+        if (Scrivibile(voci[i].first, voci[i].second) && Riscrivibile(valori[i]))
             PROPRIETA(stesso.Scrivi(voci[i].first, voci[i].second, valori[i]));
     PROPRIETA(stesso.Salva(ambiente.percorso("stesso.ini")));
     confronta("stesso.ini");
@@ -112,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     // Every key written into a new file.
     DocumentoProfilo nuovo;
     for (qsizetype i = 0; i < voci.size(); ++i)
-        if (Scrivibile(voci[i].first, voci[i].second) && valori[i] != ASSENTE && !valori[i].contains('\r'))
+        if (Scrivibile(voci[i].first, voci[i].second) && Riscrivibile(valori[i]))
             PROPRIETA(nuovo.Scrivi(voci[i].first, voci[i].second, valori[i]));
     PROPRIETA(nuovo.Salva(ambiente.percorso("nuovo.ini")));
     confronta("nuovo.ini");

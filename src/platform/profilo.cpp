@@ -210,7 +210,7 @@ bool NomiValidi(const QString& s, const QString& k) {
 
 QString ValoreVoceProfilo(QString valore) {
     valore.replace('\r', ' ').replace('\n', ' ');
-    if (valore != valore.trimmed() || TogliVirgolette(valore).size() != valore.size()) valore = '"' + valore + '"';
+    if (TogliVirgolette(valore).size() != valore.size()) valore = '"' + valore + '"';
     return valore;
 }
 

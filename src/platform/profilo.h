@@ -12,8 +12,8 @@
 //   other line is kept byte for byte; new lines end in CR LF; LF alone is read;
 // - a rewrite goes through a temporary file in the same folder and an atomic
 //   rename, so a failure leaves the old file whole;
-// - a value's CR and LF are written as blanks, and a value that a read would
-//   change otherwise is written in quotes (ValoreVoceProfilo); a section
+// - a value's CR and LF are written as blanks, and a value in enclosing
+//   quotes gets one pair more (ValoreVoceProfilo); a section
 //   holding "]", CR or LF and a key holding "=", CR or LF or starting with "["
 //   are refused.
 // Text is Windows-1252.
@@ -33,10 +33,10 @@ constexpr int LUNGHEZZA_MASSIMA_VALORE = 254;
 // not found as written is matched without regard to case (RisolviMaiuscole).
 QString LeggiProfilo(const QString& percorso, const QString& sezione, const QString& chiave,
                      const QString& predefinito);
-// A value as an entry line holds it, so that a read gives it back whole: line
-// breaks become blanks, and a value that a read would trim or unquote (a blank
-// at either end, or one pair of enclosing quotes) is put in one pair of
-// quotes more. Every writer of entry lines goes through it.
+// A value as an entry line holds it: line breaks become blanks, and a value
+// that a read would unquote (one pair of enclosing quotes) is put in one pair
+// of quotes more, so that it reads back with its own. Blanks at the ends are
+// not kept: a read trims them, and writers rely on that.
 QString ValoreVoceProfilo(QString valore);
 
 // True when the entry was written.

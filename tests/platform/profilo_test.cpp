@@ -102,8 +102,8 @@ TEST_F(Profilo, NessunaRigaFalsificataRaggiungeIlFile) {
     EXPECT_EQ(cartella.leggi("prova.ini"), prima);
 }
 
-// A value written is read back as it was, also one that a read would trim or
-// unquote if it stood bare in the line.
+// A value written is read back as it was, also one in quotes that a read would
+// unquote if it stood bare in the line; blanks at the ends are trimmed.
 TEST_F(Profilo, UnValoreScrittoSiRileggeUguale) {
     const struct {
         QString valore;
@@ -111,8 +111,6 @@ TEST_F(Profilo, UnValoreScrittoSiRileggeUguale) {
     } casi[] = {
         {"\"a\"", "Chiave=\"\"a\"\""},  // a read of `Chiave=""a""` gave it
         {"'a'", "Chiave=\"'a'\""},
-        {" a ", "Chiave=\" a \""},
-        {"a ", "Chiave=\"a \""},
         {"\"", "Chiave=\""},
         {"\"a", "Chiave=\"a"},
         {"a\"b\"", "Chiave=a\"b\""},
@@ -123,6 +121,8 @@ TEST_F(Profilo, UnValoreScrittoSiRileggeUguale) {
         EXPECT_TRUE(cartella.leggi("prova.ini").contains("\r\n" + c.riga + "\r\n")) << c.riga.constData();
         EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), c.valore) << c.riga.constData();
     }
+    ASSERT_TRUE(ScriviProfilo(file, "Valori", "Chiave", " a "));
+    EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), "a");
 }
 
 TEST_F(Profilo, UnGuastoPrimaDellaRinominaLasciaIlVecchioFile) {
