@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <limits>
 #include <optional>
 
 #include "config/ini.h"
@@ -182,7 +183,13 @@ RichiestaFile RichiestaRicetta(int impianto) {
 int NumeroEventoRicetta(int k) { return k < 4 ? k + 1 : k + 6; }
 QString CifreEventoRicetta(int k) { return CifreRic(NumeroEventoRicetta(k)); }
 QString SezioneSegmento(int i) { return "Segmento " + CifreRic(i + 1); }
-int PosizioneRicetta(const QString& testo) { return static_cast<int>(ArrotondaPari(Val(testo))); }
+int PosizioneRicetta(const QString& testo) {
+    // A number beyond an int stays beyond every range a reader checks.
+    const double v = ArrotondaPari(Val(testo));
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (!(v > static_cast<double>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
 
 QList<QPair<QString, QString>> ChiaviNote(const QString& note) {
     QList<QPair<QString, QString>> chiavi;

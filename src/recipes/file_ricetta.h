@@ -53,7 +53,8 @@ int NumeroEventoRicetta(int k);
 QString CifreEventoRicetta(int k);
 // The section of segment i (0..49): "Segmento 01".."Segmento 50".
 QString SezioneSegmento(int i);
-// A position or code as the readers take it: the leading number, rounded.
+// A position or code as the readers take it: the leading number, rounded; a
+// number beyond an int gives the nearest int.
 int PosizioneRicetta(const QString& testo);
 
 // A recipe file read once. Keys follow the profile rules (names in any case,

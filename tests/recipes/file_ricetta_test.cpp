@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
@@ -341,10 +343,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDanno{"RampOption5", "Tempo_Rampa=2", "Tempo_Rampa=5"},
                       CasoDanno{"Segments50", "Segmenti= 2 ", "Segmenti=50"},
                       CasoDanno{"Repetitions102", "Ripetizioni=101", "Ripetizioni=102"},
+                      CasoDanno{"SegmentsBeyondAnInt", "Segmenti= 2 ", "Segmenti=5.5e119"},
+                      CasoDanno{"RampOptionBeyondAnInt", "Tempo_Rampa=2", "Tempo_Rampa=-" + QByteArray(40, '9')},
                       CasoDanno{"EventValue2", "Evento_02=1", "Evento_02=2"},
                       CasoDanno{"BinaryEventValue", "Evento_01=1", QByteArray("Evento_01=\x01\xff", 12)},
                       CasoDanno{"FinalPid6", "Gruppo PID Finale=3", "Gruppo PID Finale=6"}),
     NomiCasi());
+
+// A position or code beyond an int reads as the nearest int, so that it stays
+// out of every range a reader checks (it never wraps into one).
+TEST(PosizioneRicetta, BeyondAnIntGivesTheNearestInt) {
+    const std::pair<const char*, int> casi[] = {
+        {" 2 ", 2}, {"2.5", 2}, {"-3.5", -4}, {"abc", 0},
+        {"5.5e119", std::numeric_limits<int>::max()}, {"4294967298", std::numeric_limits<int>::max()},
+        {"-1e300", std::numeric_limits<int>::min()}, {"1e10", std::numeric_limits<int>::max()},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(PosizioneRicetta(testo), atteso) << testo;
+}
 
 TEST_F(FileRicette, UnreadableFilesAskNoPlantQuestion) {
     QDir().mkpath(cartella.percorso("Ricette/cartella.prj"));
