@@ -208,9 +208,10 @@ bool NomiValidi(const QString& s, const QString& k) {
 
 }  // namespace
 
-QString ValoreVoceProfilo(QString valore) {
+QString ValoreVoceProfilo(QString valore, bool tieniSpazi) {
     valore.replace('\r', ' ').replace('\n', ' ');
-    if (TogliVirgolette(valore).size() != valore.size()) valore = '"' + valore + '"';
+    if (TogliVirgolette(valore).size() != valore.size() || (tieniSpazi && valore != valore.trimmed()))
+        valore = '"' + valore + '"';
     return valore;
 }
 
@@ -267,7 +268,7 @@ QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, c
     return letto->value_or(predefinito).left(LUNGHEZZA_MASSIMA_VALORE);
 }
 
-bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
+bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, const QString& valore, bool tieniSpazi) {
     const QString s = sezione.trimmed();
     const QString k = chiave.trimmed();
     if (!NomiValidi(s, k)) return false;
@@ -276,7 +277,7 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
     auto indice = std::make_shared<IndiceProfilo>(*indice_);
     indice->letti.clear();
     indice_ = indice;
-    const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore));
+    const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore, tieniSpazi));
     const QByteArray voce = Normalizza(k) + "=" + testoValore;
     if (p.chiave >= 0) {
         // Keep the key as it stands in the file, and what precedes it.

@@ -36,8 +36,10 @@ QString LeggiProfilo(const QString& percorso, const QString& sezione, const QStr
 // A value as an entry line holds it: line breaks become blanks, and a value
 // that a read would unquote (one pair of enclosing quotes) is put in one pair
 // of quotes more, so that it reads back with its own. Blanks at the ends are
-// not kept: a read trims them, and writers rely on that.
-QString ValoreVoceProfilo(QString valore);
+// trimmed by a read, and writers rely on that; with tieniSpazi (the pieces of
+// a long text) a value with a blank at either end is put in quotes too, so
+// that its blanks read back.
+QString ValoreVoceProfilo(QString valore, bool tieniSpazi = false);
 
 // True when the entry was written.
 bool ScriviProfilo(const QString& percorso, const QString& sezione, const QString& chiave, const QString& valore);
@@ -57,8 +59,9 @@ public:
     // but cannot be read.
     bool Carica(const QString& percorso);
     QString Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const;
-    // False, changing nothing, for a refused section or key.
-    bool Scrivi(const QString& sezione, const QString& chiave, const QString& valore);
+    // False, changing nothing, for a refused section or key. The value as
+    // ValoreVoceProfilo writes it.
+    bool Scrivi(const QString& sezione, const QString& chiave, const QString& valore, bool tieniSpazi = false);
     // One atomic rewrite of the file.
     bool Salva(const QString& percorso) const;
 

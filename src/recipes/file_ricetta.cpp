@@ -214,10 +214,10 @@ QByteArray ComponiFileRicetta(const DatiRicetta& r) {
         t += s;
         t += QLatin1String("\r\n");
     };
-    auto voce = [&t](const QString& chiave, const QString& valore) {
+    auto voce = [&t](const QString& chiave, const QString& valore, bool tieniSpazi = false) {
         t += chiave;
         t += QLatin1Char('=');
-        t += ValoreVoceProfilo(valore);
+        t += ValoreVoceProfilo(valore, tieniSpazi);
         t += QLatin1String("\r\n");
     };
     riga("[Impianto]");
@@ -247,7 +247,8 @@ QByteArray ComponiFileRicetta(const DatiRicetta& r) {
     voce("Gruppo PID Finale", QString::number(r.gruppoPidFinale));
     riga(QString());
     riga("[Note]");
-    for (const auto& [chiave, valore] : ChiaviNote(r.note)) voce(chiave, valore);
+    // A blank at a piece's end is a blank of the notes: it is kept.
+    for (const auto& [chiave, valore] : ChiaviNote(r.note)) voce(chiave, valore, true);
     riga(QString());
     for (int i = 0; i < 50; ++i) {
         riga("[" + SezioneSegmento(i) + "]");

@@ -201,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                                {"0_0=z", "1_0=" + QString(250, 'a'), "1_1=" + QString(250, 'b'),
                                 "1_2=" + QString(100, 'c')}},
                       CasoNote{"MarkerText", "{[(#@#)]}\r\nB", {"0_0={[(#@#)]}", "1_0=B"}},
-                      CasoNote{"QuotedLine", "\"x\"\r\n'y'", {"0_0=\"\"x\"\"", "1_0=\"'y'\""}}),
+                      CasoNote{"QuotedLine", "\"x\"\r\n'y'", {"0_0=\"\"x\"\"", "1_0=\"'y'\""}},
+                      CasoNote{"BlankAtAPieceBoundary", QString(249, 'a') + "  b",
+                               {"0_0=\"" + QString(249, 'a') + " \"", "0_1=\" b\""}}),
     NomiCasi());
 
 // ---------------------------------------------------------------------------
