@@ -265,7 +265,15 @@ QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, c
         if (p.chiave >= 0 && Voce(DaCp1252(righe[p.chiave].testo), c, v)) valore = TogliVirgolette(v);
         letto = indice.letti.insert(voce, valore);
     }
-    return letto->value_or(predefinito).left(LUNGHEZZA_MASSIMA_VALORE);
+    if (!letto->has_value()) return predefinito.left(LUNGHEZZA_MASSIMA_VALORE);
+    QString valore = letto->value();
+    if (valore.size() > LUNGHEZZA_MASSIMA_VALORE) {
+        // The cut may leave blanks at the end, which a value read never has
+        // otherwise: written back, the value would read differently.
+        valore.truncate(LUNGHEZZA_MASSIMA_VALORE);
+        while (!valore.isEmpty() && valore.back().isSpace()) valore.chop(1);
+    }
+    return valore;
 }
 
 bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, const QString& valore, bool tieniSpazi) {

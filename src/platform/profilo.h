@@ -4,7 +4,8 @@
 // - section and key names are matched trimmed and without regard to case; the
 //   first matching section and, in it, the first matching key win;
 // - values are trimmed and lose one pair of enclosing quotes (" or '); a read
-//   gives at most LUNGHEZZA_MASSIMA_VALORE characters (the default too);
+//   gives at most LUNGHEZZA_MASSIMA_VALORE characters (the default too), a
+//   value cut there without the blanks the cut leaves at its end;
 // - a missing file, section or key gives the default; a key with nothing after
 //   "=" gives the empty text;
 // - a write replaces the first matching key in place, adds a new key after the

@@ -67,6 +67,10 @@ TEST_F(Profilo, TagliaValoriEPredefinitiLunghi) {
     const QString lungo(300, 'x');
     ASSERT_TRUE(ScriviProfilo(file, "Lunghi", "Valore", lungo));
     EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Valore", ""), QString(254, 'x'));
+    // A cut right after a blank leaves none at the end: written back, the
+    // value reads the same.
+    ASSERT_TRUE(ScriviProfilo(file, "Lunghi", "Spazio", QString(252, 'x') + "  y"));
+    EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Spazio", ""), QString(252, 'x'));
     EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Manca", lungo), QString(254, 'x'));
 }
 
