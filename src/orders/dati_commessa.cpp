@@ -91,7 +91,8 @@ void ScriviNoteCommessa(DocumentoProfilo& documento, const QStringList& righe) {
         int j = 0;
         qsizetype da = 0;
         do {
-            documento.Scrivi(SEZIONE_NOTE_COMMESSA, ChiaveNote(i, j++), riga.mid(da, LUNGHEZZA_PEZZO_NOTE));
+            // A blank at a piece's end is a blank of the line: it is kept.
+            documento.Scrivi(SEZIONE_NOTE_COMMESSA, ChiaveNote(i, j++), riga.mid(da, LUNGHEZZA_PEZZO_NOTE), true);
             da += LUNGHEZZA_PEZZO_NOTE;
         } while (da < riga.size());
     }

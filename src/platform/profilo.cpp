@@ -208,6 +208,13 @@ bool NomiValidi(const QString& s, const QString& k) {
 
 }  // namespace
 
+QString ValoreVoceProfilo(QString valore, bool tieniSpazi) {
+    valore.replace('\r', ' ').replace('\n', ' ');
+    if (TogliVirgolette(valore).size() != valore.size() || (tieniSpazi && valore != valore.trimmed()))
+        valore = '"' + valore + '"';
+    return valore;
+}
+
 StatisticheProfilo& StatisticheProfili() { return Profili().statistiche; }
 
 void ImpostaGuastoProfilo(std::function<bool(const QString&)> guasto) { ImpostaGuastoRiscrittura(std::move(guasto)); }
@@ -258,10 +265,18 @@ QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, c
         if (p.chiave >= 0 && Voce(DaCp1252(righe[p.chiave].testo), c, v)) valore = TogliVirgolette(v);
         letto = indice.letti.insert(voce, valore);
     }
-    return letto->value_or(predefinito).left(LUNGHEZZA_MASSIMA_VALORE);
+    if (!letto->has_value()) return predefinito.left(LUNGHEZZA_MASSIMA_VALORE);
+    QString valore = letto->value();
+    if (valore.size() > LUNGHEZZA_MASSIMA_VALORE) {
+        // The cut may leave blanks at the end, which a value read never has
+        // otherwise: written back, the value would read differently.
+        valore.truncate(LUNGHEZZA_MASSIMA_VALORE);
+        while (!valore.isEmpty() && valore.back().isSpace()) valore.chop(1);
+    }
+    return valore;
 }
 
-bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
+bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, const QString& valore, bool tieniSpazi) {
     const QString s = sezione.trimmed();
     const QString k = chiave.trimmed();
     if (!NomiValidi(s, k)) return false;
@@ -270,11 +285,12 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
     auto indice = std::make_shared<IndiceProfilo>(*indice_);
     indice->letti.clear();
     indice_ = indice;
-    const QByteArray voce = Normalizza(k) + "=" + Normalizza(valore);
+    const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore, tieniSpazi));
+    const QByteArray voce = Normalizza(k) + "=" + testoValore;
     if (p.chiave >= 0) {
         // Keep the key as it stands in the file, and what precedes it.
         const QByteArray& vecchia = righe[p.chiave].testo;
-        righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + Normalizza(valore);
+        righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + testoValore;
         return true;
     }
     if (!righe.isEmpty() && righe.last().fine.isEmpty()) righe.last().fine = "\r\n";

@@ -4,7 +4,8 @@
 // - section and key names are matched trimmed and without regard to case; the
 //   first matching section and, in it, the first matching key win;
 // - values are trimmed and lose one pair of enclosing quotes (" or '); a read
-//   gives at most LUNGHEZZA_MASSIMA_VALORE characters (the default too);
+//   gives at most LUNGHEZZA_MASSIMA_VALORE characters (the default too), a
+//   value cut there without the blanks the cut leaves at its end;
 // - a missing file, section or key gives the default; a key with nothing after
 //   "=" gives the empty text;
 // - a write replaces the first matching key in place, adds a new key after the
@@ -12,8 +13,10 @@
 //   other line is kept byte for byte; new lines end in CR LF; LF alone is read;
 // - a rewrite goes through a temporary file in the same folder and an atomic
 //   rename, so a failure leaves the old file whole;
-// - a value's CR and LF are written as blanks; a section holding "]", CR or LF
-//   and a key holding "=", CR or LF or starting with "[" are refused.
+// - a value's CR and LF are written as blanks, and a value in enclosing
+//   quotes gets one pair more (ValoreVoceProfilo); a section
+//   holding "]", CR or LF and a key holding "=", CR or LF or starting with "["
+//   are refused.
 // Text is Windows-1252.
 #include <QByteArray>
 #include <QHash>
@@ -31,6 +34,14 @@ constexpr int LUNGHEZZA_MASSIMA_VALORE = 254;
 // not found as written is matched without regard to case (RisolviMaiuscole).
 QString LeggiProfilo(const QString& percorso, const QString& sezione, const QString& chiave,
                      const QString& predefinito);
+// A value as an entry line holds it: line breaks become blanks, and a value
+// that a read would unquote (one pair of enclosing quotes) is put in one pair
+// of quotes more, so that it reads back with its own. Blanks at the ends are
+// trimmed by a read, and writers rely on that; with tieniSpazi (the pieces of
+// a long text) a value with a blank at either end is put in quotes too, so
+// that its blanks read back.
+QString ValoreVoceProfilo(QString valore, bool tieniSpazi = false);
+
 // True when the entry was written.
 bool ScriviProfilo(const QString& percorso, const QString& sezione, const QString& chiave, const QString& valore);
 
@@ -49,8 +60,9 @@ public:
     // but cannot be read.
     bool Carica(const QString& percorso);
     QString Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const;
-    // False, changing nothing, for a refused section or key.
-    bool Scrivi(const QString& sezione, const QString& chiave, const QString& valore);
+    // False, changing nothing, for a refused section or key. The value as
+    // ValoreVoceProfilo writes it.
+    bool Scrivi(const QString& sezione, const QString& chiave, const QString& valore, bool tieniSpazi = false);
     // One atomic rewrite of the file.
     bool Salva(const QString& percorso) const;
 

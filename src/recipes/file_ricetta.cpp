@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <limits>
 #include <optional>
 
 #include <sys/stat.h>
@@ -189,22 +190,12 @@ int ProgrammatoreScelto() {
 int NumeroEventoRicetta(int k) { return k < 4 ? k + 1 : k + 6; }
 QString CifreEventoRicetta(int k) { return CifreRic(NumeroEventoRicetta(k)); }
 QString SezioneSegmento(int i) { return "Segmento " + CifreRic(i + 1); }
-int PosizioneRicetta(const QString& testo) { return static_cast<int>(ArrotondaPari(Val(testo))); }
-
-QList<QPair<QString, QString>> ChiaviNote(const QString& note) {
-    QList<QPair<QString, QString>> chiavi;
-    const QStringList righe = RigheNote(note);
-    for (qsizetype n = 0; n < righe.size(); ++n) {
-        const QString& riga = righe[n];
-        int pezzo = 0;
-        qsizetype da = 0;
-        do {
-            chiavi.append({QString::number(n) + "_" + QString::number(pezzo), riga.mid(da, PEZZO_NOTE)});
-            da += PEZZO_NOTE;
-            ++pezzo;
-        } while (da < riga.size());
-    }
-    return chiavi;
+int PosizioneRicetta(const QString& testo) {
+    // A number beyond an int stays beyond every range a reader checks.
+    const double v = ArrotondaPari(Val(testo));
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (!(v > static_cast<double>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 
 namespace {
@@ -253,7 +244,7 @@ public:
         b_.append('_');
         b_.append(QByteArray::number(pezzo));
         b_.append('=');
-        Valore(valore);
+        Valore(valore, true);
         b_.append("\r\n", 2);
     }
     QByteArray Fine() { return std::move(b_); }
@@ -263,7 +254,22 @@ private:
         b_.append(static_cast<char>('0' + n / 10 % 10));
         b_.append(static_cast<char>('0' + n % 10));
     }
-    void Valore(QStringView v) {
+    // A value a read would unquote (or, for a notes piece, trim) goes in one
+    // pair of quotes more, so that it reads back as it was written.
+    void Valore(QStringView v, bool tieniSpazi = false) {
+        if (!v.isEmpty()) {
+            const QChar a = v.front(), z = v.back();
+            if (a == '"' || a == '\'' || (tieniSpazi && (a.isSpace() || z.isSpace()))) {
+                const QString tra = ValoreVoceProfilo(v.toString(), tieniSpazi);
+                if (tra.size() != v.size()) {
+                    Codifica(tra);
+                    return;
+                }
+            }
+        }
+        Codifica(v);
+    }
+    void Codifica(QStringView v) {
         const qsizetype n = v.size();
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = v[i].unicode();

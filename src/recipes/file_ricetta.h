@@ -44,16 +44,14 @@ struct DatiRicetta {
 // The bytes of a recipe file: Windows-1252, CR LF after every line, the
 // sections and blank lines in their fixed order, all 50 segment sections.
 QByteArray ComponiFileRicetta(const DatiRicetta& r);
-// The notes as the file's [Note] keys: the line number, "_" and the piece
-// number, pieces of at most 250 characters.
-QList<QPair<QString, QString>> ChiaviNote(const QString& note);
 
 // The event number of event column k (0..13): 1..4, then 10..19; as two digits.
 int NumeroEventoRicetta(int k);
 QString CifreEventoRicetta(int k);
 // The section of segment i (0..49): "Segmento 01".."Segmento 50".
 QString SezioneSegmento(int i);
-// A position or code as the readers take it: the leading number, rounded.
+// A position or code as the readers take it: the leading number, rounded; a
+// number beyond an int gives the nearest int.
 int PosizioneRicetta(const QString& testo);
 
 // A recipe file read once. Keys follow the profile rules (names in any case,

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNote{"riga_vuota_in_mezzo", "a\r\n\r\nb", {"Rw0_0=a", "Rw1_0=", "Rw2_0=b"}, {"a", "", "b"}},
         CasoNote{"a_capo_finali", "a\r\nb\r\n\r\n\n", {"Rw0_0=a", "Rw1_0=b"}, {"a", "b"}},
         CasoNote{"cr_e_lf_soli", "a\rb\nc", {"Rw0_0=a", "Rw1_0=b", "Rw2_0=c"}, {"a", "b", "c"}},
-        CasoNote{"spazi_e_virgolette", " a \r\n\"b\"", {"Rw0_0= a ", "Rw1_0=\"b\""}, {"a", "b"}}),
+        CasoNote{"spazi_e_virgolette", " a \r\n\"b\"", {"Rw0_0=\" a \"", "Rw1_0=\"\"b\"\""}, {" a ", "\"b\""}},
+        CasoNote{"spazio_al_confine_dei_pezzi", QString(249, 'n') + "  x",
+                 {"Rw0_0=\"" + QString(249, 'n') + " \"", "Rw0_1=\" x\""}, {QString(249, 'n') + "  x"}}),
     NomiCasi());
 
 TEST_F(DatiCommessaTest, TheTwoFormsOfAMomentReadAsTheSameMoment) {

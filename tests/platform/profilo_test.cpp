@@ -67,6 +67,10 @@ TEST_F(Profilo, TagliaValoriEPredefinitiLunghi) {
     const QString lungo(300, 'x');
     ASSERT_TRUE(ScriviProfilo(file, "Lunghi", "Valore", lungo));
     EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Valore", ""), QString(254, 'x'));
+    // A cut right after a blank leaves none at the end: written back, the
+    // value reads the same.
+    ASSERT_TRUE(ScriviProfilo(file, "Lunghi", "Spazio", QString(252, 'x') + "  y"));
+    EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Spazio", ""), QString(252, 'x'));
     EXPECT_EQ(LeggiProfilo(file, "Lunghi", "Manca", lungo), QString(254, 'x'));
 }
 
@@ -100,6 +104,29 @@ TEST_F(Profilo, NessunaRigaFalsificataRaggiungeIlFile) {
                                     {"S", "K\nX"}, {"S", "[K"}, {"", "K"}, {"S", ""}};
     for (const auto& r : rifiutate) EXPECT_FALSE(ScriviProfilo(file, r[0], r[1], "v")) << r[0] << "/" << r[1];
     EXPECT_EQ(cartella.leggi("prova.ini"), prima);
+}
+
+// A value written is read back as it was, also one in quotes that a read would
+// unquote if it stood bare in the line; blanks at the ends are trimmed.
+TEST_F(Profilo, UnValoreScrittoSiRileggeUguale) {
+    const struct {
+        QString valore;
+        QByteArray riga;  // as the file holds it
+    } casi[] = {
+        {"\"a\"", "Chiave=\"\"a\"\""},  // a read of `Chiave=""a""` gave it
+        {"'a'", "Chiave=\"'a'\""},
+        {"\"", "Chiave=\""},
+        {"\"a", "Chiave=\"a"},
+        {"a\"b\"", "Chiave=a\"b\""},
+        {"a b", "Chiave=a b"},
+    };
+    for (const auto& c : casi) {
+        ASSERT_TRUE(ScriviProfilo(file, "Valori", "Chiave", c.valore));
+        EXPECT_TRUE(cartella.leggi("prova.ini").contains("\r\n" + c.riga + "\r\n")) << c.riga.constData();
+        EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), c.valore) << c.riga.constData();
+    }
+    ASSERT_TRUE(ScriviProfilo(file, "Valori", "Chiave", " a "));
+    EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), "a");
 }
 
 TEST_F(Profilo, UnGuastoPrimaDellaRinominaLasciaIlVecchioFile) {

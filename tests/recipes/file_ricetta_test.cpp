@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
@@ -198,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNote{"Line600", "z\r\n" + L600,
                                {"0_0=z", "1_0=" + QString(250, 'a'), "1_1=" + QString(250, 'b'),
                                 "1_2=" + QString(100, 'c')}},
-                      CasoNote{"MarkerText", "{[(#@#)]}\r\nB", {"0_0={[(#@#)]}", "1_0=B"}}),
+                      CasoNote{"MarkerText", "{[(#@#)]}\r\nB", {"0_0={[(#@#)]}", "1_0=B"}},
+                      CasoNote{"QuotedLine", "\"x\"\r\n'y'", {"0_0=\"\"x\"\"", "1_0=\"'y'\""}},
+                      CasoNote{"BlankAtAPieceBoundary", QString(249, 'a') + "  b",
+                               {"0_0=\"" + QString(249, 'a') + " \"", "0_1=\" b\""}}),
     NomiCasi());
 
 // ---------------------------------------------------------------------------
@@ -284,6 +289,24 @@ TEST_F(FileRicette, Plant0TakesOnlyNameNotesAndInstruments) {
     EXPECT_EQ(pr().Txt_ValAltriS2(0).Text(), "7");
 }
 
+// A name that a read gave in quotes (`Nome=""x""` read as `"x"`) is saved so
+// that it reads back with them.
+TEST_F(FileRicette, QuotedNameComesBackQuoted) {
+    QByteArray b = ESEMPIO;
+    b.replace("Nome=\"Bonifica 42CrMo4\"", "Nome=\"\"x\"\"");
+    cartella.scrivi("Ricette/es.prj", b);
+    MenuNuovaR_Click(1);
+    Risposte({"Ok"});
+    ASSERT_TRUE(CaricaFileRicetta("1", Percorso("es.prj")));
+    EXPECT_EQ(ed().Txt_NomeProgramma.Text(), "\"x\"");
+    ASSERT_TRUE(SalvaFileRicetta("1", Percorso("a.prj")));
+    EXPECT_TRUE(cartella.leggi("Ricette/a.prj").contains("\r\nNome=\"\"x\"\"\r\n"));
+    MenuNuovaR_Click(1);
+    Risposte({"Ok"});
+    ASSERT_TRUE(CaricaFileRicetta("1", Percorso("a.prj")));
+    EXPECT_EQ(ed().Txt_NomeProgramma.Text(), "\"x\"");
+}
+
 TEST_F(FileRicette, AnotherPlantsFileAsksFirst) {
     cartella.scrivi("Ricette/es.prj", ESEMPIO);
     MenuNuovaR_Click(1);
@@ -322,10 +345,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDanno{"RampOption5", "Tempo_Rampa=2", "Tempo_Rampa=5"},
                       CasoDanno{"Segments50", "Segmenti= 2 ", "Segmenti=50"},
                       CasoDanno{"Repetitions102", "Ripetizioni=101", "Ripetizioni=102"},
+                      CasoDanno{"SegmentsBeyondAnInt", "Segmenti= 2 ", "Segmenti=5.5e119"},
+                      CasoDanno{"RampOptionBeyondAnInt", "Tempo_Rampa=2", "Tempo_Rampa=-" + QByteArray(40, '9')},
                       CasoDanno{"EventValue2", "Evento_02=1", "Evento_02=2"},
                       CasoDanno{"BinaryEventValue", "Evento_01=1", QByteArray("Evento_01=\x01\xff", 12)},
                       CasoDanno{"FinalPid6", "Gruppo PID Finale=3", "Gruppo PID Finale=6"}),
     NomiCasi());
+
+// A position or code beyond an int reads as the nearest int, so that it stays
+// out of every range a reader checks (it never wraps into one).
+TEST(PosizioneRicetta, BeyondAnIntGivesTheNearestInt) {
+    const std::pair<const char*, int> casi[] = {
+        {" 2 ", 2}, {"2.5", 2}, {"-3.5", -4}, {"abc", 0},
+        {"5.5e119", std::numeric_limits<int>::max()}, {"4294967298", std::numeric_limits<int>::max()},
+        {"-1e300", std::numeric_limits<int>::min()}, {"1e10", std::numeric_limits<int>::max()},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(PosizioneRicetta(testo), atteso) << testo;
+}
 
 TEST_F(FileRicette, UnreadableFilesAskNoPlantQuestion) {
     QDir().mkpath(cartella.percorso("Ricette/cartella.prj"));

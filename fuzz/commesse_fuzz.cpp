@@ -1,0 +1,133 @@
+// The job-order readers on files of any bytes. Byte 0 chooses the reader, the
+// rest is the file:
+//   0  an order file: read, written into a new file and read again, it gives
+//      the same record (as a file can hold it); written once more, the same
+//      bytes;
+//   1  the active-order list: loaded, expired orders closed, one order
+//      registered; no order file is ever created by it;
+//   2  the four phase lists (the rest cut in four at NUL bytes): loaded, and
+//      when they may be saved, saved and loaded again to the same lists and
+//      saved again to the same bytes;
+//   3  the open-orders file.
+// A file only read is never changed.
+#include <QDir>
+
+#include "comune/ambiente.h"
+#include "config/impostazioni_internazionali.h"
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "orders/commess2.h"
+#include "orders/commesse_attive.h"
+#include "orders/dati_commessa.h"
+#include "orders/elenchi_fasi.h"
+#include "platform/profilo.h"
+
+namespace {
+// The record as a file can hold it: a value read may hold a lone CR (a line
+// ends only at LF), which a write turns into a blank; with no stop mode the
+// writer leaves the stop keys out.
+DatiCommessa Scrivibile(DatiCommessa d) {
+    for (QString* v : {&d.Commessa, &d.Cliente, &d.ModoInizio, &d.InizioCommessa, &d.ModoFine, &d.FineCommessa,
+                       &d.Impianto})
+        v->replace('\r', ' ');
+    for (QString& riga : d.Note) riga.replace('\r', ' ');
+    if (d.ModoFine.isEmpty()) d.FineCommessa.clear();
+    return d;
+}
+
+bool Uguali(const DatiCommessa& a, const DatiCommessa& b) {
+    return a.Commessa == b.Commessa && a.Cliente == b.Cliente && a.ModoInizio == b.ModoInizio &&
+           a.InizioCommessa == b.InizioCommessa && a.ModoFine == b.ModoFine && a.FineCommessa == b.FineCommessa &&
+           a.Note == b.Note && a.Impianto == b.Impianto;
+}
+
+void FileCommessa(const Ambiente& ambiente, const QByteArray& byte) {
+    ambiente.scrivi("Orders/o.cms", byte);
+    const DatiCommessa letto = DatiCommessa::Leggi(PercorsoCommessa("o.cms"));
+    PROPRIETA(ambiente.leggi("Orders/o.cms") == byte);
+    for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) {
+        (void)LeggiDataOraCommessa(v, 2026);
+        (void)CampiDataOraCommessa(v);
+    }
+    (void)ModoCommessa(letto.ModoInizio);
+    (void)ModoFineAutomatico(letto.ModoFine);
+
+    DocumentoProfilo nuovo;
+    letto.Scrivi(nuovo);
+    PROPRIETA(nuovo.Salva(PercorsoCommessa("p.cms")));
+    const DatiCommessa riletto = DatiCommessa::Leggi(PercorsoCommessa("p.cms"));
+    PROPRIETA(Uguali(Scrivibile(letto), riletto));
+    DocumentoProfilo ancora;
+    riletto.Scrivi(ancora);
+    PROPRIETA(ancora.Salva(PercorsoCommessa("q.cms")));
+    PROPRIETA(ambiente.leggi("Orders/q.cms") == ambiente.leggi("Orders/p.cms"));
+}
+
+void ElencoAttive(const Ambiente& ambiente, const QByteArray& byte) {
+    ambiente.scrivi("ElencoCommesse.lst", byte);
+    ambiente.scrivi("Orders/A.cms", "[DATI PRINCIPALI]\r\nCommessa=A.cms\r\nMFC=2\r\nFine commessa=01/03/26 06:00:00\r\n");
+    CaricaCommesseAttive();
+    ChiudiCommesseScadute(QDateTime(QDate(2026, 3, 9), QTime(7, 5, 30)));
+    (void)RegistraCommessaAttiva("B.cms");
+    CaricaCommesseAttive();
+    PROPRIETA(QDir(ambiente.percorso("Orders")).entryList(QDir::Files | QDir::Hidden) == QStringList{"A.cms"});
+}
+
+const char* const FILE_FASI[] = {"Elenco_Bon.lst", "Elenco_Par.lst", "Elenco_Rin.lst", "Elenco_End.lst"};
+
+QList<std::vector<QString>> Elenchi() {
+    Commess2& c = commess2();
+    return {c.Lst_Bonifica.Voci(), c.Lst_Parcheggio.Voci(), c.Lst_Rinvenimento.Voci(), c.Lst_Chiuso.Voci()};
+}
+
+QList<QByteArray> FileFasi(const Ambiente& ambiente) {
+    QList<QByteArray> f;
+    for (const char* nome : FILE_FASI) f << ambiente.leggi(nome);
+    return f;
+}
+
+void ElenchiFasi(const Ambiente& ambiente, const QByteArray& byte) {
+    const QList<QByteArray> parti = byte.split('\0');
+    for (int i = 0; i < 4; ++i) ambiente.scrivi(FILE_FASI[i], i < parti.size() ? parti[i] : QByteArray());
+    const QList<QByteArray> prima = FileFasi(ambiente);
+    ModoCommesse() = 2;
+    CaricaElenchiFasi();
+    PROPRIETA(FileFasi(ambiente) == prima);
+    if (!ElenchiFasiSalvabili()) return;
+    const auto elenchi = Elenchi();
+    PROPRIETA(SalvaElenchiFasi());
+    const QList<QByteArray> salvati = FileFasi(ambiente);
+    CaricaElenchiFasi();
+    PROPRIETA(ElenchiFasiSalvabili());
+    PROPRIETA(Elenchi() == elenchi);
+    PROPRIETA(SalvaElenchiFasi());
+    PROPRIETA(FileFasi(ambiente) == salvati);
+}
+
+void OrdiniAperti(const Ambiente& ambiente, const QByteArray& byte) {
+    ambiente.scrivi("Ordini.txt", byte);
+    ModoCommesse() = 2;
+    CaricaOrdiniAperti(ambiente.percorso(), "Ordini.txt");
+    for (const QString& riga : commess2().Lst_Mirror.Voci())
+        for (int lunghezza : {0, 1, 6, 40}) (void)NomeOrdineAperto(riga, lunghezza);
+    PROPRIETA(ambiente.leggi("Ordini.txt") == byte);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
+    if (n == 0 || n > 256 * 1024) return 0;
+    Ambiente ambiente;
+    ImpostaPercorsiProgramma();
+    CaricaTestiFissi();
+    ImpostazioniInternazionali() = {"HH:mm:ss", ":", "dd/MM/yy", "/", ";", ","};
+    QDir().mkpath(ambiente.percorso("Orders"));
+    ambiente.scrivi("ElencoImpianti.lst", "[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno 1\r\n");
+    const QByteArray byte = Byte(dati + 1, n - 1);
+    switch (dati[0] % 4) {
+    case 0: FileCommessa(ambiente, byte); break;
+    case 1: ElencoAttive(ambiente, byte); break;
+    case 2: ElenchiFasi(ambiente, byte); break;
+    default: OrdiniAperti(ambiente, byte); break;
+    }
+    return 0;
+}

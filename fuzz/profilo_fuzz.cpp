@@ -1,0 +1,125 @@
+// The profile engine on a whole configuration file of any bytes: every key it
+// holds is read, then through the typed readers the loaders use; the file
+// read is never changed. Written again (each key in place, and every key
+// into a new file), the file reads back with the same keys and values.
+#include <QList>
+#include <QPair>
+
+#include "comune/ambiente.h"
+#include "config/ini.h"
+#include "platform/codepage.h"
+#include "platform/numeri.h"
+#include "platform/percorsi.h"
+#include "platform/profilo.h"
+#include "platform/seriale.h"
+#include "units/riga_parametro.h"
+
+namespace {
+const QString ASSENTE = QStringLiteral("\x01assente\x01");
+
+// Every section and key named in the file, in file order.
+QList<QPair<QString, QString>> Voci(const QList<RigaProfilo>& righe) {
+    QList<QPair<QString, QString>> voci;
+    QString sezione;
+    bool inSezione = false;
+    for (const RigaProfilo& r : righe) {
+        const QString t = DaCp1252(r.testo).trimmed();
+        if (t.startsWith('[')) {
+            const qsizetype chiusa = t.indexOf(']');
+            sezione = (chiusa < 0 ? t.mid(1) : t.mid(1, chiusa - 1)).trimmed();
+            inSezione = true;
+            continue;
+        }
+        const qsizetype uguale = t.indexOf('=');
+        if (inSezione && uguale > 0 && !t.startsWith(';')) voci.append({sezione, t.left(uguale).trimmed()});
+    }
+    return voci;
+}
+
+bool Scrivibile(const QString& sezione, const QString& chiave) {
+    return !sezione.isEmpty() && !sezione.contains(']') && !sezione.contains('\r') && !chiave.isEmpty() &&
+           !chiave.contains('\r') && !chiave.startsWith('[') && !chiave.startsWith(';');
+}
+
+bool Riscrivibile(const QString& valore) {
+    return valore != ASSENTE && !valore.contains('\r') && valore == valore.trimmed();
+}
+
+// What the loaders do with a value: none of it may fail on any text.
+void LettoriTipizzati(const QString& valore) {
+    (void)Val(valore);
+    (void)FlagSi(valore);
+    (void)ChiaveMessaggio(valore);
+    double d = 0;
+    (void)NumeroStretto(valore, d);
+    ImpostazioniLinea linea;
+    (void)InterpretaImpostazioniLinea(valore, linea);
+    QString fcS, fcL;
+    (void)CodiciRemoto(valore.toUpper(), fcS, fcL);
+    (void)FcLetturaCodice(valore.toUpper());
+    // These end a load by throwing on a value they refuse.
+    try {
+        QString costruttore, modello, codice;
+        AnalizzaDevice(valore, costruttore, modello, codice);
+    } catch (const ErroreCaricamento&) {
+    }
+    try {
+        (void)AnalizzaRigaParametro(valore);
+    } catch (const ErroreCaricamento&) {
+    }
+    try {
+        (void)AnalizzaStatoProgrammatore(valore);
+    } catch (const ErroreCaricamento&) {
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
+    if (n > 256 * 1024) return 0;
+    Ambiente ambiente;
+    const QByteArray byte = Byte(dati, n);
+    ambiente.scrivi(NOME_FILE_CONFIGURAZIONE, byte);
+
+    DocumentoProfilo doc;
+    PROPRIETA(doc.Carica(ambiente.percorso(NOME_FILE_CONFIGURAZIONE)));
+    const auto voci = Voci(doc.righe);
+    QList<QString> valori;
+    for (const auto& [s, k] : voci) {
+        const QString v = doc.Leggi(s, k, ASSENTE);
+        PROPRIETA(v == LeggiIni(s, k, ASSENTE));
+        PROPRIETA(v.size() <= LUNGHEZZA_MASSIMA_VALORE);
+        valori.append(v);
+        LettoriTipizzati(v);
+    }
+    PROPRIETA(ambiente.leggi(NOME_FILE_CONFIGURAZIONE) == byte);
+
+    // A value that holds a CR cannot be written as it stands (a value written
+    // never carries one), nor one with blanks at its ends (a read trims them;
+    // only quotes in the file gave them): those are left out of the round trips.
+    auto confronta = [&](const QString& file) {
+        DocumentoProfilo riletto;
+        PROPRIETA(riletto.Carica(ambiente.percorso(file)));
+        for (qsizetype i = 0; i < voci.size(); ++i) {
+            const auto& [s, k] = voci[i];
+            if (!Scrivibile(s, k) || !Riscrivibile(valori[i])) continue;
+            PROPRIETA(riletto.Leggi(s, k, ASSENTE) == valori[i]);
+        }
+    };
+
+    // Every key written again in place.
+    DocumentoProfilo stesso = doc;
+    for (qsizetype i = 0; i < voci.size(); ++i)
+        if (Scrivibile(voci[i].first, voci[i].second) && Riscrivibile(valori[i]))
+            PROPRIETA(stesso.Scrivi(voci[i].first, voci[i].second, valori[i]));
+    PROPRIETA(stesso.Salva(ambiente.percorso("stesso.ini")));
+    confronta("stesso.ini");
+
+    // Every key written into a new file.
+    DocumentoProfilo nuovo;
+    for (qsizetype i = 0; i < voci.size(); ++i)
+        if (Scrivibile(voci[i].first, voci[i].second) && Riscrivibile(valori[i]))
+            PROPRIETA(nuovo.Scrivi(voci[i].first, voci[i].second, valori[i]));
+    PROPRIETA(nuovo.Salva(ambiente.percorso("nuovo.ini")));
+    confronta("nuovo.ini");
+    return 0;
+}
