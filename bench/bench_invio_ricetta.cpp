@@ -40,6 +40,7 @@
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
+#include "comune/tabella_unita.h"
 
 namespace {
 
@@ -54,19 +55,6 @@ double TempoSulFilo(const std::vector<std::string>& scambi) {
         caratteri += byte(s.substr(0, barra)) + byte(s.substr(barra + 1)) + 2 * 3.5;
     }
     return caratteri * CARATTERE;
-}
-
-void RigaUnitaTabella(const QString& indirizzo, const QString& remoto, const QString& codice, const QString& numero) {
-    RigaUnita r;
-    const QString colonne[COLONNE_UNITA] = {indirizzo, remoto, "5", "M", codice, "ERO", "1", numero, "1"};
-    for (int c = 0; c < COLONNE_UNITA; ++c) r.colonna[c] = colonne[c];
-    scambio().AggiungiRigaUnita(r);
-}
-
-void Scegli(Elenco& l, const QString& testo) {
-    l.Clear();
-    l.AddItem(testo);
-    l.setListIndex(0);
 }
 
 void Parametro(int d, int p, int registro, int fcLettura, int fcScrittura, int decimali) {

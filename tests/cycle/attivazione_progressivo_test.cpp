@@ -19,6 +19,7 @@
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
 #include "views/form_progressivo.h"
+#include "comune/tabella_unita.h"
 
 namespace {
 
@@ -31,22 +32,6 @@ const std::string IMPIANTO =
     "unita 11 ero-programmatore codice=1042 remoto=0 programmi=7:3\n"
     "unita 1 ero-regolatore remoto=0\nh 1 200 0\nc 1 5 0\n"
     "unita 2 ero-regolatore remoto=0\nh 2 200 0\n";
-
-// A row of the unit table: slave address, remote register, its write code,
-// model, identification code, maker, line, unit number, read code.
-void RigaUnitaTabella(const QString& indirizzo, const QString& remoto, const QString& codice, const QString& numero) {
-    RigaUnita r;
-    const QString colonne[COLONNE_UNITA] = {indirizzo, remoto, "5", "M", codice, "ERO", "1", numero, "1"};
-    for (int c = 0; c < COLONNE_UNITA; ++c) r.colonna[c] = colonne[c];
-    scambio().AggiungiRigaUnita(r);
-}
-
-// A settings list holding one value, chosen.
-void Scegli(Elenco& l, const QString& testo) {
-    l.Clear();
-    l.AddItem(testo);
-    l.setListIndex(0);
-}
 
 // The requests of the programmer's state check at address a (identity, remote, state, release).
 std::vector<std::string> ControlloStato(int a) {

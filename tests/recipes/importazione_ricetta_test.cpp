@@ -27,6 +27,7 @@
 #include "settings/traffico_ricetta.h"
 #include "units/configurazione_programmatore.h"
 #include "views/suoni.h"
+#include "comune/tabella_unita.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ void RigaTabella(const QString& indirizzo, const QString& codice, const QString&
     const QString colonne[COLONNE_UNITA] = {indirizzo, "0", "5", "M", codice, "ERO", "1", numero, "1"};
     for (int c = 0; c < COLONNE_UNITA; ++c) r.colonna[c] = colonne[c];
     scambio().AggiungiRigaUnita(r);
-}
-
-void Scegli(Elenco& l, const QString& testo) {
-    l.Clear();
-    l.AddItem(testo);
-    l.setListIndex(0);
 }
 
 // Ramps and soaks with negative set points, a time beyond 99 hours, PID and

@@ -28,6 +28,7 @@
 #include "settings/impostazioni_seriale.h"
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
+#include "comune/tabella_unita.h"
 
 namespace {
 
@@ -45,19 +46,6 @@ const std::string IMPIANTO =
     "unita 1 ero-regolatore remoto=0\nh 1 200 0\nc 1 5 0\n"
     "unita 2 ero-regolatore remoto=0\nh 2 200 0\n"
     "unita 3 ero-regolatore\nh 3 200 0\n";
-
-void RigaUnitaTabella(const QString& indirizzo, const QString& remoto, const QString& codice, const QString& numero) {
-    RigaUnita r;
-    const QString colonne[COLONNE_UNITA] = {indirizzo, remoto, "5", "M", codice, "ERO", "1", numero, "1"};
-    for (int c = 0; c < COLONNE_UNITA; ++c) r.colonna[c] = colonne[c];
-    scambio().AggiungiRigaUnita(r);
-}
-
-void Scegli(Elenco& l, const QString& testo) {
-    l.Clear();
-    l.AddItem(testo);
-    l.setListIndex(0);
-}
 
 // The programmer's state check (identity, remote, state, release).
 Trame ControlloStato() {

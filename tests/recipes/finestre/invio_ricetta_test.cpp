@@ -21,14 +21,9 @@
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
 #include "../ricetta_prova.h"
+#include "comune/tabella_unita.h"
 
 namespace {
-
-void Scegli(Elenco& l, const QString& testo) {
-    l.Clear();
-    l.AddItem(testo);
-    l.setListIndex(0);
-}
 
 class VistaInvio : public BancoFinestre {
 protected:
