@@ -774,19 +774,25 @@ void GraficoTrend::AddPoint(int variabile, double x, double y) {
         y = NESSUN_VALORE;
     }
     v->Aggiungi(x, y);
+    DopoAggiunta(x, true);
+}
+
+void GraficoTrend::DopoAggiunta(double ultimo, bool fuoriVistaFerma) {
+    if (std::isnan(ultimo)) return;
     if (!AutoRedraw) {
         // A load: its points beyond the view's end leave the view where the loader put it.
-        if (x > XDisplayMax) {
+        if (ultimo > XDisplayMax) {
             d_->segue = false;
             d_->vistaMin = XDisplayMin;
             d_->vistaMax = XDisplayMax;
         }
     } else if (!Paused) {
-        Segui(x);
+        Segui(ultimo);
     }
-    if (std::isnan(d_->ultimoX) || x > d_->ultimoX) d_->ultimoX = x;
+    if (std::isnan(d_->ultimoX) || ultimo > d_->ultimoX) d_->ultimoX = ultimo;
     if (!AutoRedraw) return;
-    if (Paused && !(x >= XDisplayMin && x <= XDisplayMax)) return;  // outside the frozen view
+    // A point outside the frozen view changes nothing shown.
+    if (fuoriVistaFerma && Paused && !(ultimo >= XDisplayMin && ultimo <= XDisplayMax)) return;
     Modificato();
 }
 
@@ -803,20 +809,7 @@ void GraficoTrend::AggiungiRecord(const std::vector<BloccoRecord>& blocchi, doub
     auto preso = [&](double x) { return !(x < daX) && !(x > aX); };  // NaN bounds take all
 
     // The view and the redraw after points up to X ultimo were added.
-    auto fineAggiunta = [this](double ultimo) {
-    if (std::isnan(ultimo)) return;
-    if (!AutoRedraw) {
-        if (ultimo > XDisplayMax) {
-            d_->segue = false;
-            d_->vistaMin = XDisplayMin;
-            d_->vistaMax = XDisplayMax;
-        }
-    } else if (!Paused) {
-        Segui(ultimo);
-    }
-    if (std::isnan(d_->ultimoX) || ultimo > d_->ultimoX) d_->ultimoX = ultimo;
-    if (AutoRedraw) Modificato();
-};
+    auto fineAggiunta = [this](double ultimo) { DopoAggiunta(ultimo, false); };
     // The records kept as recorded; the greatest X.
     auto registra = [&]() -> double {
     auto reg = std::make_shared<Registrazione>();

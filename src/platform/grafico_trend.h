@@ -260,6 +260,9 @@ public:
 
 private:
     void Segui(double x);
+    // The view and the redraw after points up to X ultimo were added; with
+    // fuoriVistaFerma, a paused chart is not redrawn for a point outside its view.
+    void DopoAggiunta(double ultimo, bool fuoriVistaFerma);
     struct Dati;
     std::unique_ptr<Dati> d_;
 };
