@@ -112,6 +112,8 @@ void TutteLeSchede() {
     for (int s = 0; s < f.SSTab1.Tabs(); ++s) f.SSTab1.setTabVisible(s, true);
 }
 
+}  // namespace
+
 // The plant becomes the editor's plant: its tag and the first tab.
 void ImpiantoEditor(int impianto) {
     frmProgrammer& f = FrmProgrammer();
@@ -119,6 +121,9 @@ void ImpiantoEditor(int impianto) {
     f.SSTab1.setTab(0);
     if (impianto == 0) ValoreMisuratoIniziale() = 0;
 }
+
+namespace {
+
 
 // The editor prepared for a plant 0..3 (after a reset).
 void PreparaImpianto(int impianto) {

@@ -106,6 +106,8 @@ QString CartellaDialogoRicetta(int impianto);
 // A recipe name as a proposed file name: characters a file name cannot hold dropped.
 QString NomeFileProposto(const QString& nome);
 void MostraSchedeSenzaProgrammatore();
+// The plant becomes the editor's plant: its tag and the first tab.
+void ImpiantoEditor(int impianto);
 void MenuNuovaR_Click(int impianto);
 void MenuApri_Click(int impianto);
 void MenuSalva_Click(int impianto);

@@ -112,6 +112,10 @@ frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
     Cmd_UscitaRegolante.Caption = "...";
     Cmd_SetPointFinale.Caption = "...";
     Cmd_AnnullaLettura.Caption = "Annulla";
+    Frm_VerificaProgrammi.Caption = "Risultato della verifica programmi";
+    const char* const verifica[4] = {"Programma", "Numero Spezzate", "Programmi disponibili:", "Segmenti disponibili:"};
+    for (int i = 0; i < 4; ++i) Lab_VerificaProgrammi(i).setCaption(QString::fromLatin1(verifica[i]));
+    Cmd_OK_VerificaProgrammi.Caption = "Ok";
     Frm_Ev_tabella.Caption = "Legenda";
     Frm_Ev_tabella.Visible = false;
     MenuAltriStrumenti.Caption = "Altri Strumenti";

@@ -296,6 +296,20 @@ public:
     void Cmd_OK_Sel_Click();
     void Cmd_Annulla_Sel_Click();
     void Cmd_AnnullaLettura_Click();
+    void Cmd_OK_VerificaProgrammi_Click();
+    // The plant commands of the plant menus (plant 0..4; the state change
+    // takes its item 0..6). Each ends silently in simulation, refuses a level
+    // below 20 and, for plant 4, runs through the programmer selection box.
+    void MenuInvia_Click(int impianto);
+    void MenuLeggi_Click(int impianto);
+    void MenuCancellaRicetta_Click(int impianto);
+    void MenuAttivaRicetta_Click(int impianto);
+    void menuModificaStato1_Click(int impianto, int comando);
+    void MenuVerificaStato_Click(int impianto);
+    void MenuSegmentiLiberi_Click(int impianto);
+    void MenuVerificaProgrammi_Click(int impianto);
+    void MenuVerificaEventi_Click(int impianto);
+    void MenuVerificaUscite_Click(int impianto);
     // --- The input boxes: the focus and the caret of the box that holds it ---
     // The box holding the focus (nullptr: none of the editor's input boxes),
     // and its caret and selection.
@@ -370,6 +384,12 @@ public:
     void AbilitaEditor(bool abilita);
     void AbilitaNomeENote(bool abilita);
     void CaricaImpostazioniProgrammatore(int numeroProgrammatore);
+    // Makes programmer n current for a command: its settings, or only its
+    // remote register while a recipe of another plant (`impianto`) is open.
+    void ProgrammatoreDelComando(int impianto, int numeroProgrammatore);
+    // The import of a stored recipe of programmer n into the editor for the
+    // plant (0: instruments only); a failed one leaves a new, empty recipe.
+    bool ImportaRicetta(int impianto, int numeroProgrammatore);
     void AggiornaLegendaEventi();
     void MostraSelezioneProgrammatore();
     // The input boxes: the accepted value written with its pattern, or "".

@@ -12,7 +12,11 @@
 #include "platform/stringhe.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/ingresso_ricetta.h"
-#include "recipes/operazioni_ricette.h"
+#include "recipes/cancellazione_ricetta.h"
+#include "recipes/linea_ricetta.h"
+#include "recipes/menu_impianti.h"
+#include "recipes/uscite_eventi.h"
+#include "recipes/verifica_programmi.h"
 #include "recipes/parametri_ricetta.h"
 #include "run/stato.h"
 #include "units/caricatori_unita.h"
@@ -397,6 +401,7 @@ void frmProgrammer::Cmd_Annulla_Sel_Click() {
 }
 
 void frmProgrammer::Cmd_OK_Sel_Click() {
+    if (LineaPresaRicetta::Occupata()) return;
     const int scelta = SceltaProgrammatoreInAttesa;
     if (scelta < 0 || scelta > 8 || !Opt_QualeProg(scelta).Enabled || Opt_QualeProg(scelta).Value() != 1) return;
     const int codice = AzioneImpianto4;
@@ -414,15 +419,8 @@ void frmProgrammer::Cmd_OK_Sel_Click() {
 
     // A recipe of another plant stays with its own programmer: the commands
     // that act on the programmer alone take only its remote register.
-    const bool altraRicetta = Frm_Programma.Enabled && SSTab1.Tag != "4";
-    if (codice >= 4 && codice <= 11 && altraRicetta) {
-        const ConfigurazioneProgrammatoreDati& c = ConfigurazioneProgrammatore()[static_cast<size_t>(n)];
-        RemotoCorrente().RegRemoto = c.RegRemotoProgrammatore;
-        RemotoCorrente().FcScritturaRemoto = c.FcScritturaRemotoProgrammatore;
-        RemotoCorrente().FcLetturaRemoto = c.FcLetturaRemotoProgrammatore;
-    } else {
-        CaricaImpostazioniProgrammatore(n);
-    }
+    if (codice >= 4 && codice <= 11) ProgrammatoreDelComando(4, n);
+    else CaricaImpostazioniProgrammatore(n);
     auto ricettaImpianto4 = [this] {
         SSTab1.Tag = "4";
         SSTab1.setTab(0);
@@ -460,23 +458,7 @@ void frmProgrammer::Cmd_OK_Sel_Click() {
         }
         break;
     }
-    case 3: {
-        CaricamentoEditor = true;
-        CaricamentoRicetta = true;
-        InizializzaRicetta();
-        CreaLineeGraficoRicetta();
-        AbilitaEditor(true);
-        CaricaParametriRicettaProgrammatore(static_cast<int16_t>(n));
-        CaricamentoEditor = false;
-        ricettaImpianto4();
-        // Nothing read: a new recipe, still open for editing.
-        if (LeggiRicettaDaImpianto(n, IndirizzoProgrammatore(n)) == 0) {
-            InizializzaRicetta();
-            AbilitaEditor(true);
-        }
-        CaricamentoRicetta = false;
-        break;
-    }
+    case 3: ImportaRicetta(4, n); break;
     case 4: {
         const int c = ContaParametriRicettaImpianto(4);
         if (c > 0) {
@@ -493,17 +475,25 @@ void frmProgrammer::Cmd_OK_Sel_Click() {
         break;
     }
     case 5: LeggiSegmentiLiberi(IndirizzoProgrammatore(n)); break;
-    case 6: VerificaProgrammi(QString::number(89 + n), IndirizzoProgrammatore(n)); break;
-    case 7:
+    case 6: VerificaProgrammi(IndirizzoProgrammatore(n)); break;
+    case 7: {
+        LineaPresaRicetta linea;
         if (LeggiStatoProgrammatore(n, IndirizzoProgrammatore(n), true) < 0)
             dialoghi().Messaggio(Stringa(1848), Msg::Critico | Msg::PrimoPiano, Caption());
         break;
+    }
     case 8: VerificaImpostazioniUsciteEventi(QString::number(n), -1, IndirizzoProgrammatore(n)); break;
     case 9: VerificaImpostazioniUsciteEventi(QString::number(n), 0, IndirizzoProgrammatore(n)); break;
-    case 10: CambiaStatoProgrammatore(IndirizzoProgrammatore(n), ComandoStatoRichiesto, false); break;
+    case 10: {
+        LineaPresaRicetta linea;
+        CambiaStatoProgrammatore(IndirizzoProgrammatore(n), ComandoStatoRichiesto, false);
+        break;
+    }
     case 11: {
         const std::optional<int> numero = numeroRicetta(1844, 1845);
-        if (numero) AttivaRicettaProgrammatore(n, IndirizzoProgrammatore(n), *numero);
+        if (!numero) break;
+        LineaPresaRicetta linea;
+        AttivaRicettaProgrammatore(n, IndirizzoProgrammatore(n), *numero);
         break;
     }
     default: break;

@@ -14,6 +14,7 @@
 #include "platform/stringhe.h"
 #include "recipes/codifica_ricetta.h"
 #include "recipes/frm_programmer.h"
+#include "recipes/linea_ricetta.h"
 #include "recipes/parametri_ricetta.h"
 #include "run/stato.h"
 #include "settings/impostazioni_seriale.h"
@@ -71,15 +72,6 @@ int OpzioneRampaInvio(Matrice<SpuntaRicetta>& gruppo, int numero) {
         if (gruppo(k).Value() == 1) return k;
     return -1;
 }
-
-// Claims the serial line for a recipe transfer while it lives.
-class LineaPresaRicetta {
-public:
-    LineaPresaRicetta() { StatoEsecuzione().TrasferimentoRicettaInCorso = true; }
-    ~LineaPresaRicetta() { StatoEsecuzione().TrasferimentoRicettaInCorso = false; }
-    LineaPresaRicetta(const LineaPresaRicetta&) = delete;
-    LineaPresaRicetta& operator=(const LineaPresaRicetta&) = delete;
-};
 
 class TrasmissioneRicetta {
 public:

@@ -14,7 +14,6 @@
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 #include "recipes/frm_programmer.h"
-#include "recipes/operazioni_ricette.h"
 #include "recipes/parametri_ricetta.h"
 #include "run/stato.h"
 #include "bus/comunicazione.h"
@@ -342,7 +341,6 @@ protected:
         if (opzione >= 0) ed().Opt_QualeProg(opzione).setValue(1);
         ed().Cmd_OK_Sel_Click();
     }
-    QStringList& chiamate() { return OperazioniRicette().chiamate; }
 };
 
 TEST_F(Impianto4, TheBoxPreselectsAndOkAloneCommits) {
@@ -356,12 +354,14 @@ TEST_F(Impianto4, TheBoxPreselectsAndOkAloneCommits) {
     f.Cmd_Annulla_Sel_Click();
     EXPECT_FALSE(f.Frm_SelProg(0).Visible);
     EXPECT_EQ(f.Cmd_OK_Sel.Tag, "");
-    EXPECT_TRUE(chiamate().isEmpty());
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
     Comando(5, 5);
     EXPECT_EQ(f.Cmd_OK_Sel.Tag, "5");
     EXPECT_EQ(f.Frm_SelProg(1).Tag, "Forno 6");
     EXPECT_EQ(f.FondoScala, 600.0f);
-    EXPECT_EQ(chiamate(), QStringList{"LeggiSegmentiLiberi(-1)"});
+    // Programmer 6 has no row in the unit table: no free segments to count.
+    ASSERT_EQ(dialoghi->mostrati.size(), 1u);
+    EXPECT_EQ(dialoghi->mostrati[0].testo, Stringa(1870));
 }
 
 TEST_F(Impianto4, OkNeedsAnEnabledChoiceTheLevelAndNoSimulation) {
@@ -373,7 +373,7 @@ TEST_F(Impianto4, OkNeedsAnEnabledChoiceTheLevelAndNoSimulation) {
     for (int k = 0; k < 9; ++k) EXPECT_EQ(f.Opt_QualeProg(k).Value(), 0);
     f.Cmd_OK_Sel_Click();
     EXPECT_TRUE(f.Frm_SelProg(0).Visible);  // nothing chosen: OK does nothing
-    EXPECT_TRUE(chiamate().isEmpty());
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
 
     cartella.scrivi("Supervisore.INI", IMPIANTO);
     PreparaEditorRicette();
@@ -387,8 +387,9 @@ TEST_F(Impianto4, OkNeedsAnEnabledChoiceTheLevelAndNoSimulation) {
 
     LivelloUtente() = 30;
     ModoSimulazione() = true;
+    dialoghi->mostrati.clear();
     Comando(6);
-    EXPECT_TRUE(chiamate().isEmpty());
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
     Comando(1);  // a new recipe needs no line
     EXPECT_TRUE(f.Frm_Programma.Enabled);
     EXPECT_EQ(f.SSTab1.Tag, "4");
@@ -396,16 +397,18 @@ TEST_F(Impianto4, OkNeedsAnEnabledChoiceTheLevelAndNoSimulation) {
 
 TEST_F(Impianto4, EachCodeRunsItsOperationOnTheChosenProgrammer) {
     frmProgrammer& f = ed();
+    // Programmer 6 has no address: each operation fails in its own way.
     Comando(6, 5);
     Comando(8, 5);
     Comando(9, 5);
-    EXPECT_EQ(chiamate(), (QStringList{"VerificaProgrammi(95, -1)", "VerificaImpostazioniUsciteEventi(6, -1, -1)",
-                                       "VerificaImpostazioniUsciteEventi(6, 0, -1)"}));
-    chiamate().clear();
-    // Import: nothing read leaves a new recipe in an enabled editor.
-    OperazioniRicette().ricettaLetta = 0;
+    QStringList testi;
+    for (const auto& m : dialoghi->mostrati) testi << m.testo;
+    EXPECT_EQ(testi, (QStringList{Stringa(1868), Stringa(1823), Stringa(1823)}));
+    // Import: nothing read leaves a new recipe of plant 4 in an enabled editor.
+    dialoghi->risposte = QStringList{"3"};
     Comando(3);
-    EXPECT_EQ(chiamate().last(), "LeggiRicettaDaImpianto(4, -1)");
+    EXPECT_EQ(dialoghi->mostrati.back().testo, Stringa(1838) + "\r" + Stringa(1839));
+    EXPECT_EQ(f.SSTab1.Tag, "4");
     EXPECT_TRUE(f.Frm_Programma.Enabled);
     EXPECT_FALSE(f.CaricamentoEditor);
     EXPECT_FALSE(f.CaricamentoRicetta);
@@ -413,22 +416,24 @@ TEST_F(Impianto4, EachCodeRunsItsOperationOnTheChosenProgrammer) {
 
 TEST_F(Impianto4, DeletingAsksByTheParameterCountAndTakesOneNumber) {
     const struct {
-        int parametri;
+        bool parametriProgrammatore;  // programmer 4 has recipe parameters
+        const char* strumenti;  // instrument sections
         const char* domanda;  // "" none
         const char* numero;
-        const char* chiamata;  // "" none
+        const char* conferma;  // the removal's own question, "" none
     } casi[] = {
-        {0, "", "2.5", "CancellaRicettaImpianto(-1, 2)"},
-        {1000, "1774+1776", "90", "CancellaRicettaImpianto(-1, 90)"},
-        {1003, "1774+1775+1776", "90.6", ""},
-        {3, "1777+1776", "0.5", ""},
-        {0, "", "abc", ""},
+        {false, "", "", "2.5", "2"},
+        {true, "", "1774+1776", "90", "90"},
+        {true, "[Strumento 2]\r\nPRESENTE=SI\r\nIMPIANTO=4\r\nRICETTA=3\r\n", "1774+1775+1776", "90.6", ""},
+        {false, "[Strumento 2]\r\nPRESENTE=yes\r\nIMPIANTO=4\r\nRICETTA=3\r\n", "1777+1776", "0.5", ""},
+        {false, "", "", "abc", ""},
     };
     for (const auto& c : casi) {
-        chiamate().clear();
+        QByteArray ini = IMPIANTO + c.strumenti;
+        if (c.parametriProgrammatore) ini.replace("ZONA=Forno 4\r\n", "ZONA=Forno 4\r\nRICETTA=3\r\n");
+        cartella.scrivi("Supervisore.INI", ini);
         dialoghi->mostrati.clear();
-        OperazioniRicette().parametriImpianto = c.parametri;
-        dialoghi->risposte = QStringList{QString(c.domanda).isEmpty() ? QString() : "6", c.numero};
+        dialoghi->risposte = QStringList{QString(c.domanda).isEmpty() ? QString() : "6", c.numero, "No"};
         if (QString(c.domanda).isEmpty()) dialoghi->risposte.removeFirst();
         Comando(4);
         QString attesa;
@@ -437,8 +442,11 @@ TEST_F(Impianto4, DeletingAsksByTheParameterCountAndTakesOneNumber) {
             ASSERT_GE(dialoghi->mostrati.size(), 2u);
             EXPECT_EQ(dialoghi->mostrati[0].testo, attesa + "\r" + Stringa(1773));
         }
-        EXPECT_EQ(dialoghi->mostrati.back().testo, Stringa(1847) + "\r" + Stringa(1835));
-        EXPECT_EQ(chiamate().filter("Cancella").join(""), c.chiamata) << c.numero;
+        // A bad number ends silently here; a good one reaches the removal's question.
+        const QString conferma = QString(c.conferma).isEmpty() ? QString() : StringaCon(1810, c.conferma);
+        const QString ultimo = dialoghi->mostrati.back().testo;
+        if (conferma.isEmpty()) EXPECT_EQ(ultimo, Stringa(1847) + "\r" + Stringa(1835)) << c.numero;
+        else EXPECT_EQ(ultimo, conferma) << c.numero;
     }
 }
 

@@ -172,30 +172,30 @@ void FinestraProgrammatore::CostruisciMenu(QMenuBar* barra) {
         QMenu* ricetta = sottomenu(impianto, m.MenuRicetta);
         voce(ricetta, m.MenuNuovaR, [n] { MenuNuovaR_Click(n); });
         voce(ricetta, m.MenuApri, [n] { MenuApri_Click(n); });
-        voce(ricetta, m.MenuLeggi_);
+        voce(ricetta, m.MenuLeggi_, [&ed, n] { ed.MenuLeggi_Click(n); });
         voce(ricetta, m.MenuChiudi, [&ed, n] { ed.MenuChiudi_Click(n); });
         separatore(ricetta);
         voce(ricetta, m.MenuSalva, [n] { MenuSalva_Click(n); });
-        voce(ricetta, m.MenuInvia_);
+        voce(ricetta, m.MenuInvia_, [&ed, n] { ed.MenuInvia_Click(n); });
         if (n >= 1) {
             separatore(ricetta);
-            voce(ricetta, m.MenuCancellaRicetta_);
+            voce(ricetta, m.MenuCancellaRicetta_, [&ed, n] { ed.MenuCancellaRicetta_Click(n); });
         }
         separatore(ricetta);
         voce(ricetta, m.MenuStampa, [n] { MenuStampa_Click(n); });
         if (n == 0) continue;
         separatore(impianto);
         QMenu* verifiche = sottomenu(impianto, m.MenuVerificaImpianto);
-        voce(verifiche, m.MenuSegmentiLiberi_);
-        voce(verifiche, m.MenuVerificaProgrammi_);
-        voce(verifiche, m.MenuVerificaStato);
+        voce(verifiche, m.MenuSegmentiLiberi_, [&ed, n] { ed.MenuSegmentiLiberi_Click(n); });
+        voce(verifiche, m.MenuVerificaProgrammi_, [&ed, n] { ed.MenuVerificaProgrammi_Click(n); });
+        voce(verifiche, m.MenuVerificaStato, [&ed, n] { ed.MenuVerificaStato_Click(n); });
         separatore(verifiche, &m.MenuNullVI);
-        voce(verifiche, m.MenuVerificaEventi);
-        voce(verifiche, m.MenuVerificaUscite);
+        voce(verifiche, m.MenuVerificaEventi, [&ed, n] { ed.MenuVerificaEventi_Click(n); });
+        voce(verifiche, m.MenuVerificaUscite, [&ed, n] { ed.MenuVerificaUscite_Click(n); });
         QMenu* stato = sottomenu(impianto, m.menuModificaStato0_);
-        for (int c = 0; c < 7; ++c) voce(stato, m.menuModificaStato1_(c));
+        for (int c = 0; c < 7; ++c) voce(stato, m.menuModificaStato1_(c), [&ed, n, c] { ed.menuModificaStato1_Click(n, c); });
         separatore(impianto);
-        voce(impianto, m.MenuAttivaRicetta_);
+        voce(impianto, m.MenuAttivaRicetta_, [&ed, n] { ed.MenuAttivaRicetta_Click(n); });
     }
     QMenu* grafico = barra->addMenu(QString());
     Lega(grafico->menuAction(), ed.MenuGrafico);
@@ -747,7 +747,7 @@ void FinestraProgrammatore::CostruisciCorniciLavoro() {
     for (int i = 2; i < 4; ++i) lv->addWidget(Etichetta_(verifica, ed.Lab_VerificaProgrammi(i), lega), 2, i - 2);
     for (int i = 0; i < 2; ++i) lv->addWidget(Etichetta_(verifica, ed.Lab_PRSegDisp(i), lega), 3, i);
     lv->addWidget(
-        Pulsante_(verifica, ed.Cmd_OK_VerificaProgrammi, lega, [&ed] { ed.Frm_VerificaProgrammi.Visible = false; }),
+        Pulsante_(verifica, ed.Cmd_OK_VerificaProgrammi, lega, [&ed] { ed.Cmd_OK_VerificaProgrammi_Click(); }),
         4, 1);
     Lega(ed.Frm_VerificaProgrammi, [verifica, &ed] {
         verifica->move(Px(ed.Frm_VerificaProgrammi.Left), Px(ed.Frm_VerificaProgrammi.Top));

@@ -16,12 +16,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "config/inizializza.h"
 #include "control/comandi.h"
+#include "platform/finestre/dialoghi_qt.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
+#include "bus/parametri.h"
+#include "bus/programmatore.h"
+#include "run/stato.h"
 #include "recipes/parametri_ricetta.h"
 #include "units/caricatori_unita.h"
 #include "platform/stringhe.h"
@@ -277,4 +284,129 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
     ed.MostraSelezioneProgrammatore();
     GiraIlCiclo();
     if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_impianto4.png");
+}
+
+// The recipe status scan from plant 1's menu on the sample plant: the monitor
+// panel with "Annulla" while it runs, a click on it taken at a read's yield,
+// then the result panel with its two linked lists. With SUPERVISORE_FOTO set,
+// the panel mid-scan and the result panel.
+TEST_F(VistaRicette, ScanStoppedWithAnnullaShowsItsResultPanel) {
+    AvviaCampione();
+    Comando("unita 10 ero-programmatore codice=41 remoto=1 programmi=1:5,3:12 memoria=197");
+    StatoEsecuzione().SupervisioneAttiva = false;
+    // Program 3 is the one selected on the unit.
+    RemotoCorrente() = {1, 5, 1};
+    ASSERT_TRUE(ImpostaRemoto(10));
+    ASSERT_EQ(ScriviParametro(6, 600, 3, 10), 3);
+    ASSERT_TRUE(RilasciaRemoto(10));
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    ed.MenuImpianto_Click(1);
+
+    // The monitor panel's button, the one "Annulla" shown while the scan runs.
+    QPushButton* annulla = nullptr;
+    bool cliccato = false;
+    ImpostaPompa([&] {
+        QCoreApplication::processEvents();
+        if (cliccato || ed.Lst_VerificaProgrammi(0).ListCount() != 20) return;
+        for (QPushButton* p : vista.findChildren<QPushButton*>())
+            if (p->text() == "Annulla" && p->isVisible()) annulla = p;
+        ASSERT_NE(annulla, nullptr);
+        Foto(&vista, "scansione_in_corso");
+        annulla->click();
+        cliccato = true;
+    });
+    dialoghi->risposte = {"Si"};
+    ed.MenuVerificaProgrammi_Click(1);
+    GiraIlCiclo();
+    ASSERT_TRUE(cliccato);
+    EXPECT_FALSE(annulla->isVisible());
+    EXPECT_EQ(dialoghi->mostrati.last().testo, Stringa(1866) + "\r" + Stringa(1867));
+
+    QList<QListWidget*> liste;
+    for (QListWidget* l : vista.findChildren<QListWidget*>())
+        if (l->isVisible()) liste << l;
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0]->count(), 21);
+    EXPECT_EQ(liste[1]->item(2)->text(), StringaCon(1861, "12"));
+    // A row chosen in one list is chosen in the other.
+    liste[1]->setCurrentRow(2);
+    GiraIlCiclo();
+    EXPECT_EQ(liste[0]->currentRow(), 2);
+    EXPECT_EQ(ed.Lab_PRSegDisp(0).Caption(), Stringa(1865));
+    EXPECT_EQ(ed.Lab_PRSegDisp(1).Caption(), "180");
+    EXPECT_TRUE(Visibili(EtichetteCon(&vista, "180")) == 1);
+    Foto(&vista, "scansione_risultato");
+    std::vector<std::string> remoto;
+    ASSERT_TRUE(impianto.Comando("leggi c 10 1", &remoto));
+    EXPECT_EQ(remoto, std::vector<std::string>{"0"});
+}
+
+// The event configuration of the sample plant's programmer in the station's
+// own message box; answered No, the configuration file stays as it was.
+// With SUPERVISORE_FOTO set, the box's picture.
+TEST_F(VistaRicette, EventConfigurationInItsMessageBox) {
+    AvviaCampione();
+    for (const char* riga : {"h 10 2406 1", "h 10 2408 2", "h 10 2410 -32768", "h 10 2412 0", "h 10 2430 3",
+                             "h 10 2432 4", "h 10 2434 13"})
+        Comando(riga);
+    for (int r = 2436; r <= 2448; r += 2) Comando("h 10 " + std::to_string(r) + " 0");
+    StatoEsecuzione().SupervisioneAttiva = false;
+    const QByteArray prima = cartella.leggi("Supervisore.INI");
+    ImpostaDialoghi(std::make_unique<DialoghiQt>());
+    QString testo;
+    int scatole = 0;
+    std::function<void()> rispondi = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, rispondi);
+            return;
+        }
+        if (++scatole == 1) {
+            testo = box->text();
+            Foto(box, "configurazione_eventi");
+            box->button(QMessageBox::Ok)->click();
+            QTimer::singleShot(10, rispondi);
+        } else {
+            box->button(QMessageBox::No)->click();
+        }
+    };
+    QTimer::singleShot(10, rispondi);
+    FrmProgrammer().MenuVerificaEventi_Click(1);
+    EXPECT_EQ(scatole, 2);
+    EXPECT_TRUE(testo.startsWith(StringaCon(1895, "01") + " " + Stringa(1872)));
+    EXPECT_TRUE(testo.contains(StringaCon(1894, "03")));
+    EXPECT_EQ(cartella.leggi("Supervisore.INI"), prima);
+}
+
+// A recipe stored in the sample plant's programmer imported from plant 1's
+// menu: the editor shows it on every tab. With SUPERVISORE_FOTO set, each
+// tab's picture.
+TEST_F(VistaRicette, ImportedRecipeOnEveryTab) {
+    AvviaCampione();
+    Comando("ricetta 10 5 segmenti=4 602=0 603=0 604=1 606=1 618=250 619=2 620=1 621=1 623=300 624=2");
+    StatoEsecuzione().SupervisioneAttiva = false;
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    ed.MenuImpianto_Click(1);
+    dialoghi->risposte = {"5", "Ok"};
+    ed.MenuLeggi_Click(1);
+    GiraIlCiclo();
+    EXPECT_EQ(dialoghi->mostrati.last().testo, Stringa(1837));
+    EXPECT_EQ(ed.Cmb_Spezzate.ListIndex(), 3);
+    EXPECT_EQ(ed.Cmb_NumeroPrg.ListIndex(), 4);
+    EXPECT_TRUE(vista.Schede()->isVisible());
+    for (int s = 0; s < 6; ++s) {
+        ed.SSTab1.setTab(s);
+        GiraIlCiclo();
+        Foto(&vista, QString("importata_scheda_%1").arg(s));
+    }
 }
