@@ -2,7 +2,8 @@
 // the sample plant in real mode against the simulated plant on a
 // pseudo-terminal: what the operator sees (texts, boxes, journal lines) and what the
 // plant saw (frames). The operator's slips come in along the way: a wrong
-// password, a letter in a numeric box, the plant falling silent and coming back.
+// password, a letter in a numeric box, the plant falling silent and coming
+// back, a recipe sent while the programmer runs, Stop pressed during a send.
 #include <QAbstractItemModel>
 #include <QGroupBox>
 #include <QTimer>
