@@ -2,8 +2,11 @@
 // the sample plant in real mode against the simulated plant on a
 // pseudo-terminal: what the operator sees (texts, boxes, journal lines) and what the
 // plant saw (frames). The operator's slips come in along the way: a wrong
-// password, a letter in a numeric box, the plant falling silent and coming back.
+// password, a letter in a numeric box, the plant falling silent and coming
+// back, a recipe sent while the programmer runs, Stop pressed during a send.
 #include <QAbstractItemModel>
+#include <QGroupBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +23,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "../../peers/peer_pty.h"
@@ -143,6 +148,48 @@ protected:
         Gira();
     }
 
+    // An item of the shown page's menu bar chosen with the mouse: the bar's
+    // menu at `indice`, then each submenu by its caption, then the item.
+    void Scegli(int indice, const QStringList& voci) {
+        auto* barra = Pagina() ? Pagina()->findChild<QMenuBar*>() : nullptr;
+        ASSERT_NE(barra, nullptr);
+        QAction* a = barra->actions().value(indice);
+        ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << indice;
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->actionGeometry(a).center());
+        Gira();
+        QMenu* menu = a->menu();
+        for (const QString& voce : voci) {
+            ASSERT_TRUE(menu->isVisible()) << voce.toStdString();
+            QAction* v = nullptr;
+            for (QAction* x : menu->actions())
+                if (x->text().remove('&') == voce) v = x;
+            ASSERT_TRUE(v && v->isVisible() && v->isEnabled()) << voce.toStdString();
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(v).center());
+            Gira();
+            menu = v->menu();
+        }
+    }
+    // A box of the recipe grid: row `riga` (from 0), column 0 the segment
+    // number, 1 the set point, 2 the duration, 3 the PID group, 4 tracking.
+    QLineEdit* CasellaSpezzata(int riga, int colonna) {
+        for (QLineEdit* numero : Pagina()->findChildren<QLineEdit*>()) {
+            if (!numero->isReadOnly() || !numero->isVisible() || numero->text().toInt() != riga + 1) continue;
+            QList<QLineEdit*> fila;
+            for (QLineEdit* e : numero->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+                if (e->y() == numero->y()) fila << e;
+            std::sort(fila.begin(), fila.end(), [](QLineEdit* a, QLineEdit* b) { return a->x() < b->x(); });
+            return fila.value(colonna);
+        }
+        return nullptr;
+    }
+    // A frame of the shown page, visible, by its caption.
+    QGroupBox* Cornice(const QString& titolo) {
+        if (!Pagina()) return nullptr;
+        for (QGroupBox* g : Pagina()->findChildren<QGroupBox*>())
+            if (g->title() == titolo && g->isVisible()) return g;
+        return nullptr;
+    }
+
     PeerPty impianto_;
 };
 }  // namespace
@@ -245,9 +292,106 @@ TEST_F(Turno, DallAccessoAllaFine) {
         return false;
     }));
 
+    // A recipe from its file to the programmer, with supervision stopped (the
+    // plant menus work only then): opened, a segment's set point typed in the
+    // grid, saved, sent and read back.
+    Premi("Stop");
+    ASSERT_TRUE(Attendi([] { return !StatoEsecuzione().SupervisioneAttiva; }));
+    Premi("Ricette");
+    const QString ricetta = cartella_.percorso("Ricette/Rinvenimento 550.prj");
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {ricetta, "Ok"};
+    Scegli(1, {"Ricetta", "Apri (da file)..."});
+    EXPECT_EQ(Box(), QStringList({"File|", "MsgBox|La ricetta è stata caricata."})) << Box().join('\n').toStdString();
+    auto* schedeRicetta = Pagina()->findChild<QTabWidget*>();
+    ASSERT_NE(schedeRicetta, nullptr);
+    QTest::mouseClick(schedeRicetta->tabBar(), Qt::LeftButton, Qt::NoModifier, schedeRicetta->tabBar()->tabRect(3).center());
+    Gira();
+    QLineEdit* sp = CasellaSpezzata(0, 1);
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(sp->text(), "550");
+    QTest::mouseClick(sp, Qt::LeftButton);
+    QTest::keyClick(sp, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(sp, Qt::Key_Backspace);
+    QTest::keyClicks(sp, "540");
+    QTest::keyClick(sp, Qt::Key_Tab);
+    Gira();
+    EXPECT_EQ(sp->text(), "540");
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {ricetta, "Ok"};
+    Scegli(1, {"Ricetta", "Salva su file..."});
+    EXPECT_EQ(Box(), QStringList({"File|Rinvenimento 550", "MsgBox|La ricetta è stata salvata."})) << Box().join('\n').toStdString();
+    {
+        QFile f(ricetta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray testo = f.readAll();
+        EXPECT_TRUE(testo.contains("[Segmento 01]\r\nSP_Finale=540\r\n")) << testo.toStdString();
+    }
+
+    // A send while the programmer runs: refused after reading its state,
+    // nothing written but the remote switch, which goes back.
+    Plant("h 10 89 2");
+    Traffico();
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {"Ok", "Ok"};
+    Scegli(1, {"Ricetta", "Invia (all'impianto)..."});
+    EXPECT_EQ(Box(), QStringList({"MsgBox|Strumento in stato di RUN. Impossibile inviare le ricette.",
+                                  "MsgBox|Attenzione: Errori durante l'invio della ricetta.\rInvio della ricetta non riuscito per questo motivo. "}))
+        << Box().join('\n').toStdString();
+    for (const std::string& t : Traffico()) EXPECT_TRUE(t.rfind("0A 06", 0) != 0 && t.rfind("0A 10", 0) != 0) << t;
+    EXPECT_EQ(Registro("c", 10, 1), 0);
+    Plant("h 10 89 1");
+
+    // The send, with Stop pressed while the segments go over: the question of
+    // the open recipe, then the send runs to its end and its check.
+    bool premuto = false;
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [this, &premuto] {
+        if (premuto || !Cornice("Scrittura segmenti")) return;
+        premuto = true;
+        QToolButton* b = Pulsante("Stop");
+        EXPECT_TRUE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    });
+    stop.start(5);
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {"Si", "Si", "Ok"};
+    Scegli(1, {"Ricetta", "Invia (all'impianto)..."});
+    stop.stop();
+    EXPECT_TRUE(premuto);
+    EXPECT_EQ(Box(), QStringList({"MsgBox|Attenzione: Il programma 3 è già presente nello strumento.\rSovrascriverlo?",
+                                  "MsgBox|Attenzione: Chiudendo la finestra i dati a video non ancora salvati andranno perduti. Continuare ?",
+                                  "MsgBox|Ricetta inviata correttamente."}))
+        << Box().join('\n').toStdString();
+    EXPECT_TRUE(schedeRicetta->isVisible());
+    EXPECT_FALSE(StatoEsecuzione().SupervisioneAttiva);
+    // The plant saw program 3 selected, each segment's final set point
+    // written after its selection (the typed one first), every one read back,
+    // and the remote switch released.
+    std::map<int, int> scritti;
+    int segmento = 0, programma3 = 0, riletti = 0;
+    for (const std::string& t : Traffico()) {
+        const int valore = t.size() >= 17 ? std::stoi(t.substr(12, 2) + t.substr(15, 2), nullptr, 16) : -1;
+        if (t.rfind("0A 06 02 58", 0) == 0) programma3 += valore == 3;
+        if (t.rfind("0A 06 02 BC", 0) == 0) segmento = valore;
+        if (t.rfind("0A 06 02 BF", 0) == 0) scritti[segmento] = valore;
+        if (t.rfind("0A 03 02 BF", 0) == 0) ++riletti;
+    }
+    EXPECT_GE(programma3, 1);
+    EXPECT_EQ(scritti[1], 540);
+    EXPECT_EQ(scritti[2], 550);
+    EXPECT_EQ(riletti, static_cast<int>(scritti.size()));
+    EXPECT_EQ(Registro("c", 10, 1), 0);
+
+    // Supervision again, from the progress view (the open recipe's question
+    // first), where the program is activated.
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {"Si"};
+    Premi("Progressivo");
+    Premi("Start");
+    ASSERT_TRUE(Attendi([] { return StatoEsecuzione().SupervisioneAttiva; })) << Box().join("\n").toStdString();
     // A program activated from the progress view: the selection frame, the
     // program of a recipe, the question; the programmer takes it.
-    Premi("Progressivo");
     Clicca(Pagina()->findChild<QPushButton*>("Cmd_InviaProgramma0"));
     QPushButton* programma = nullptr;
     for (QPushButton* b : Pagina()->findChildren<QPushButton*>())
@@ -294,6 +438,17 @@ TEST_F(Turno, DallAccessoAllaFine) {
     for (QAbstractItemView* l : Pagina()->findChildren<QAbstractItemView*>())
         for (int r = 0; r < l->model()->rowCount(); ++r) storia << l->model()->index(r, 0).data().toString();
     EXPECT_TRUE(storia.filter("Login utente Service (Service)").size() == 1) << storia.join('\n').toStdString();
+    // Its report printed to a PDF file through the printer dialog.
+    const QString pdf = cartella_.percorso("storico.pdf");
+    dialoghi_->mostrati.clear();
+    dialoghi_->risposte = {pdf};
+    Clicca(Con<QToolButton>("Stampa"));
+    EXPECT_EQ(Box(), QStringList({"Stampante|"})) << Box().join('\n').toStdString();
+    QFile stampa(pdf);
+    ASSERT_TRUE(stampa.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    const QByteArray documento = stampa.readAll();
+    EXPECT_TRUE(documento.startsWith("%PDF"));
+    EXPECT_GE(documento.count("/Type /Page\n"), 1) << documento.left(2000).toStdString();
 
     // The end of the shift: Stop, log out, end.
     Premi("Stop");
