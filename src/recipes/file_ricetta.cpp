@@ -765,35 +765,32 @@ void MostraSchedeSenzaProgrammatore() {
     f.Refresh();
 }
 
-void MenuNuovaR_Click(int impianto) {
-    if (impianto < 0 || impianto > 4) return;
+// The guards New and Open share: a plant of the menus and the user's level;
+// plant 4 first asks which programmer, and the box's OK carries on.
+static bool ComandoFileRicettaQui(int impianto, int16_t azioneImpianto4) {
+    if (impianto < 0 || impianto > 4) return false;
     if (!LivelloComandiRicetta()) {
         RifiutoComandoRicetta();
-        return;
+        return false;
     }
-    frmProgrammer& f = FrmProgrammer();
     if (impianto == 4) {
-        f.AzioneImpianto4 = 1;
+        frmProgrammer& f = FrmProgrammer();
+        f.AzioneImpianto4 = azioneImpianto4;
         f.MostraSelezioneProgrammatore();
-        return;
+        return false;
     }
+    return true;
+}
+
+void MenuNuovaR_Click(int impianto) {
+    if (!ComandoFileRicettaQui(impianto, 1)) return;
     PreparaEditorRicette();
     PreparaImpianto(impianto);
     MostraImpiantoRicetta(static_cast<int16_t>(impianto));
 }
 
 void MenuApri_Click(int impianto) {
-    if (impianto < 0 || impianto > 4) return;
-    if (!LivelloComandiRicetta()) {
-        RifiutoComandoRicetta();
-        return;
-    }
-    frmProgrammer& f = FrmProgrammer();
-    if (impianto == 4) {
-        f.AzioneImpianto4 = 2;
-        f.MostraSelezioneProgrammatore();
-        return;
-    }
+    if (!ComandoFileRicettaQui(impianto, 2)) return;
     const QString file = DialogoApriRicetta(impianto);
     if (file.isEmpty()) return;
     PreparaEditorRicette();
