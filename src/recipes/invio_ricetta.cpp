@@ -73,14 +73,13 @@ int OpzioneRampaInvio(Matrice<SpuntaRicetta>& gruppo, int numero) {
     return -1;
 }
 
-class TrasmissioneRicetta {
-public:
-    TrasmissioneRicetta(int impianto, int numeroProgrammatore, int indirizzo)
-        : f_(FrmProgrammer()), impianto_(impianto), programmatore_(numeroProgrammatore), indirizzo_(indirizzo) {}
+// What the send and the read-back check share: the monitor panel, the
+// exchanges with the programmer and the instruments, and the bookkeeping of
+// the units each has switched to remote mode.
+class ScambioRicetta {
+protected:
+    explicit ScambioRicetta(int indirizzo) : f_(FrmProgrammer()), indirizzo_(indirizzo) {}
 
-    EsitoInvio Esegui(bool& esito);
-
-private:
     // --- The monitor panel.
     void VistaMonitor();
     void VistaEditor();
@@ -100,6 +99,21 @@ private:
     void RilasciaTutto();
     void Messaggio(int id, int stile);
 
+    frmProgrammer& f_;
+    const int indirizzo_;
+    int passo_ = 0;
+    bool programmatoreRemoto_ = false;
+    std::vector<RigaStrumentoInvio> strumentiRemoti_;
+};
+
+class TrasmissioneRicetta : private ScambioRicetta {
+public:
+    TrasmissioneRicetta(int impianto, int numeroProgrammatore, int indirizzo)
+        : ScambioRicetta(indirizzo), impianto_(impianto), programmatore_(numeroProgrammatore) {}
+
+    EsitoInvio Esegui(bool& esito);
+
+private:
     // --- The steps.
     void Fase1();
     void Cancellazione(int conteggio);
@@ -110,40 +124,48 @@ private:
     void Fase6();
     void Fase7();
 
-    // --- The check.
-    void Verifica();
+    const int impianto_, programmatore_;
+    RicettaCodificata r_;
+    int pausaCancellazione_ = 0, pausaInserimento_ = 0;
+    std::optional<TrafficoRicetta> traffico_;
+};
+
+// The read-back check: its four stages, each ending the check at the first difference.
+class VerificaRicetta : private ScambioRicetta {
+public:
+    VerificaRicetta(int impianto, int numeroProgrammatore, int indirizzo)
+        : ScambioRicetta(indirizzo), impianto_(impianto), programmatore_(numeroProgrammatore) {}
+
+    bool Esegui();
+
+private:
     void VerificaProgramma();
     void VerificaSegmenti();
     void VerificaParametriProgrammatore();
     void VerificaStrumenti();
 
-    frmProgrammer& f_;
-    const int impianto_, programmatore_, indirizzo_;
-    RicettaCodificata r_;
-    int passo_ = 0;
-    int pausaCancellazione_ = 0, pausaInserimento_ = 0;
-    bool programmatoreRemoto_ = false;
-    std::vector<RigaStrumentoInvio> strumentiRemoti_;
-    std::optional<TrafficoRicetta> traffico_;
+    const int impianto_, programmatore_;
+    int numeroProgramma_ = 0;
+    int pausaCancellazione_ = 0;
 };
 
 // ---------------------------------------------------------------------------
 // The monitor panel
 
-void TrasmissioneRicetta::VistaMonitor() {
+void ScambioRicetta::VistaMonitor() {
     f_.Cmd_AnnullaLettura.Visible = false;
     f_.SSTab1.Visible = false;
     f_.Frm_MonitorLettura.Visible = true;
     f_.Refresh();
 }
 
-void TrasmissioneRicetta::VistaEditor() {
+void ScambioRicetta::VistaEditor() {
     f_.SSTab1.Visible = true;
     f_.Frm_MonitorLettura.Visible = false;
     f_.Refresh();
 }
 
-void TrasmissioneRicetta::AvvioFase(const QString& nome, int passo, bool etichetta) {
+void ScambioRicetta::AvvioFase(const QString& nome, int passo, bool etichetta) {
     f_.Frm_MonitorLettura.Caption = nome;
     f_.PBar_MonitorLettura.Value = 0;
     if (etichetta) f_.Lab_MonitorPL.setCaption("0 %");
@@ -151,7 +173,7 @@ void TrasmissioneRicetta::AvvioFase(const QString& nome, int passo, bool etichet
     f_.Refresh();
 }
 
-void TrasmissioneRicetta::Valore(int v) {
+void ScambioRicetta::Valore(int v) {
     f_.PBar_MonitorLettura.Value = v;
     f_.Lab_MonitorPL.setCaption(QString::number(v) + " %");
     f_.Refresh();
@@ -159,7 +181,7 @@ void TrasmissioneRicetta::Valore(int v) {
 
 // One progress step: past 100 it is skipped where the step is limited, and
 // is a failure where it is not (the program block, the delete loop).
-void TrasmissioneRicetta::Avanza(bool limitato) {
+void ScambioRicetta::Avanza(bool limitato) {
     const int v = f_.PBar_MonitorLettura.Value + passo_;
     if (v > 100) {
         if (limitato) return;
@@ -171,59 +193,59 @@ void TrasmissioneRicetta::Avanza(bool limitato) {
 // ---------------------------------------------------------------------------
 // Exchanges
 
-void TrasmissioneRicetta::Remoto() {
+void ScambioRicetta::Remoto() {
     programmatoreRemoto_ = true;  // also when the switch fails half-way
     Conferma(ImpostaRemoto(indirizzo_));
 }
 
-void TrasmissioneRicetta::Rilascio() {
+void ScambioRicetta::Rilascio() {
     Conferma(RilasciaRemoto(indirizzo_));
     programmatoreRemoto_ = false;
 }
 
-void TrasmissioneRicetta::Scrivi(int registro, int32_t valore, bool ancheAssente) {
+void ScambioRicetta::Scrivi(int registro, int32_t valore, bool ancheAssente) {
     const int32_t eco = ScriviParametro(6, registro, valore, indirizzo_);
     Conferma(eco == valore || (ancheAssente && eco == RI::VALORE_ASSENTE));
 }
 
-int32_t TrasmissioneRicetta::Leggi(int registro) {
+int32_t ScambioRicetta::Leggi(int registro) {
     const ValoreLetto v = LeggiParametro(3, registro, indirizzo_);
     Conferma(v.Valido());
     return static_cast<int32_t>(v.numero);
 }
 
-int32_t TrasmissioneRicetta::LeggiConteggio() {
+int32_t ScambioRicetta::LeggiConteggio() {
     const int32_t n = Leggi(RI::NumeroSegmenti);
     Conferma(n >= 0 && n <= NUMERO_SEGMENTI);
     return n;
 }
 
-void TrasmissioneRicetta::ScriviParametroCodificato(const ParametroCodificato& p, int indirizzo) {
+void ScambioRicetta::ScriviParametroCodificato(const ParametroCodificato& p, int indirizzo) {
     Conferma(ScriviParametro(p.fcScrittura, p.registro, p.valore, indirizzo) == p.valore);
 }
 
-void TrasmissioneRicetta::RemotoStrumento(const RigaStrumentoInvio& s) {
+void ScambioRicetta::RemotoStrumento(const RigaStrumentoInvio& s) {
     const bool giaSegnato = std::any_of(strumentiRemoti_.begin(), strumentiRemoti_.end(),
                                         [&s](const RigaStrumentoInvio& x) { return x.indirizzo == s.indirizzo; });
     if (!giaSegnato) strumentiRemoti_.push_back(s);
     Conferma(ImpostaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
 }
 
-void TrasmissioneRicetta::RilascioStrumento(const RigaStrumentoInvio& s) {
+void ScambioRicetta::RilascioStrumento(const RigaStrumentoInvio& s) {
     Conferma(RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura));
     std::erase_if(strumentiRemoti_, [&s](const RigaStrumentoInvio& x) { return x.indirizzo == s.indirizzo; });
 }
 
 // Every unit the transfer switched to remote mode goes back, whatever the
 // answers (the keep-remote option holds inside the release routines).
-void TrasmissioneRicetta::RilasciaTutto() {
+void ScambioRicetta::RilasciaTutto() {
     if (programmatoreRemoto_) RilasciaRemoto(indirizzo_);
     programmatoreRemoto_ = false;
     for (const RigaStrumentoInvio& s : strumentiRemoti_) RilasciaRemotoParametri(s.indirizzo, s.remoto, s.fcLettura, s.fcScrittura);
     strumentiRemoti_.clear();
 }
 
-void TrasmissioneRicetta::Messaggio(int id, int stile) { MsgBox(Stringa(id), stile, f_.Caption()); }
+void ScambioRicetta::Messaggio(int id, int stile) { MsgBox(Stringa(id), stile, f_.Caption()); }
 
 // ---------------------------------------------------------------------------
 // The frame
@@ -258,7 +280,7 @@ EsitoInvio TrasmissioneRicetta::Esegui(bool& esito) {
         }
         Fase7();
         Valore(100);
-        Verifica();
+        Conferma(VerificaRicettaInviata(programmatore_, indirizzo_, impianto_));
     } catch (const InterruzioneInvio&) {
         VistaEditor();
         traffico_.reset();
@@ -425,18 +447,29 @@ void TrasmissioneRicetta::Fase7() {
 // The check of the sent recipe: what the units hold against the editor, with
 // the encoder's own conversions. The first difference ends it.
 
-void TrasmissioneRicetta::Verifica() {
-    if (programmatore_ > 0) {
-        VerificaProgramma();
-        VerificaSegmenti();
-        VerificaParametriProgrammatore();
-        Rilascio();
+bool VerificaRicetta::Esegui() {
+    try {
+        if (programmatore_ > 0) {
+            numeroProgramma_ = f_.Cmb_NumeroPrg.ListIndex() + 1;
+            pausaCancellazione_ = NumeroSceltoInvio(strumenti().Cmb_TempoDelSeg);
+            VerificaProgramma();
+            VerificaSegmenti();
+            VerificaParametriProgrammatore();
+            Rilascio();
+        }
+        VerificaStrumenti();
+        Valore(100);
+    } catch (...) {
+        // A difference, a read without answer, a differing echo: the units
+        // this check switched to remote go back before it answers, with the
+        // caller's bus settings still in force.
+        RilasciaTutto();
+        return false;
     }
-    VerificaStrumenti();
-    Valore(100);
+    return true;
 }
 
-void TrasmissioneRicetta::VerificaProgramma() {
+void VerificaRicetta::VerificaProgramma() {
     AvvioFase(Stringa(1830), 2, true);
     f_.Frm_MonitorLettura.Visible = true;
     const int decimali = f_.DecimaliProgrammatore;
@@ -447,7 +480,7 @@ void TrasmissioneRicetta::VerificaProgramma() {
         Dormi(PAUSA_VERIFICA_PROGRAMMA);
     };
     gruppo([&] {
-        Scrivi(RI::SelezioneProgramma, r_.numeroProgramma);
+        Scrivi(RI::SelezioneProgramma, numeroProgramma_);
         Conferma(Leggi(RI::NumeroSegmenti) == f_.Cmb_Spezzate.ListIndex() + 1);
     });
     gruppo([&] {
@@ -523,7 +556,7 @@ void TrasmissioneRicetta::VerificaProgramma() {
     Valore(100);
 }
 
-void TrasmissioneRicetta::VerificaSegmenti() {
+void VerificaRicetta::VerificaSegmenti() {
     AvvioFase(Stringa(1831), 2, true);
     const int decimali = f_.DecimaliProgrammatore;
     const bool gradiente = OpzioneRampaInvio(f_.Opt_TipoRampa, 3) == 2;
@@ -567,7 +600,7 @@ void TrasmissioneRicetta::VerificaSegmenti() {
     Valore(100);
 }
 
-void TrasmissioneRicetta::VerificaParametriProgrammatore() {
+void VerificaRicetta::VerificaParametriProgrammatore() {
     AvvioFase(Stringa(1832), 100 / MAX_PARAMETRI_PROGRAMMATORE, true);
     const int conta = std::min<int>(ParRicettaNumero()[0], MAX_PARAMETRI_PROGRAMMATORE);
     for (int p = 1; p <= conta; ++p) {
@@ -582,7 +615,7 @@ void TrasmissioneRicetta::VerificaParametriProgrammatore() {
     Valore(100);
 }
 
-void TrasmissioneRicetta::VerificaStrumenti() {
+void VerificaRicetta::VerificaStrumenti() {
     AvvioFase(Stringa(1833), 100 / 8, true);
     for (const RigaStrumentoInvio& s : RigheUnitaInvio()) {
         if (s.numero < 1 || s.numero > 8) continue;
@@ -612,4 +645,10 @@ EsitoInvio InviaRicettaImpianto(int impianto, int numeroProgrammatore, int indir
     LineaPresaRicetta linea;
     TrasmissioneRicetta invio(impianto, numeroProgrammatore, indirizzo);
     return invio.Esegui(esito);
+}
+
+bool VerificaRicettaInviata(int numeroProgrammatore, int indirizzo, std::optional<int> impianto) {
+    const int i = impianto ? *impianto : static_cast<int>(Val(FrmProgrammer().SSTab1.Tag));
+    VerificaRicetta verifica(i, numeroProgrammatore, indirizzo);
+    return verifica.Esegui();
 }

@@ -19,6 +19,7 @@
 #include "recipes/frm_programmer.h"
 #include "recipes/ingresso_ricetta.h"
 #include "recipes/linea_ricetta.h"
+#include "recipes/parametri_ricetta.h"
 #include "recipes/importazione_ricetta.h"
 #include "recipes/invio_ricetta.h"
 #include "recipes/uscite_eventi.h"
@@ -77,6 +78,23 @@ double ParametriUnita(const QString& sezione, int impianto) {
     return ricetta > 0 ? ricetta : 0;
 }
 
+// Empties what the import writes beyond the new recipe's reset (the grid, the
+// timer events and the program block's lists are reset with it): the labels
+// of the program block and the parameter boxes of the programmer and of every
+// instrument.
+void SvuotaValoriLetti() {
+    frmProgrammer& f = FrmProgrammer();
+    for (Etichetta* e : {&f.Lab_SP_Ini, &f.Lab_UscitaRegolante, &f.Lab_SetPointFinale}) {
+        e->setCaption(QString());
+        e->Enabled = false;
+        e->BackColor = COLORE_FACCIA;
+    }
+    PannelliRicetta& p = pannelliRicetta();
+    for (int i = 0; i < MAX_PARAMETRI_PROGRAMMATORE; ++i) p.Txt_ValAltriP(i).setText(QString());
+    for (int n = 1; n <= 8; ++n)
+        for (int i = 0; i < MAX_PARAMETRI_STRUMENTO; ++i) p.Txt_ValAltriS(n)(i).setText(QString());
+}
+
 }  // namespace
 
 int ContaParametriRicettaImpianto(int impianto) {
@@ -122,8 +140,13 @@ bool frmProgrammer::ImportaRicetta(int impianto, int numeroProgrammatore) {
     const int indirizzo = impianto == 0 ? -1 : IndirizzoProgrammatore(numeroProgrammatore);
     bool letta = false;
     LeggiRicettaDaImpianto(impianto == 0 ? 0 : numeroProgrammatore, indirizzo, letta);
-    // Nothing half-read stays: a new, empty recipe of the plant.
-    if (!letta) prepara();
+    // Nothing half-read stays: a new, empty recipe of the plant, with every
+    // box the import writes emptied, so that no later send or save carries a
+    // value read before the failure.
+    if (!letta) {
+        prepara();
+        SvuotaValoriLetti();
+    }
     CaricamentoRicetta = false;
     MostraImpiantoRicetta(static_cast<int16_t>(impianto));
     Refresh();

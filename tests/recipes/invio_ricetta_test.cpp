@@ -12,6 +12,7 @@
 #include "../cycle/banco_impianto.h"
 
 #include "bus/comunicazione.h"
+#include "bus/parametri.h"
 #include "bus/programmatore.h"
 #include "comune/nomi_casi.h"
 #include "comune/richieste.h"
@@ -435,3 +436,53 @@ TEST_F(InvioRicetta, HoldsTheLineForItsWholeRun) {
     EXPECT_GT(rifiutati, 0);
     EXPECT_EQ(Traffico(), ControlloStato() + Scrittura() + Verifica());
 }
+
+namespace {
+
+// The read-back check on its own, after a whole send: the recipe the units
+// hold passes; a register changed on a unit since then fails, with no box
+// and every unit back in local mode.
+struct CasoVerifica {
+    const char* nome;
+    std::string comando;                                // told to the plant after the send ("" none)
+    std::vector<std::pair<int, int>> scritturaProgramma;  // written to program 5 of the programmer
+    bool passa;
+};
+std::ostream& operator<<(std::ostream& os, const CasoVerifica& c) { return os << c.nome; }
+
+class VerificaInviata : public InvioRicetta, public ::testing::WithParamInterface<CasoVerifica> {};
+
+}  // namespace
+
+TEST_P(VerificaInviata, ComparesWhatTheUnitsHoldWithTheEditor) {
+    const CasoVerifica& c = GetParam();
+    Prepara();
+    ASSERT_EQ(Invia(), EsitoInvio::Inviata);
+    if (!c.comando.empty()) Comando(c.comando);
+    if (!c.scritturaProgramma.empty()) {
+        Comando("c 10 0 1");
+        ASSERT_EQ(ScriviParametro(6, 600, 5, 10), 5);
+        for (const auto& [registro, valore] : c.scritturaProgramma)
+            ASSERT_EQ(ScriviParametro(6, registro, valore, 10), valore) << registro;
+        Comando("c 10 0 0");
+    }
+    Traffico();
+    dialoghi->mostrati.clear();
+    EXPECT_EQ(VerificaRicettaInviata(1, 10), c.passa);
+    if (c.passa) {
+        EXPECT_EQ(Traffico(), Verifica());
+    }
+    EXPECT_TRUE(dialoghi->mostrati.isEmpty());
+    EXPECT_EQ(Leggi("c 10 0"), "0");
+    EXPECT_EQ(Leggi("c 1 0"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InvioRicetta, VerificaInviata,
+    ::testing::Values(CasoVerifica{"RecipeAsSent", "", {}, true},
+                      CasoVerifica{"RepetitionsChanged", "", {{619, 4}}, false},
+                      CasoVerifica{"TimerTimeChanged", "", {{625, 3}, {627, 75}}, false},
+                      CasoVerifica{"Segment2SetPointChanged", "", {{700, 2}, {701, 0}, {703, 990}}, false},
+                      CasoVerifica{"ProgrammerParameterChanged", "h 10 300 126", {}, false},
+                      CasoVerifica{"InstrumentParameterChanged", "h 1 200 6", {}, false}),
+    NomiCasi([](const CasoVerifica& c) { return std::string(c.nome); }));
