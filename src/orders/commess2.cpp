@@ -409,10 +409,12 @@ void Commess2::AnnullaChiusura(int fase, Elenco& da, Elenco& a, int domanda) {
     const QString lotto = Voce(da);
     const int risposta = MsgCommessa2(Stringa(domanda) + " " + lotto + " ?", Msg::SiNoAnnulla | Msg::Domanda);
     if (risposta == Msg::Si || risposta == Msg::No) {
-        Sposta(da, a, lotto);
-        SalvaElenchiFasi();
+        // The phase file goes first: while it still holds its end the batch stays.
         if (risposta == Msg::Si) CopiaFileFase(fase, lotto);
-        RiapriFileFase(fase, lotto, risposta == Msg::Si ? -1 : 0);
+        if (RiapriFileFase(fase, lotto, risposta == Msg::Si ? -1 : 0)) {
+            Sposta(da, a, lotto);
+            SalvaElenchiFasi();
+        }
     } else {
         SincronizzaSelezioneElenchi(QString());
     }

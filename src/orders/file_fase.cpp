@@ -39,6 +39,12 @@ int NumeroContatore(const QString& testo) {
     const double v = Val(testo);
     return v >= 2147483647.0 ? 2147483647 : v <= -2147483647.0 ? -2147483647 : static_cast<int>(ArrotondaPari(v));
 }
+
+// Box 2971 naming a phase file that could not be written; always false.
+bool FaseNonScritta(const QString& nome) {
+    MsgFase(StringaCon(2971, nome), Msg::OkSolo | Msg::Critico);
+    return false;
+}
 }  // namespace
 
 QString NomeFileFase(int fase, const QString& lotto) {
@@ -72,7 +78,9 @@ bool CreaFileFase(int fase, const QString& lotto) {
     d.Note = QStringList{"0"};
     d.Impianto = "Pl0";
     const QString elencoImpianti = PercorsiProgramma().FileElencoImpianti;
-    for (int k = 0;; ++k) {
+    // No plant chosen names the entry of all tracks: the empty text must not
+    // match an empty slot of the plant list.
+    for (int k = 0; !impianto.isEmpty(); ++k) {
         const QString valore = LeggiChiaveFile("IMPIANTI", "Pl" + QString::number(k), "?", elencoImpianti);
         if (valore == "?") break;
         if (valore == impianto) {
@@ -83,11 +91,7 @@ bool CreaFileFase(int fase, const QString& lotto) {
     // The whole file composed in memory and renamed over an old one.
     DocumentoProfilo documento;
     d.Scrivi(documento);
-    if (!documento.Salva(percorso)) {
-        MsgFase(StringaCon(2971, nome), Msg::OkSolo | Msg::Critico);
-        return false;
-    }
-    return true;
+    return documento.Salva(percorso) || FaseNonScritta(nome);
 }
 
 bool CancellaFileFase(int fase, const QString& lotto) {
@@ -102,14 +106,16 @@ bool CancellaFileFase(int fase, const QString& lotto) {
 
 bool ChiudiFileFase(int fase, const QString& lotto) {
     if (!SuffissoFase(fase)) return true;
+    const QString nome = NomeFileFase(fase, lotto);
     const QString percorso = PercorsoFase(fase, lotto);
-    if (!percorso.isEmpty()) FileCommessaCorrente() = NomeFileFase(fase, lotto);
+    if (!percorso.isEmpty()) FileCommessaCorrente() = nome;
     if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
         MsgFase(Stringa(2367) + " " + lotto + Stringa(2368), Msg::OkSolo | Msg::Critico);
         return false;
     }
+    // A file that cannot be read is never replaced by the two keys alone.
     DocumentoProfilo documento;
-    documento.Carica(percorso);
+    if (!documento.Carica(percorso)) return FaseNonScritta(nome);
     const QString fine = documento.Leggi(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, QString());
     if (!fine.isEmpty() && MsgFase(Stringa(2369) + " " + lotto + " " + Stringa(2370) + " " + fine + ".\r" + Stringa(2371),
                                    Msg::SiNo | Msg::Domanda) != Msg::Si)
@@ -117,16 +123,15 @@ bool ChiudiFileFase(int fase, const QString& lotto) {
     const int contatore = NumeroContatore(documento.Leggi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0"));
     documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, DataOraOrologioCommessa(Adesso()));
     documento.Scrivi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, QString::number(contatore + 1));
-    documento.Salva(percorso);
-    return true;
+    return documento.Salva(percorso) || FaseNonScritta(nome);
 }
 
-void RiapriFileFase(int fase, const QString& lotto, int ripeti) {
+bool RiapriFileFase(int fase, const QString& lotto, int ripeti) {
     const QString percorso = PercorsoFase(fase, lotto);
     // A missing file stays missing.
-    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return;
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return true;
     DocumentoProfilo documento;
-    if (!documento.Carica(percorso)) return;
+    if (!documento.Carica(percorso)) return FaseNonScritta(NomeFileFase(fase, lotto));
     documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, QString());
     if (ripeti == -1) {
         documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_INIZIO, DataOraOrologioCommessa(Adesso()));
@@ -134,7 +139,7 @@ void RiapriFileFase(int fase, const QString& lotto, int ripeti) {
         const int contatore = NumeroContatore(documento.Leggi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0")) - 1;
         documento.Scrivi(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, QString::number(contatore < 0 ? 0 : contatore));
     }
-    documento.Salva(percorso);
+    return documento.Salva(percorso) || FaseNonScritta(NomeFileFase(fase, lotto));
 }
 
 void CopiaFileFase(int fase, const QString& lotto) {

@@ -19,7 +19,7 @@ QString NomeFileFase(int fase, const QString& lotto);
 int ContatoreFase(int fase, const QString& lotto);
 
 // A new phase file: start now, counter 0, no end, the plant of the phase's
-// selector. An existing file is replaced only after the operator's Yes (the
+// selector ("Pl0", the entry of all tracks, when none is chosen). An existing file is replaced only after the operator's Yes (the
 // new one is composed and renamed over it). False when the operator refused,
 // or after box 2971 when the file could not be written.
 bool CreaFileFase(int fase, const QString& lotto);
@@ -28,11 +28,14 @@ bool CreaFileFase(int fase, const QString& lotto);
 bool CancellaFileFase(int fase, const QString& lotto);
 // Ends the phase: end now and counter + 1, in one rewrite; an end already
 // stored is replaced only after the operator's Yes (No: true, nothing
-// written). False after 2367 and 2368 when the file is missing.
+// written). False after 2367 and 2368 when the file is missing, or after box
+// 2971 when it could not be rewritten (it is then as it was).
 bool ChiudiFileFase(int fase, const QString& lotto);
 // Forgets the end; ripeti -1 restarts the run (start now, counter kept),
-// otherwise the counter goes down by one, not below 0. One rewrite.
-void RiapriFileFase(int fase, const QString& lotto, int ripeti);
+// otherwise the counter goes down by one, not below 0. One rewrite. False
+// after box 2971 when the file could not be rewritten (it is then as it
+// was); a missing file stays missing and answers true.
+bool RiapriFileFase(int fase, const QString& lotto, int ripeti);
 // Keeps the finished run under the copy name made with the counter; an
 // existing copy is replaced, a failed copy leaves it whole.
 void CopiaFileFase(int fase, const QString& lotto);

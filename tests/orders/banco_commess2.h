@@ -4,6 +4,8 @@
 // loaded and prepared as its refresh does it, and reads of the list files.
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include "banco_commesse.h"
 #include "config/ini.h"
 #include "orders/commess2.h"
@@ -51,6 +53,11 @@ protected:
         cartella_.scrivi(nome, QByteArray(attive ? "[COMMESSE ATTIVE]\r\n" : "[COMMESSE CHIUSE]\r\n") + righe);
     }
     QByteArray Fase(const QString& nome) const { return cartella_.leggi("Orders/" + nome); }
+    // A folder in the place of the temporary file that a rewrite of the phase
+    // file goes through: the rewrite fails, as root too.
+    void BloccaRiscritturaFase(const QString& nome) {
+        ASSERT_TRUE(QDir().mkpath(cartella_.percorso(QString("Orders/.%1.%2.tmp/occupato").arg(nome).arg(::getpid()))));
+    }
     bool EsisteFase(const QString& nome) const { return QFileInfo::exists(cartella_.percorso("Orders/" + nome)); }
     // A phase file as a start writes it, with the keys to change.
     void ScriviFase(const QString& nome, const QByteArray& fine, int contatore) {

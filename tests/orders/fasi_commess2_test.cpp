@@ -40,6 +40,26 @@ protected:
             if (nome == n) return (c.*f)();
         FAIL() << nome.toStdString();
     }
+    // One batch in each phase list, two open orders.
+    void ElenchiDiProva() {
+        FileElenco("Elenco_Bon.lst", "B_00\r\n", true);
+        FileElenco("Elenco_Par.lst", "P_00\r\n", false);
+        FileElenco("Elenco_Rin.lst", "R_00\r\n", true);
+        FileElenco("Elenco_End.lst", "E_00\r\n", false);
+        cartella_.scrivi("Ordini.txt", "AB1234\r\nP\r\n");
+        Impostazione("Lunghezza", "0");
+    }
+    // A list by the short name the tables use ("CDF", "Bon", "Par", "Rin", "End"); null for another.
+    Elenco* ElencoDi(const QString& nome) {
+        const std::pair<const char*, Elenco*> elenchi[] = {{"CDF", &c.Lst_CDF},
+                                                           {"Bon", &c.Lst_Bonifica},
+                                                           {"Par", &c.Lst_Parcheggio},
+                                                           {"Rin", &c.Lst_Rinvenimento},
+                                                           {"End", &c.Lst_Chiuso}};
+        for (const auto& [n, l] : elenchi)
+            if (nome == n) return l;
+        return nullptr;
+    }
 };
 
 // One row of the transition table: the lists and phase files before, the
@@ -65,12 +85,7 @@ class Transizioni : public FasiCommess2, public ::testing::WithParamInterface<Ca
 
 TEST_P(Transizioni, MoveTheBatchAndItsFiles) {
     const CasoTransizione& k = GetParam();
-    FileElenco("Elenco_Bon.lst", "B_00\r\n", true);
-    FileElenco("Elenco_Par.lst", "P_00\r\n", false);
-    FileElenco("Elenco_Rin.lst", "R_00\r\n", true);
-    FileElenco("Elenco_End.lst", "E_00\r\n", false);
-    cartella_.scrivi("Ordini.txt", "AB1234\r\nP\r\n");
-    Impostazione("Lunghezza", "0");
+    ElenchiDiProva();
     for (const QString& f : k.fasiPrima) {
         const QStringList p = f.split('|');
         ScriviFase(p[0], p[1].toUtf8(), p[2].toInt());
@@ -79,12 +94,7 @@ TEST_P(Transizioni, MoveTheBatchAndItsFiles) {
     c.Chk_Elimina_CDF.setValue(k.elimina ? 1 : 0);
     Prepara();
     if (k.cassone && !k.cassoneVuoto) c.txt_cassone.setText("07");
-    Elenco* lista = nullptr;
-    const QString elenco = k.elenco;
-    const std::pair<const char*, Elenco*> elenchi[] = {
-        {"CDF", &c.Lst_CDF}, {"Bon", &c.Lst_Bonifica}, {"Par", &c.Lst_Parcheggio}, {"Rin", &c.Lst_Rinvenimento}, {"End", &c.Lst_Chiuso}};
-    for (const auto& [n, l] : elenchi)
-        if (elenco == n) lista = l;
+    Elenco* lista = ElencoDi(k.elenco);
     if (lista) Scegli(*lista, k.voce);
     Riquadri();
     dialoghi_->risposte = k.risposte;
@@ -179,6 +189,60 @@ INSTANTIATE_TEST_SUITE_P(
                         {"E_00_R.cms||2", "E_00_(2)_R.cms|" + E + "|2"}, false},
         CasoTransizione{"riapri_rinv_annulla", "AnnullaChiudiCommessa", "End", "E_00", false, false, false, {"E_00_R.cms|" + E + "|1"},
                         {"Annulla"}, "AB1234,P|B_00|P_00|R_00|E_00", {"Ripetere il rinvenimento"}, {"E_00_R.cms|" + E + "|1"}, false}),
+    NomiCasi());
+
+// An end or an undone end whose phase file cannot be rewritten moves nothing:
+// the lists and their files stay as they were, the phase file too, and box
+// 2971 names the file.
+struct CasoFaseNonScritta {
+    const char* nome;
+    const char* pulsante;
+    const char* elenco;
+    QString voce;
+    QString file;  // the phase file, ended when its batch is past the phase
+    QStringList risposte;
+};
+std::ostream& operator<<(std::ostream& os, const CasoFaseNonScritta& c) { return os << c.nome; }
+
+class FaseNonScritta : public FasiCommess2, public ::testing::WithParamInterface<CasoFaseNonScritta> {};
+
+TEST_P(FaseNonScritta, MovesNothing) {
+    const CasoFaseNonScritta& k = GetParam();
+    ElenchiDiProva();
+    const bool chiusa = QString(k.elenco) == "Par" || QString(k.elenco) == "End";
+    ScriviFase(k.file, chiusa ? E.toUtf8() : QByteArray(), 1);
+    Prepara();
+    const QString stato = Stato();
+    const auto fileElenchi = [this] {
+        QList<QByteArray> byte;
+        for (const char* f : {"Elenco_Bon.lst", "Elenco_Par.lst", "Elenco_Rin.lst", "Elenco_End.lst"}) byte << cartella_.leggi(f);
+        return byte;
+    };
+    const QList<QByteArray> elenchi = fileElenchi();
+    const QByteArray fase = Fase(k.file);
+    BloccaRiscritturaFase(k.file);
+    Scegli(*ElencoDi(k.elenco), k.voce);
+    Riquadri();
+    dialoghi_->risposte = k.risposte;
+    adesso_ = adesso_.addSecs(600);
+    Premi(k.pulsante);
+    EXPECT_EQ(Stato(), stato);
+    EXPECT_EQ(fileElenchi(), elenchi);
+    EXPECT_EQ(Fase(k.file), fase);
+    const QStringList riquadri = Riquadri();
+    ASSERT_FALSE(riquadri.isEmpty());
+    EXPECT_EQ(riquadri.last(), "Attenzione: non è stato possibile salvare il file " + k.file +
+                                   ". Il file precedente è rimasto invariato.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pulsanti, FaseNonScritta,
+    ::testing::Values(CasoFaseNonScritta{"chiudi_bonifica", "ChiudiBonifica", "Bon", "B_00", "B_00_B.cms", {}},
+                      CasoFaseNonScritta{"dimentica_bonifica", "AnnullaChiudiBonifica", "Par", "P_00", "P_00_B.cms", {"No"}},
+                      CasoFaseNonScritta{"ripeti_bonifica", "AnnullaChiudiBonifica", "Par", "P_00", "P_00_B.cms", {"Si"}},
+                      CasoFaseNonScritta{"chiudi_rinvenimento", "ChiudiCommessa", "Rin", "R_00", "R_00_R.cms", {}},
+                      CasoFaseNonScritta{"dimentica_rinvenimento", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", {"No"}},
+                      CasoFaseNonScritta{"ripeti_rinvenimento", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", {"Si"}}),
     NomiCasi());
 
 TEST_F(FasiCommess2, AWholeWorkflowKeepsTheListFilesAndThePhaseFiles) {

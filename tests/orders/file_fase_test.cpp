@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "banco_commess2.h"
+#include "comune/nomi_casi.h"
 #include "platform/riscrittura.h"
 
 namespace {
@@ -36,6 +37,40 @@ TEST_F(FileFase, AStartWritesTheKeysInOrderWithThePlantOfItsSelector) {
     EXPECT_EQ(QDir(cartella_.percorso("Orders")).entryList(QDir::Files).size(), 2);
 }
 
+// The plant a start records, with an empty slot after the plants in the
+// list (the selectors stop before it): nothing chosen is "Pl0", never the
+// empty slot.
+struct CasoImpianto {
+    int fase;
+    int scelta;  // index in the phase's selector, -1 none
+    const char* chiave;
+};
+std::ostream& operator<<(std::ostream& os, const CasoImpianto& c) {
+    return os << (c.fase == FASE_BONIFICA ? "bonifica_" : "rinvenimento_") << (c.scelta < 0 ? "nessuno" : "voce_")
+              << (c.scelta < 0 ? "" : std::to_string(c.scelta));
+}
+class ImpiantoFase : public FileFase, public ::testing::WithParamInterface<CasoImpianto> {};
+
+TEST_P(ImpiantoFase, IsTheSlotOfTheChosenPlantOrPl0) {
+    const CasoImpianto& k = GetParam();
+    cartella_.scrivi("ElencoImpianti.lst", "[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno 1\r\nPl2=Forno 2\r\nPl3=\r\n");
+    CaricaComboImpianti();
+    Elenco& selettore = k.fase == FASE_BONIFICA ? c.Cmb_MacchinaB : c.Cmb_MacchinaR;
+    Elenco& altro = k.fase == FASE_BONIFICA ? c.Cmb_MacchinaR : c.Cmb_MacchinaB;
+    ASSERT_EQ(selettore.ListCount(), 3);
+    altro.setListIndex(1);
+    selettore.setListIndex(k.scelta);
+    EXPECT_TRUE(CreaFileFase(k.fase, "A_00"));
+    EXPECT_EQ(LeggiChiaveFile("TRACCE", "Tk-1", "?", cartella_.percorso("Orders/" + NomeFileFase(k.fase, "A_00"))), k.chiave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selettori, ImpiantoFase,
+                         ::testing::Values(CasoImpianto{FASE_BONIFICA, -1, "Pl0"}, CasoImpianto{FASE_BONIFICA, 0, "Pl0"},
+                                           CasoImpianto{FASE_BONIFICA, 1, "Pl1"}, CasoImpianto{FASE_BONIFICA, 2, "Pl2"},
+                                           CasoImpianto{FASE_RINVENIMENTO, -1, "Pl0"}, CasoImpianto{FASE_RINVENIMENTO, 0, "Pl0"},
+                                           CasoImpianto{FASE_RINVENIMENTO, 1, "Pl1"}, CasoImpianto{FASE_RINVENIMENTO, 2, "Pl2"}),
+                         NomiCasi());
+
 TEST_F(FileFase, TwoPlantsOfTheSameNameRecordTheLowerNumber) {
     cartella_.scrivi("ElencoImpianti.lst", "[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno\r\nPl2=Forno\r\n");
     c.Cmb_MacchinaB.Clear();
@@ -66,6 +101,39 @@ TEST_F(FileFase, AFileThatCannotBeWrittenSaysSoAndTheBatchStays) {
     EXPECT_EQ(Riquadri(), QStringList({"Attenzione: non è stato possibile salvare il file A_00_B.cms. Il file precedente "
                                        "è rimasto invariato."}));
 }
+
+// An end, a forgotten end or a redo whose rewrite fails: false, the phase
+// file as it was, and box 2971 names it.
+struct CasoRiscrittura {
+    const char* nome;
+    int fase;
+    bool (*passo)(int fase);
+};
+std::ostream& operator<<(std::ostream& os, const CasoRiscrittura& c) { return os << c.nome; }
+class RiscritturaFase : public FileFase, public ::testing::WithParamInterface<CasoRiscrittura> {};
+
+TEST_P(RiscritturaFase, ThatFailsLeavesTheFileAndSaysSo) {
+    const CasoRiscrittura& k = GetParam();
+    const QString nome = NomeFileFase(k.fase, "A_00");
+    ScriviFase(nome, "", 1);
+    const QByteArray prima = Fase(nome);
+    BloccaRiscritturaFase(nome);
+    adesso_ = adesso_.addSecs(60);
+    EXPECT_FALSE(k.passo(k.fase));
+    EXPECT_EQ(Fase(nome), prima);
+    EXPECT_EQ(Riquadri(), QStringList({"Attenzione: non è stato possibile salvare il file " + nome +
+                                       ". Il file precedente è rimasto invariato."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passi, RiscritturaFase,
+    ::testing::Values(CasoRiscrittura{"chiudi_bonifica", FASE_BONIFICA, [](int f) { return ChiudiFileFase(f, "A_00"); }},
+                      CasoRiscrittura{"chiudi_rinvenimento", FASE_RINVENIMENTO, [](int f) { return ChiudiFileFase(f, "A_00"); }},
+                      CasoRiscrittura{"dimentica_bonifica", FASE_BONIFICA, [](int f) { return RiapriFileFase(f, "A_00", 0); }},
+                      CasoRiscrittura{"dimentica_rinvenimento", FASE_RINVENIMENTO, [](int f) { return RiapriFileFase(f, "A_00", 0); }},
+                      CasoRiscrittura{"ripeti_bonifica", FASE_BONIFICA, [](int f) { return RiapriFileFase(f, "A_00", -1); }},
+                      CasoRiscrittura{"ripeti_rinvenimento", FASE_RINVENIMENTO, [](int f) { return RiapriFileFase(f, "A_00", -1); }}),
+    NomiCasi());
 
 TEST_F(FileFase, TheCounterThroughEndsForgottenEndsAndRedoneRuns) {
     ASSERT_TRUE(CreaFileFase(FASE_BONIFICA, "A_00"));
@@ -123,7 +191,7 @@ TEST_F(FileFase, MissingFilesAndDeletion) {
     EXPECT_FALSE(ChiudiFileFase(FASE_BONIFICA, " A_00"));
     EXPECT_FALSE(EsisteFase("A_00_B.cms"));
     EXPECT_FALSE(CancellaFileFase(FASE_BONIFICA, "A_00"));
-    RiapriFileFase(FASE_BONIFICA, "A_00", -1);
+    EXPECT_TRUE(RiapriFileFase(FASE_BONIFICA, "A_00", -1));
     CopiaFileFase(FASE_BONIFICA, "A_00");
     EXPECT_TRUE(QDir(cartella_.percorso("Orders")).entryList(QDir::Files).isEmpty());
     ScriviFase("A_00_B.cms", "", 0);
