@@ -33,7 +33,6 @@ int InteroDi(const QString& testo) {
 }
 QString FlagDi(const CasellaSpunta& c) { return c.Value() != 0 ? QStringLiteral("SI") : QStringLiteral("NO"); }
 QString TestoDi(const Etichetta& e) { return TestoCasella(e.Text()); }
-QString ChiaveRicettaN(int i) { return QString("Ric_%1").arg(i, 2, 10, QChar('0')); }
 QString ChiaveEventoN(const char* testa, int riga) {
     return QString("%1%2").arg(testa).arg(riga < 4 ? riga + 1 : riga + 6, 2, 10, QChar('0'));
 }
@@ -408,46 +407,45 @@ void Frm_Amministrazione::Rifiuta(const QString& unita, const QString& sezione, 
     MsgBox(StringaCon(2980, unita, "[" + sezione + "] " + chiave) + "\r" + messaggio, Msg::Critico, Caption());
 }
 
+namespace {
+// A reader of the page's copy that remembers the last key read: a loader's
+// check fails on the value it has just read, so that key is the one refused.
+struct LettoreCopia {
+    const DocumentoProfilo& doc;
+    QString sezione, chiave;
+    LettoreIni Lettore() {
+        return [this](const QString& s, const QString& k, const QString& predefinito) {
+            sezione = s;
+            chiave = k;
+            return doc.Leggi(s, k, predefinito);
+        };
+    }
+};
+}  // namespace
+
 bool Frm_Amministrazione::VerificaUnita(const DocumentoProfilo& doc, bool programmatore, int n) {
     const QString sezione = programmatore ? SezioneProg(n) : SezioneStrum(n);
     if (!FlagSi(doc.Leggi(sezione, "PRESENTE", "NO"))) return true;
-    QString chiave;
-    const auto leggi = [&](const char* k) {
-        chiave = QString::fromLatin1(k);
-        return doc.Leggi(sezione, chiave, "").trimmed();
-    };
+    LettoreCopia lettore{doc, {}, {}};
     try {
-        if (programmatore) AnalizzaStatoProgrammatore(leggi("STATUS"));
-        const TestataUnita t =
-            LeggiTestataUnita(leggi, programmatore, programmatore ? RIGHE_PROGRAMMATORE : RIGHE_STRUMENTO);
-        if (leggi("ZONA").isEmpty()) FallisciCaricamento();
-        for (int j = 1; j <= t.numeroRighe; ++j) {
-            chiave = Num(j);
-            AnalizzaRigaParametro(doc.Leggi(sezione, chiave, "").trimmed());
-        }
-        return true;
+        AnalizzaSezioneUnita(lettore.Lettore(), programmatore, n);
     } catch (const ErroreCaricamento&) {
-        Rifiuta(sezione, sezione, chiave, Stringa(programmatore ? 632 : 622));
+        Rifiuta(sezione, lettore.sezione, lettore.chiave, Stringa(programmatore ? 632 : 622));
+        return false;
     }
-    return false;
+    // Start-up also loads a present instrument's recipe-parameter list.
+    return programmatore || VerificaRicetta(doc, DispositivoDa("INSTR " + Num(n)));
 }
 
 bool Frm_Amministrazione::VerificaRicetta(const DocumentoProfilo& doc, const DispositivoRicetta& d) {
     if (d.codice == 0 || !FlagSi(doc.Leggi(d.sezione, "PRESENTE", "NO"))) return true;
-    const int messaggio = d.codice < 0 ? 635 : 637;
-    const int numero = InteroDi(doc.Leggi(d.sezione, "RICETTA", "0").trimmed());
-    if (numero < 0 || numero > d.massimo) {
-        Rifiuta(d.sezione, d.sezione, "RICETTA", Stringa(messaggio));
+    LettoreCopia lettore{doc, {}, {}};
+    try {
+        ScorriParametriRicetta(lettore.Lettore(), d.sezione, d.massimo, {}, {});
+    } catch (const ErroreRigaRicetta& e) {
+        Rifiuta(d.sezione, lettore.sezione, lettore.chiave,
+                Stringa(d.codice < 0 ? 635 : 637) + (e.soloLettura ? "\r" + Stringa(636) : QString()));
         return false;
-    }
-    for (int i = 1; i <= numero; ++i) {
-        try {
-            AnalizzaRigaRicetta(doc.Leggi(d.sezione, ChiaveRicettaN(i), "0").trimmed().toUpper());
-        } catch (const ErroreRigaRicetta& e) {
-            Rifiuta(d.sezione, d.sezione, ChiaveRicettaN(i),
-                    Stringa(messaggio) + (e.soloLettura ? "\r" + Stringa(636) : QString()));
-            return false;
-        }
     }
     return true;
 }
@@ -1180,7 +1178,7 @@ void Frm_Amministrazione::CaricaParametriRicetta(int dispositivo) {
     else if (dispositivo <= -1 && dispositivo >= -9) d = DispositivoDa("PROGR " + Num(-dispositivo));
     if (d.codice == 0) return;
     const int numero = std::min(InteroDi(Leggi(d.sezione, "RICETTA", "0")), d.massimo);
-    for (int i = 1; i <= numero; ++i) Txt_Par_Ric(i - 1).setText(Leggi(d.sezione, ChiaveRicettaN(i), ""));
+    for (int i = 1; i <= numero; ++i) Txt_Par_Ric(i - 1).setText(Leggi(d.sezione, ChiaveParametroRicetta(i), ""));
 }
 
 void Frm_Amministrazione::SalvaParametriRicetta() {
@@ -1188,7 +1186,7 @@ void Frm_Amministrazione::SalvaParametriRicetta() {
     const int c = Cmb_Parametri.ListIndex();
     if (d.codice == 0 || c < 0) return;
     Scrivi(d.sezione, "RICETTA", Num(c));
-    for (int i = 1; i <= d.massimo; ++i) Scrivi(d.sezione, ChiaveRicettaN(i), i <= c ? TestoDi(Txt_Par_Ric(i - 1)) + " " : " ");
+    for (int i = 1; i <= d.massimo; ++i) Scrivi(d.sezione, ChiaveParametroRicetta(i), i <= c ? TestoDi(Txt_Par_Ric(i - 1)) + " " : " ");
 }
 
 void Frm_Amministrazione::Cmd_Ricetta_Click(int indice) {

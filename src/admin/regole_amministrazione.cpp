@@ -124,7 +124,10 @@ QString PropostaEtichetta(const QString& voce) {
 QString ValoreCanale(const QString& voce, const QString& etichetta) {
     const QString chiave = ChiaveVoceCanale(voce);
     if (chiave.isEmpty()) return " ";
-    return chiave + "," + (etichetta.isEmpty() ? QStringLiteral("None") : etichetta) + " ";
+    // Start-up refuses an entry whose label reads back empty: a label of blanks
+    // or line breaks is written as an empty one.
+    const QString testo = TestoCasella(etichetta).trimmed();
+    return chiave + "," + (testo.isEmpty() ? QStringLiteral("None") : testo) + " ";
 }
 
 void DividiCanale(const QString& valore, QString& assegnazione, QString& etichetta) {

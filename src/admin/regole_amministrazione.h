@@ -50,8 +50,9 @@ QString VoceCanale(bool programmatore, int numero, int riga, const QString& nome
 QString ChiaveVoceCanale(const QString& voce);
 // The label proposed for an item ("P2.Nome", "I4.Pressione"); empty for the empty choice.
 QString PropostaEtichetta(const QString& voce);
-// The [Canali] value of an item and its label: "unit:line,label " ("None" for
-// an empty label); " " for the empty choice or a text that is no item.
+// The [Canali] value of an item and its label: "unit:line,label " with the
+// label's line breaks made blanks and the label trimmed ("None" when nothing
+// is left); " " for the empty choice or a text that is no item.
 QString ValoreCanale(const QString& voce, const QString& etichetta);
 // A stored [Canali] value (trimmed): its assignment part and its label.
 void DividiCanale(const QString& valore, QString& assegnazione, QString& etichetta);

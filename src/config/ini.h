@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 inline constexpr const char* NOME_FILE_CONFIGURAZIONE = "Supervisore.INI";
 
@@ -13,6 +14,9 @@ inline constexpr const char* NOME_FILE_CONFIGURAZIONE = "Supervisore.INI";
 QString PercorsoConfigurazione();
 
 QString LeggiIni(const QString& sezione, const QString& chiave, const QString& predefinito);
+// A reader of keys as LeggiIni reads them: the loaders check through one, so
+// that the same checks run on the file or on a copy of it in memory.
+using LettoreIni = std::function<QString(const QString& sezione, const QString& chiave, const QString& predefinito)>;
 // Non-zero when the write succeeded, 0 when it failed.
 int32_t ScriviIni(const QString& sezione, const QString& chiave, const QString& valore);
 

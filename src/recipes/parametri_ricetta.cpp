@@ -73,12 +73,6 @@ void PulisciPannello(Matrice<Etichetta>& etichette, Matrice<Etichetta>& valori, 
     }
 }
 
-int16_t Numero16(const QString& testo) {
-    int16_t valore = 0;
-    if (!ArrotondaInt16(Val(testo), valore)) Errore();
-    return valore;
-}
-
 // Loads the list of one unit into device d. The panel is already cleared.
 void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zonaPredefinita, Cornice& pannello,
                  Matrice<Etichetta>& etichette, Matrice<Etichetta>& valori, bool mostraPannello) {
@@ -88,29 +82,20 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
     }
     if (mostraPannello) pannello.Visible = true;
     pannello.Caption = LeggiIni(sezione, "ZONA", zonaPredefinita).trimmed().toUpper();
-    // The count is checked before it is stored: no reader ever loops past the table.
-    const int16_t numero = Numero16(LeggiIni(sezione, "RICETTA", "0").trimmed());
-    if (numero < 0 || numero > massimo) Errore();
-    ParRicettaNumero()[d] = numero;
-    // Rows not (yet) loaded hold no function code, so that a failed load never
-    // leaves another unit's registers behind for a recipe transfer.
-    for (int p = 1; p <= MAX_PARAMETRI_PROGRAMMATORE; ++p) {
-        ParRicettaRegistro()[d][p] = 0;
-        ParRicettaFcLettura()[d][p] = -1;
-        ParRicettaFcScrittura()[d][p] = -1;
-        ParRicettaDecimali()[d][p] = 0;
-    }
-    pannello.Tag = LeggiIni(sezione, "IMPIANTO", "").trimmed();
-
-    for (int p = 1; p <= numero; ++p) {
-        const QString testo =
-            LeggiIni(sezione, QString("Ric_%1").arg(p, 2, 10, QChar('0')), "0").trimmed().toUpper();
-        RigaRicetta riga;
-        try {
-            riga = AnalizzaRigaRicetta(testo);
-        } catch (const ErroreRigaRicetta& e) {
-            Errore(e.soloLettura);
+    const auto numero = [&](int16_t n) {
+        // The count is checked before it is stored: no reader ever loops past the table.
+        ParRicettaNumero()[d] = n;
+        // Rows not (yet) loaded hold no function code, so that a failed load never
+        // leaves another unit's registers behind for a recipe transfer.
+        for (int p = 1; p <= MAX_PARAMETRI_PROGRAMMATORE; ++p) {
+            ParRicettaRegistro()[d][p] = 0;
+            ParRicettaFcLettura()[d][p] = -1;
+            ParRicettaFcScrittura()[d][p] = -1;
+            ParRicettaDecimali()[d][p] = 0;
         }
+        pannello.Tag = LeggiIni(sezione, "IMPIANTO", "").trimmed();
+    };
+    const auto carica = [&](int p, const RigaRicetta& riga) {
         Etichetta& etichetta = etichette(p - 1);
         etichetta.setCaption(riga.nome);
         etichetta.Visible = true;
@@ -125,6 +110,11 @@ void CaricaUnita(const QString& sezione, int d, int massimo, const QString& zona
                                     .arg(riga.fcScrittura)
                                     .arg(riga.registro)
                                     .arg(riga.decimali);
+    };
+    try {
+        ScorriParametriRicetta(LeggiIni, sezione, massimo, numero, carica);
+    } catch (const ErroreRigaRicetta& e) {
+        Errore(e.soloLettura);
     }
 }
 
@@ -180,6 +170,22 @@ RigaRicetta AnalizzaRigaRicetta(const QString& testo) {
     return r;
 }
 
+QString ChiaveParametroRicetta(int p) { return QString("Ric_%1").arg(p, 2, 10, QChar('0')); }
+
+void ScorriParametriRicetta(const LettoreIni& leggi, const QString& sezione, int massimo,
+                            const std::function<void(int16_t)>& numero,
+                            const std::function<void(int, const RigaRicetta&)>& riga) {
+    int16_t conteggio = 0;
+    if (!ArrotondaInt16(Val(leggi(sezione, "RICETTA", "0").trimmed()), conteggio) || conteggio < 0 ||
+        conteggio > massimo)
+        throw ErroreRigaRicetta{};
+    if (numero) numero(conteggio);
+    for (int p = 1; p <= conteggio; ++p) {
+        const RigaRicetta r = AnalizzaRigaRicetta(leggi(sezione, ChiaveParametroRicetta(p), "0").trimmed().toUpper());
+        if (riga) riga(p, r);
+    }
+}
+
 bool CaricaParametriRicettaProgrammatore(int16_t numeroProgrammatore) {
     PannelliRicetta& pr = pannelliRicetta();
     Cornice& pannello = FrmProgrammer().Frm_AltroProgrammatore;
@@ -230,14 +236,9 @@ bool LeggiParametriProgrammatore(int numeroProgrammatore, std::vector<RigaRicett
     if (numeroProgrammatore < 1 || numeroProgrammatore > 9) return false;
     const QString sezione = "Programmatore " + QString::number(numeroProgrammatore);
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return true;
-    int16_t numero = 0;
-    if (!ArrotondaInt16(Val(LeggiIni(sezione, "RICETTA", "0").trimmed()), numero) || numero < 0 ||
-        numero > MAX_PARAMETRI_PROGRAMMATORE)
-        return false;
     try {
-        for (int p = 1; p <= numero; ++p)
-            righe.push_back(AnalizzaRigaRicetta(
-                LeggiIni(sezione, QString("Ric_%1").arg(p, 2, 10, QChar('0')), "0").trimmed().toUpper()));
+        ScorriParametriRicetta(LeggiIni, sezione, MAX_PARAMETRI_PROGRAMMATORE, {},
+                               [&righe](int, const RigaRicetta& r) { righe.push_back(r); });
     } catch (const ErroreRigaRicetta&) {
         righe.clear();
         return false;

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "config/ini.h"
 #include "platform/controlli.h"
 
 constexpr int MAX_PARAMETRI_PROGRAMMATORE = 40;
@@ -39,6 +41,17 @@ struct ErroreRigaRicetta {
     bool soloLettura = false;
 };
 RigaRicetta AnalizzaRigaRicetta(const QString& riga);
+// The recipe-parameter list of a unit section as the loaders read it:
+// "RICETTA" (trimmed, a whole 16-bit number from 0 to `massimo`), then the
+// lines "Ric_01" onward (trimmed, upper-cased, default "0"). `numero` is told
+// the count once it is accepted, before the first line is read; `riga` each
+// line (1..count) as it is accepted. Throws ErroreRigaRicetta at the count or
+// the first line refused.
+void ScorriParametriRicetta(const LettoreIni& leggi, const QString& sezione, int massimo,
+                            const std::function<void(int16_t)>& numero,
+                            const std::function<void(int, const RigaRicetta&)>& riga);
+// The key of recipe parameter p: "Ric_" and p in two digits.
+QString ChiaveParametroRicetta(int p);
 
 // The labels and value boxes of the recipe editor's parameter panels. The
 // panels themselves are the editor's frames, frmProgrammer.Frm_AltroProgrammatore

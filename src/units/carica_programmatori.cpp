@@ -31,13 +31,6 @@ struct PannelliProgrammatore {
     bool inUso[PANNELLI_PROGRAMMATORE] = {false, false, false};
 };
 
-int32_t Intero32(const QString& testo) {
-    double valore = 0;
-    int32_t risultato = 0;
-    if (!NumeroLocale(testo, valore) || !ArrotondaInt32(valore, risultato)) FallisciCaricamento();
-    return risultato;
-}
-
 void LeggiPannelli(PannelliProgrammatore pannelli[NUMERO_PROGRAMMATORI]) {
     for (int n = 1; n <= NUMERO_PROGRAMMATORI; ++n) {
         for (int p = 0; p < PANNELLI_PROGRAMMATORE; ++p) {
@@ -52,12 +45,14 @@ void LeggiPannelli(PannelliProgrammatore pannelli[NUMERO_PROGRAMMATORI]) {
     }
 }
 
+// Loads the section of programmer n when it is present. The section is checked
+// whole before any table or control is touched.
 void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     const QString sezione = "Programmatore " + QString::number(n);
-    auto leggi = [&](const char* chiave) { return LeggiIni(sezione, chiave, "").trimmed(); };
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return;
+    const SezioneUnita u = AnalizzaSezioneUnita(LeggiIni, true, n);
     ConfigurazioneProgrammatoreDati& cfg = ConfigurazioneProgrammatore()[n];
-    const StatoProgrammatore stato = AnalizzaStatoProgrammatore(leggi("STATUS"));
+    const StatoProgrammatore& stato = u.stato;
     cfg.StatoProgrammatoreFc = stato.fc;
     cfg.StatoProgrammatoreRegistro = stato.registro;
     cfg.StatoProgrammatoreValoreA = stato.valoreA;
@@ -74,20 +69,15 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     si.Frm_Sinottico_P(n - 1).Visible = true;
     an.AllarmeGZona(n).Visible = true;
 
-    const TestataUnita t = LeggiTestataUnita(leggi, true, Analitico::RIGHE_PROGRAMMATORE);
+    const TestataUnita& t = u.testata;
     const QString& indirizzo = t.indirizzo;
-    const int16_t numeroRighe = t.numeroRighe;
-    // The register is checked before the row is appended, so that a bad one
-    // never leaves a half-built row in the unit table.
-    const int32_t registroRemoto = Intero32(t.remoto);
     const QString unita = QString::number(89 + n);
     scambio().AggiungiRigaUnita(t.Riga(unita));
-    cfg.RegRemotoProgrammatore = registroRemoto;
+    cfg.RegRemotoProgrammatore = t.registroRemoto;
     cfg.FcScritturaRemotoProgrammatore = t.fcScritturaRemoto.toInt();
     cfg.FcLetturaRemotoProgrammatore = t.fcLetturaRemoto.toInt();
 
-    const QString zona = leggi("ZONA");
-    if (zona.isEmpty()) FallisciCaricamento();
+    const QString& zona = u.zona;
     const QString suggerimento = StringaCon(629, indirizzo, t.seriale);
     Etichetta& etichettaZona = an.LabStrumentoZona(n);
     etichettaZona.setCaption(zona);
@@ -100,11 +90,11 @@ void CaricaProgrammatore(int n, const PannelliProgrammatore& pannelli) {
     const QString testoUnita = Stringa(634) + " " + QString::number(n);
     Matrice<Etichetta>* nomiPannello[] = {&si.Lab_PV_P, &si.Lab_SP_P, &si.Lab_Seg_P};
     Matrice<Etichetta>* valoriPannello[] = {&si.PV_P, &si.SP_P, &si.Seg_P};
-    for (int j = 1; j <= numeroRighe; ++j) {
-        const RigaParametro r = AnalizzaRigaParametro(LeggiIni(sezione, QString::number(j), "").trimmed());
+    for (int j = 1; j <= static_cast<int>(u.righe.size()); ++j) {
+        const RigaParametro& r = u.righe[static_cast<size_t>(j - 1)].parametro;
         if (r.soloScrittura) continue;
         if (r.bit) AggiungiMessaggioBit(testoUnita, zona, r.nome, r.opzione1, r.opzione2);
-        const QString traccia = AssegnaTraccia(89 + n, j, r.opzione1);
+        const QString traccia = AssegnaTraccia(u.righe[static_cast<size_t>(j - 1)].traccia, r.opzione1);
         int ruolo = 0;
         for (int p = 0; p < PANNELLI_PROGRAMMATORE; ++p)
             if (pannelli.numero[p] == j) ruolo = p + 1;

@@ -107,11 +107,12 @@ void CollegaPannelli(int i, int j, const QString& nome, const QString& fcScrittu
     valoreCella.Tag = fcScrittura;
 }
 
-// Loads the section of instrument n when it is present.
+// Loads the section of instrument n when it is present. The section is checked
+// whole before any table or control is touched.
 void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) {
     const QString sezione = "Strumento " + QString::number(n);
-    auto leggi = [&](const char* chiave) { return LeggiIni(sezione, chiave, "").trimmed(); };
     if (!FlagSi(LeggiIni(sezione, "PRESENTE", "NO"))) return;
+    const SezioneUnita u = AnalizzaSezioneUnita(LeggiIni, false, n);
 
     StrumentoPresente()[n] = true;
     Strumenti& st = strumenti();
@@ -124,13 +125,11 @@ void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) 
     si.Frm_Sinottico(n - 1).Visible = true;
     an.AllarmeG(n).Visible = true;
 
-    const TestataUnita t = LeggiTestataUnita(leggi, false, Analitico::RIGHE_STRUMENTO);
+    const TestataUnita& t = u.testata;
     const QString& indirizzo = t.indirizzo;
-    const int16_t numeroRighe = t.numeroRighe;
     scambio().AggiungiRigaUnita(t.Riga(QString::number(n)));
 
-    const QString zona = leggi("ZONA");
-    if (zona.isEmpty()) FallisciCaricamento();
+    const QString& zona = u.zona;
     const QString suggerimento = StringaCon(618, t.modello, indirizzo, t.seriale);
     an.LabStrumento(n - 1).setCaption(zona);
     an.LabStrumento(n - 1).ToolTipText = suggerimento;
@@ -140,11 +139,11 @@ void CaricaStrumento(int n, const PannelliStrumento pannelli[NUMERO_STRUMENTI]) 
     si.Lab_Funzione(n - 1).ToolTipText = suggerimento;
 
     const QString testoUnita = Stringa(625) + " " + QString::number(n);
-    for (int j = 1; j <= numeroRighe; ++j) {
-        const RigaParametro r = AnalizzaRigaParametro(LeggiIni(sezione, QString::number(j), "").trimmed());
+    for (int j = 1; j <= static_cast<int>(u.righe.size()); ++j) {
+        const RigaParametro& r = u.righe[static_cast<size_t>(j - 1)].parametro;
         if (r.soloScrittura) continue;
         if (r.bit) AggiungiMessaggioBit(testoUnita, zona, r.nome, r.opzione1, r.opzione2);
-        const QString traccia = AssegnaTraccia(n, j, r.opzione1);
+        const QString traccia = AssegnaTraccia(u.righe[static_cast<size_t>(j - 1)].traccia, r.opzione1);
         QString ruolo = "0";
         if (pannelli[n - 1].numero[0] == j) ruolo = "1";
         if (pannelli[n - 1].numero[1] == j) ruolo = "2";

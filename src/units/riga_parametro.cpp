@@ -47,6 +47,13 @@ int16_t Intero16(const QString& testo) {
     return risultato;
 }
 
+int32_t Intero32(const QString& testo) {
+    double valore = 0;
+    int32_t risultato = 0;
+    if (!NumeroLocale(testo, valore) || !ArrotondaInt32(valore, risultato)) FallisciCaricamento();
+    return risultato;
+}
+
 }  // namespace
 
 RigaParametro AnalizzaRigaParametro(const QString& valore) {
@@ -150,10 +157,9 @@ void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const 
     for (int c = 0; c < 7; ++c) editor.Lst_Allarmi(c).AddItem(colonne[c]);
 }
 
-QString AssegnaTraccia(int unita, int indice, const QString& opzione1) {
-    Scambio& s = scambio();
+TracciaCanale CercaTraccia(const LettoreIni& leggi, int unita, int indice) {
     for (int k = 1; k <= NUMERO_SLOT_TRACCE; ++k) {
-        const QString voce = LeggiIni("Canali", "CHN" + QString::number(k), "").trimmed();
+        const QString voce = leggi("Canali", "CHN" + QString::number(k), "").trimmed();
         if (voce.isEmpty()) continue;
         const qsizetype duePunti = voce.indexOf(':');
         if (duePunti < 0) FallisciCaricamento();
@@ -167,13 +173,39 @@ QString AssegnaTraccia(int unita, int indice, const QString& opzione1) {
         const QString etichetta = resto.mid(virgola + 1);
         if (etichetta.isEmpty()) FallisciCaricamento();
         if (Val(parteUnita) != unita || Val(parteIndice) != indice) continue;
-        s.LabEtichetta(k - 1).setCaption(etichetta);
-        s.LabEtichetta(k - 1).Tag = "-1";
-        s.LabValore(k - 1).Tag = opzione1.trimmed();
-        s.LabNumStrumento(k - 1).setCaption(parteUnita);
-        return QString::number(k);
+        return {k, etichetta, parteUnita};
     }
-    return "0";
+    return {};
+}
+
+QString AssegnaTraccia(const TracciaCanale& traccia, const QString& opzione1) {
+    if (traccia.slot < 1) return "0";
+    Scambio& s = scambio();
+    const int k = traccia.slot;
+    s.LabEtichetta(k - 1).setCaption(traccia.etichetta);
+    s.LabEtichetta(k - 1).Tag = "-1";
+    s.LabValore(k - 1).Tag = opzione1.trimmed();
+    s.LabNumStrumento(k - 1).setCaption(traccia.unita);
+    return QString::number(k);
+}
+
+SezioneUnita AnalizzaSezioneUnita(const LettoreIni& leggi, bool programmatore, int numero) {
+    const QString sezione = (programmatore ? "Programmatore " : "Strumento ") + QString::number(numero);
+    const auto chiave = [&](const char* c) { return leggi(sezione, QLatin1String(c), "").trimmed(); };
+    SezioneUnita u;
+    if (programmatore) u.stato = AnalizzaStatoProgrammatore(chiave("STATUS"));
+    u.testata = LeggiTestataUnita(chiave, programmatore,
+                                  programmatore ? Analitico::RIGHE_PROGRAMMATORE : Analitico::RIGHE_STRUMENTO);
+    u.zona = chiave("ZONA");
+    if (u.zona.isEmpty()) FallisciCaricamento();
+    const int unita = programmatore ? 89 + numero : numero;
+    for (int j = 1; j <= u.testata.numeroRighe; ++j) {
+        SezioneUnita::Riga riga;
+        riga.parametro = AnalizzaRigaParametro(leggi(sezione, QString::number(j), "").trimmed());
+        if (!riga.parametro.soloScrittura) riga.traccia = CercaTraccia(leggi, unita, j);
+        u.righe.push_back(riga);
+    }
+    return u;
 }
 
 void AzzeraCasellaUnita(CasellaSpunta& box) {
@@ -207,6 +239,8 @@ TestataUnita LeggiTestataUnita(const std::function<QString(const char*)>& leggi,
         if (virgola < 0) FallisciCaricamento();
         if (!CodiciRemoto(valoreRemoto.left(virgola).toUpper(), t.fcScritturaRemoto, t.fcLetturaRemoto)) FallisciCaricamento();
         t.remoto = valoreRemoto.mid(virgola + 1).toUpper();
+        // A programmer's register is checked before any later key is read.
+        if (remotoRichiesto) t.registroRemoto = Intero32(t.remoto);
     }
     const QString parametri = leggi("PARAMETERS");
     if (parametri.isEmpty() || !ArrotondaInt16(Val(parametri), t.numeroRighe)) FallisciCaricamento();

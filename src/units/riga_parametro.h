@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
+#include "config/ini.h"
 #include "platform/controlli.h"
 #include "settings/scambio.h"
 
@@ -46,12 +48,13 @@ void AnalizzaDevice(const QString& valore, QString& costruttore, QString& modell
 
 // The head of a unit section: SERIALE, DEVICE, ADDRESS, REMOTE and PARAMETERS,
 // checked. An instrument may have no REMOTE key (then "-1" everywhere); a
-// programmer must have one.
+// programmer must have one, whose register is a whole 32-bit number.
 struct TestataUnita {
     QString seriale;
     QString costruttore, modello, codice;
     QString indirizzo;
     QString remoto = "-1", fcScritturaRemoto = "-1", fcLetturaRemoto = "-1";
+    int32_t registroRemoto = -1;  // a programmer's REMOTE register as a number
     int16_t numeroRighe = 0;
     // The unit table's row of this unit.
     RigaUnita Riga(const QString& numeroUnita) const;
@@ -71,9 +74,37 @@ TestataUnita LeggiTestataUnita(const std::function<QString(const char*)>& leggi,
 void AggiungiMessaggioBit(const QString& testoUnita, const QString& zona, const QString& nome,
                           const QString& opzione1, const QString& opzione2);
 
-// Looks the line up in [Canali]: the slot "1".."12" it feeds (filled as a side
-// effect) or "0". Every entry examined must be well formed.
-QString AssegnaTraccia(int unita, int indice, const QString& opzione1);
+// The [Canali] entry that line `indice` of unit `unita` feeds: its slot 1..12,
+// its label and unit text; slot 0 when no entry names the line. Every entry
+// examined must be well formed (ErroreCaricamento).
+struct TracciaCanale {
+    int slot = 0;
+    QString etichetta;
+    QString unita;
+};
+TracciaCanale CercaTraccia(const LettoreIni& leggi, int unita, int indice);
+// Fills the slot of an entry found (its label, unit and the line's option 1)
+// and gives the slot as the read table names it: "1".."12", or "0".
+QString AssegnaTraccia(const TracciaCanale& traccia, const QString& opzione1);
+
+// The section of a present unit as start-up's loader takes it, every value
+// checked in the loader's order: a programmer's STATUS, the head, ZONA, then
+// each parameter line with the [Canali] entry it feeds (none for a write-only
+// line). Throws ErroreCaricamento at the first value the loader refuses. The
+// instrument and programmer loaders fill their tables from it, and the
+// administration window runs it on the copy it is about to store.
+struct SezioneUnita {
+    StatoProgrammatore stato;
+    TestataUnita testata;
+    QString zona;
+    struct Riga {
+        RigaParametro parametro;
+        TracciaCanale traccia;
+    };
+    std::vector<Riga> righe;  // lines 1..testata.numeroRighe
+};
+// numero: the instrument (1..8) or programmer (1..9) number.
+SezioneUnita AnalizzaSezioneUnita(const LettoreIni& leggi, bool programmatore, int numero);
 
 // Puts the supervision box of a unit back in its not-configured state: unticked
 // (an automatic change, so that the untick is not an operator's journal line),

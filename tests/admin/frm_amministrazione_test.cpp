@@ -18,6 +18,7 @@
 #include "platform/percorsi.h"
 #include "platform/processi.h"
 #include "platform/profilo.h"
+#include "platform/stringhe.h"
 #include "recipes/impianti_ricette.h"
 #include "units/caricatori_unita.h"
 
@@ -95,6 +96,29 @@ protected:
             }
         }
         m.QueryUnload();
+    }
+
+    // What an Applica left for the next start: with `chiave` empty, the
+    // start-up loaders take the written file without a box; otherwise the
+    // Applica was refused with one critical box naming the unit, the key and
+    // the loader's message, and the file is byte for byte as before.
+    void EsitoPerIlProssimoAvvio(const QByteArray& prima, const QString& unita, const QString& chiave,
+                                 const QString& messaggio) {
+        const auto mostrati = dialoghi_->mostrati;
+        dialoghi_->mostrati.clear();
+        if (chiave.isEmpty()) {
+            for (const auto& m : mostrati) ADD_FAILURE() << m.testo.toStdString();
+            EXPECT_TRUE(CaricaStrumenti());
+            EXPECT_TRUE(CaricaProgrammatori());
+            EXPECT_TRUE(CaricaParametriRicettaStrumenti());
+            for (const QString& r : Riquadri()) ADD_FAILURE() << r.toStdString();
+            return;
+        }
+        ASSERT_EQ(mostrati.size(), 1);
+        EXPECT_EQ(mostrati[0].titolo, "Amministrazione");
+        EXPECT_EQ(mostrati[0].stile & 0xF0, Msg::Critico);
+        EXPECT_EQ(mostrati[0].testo, StringaCon(2980, unita, chiave) + "\r" + messaggio);
+        EXPECT_EQ(Configurazione(), prima);
     }
 
     CartellaTemp cartella_;
@@ -250,6 +274,7 @@ TEST_F(FrmAmministrazioneTest, RefusedValuesStoreNothing) {
         {true, 1, 3, "WR,89", "STATUS"},
         {true, 1, 2, "", "REMOTE"},
         {true, 1, -1, "Set point:WR,1,0,1,0", "] 1"},  // polling period 0
+        {true, 1, 2, "brw,abc", "REMOTE"},               // a programmer's register is a number
     };
     File(SAMPLE_DIR "/Supervisore.INI");
     Frm_Amministrazione& m = Apri();
@@ -389,6 +414,93 @@ TEST_F(FrmAmministrazioneTest, ChannelItemsLabelsAndAssignmentsThePageCannotShow
     EXPECT_EQ(k.value("print|form"), "si");
     EXPECT_FALSE(StampaForm());
 }
+
+// The channel page, applied by its button or by closing the window: a label
+// is stored as start-up reads it back, never empty.
+struct CasoEtichetta {
+    const char* nome;
+    const char* etichetta;
+    bool chiusura;  // applied by the close request
+    const char* valore;
+};
+std::ostream& operator<<(std::ostream& os, const CasoEtichetta& c) {
+    return os << c.nome << (c.chiusura ? "_chiusura" : "_applica");
+}
+
+class EtichetteCanali : public FrmAmministrazioneTest, public ::testing::WithParamInterface<CasoEtichetta> {};
+
+TEST_P(EtichetteCanali, WrittenAsStartUpReadsThem) {
+    const CasoEtichetta& c = GetParam();
+    File(SAMPLE_DIR "/Supervisore.INI");
+    Frm_Amministrazione& m = Apri();
+    m.ImpostaScheda(3);
+    m.Txt_Trend(0).setText(c.etichetta);
+    if (c.chiusura) m.QueryUnload();
+    else m.Cmd_Trend_Click(0);
+    EXPECT_EQ(Chiavi(Configurazione()).value("canali|chn1"), c.valore);
+    EsitoPerIlProssimoAvvio({}, {}, {}, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Canali, EtichetteCanali,
+                         ::testing::Values(CasoEtichetta{"Spazi", "    ", false, "1:1,None"},
+                                           CasoEtichetta{"Spazi", "    ", true, "1:1,None"},
+                                           CasoEtichetta{"AcapoSolo", "\r\n", false, "1:1,None"},
+                                           CasoEtichetta{"AcapoSolo", "\n", true, "1:1,None"},
+                                           CasoEtichetta{"AcapoIncollato", "Zona 1\r\nforno\r\n", false,
+                                                         "1:1,Zona 1  forno"},
+                                           CasoEtichetta{"AcapoIncollato", "\rZona 1\n", true, "1:1,Zona 1"},
+                                           CasoEtichetta{"Vuota", "", true, "1:1,None"},
+                                           CasoEtichetta{"SpaziIntorno", "  Zona 1  ", false, "1:1,Zona 1"}),
+                         NomiCasi());
+
+// The instrument page: ticking "present" makes start-up load the unit's head,
+// its lines with the channels they feed, and its recipe-parameter list; a
+// value it would refuse stops the Applica.
+struct CasoPresenza {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> chiavi;  // keys of [Strumento 5] over the base
+    const char* chiave;  // the key refused, as the box names it; empty: accepted
+    int messaggio;
+    bool soloLettura;
+};
+std::ostream& operator<<(std::ostream& os, const CasoPresenza& c) { return os << c.nome; }
+
+class PresenzaStrumento : public FrmAmministrazioneTest, public ::testing::WithParamInterface<CasoPresenza> {};
+
+TEST_P(PresenzaStrumento, AppliedOnlyWhenStartUpLoadsIt) {
+    const CasoPresenza& c = GetParam();
+    File(SAMPLE_DIR "/Supervisore.INI");
+    const std::pair<const char*, const char*> base[] = {
+        {"IMPIANTO", "1"},   {"SERIALE", "1"},    {"DEVICE", "DATEXEL,DAT 3016,0"},
+        {"ADDRESS", "5"},    {"PARAMETERS", "1"}, {"ZONA", "Tempra 5"},
+        {"1", "Temperatura:WR,1,1,1,0"},         {"RICETTA", "1"}, {"Ric_01", "Set:WRW,10,1"}};
+    for (const auto& [k, v] : base) ASSERT_NE(ScriviIni("Strumento 5", k, v), 0);
+    for (const auto& [k, v] : c.chiavi) ASSERT_NE(ScriviIni("Strumento 5", k, v), 0);
+    const QByteArray prima = Configurazione();
+    Frm_Amministrazione& m = Apri();
+    m.ImpostaScheda(2);
+    m.Cmd_Numero_Strum.setListIndex(5);
+    EXPECT_EQ(m.Chk_StrumentoPresente.Value(), 0);
+    m.Chk_StrumentoPresente.setValue(1);
+    m.Cmd_Strum_Click(1);
+    QString messaggio = Stringa(c.messaggio);
+    if (c.soloLettura) messaggio += "\r" + Stringa(636);
+    EsitoPerIlProssimoAvvio(prima, "Strumento 5", c.chiave, messaggio);
+    if (QString(c.chiave).isEmpty()) EXPECT_EQ(Chiavi(Configurazione()).value("strumento 5|presente"), "SI");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strumento5, PresenzaStrumento,
+    ::testing::Values(
+        CasoPresenza{"ElencoValido", {}, "", 0, false},
+        CasoPresenza{"ElencoVuoto", {{"RICETTA", "0"}, {"Ric_01", " "}}, "", 0, false},
+        CasoPresenza{"RigaSolaLettura", {{"Ric_01", "Set:WR,10,1"}}, "[Strumento 5] Ric_01", 637, true},
+        CasoPresenza{"BitConDecimali", {{"Ric_01", "Marcia:BW,7,1"}}, "[Strumento 5] Ric_01", 637, false},
+        CasoPresenza{"RigaMancante", {{"RICETTA", "2"}}, "[Strumento 5] Ric_02", 637, false},
+        CasoPresenza{"TroppiParametri", {{"RICETTA", "11"}}, "[Strumento 5] RICETTA", 637, false},
+        CasoPresenza{"RigaParametroRifiutata", {{"1", "Temperatura:WR,1,0,1,0"}}, "[Strumento 5] 1", 622, false},
+        CasoPresenza{"TestataRifiutata", {{"ADDRESS", "0"}}, "[Strumento 5] ADDRESS", 622, false}),
+    NomiCasi());
 
 TEST_F(FrmAmministrazioneTest, RecipeListsByPlantAndCountsOutsideTheList) {
     File(FIXTURES_DIR "/amministrazione/insoliti.ini");

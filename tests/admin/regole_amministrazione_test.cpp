@@ -77,9 +77,17 @@ TEST(RegoleAmministrazione, ChannelItemsKeysLabelsAndValues) {
     EXPECT_EQ(ChiaveVoceCanale("< Non Utilizzata >"), "");
     EXPECT_EQ(PropostaEtichetta(VoceCanale(false, 4, 2, "Pressione")), "I4.Pressione");
     EXPECT_EQ(PropostaEtichetta(voce), "P2.Set point");
-    EXPECT_EQ(ValoreCanale(voce, "Rampa, lenta"), "91:7,Rampa, lenta ");
-    EXPECT_EQ(ValoreCanale(voce, ""), "91:7,None ");
-    EXPECT_EQ(ValoreCanale(voce, "  "), "91:7,   ");
+    // The label as start-up reads it back: line breaks made blanks, trimmed,
+    // and never empty (start-up refuses an entry without a label).
+    const struct {
+        const char* etichetta;
+        const char* valore;
+    } etichette[] = {
+        {"Rampa, lenta", "91:7,Rampa, lenta "}, {"", "91:7,None "},          {"    ", "91:7,None "},
+        {"\r\n", "91:7,None "},                 {" \r \n\t", "91:7,None "}, {"  Rampa  ", "91:7,Rampa "},
+        {"Rampa\r\nlenta\n", "91:7,Rampa  lenta "},
+    };
+    for (const auto& e : etichette) EXPECT_EQ(ValoreCanale(voce, e.etichetta), e.valore) << e.etichetta;
     EXPECT_EQ(ValoreCanale("< Non Utilizzata >", "x"), " ");
     QString assegnazione, etichetta;
     DividiCanale("91:7, Rampa, lenta", assegnazione, etichetta);
