@@ -547,7 +547,8 @@ void CaricaOpzioniStorico() {
 void CaricaTracceStorico() {
     for (size_t i = 0; i < 12; ++i) {
         const QString n = QString::number(i);
-        ColoreTracciaStorico()[i] = ColoreTracciaChiave(LeggiIni(SEZIONE_STORICO, "TrackColor" + n, QStringLiteral("-1")), i);
+        const QString colore = LeggiIni(SEZIONE_STORICO, "TrackColor" + n, QStringLiteral("-1"));
+        ColoreTracciaStorico()[i] = ColoreTracciaChiave(colore, i);
         SpessoreTracciaStorico()[i] = LeggiChiaveGrafico(SEZIONE_STORICO, "TrackThick" + n, 2);
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A file list: the files of one folder whose names match a pattern, or one of
 // several patterns joined by ";", without regard to case, sorted by name
-// without regard to case (or in the order OrdineNomi gives). Setting the folder or the pattern, and Refresh, read
-// the folder again; the reading drops the selection without a Click. A
-// selection (ListIndex) raises Click as a list does.
+// without regard to case (or in the order OrdineNomi gives). Setting the
+// folder or the pattern, and Refresh, read the folder again; the reading drops
+// the selection without a Click. A selection (ListIndex) raises Click as a
+// list does.
 #include <functional>
 
 #include "platform/controlli.h"
