@@ -35,6 +35,8 @@ bool NomeGiornoTracce(const QString& nome) {
     return forma.match(nome).hasMatch() && GiornoDelNome(nome).has_value();
 }
 
+bool PrimaPerGiorno(const QString& a, const QString& b) { return GiornoDelNome(a) < GiornoDelNome(b); }
+
 // --- the open-history dialog ----------------------------------------------------
 
 frmApriStorico::frmApriStorico(QObject* genitore) : ModelloFinestra(genitore) {
@@ -43,6 +45,7 @@ frmApriStorico::frmApriStorico(QObject* genitore) : ModelloFinestra(genitore) {
     txtStopOrder.Dimensiona(3);
     cmdTasti.Dimensiona(6);
     fFileList.FiltroNomi = NomeGiornoTracce;
+    fFileList.OrdineNomi = PrimaPerGiorno;
 }
 
 frmApriStorico& FrmApriStorico() { return stazione().Parte<frmApriStorico>(); }
@@ -90,12 +93,8 @@ void frmApriStorico::Form_Load() {
         tNota.setCaption(Stringa(3948));
         return;
     }
-    QString primo = fFileList.List(0), ultimo = primo;
-    for (int i = 1; i < numero; ++i) {
-        const QString n = fFileList.List(i).left(6);
-        if (n < primo.left(6)) primo = fFileList.List(i);
-        if (n > ultimo.left(6)) ultimo = fFileList.List(i);
-    }
+    // The list holds the days in their order: the first and the last day are its ends.
+    const QString primo = fFileList.List(0), ultimo = fFileList.List(numero - 1);
     PrimoGiornoDisponibile = GiornoDelNome(primo).value_or(QDate());
     UltimoGiornoDisponibile = GiornoDelNome(ultimo).value_or(QDate());
     if (PrimoGiornoDisponibile == UltimoGiornoDisponibile)

@@ -36,7 +36,7 @@ public:
     Matrice<Etichetta> txtStopOrder;   // the same for its end
     Etichetta tNota;                   // the note on the available days
     Matrice<Pulsante> cmdTasti;        // 0 "Apri", 1 "Annulla", 2 "Apri", 3 "Annulla", 4 and 5 "Esporta dati"
-    ElencoFile fFileList;              // the track day files, several selectable
+    ElencoFile fFileList;              // the track day files by their days, several selectable
     QDate PrimoGiornoDisponibile;      // the first and last day with a track day file
     QDate UltimoGiornoDisponibile;
 
@@ -81,6 +81,10 @@ frmApriStorico& FrmApriStorico();
 // A day file's name as the dialog lists it: six digits forming a date, then
 // ".trk" in any case.
 bool NomeGiornoTracce(const QString& nome);
+// Day files in the order of their days (the date each name gives under the
+// history's two-digit-year window), not of their names: "991231.trk" (1999)
+// comes before "250312.trk".
+bool PrimaPerGiorno(const QString& a, const QString& b);
 
 // The open-order dialog of the two-step orders: hidden, never destroyed.
 class frmApriCommessa : public ModelloFinestra {

@@ -356,6 +356,11 @@ bool DentroDisponibili(const QDate& d, const frmApriStorico& f, int testo) {
 std::optional<std::vector<QDate>> frmApriStorico::GiorniScelti(int16_t Periodo) {
     std::vector<QDate> giorni;
     if (Periodo == -1) {
+        // No day file at all: no period holds data, whatever the boxes say.
+        if (!PrimoGiornoDisponibile.isValid()) {
+            MessaggioStorico(3913, Msg::Critico);
+            return std::nullopt;
+        }
         const auto inizio = DataCaselle(txtStartOrder, 3915);
         if (!inizio || !DentroDisponibili(*inizio, *this, 3917)) return std::nullopt;
         const auto fine = DataCaselle(txtStopOrder, 3916);

@@ -40,12 +40,6 @@ const QString ASSENTE_IMPIANTI = QStringLiteral("??");
 QString FormatoDataOraStorico() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
 QString TestoDataStorico(double data) { return FormattaDataGrafico(data, FormatoDataOraStorico()); }
 
-// A zoom key as a limit: a text that does not convert counts as 0.
-double LimiteZoomStorico(const QString& testo) {
-    double v = 0;
-    return LimiteAsse(testo, v) ? v : 0.0;
-}
-
 // The caption of the first pressed plant button, in toolbar order.
 QString ImpiantoPremuto() {
     Storico& s = storico();
@@ -388,15 +382,9 @@ void Storico::grfGrafico_MouseUp(int pulsante) {
     if (pulsante != 2) return;
     bool& zoom = ZoomStoricoAttivo();
     zoom = !zoom;
-    const QString min = LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMin"), QStringLiteral("0"));
-    const QString max = LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMax"), QStringLiteral("100"));
-    if (zoom) {
-        grfGrafico.TrackYDisplayMin = LimiteZoomStorico(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMin_Zoom"), min));
-        grfGrafico.TrackYDisplayMax = LimiteZoomStorico(LeggiIni(SEZIONE_STORICO, QStringLiteral("TrackYMax_Zoom"), max));
-    } else {
-        grfGrafico.TrackYDisplayMin = LimiteZoomStorico(min);
-        grfGrafico.TrackYDisplayMax = LimiteZoomStorico(max);
-    }
+    const LimitiVista vista = LimitiZoomGrafico(SEZIONE_STORICO, zoom);
+    grfGrafico.TrackYDisplayMin = vista.minimo;
+    grfGrafico.TrackYDisplayMax = vista.massimo;
     grfGrafico.Refresh();
 }
 
@@ -548,10 +536,10 @@ void CaricaOpzioniStorico() {
     GraficoTrend& g = storico().grfGrafico;
     CaricaChiaviGrafico(g, SEZIONE_STORICO);
     // A value beyond 16 bits is not a print option: the white background stays.
-    const int32_t stampa = NumeroChiaveGrafico(LeggiIni(SEZIONE_STORICO, "iOpzioniStampa", "1"));
+    const int32_t stampa = LeggiChiaveGrafico(SEZIONE_STORICO, QStringLiteral("iOpzioniStampa"), 1);
     if (stampa >= INT16_MIN && stampa <= INT16_MAX) OpzioneStampaStorico() = static_cast<int16_t>(stampa);
     for (int i = 0; i < 7; ++i) {
-        const int32_t f = NumeroChiaveGrafico(LeggiIni(SEZIONE_STORICO, "FiltroEventi" + QString::number(i), "0"));
+        const int32_t f = LeggiChiaveGrafico(SEZIONE_STORICO, "FiltroEventi" + QString::number(i), 0);
         FiltroEventi()[static_cast<size_t>(i)] = f >= INT16_MIN && f <= INT16_MAX ? static_cast<int16_t>(f) : 0;
     }
 }
@@ -560,8 +548,8 @@ void CaricaTracceStorico() {
     for (size_t i = 0; i < 12; ++i) {
         const QString n = QString::number(i);
         const QString colore = LeggiIni(SEZIONE_STORICO, "TrackColor" + n, QStringLiteral("-1"));
-        ColoreTracciaStorico()[i] = colore == QLatin1String("-1") ? ColoriTracciaPredefiniti[i] : NumeroChiaveGrafico(colore);
-        SpessoreTracciaStorico()[i] = NumeroChiaveGrafico(LeggiIni(SEZIONE_STORICO, "TrackThick" + n, QStringLiteral("2")));
+        ColoreTracciaStorico()[i] = ColoreTracciaChiave(colore, i);
+        SpessoreTracciaStorico()[i] = LeggiChiaveGrafico(SEZIONE_STORICO, "TrackThick" + n, 2);
     }
 }
 

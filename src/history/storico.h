@@ -129,9 +129,11 @@ void EseguiComandoStorico(const QString& comando);
 // save of the dialog applies the track styles, the legend and the event filter.
 void ApriOpzioniStorico();
 // Reads the chart keys of [Form STORICO] into the history chart, the print
-// option and the event categories; a key that is absent takes its default.
+// option and the event categories; a key that is absent or no number takes
+// its default.
 void CaricaOpzioniStorico();
-// Reads each track's colour ("-1": the built-in one) and width of [Form STORICO].
+// Reads each track's colour ("-1" or no number: the built-in one) and width
+// (no number: 2) of [Form STORICO].
 void CaricaTracceStorico();
 // The track colours and widths on the chart's lines, then a redraw.
 void ApplicaTracceStorico();

@@ -77,6 +77,7 @@ void ElencoFile::Refresh() {
     for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted))
         if (FiltroNomi ? FiltroNomi(nome) : CorrispondeA(modelli, nome)) nomi.push_back(nome);
     std::sort(nomi.begin(), nomi.end(), Elenco::PrimaNellOrdine);
+    if (OrdineNomi) std::stable_sort(nomi.begin(), nomi.end(), OrdineNomi);
     ImpostaVoci(std::move(nomi));
 }
 

@@ -190,13 +190,17 @@ EsitoIntestazione DecodificaIntestazione(const char* dati, qint64 lunghezza, Int
     const qint64 versione = std::min<qint64>(lunghezza, 15) - 8;
     if (std::memcmp(dati + 8, VERSIONE_FILE_TRACCE, static_cast<size_t>(versione)) != 0) return EsitoIntestazione::Guasta;
     if (lunghezza > 15 && dati[15] != '\t') return EsitoIntestazione::Guasta;
-    // The labels: a TAB before each and one after the last, the last byte of the header.
+    // The labels: a TAB before each and one after the last, the last byte of
+    // the header. A last label that lacks only its closing TAB (a TAB before
+    // each label, none after, the last label not empty) ends at H: the records
+    // still lie where H says.
     const qint64 fine = std::min<qint64>(lunghezza, H);
     int tab = 0;
     for (qint64 i = 15; i < fine; ++i)
         if (dati[i] == '\t') ++tab;
     if (lunghezza < H) return tab <= T ? EsitoIntestazione::Corta : EsitoIntestazione::Guasta;
-    if (tab != T + 1 || dati[H - 1] != '\t') return EsitoIntestazione::Guasta;
+    const bool ultimaAperta = tab == T && dati[H - 1] != '\t';
+    if (!ultimaAperta && (tab != T + 1 || dati[H - 1] != '\t')) return EsitoIntestazione::Guasta;
 
     intestazione.H = H;
     intestazione.N = LeggiLeTracce<qint32>(dati + 2);
@@ -208,6 +212,7 @@ EsitoIntestazione DecodificaIntestazione(const char* dati, qint64 lunghezza, Int
         intestazione.Etichette << DaCp1252(QByteArray(dati + inizio, i - inizio));
         inizio = i + 1;
     }
+    if (ultimaAperta) intestazione.Etichette << DaCp1252(QByteArray(dati + inizio, H - inizio));
     return EsitoIntestazione::Valida;
 }
 

@@ -7,7 +7,8 @@
 //   offset 2   int32   N: records in the file
 //   offset 6   int16   T: values in each record, 0 to 12
 //   offset 8   "Ver1.00"
-//   offset 15  for each track a TAB and its label, then one final TAB (up to H)
+//   offset 15  for each track a TAB and its label, then one final TAB (up to H);
+//              a reader takes a last label without that final TAB as ending at H
 //   from H     records of 8 + 4 x T bytes: the local date and time of the
 //              record as an OLE Automation date (double: days since
 //              30 December 1899, the fraction the time of day), then one IEEE
@@ -65,6 +66,7 @@ enum class EsitoIntestazione {
     Valida,
     Corta,   // the bytes end before the header does
     Guasta,  // H below 16, T outside 0 to 12, no "Ver1.00", or labels that do not end at H
+             // (a last label that lacks only its final TAB ends at H: valid)
 };
 // Decodes the header at the start of a file's bytes (as many as there are).
 EsitoIntestazione DecodificaIntestazione(const char* dati, qint64 lunghezza, IntestazioneTracce& intestazione);

@@ -38,12 +38,48 @@ int32_t NumeroChiaveGrafico(const QString& testo) {
     return n;
 }
 
+int32_t ValoreChiaveGrafico(const QString& testo, int32_t predefinito) {
+    // &H and &O forms are whole numbers of their base; any other text must be
+    // a number as a whole: "xyz", "" and "12abc" are no number.
+    static const QRegularExpression base(QStringLiteral(R"(^\s*&([hH][0-9A-Fa-f]+|[oO][0-7]+)\s*$)"));
+    double v = 0;
+    if (base.match(testo).hasMatch())
+        v = Val(testo);
+    else if (!NumeroStretto(testo, v))
+        return predefinito;
+    int32_t n = 0;
+    return ArrotondaInt32(v, n) ? n : predefinito;
+}
+
+int32_t LeggiChiaveGrafico(const QString& sezione, const QString& chiave, int32_t predefinito) {
+    return ValoreChiaveGrafico(LeggiIni(sezione, chiave, QString::number(predefinito)), predefinito);
+}
+
+int32_t ColoreTracciaChiave(const QString& testo, size_t traccia) {
+    const int32_t predefinito = ColoriTracciaPredefiniti[traccia];
+    return testo == QLatin1String("-1") ? predefinito : ValoreChiaveGrafico(testo, predefinito);
+}
+
 bool LimiteAsse(const QString& testo, double& valore) {
     double v = 0;
     if (!NumeroLocale(testo, v)) return false;
     // Single precision, as the chart's limits are kept.
     valore = static_cast<double>(static_cast<float>(v));
     return true;
+}
+
+double LimiteChiaveGrafico(const QString& testo, double predefinito) {
+    double v = 0;
+    return LimiteAsse(testo, v) ? v : predefinito;
+}
+
+LimitiVista LimitiZoomGrafico(const QString& sezione, bool zoom) {
+    const QString min = LeggiIni(sezione, QStringLiteral("TrackYMin"), QStringLiteral("0"));
+    const QString max = LeggiIni(sezione, QStringLiteral("TrackYMax"), QStringLiteral("100"));
+    const LimitiVista scala{LimiteChiaveGrafico(min, 0), LimiteChiaveGrafico(max, 100)};
+    if (!zoom) return scala;
+    return {LimiteChiaveGrafico(LeggiIni(sezione, QStringLiteral("TrackYMin_Zoom"), min), scala.minimo),
+            LimiteChiaveGrafico(LeggiIni(sezione, QStringLiteral("TrackYMax_Zoom"), max), scala.massimo)};
 }
 
 QString FormatoEtichetteY(const QString& formato) {
@@ -58,22 +94,20 @@ int DecimaliFormato(const QString& formato) {
 }
 
 int32_t PeriodoCampionamento(const QString& testo) {
-    static const QRegularExpression numero(QStringLiteral(R"(^\s*[+-]?\s*(\d|\.\d|&[hHoO]))"));
-    if (!numero.match(testo).hasMatch()) return 5;
-    return std::clamp(NumeroChiaveGrafico(testo), PERIODO_MINIMO_CAMPIONAMENTO, PERIODO_MASSIMO_CAMPIONAMENTO);
+    return std::clamp(ValoreChiaveGrafico(testo, 5), PERIODO_MINIMO_CAMPIONAMENTO, PERIODO_MASSIMO_CAMPIONAMENTO);
 }
 
 void CaricaChiaviGrafico(GraficoTrend& g, const QString& sezione) {
-    auto numero = [&sezione](const char* chiave, const char* predefinito) {
-        return NumeroChiaveGrafico(LeggiIni(sezione, QString::fromLatin1(chiave), QString::fromLatin1(predefinito)));
+    auto numero = [&sezione](const char* chiave, int32_t predefinito) {
+        return LeggiChiaveGrafico(sezione, QString::fromLatin1(chiave), predefinito);
     };
-    g.TrackBackColor = static_cast<quint32>(numero("TrackBackColor", "0"));
-    g.GridColor = static_cast<quint32>(numero("GridColor", "32768"));
-    g.GridMode = numero("GridMode", "3");
-    g.GridStyle = numero("GridStyle", "0");
-    g.XMajorTicNum = numero("XMajorTicNum", "5");
-    g.TrackYMajorTicNum = numero("TrackYMajorTicNum", "5");
-    g.CursorColor = static_cast<quint32>(numero("CursorColor", "65280"));
+    g.TrackBackColor = static_cast<quint32>(numero("TrackBackColor", 0));
+    g.GridColor = static_cast<quint32>(numero("GridColor", 32768));
+    g.GridMode = numero("GridMode", 3);
+    g.GridStyle = numero("GridStyle", 0);
+    g.XMajorTicNum = numero("XMajorTicNum", 5);
+    g.TrackYMajorTicNum = numero("TrackYMajorTicNum", 5);
+    g.CursorColor = static_cast<quint32>(numero("CursorColor", 65280));
 }
 
 namespace {
@@ -83,37 +117,33 @@ int16_t Flag16(int32_t n) { return static_cast<int16_t>(std::clamp<int32_t>(n, I
 
 void CaricaOpzioniTrend() {
     GraficoTrend& g = trend().grfGrafico;
-    auto numero = [](const char* chiave, const char* predefinito) {
-        return NumeroChiaveGrafico(LeggiIni(SEZIONE_TREND, QString::fromLatin1(chiave), QString::fromLatin1(predefinito)));
+    auto numero = [](const char* chiave, int32_t predefinito) {
+        return LeggiChiaveGrafico(SEZIONE_TREND, QString::fromLatin1(chiave), predefinito);
     };
     CaricaChiaviGrafico(g, SEZIONE_TREND);
     g.TrackYLabelFormat =
         FormatoEtichetteY(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYLabelFormat"), QStringLiteral("0.0")));
-    double limite = 0;
-    if (LimiteAsse(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMax"), QStringLiteral("100")), limite)) {
-        g.TrackYMax = limite;
-        g.TrackYDisplayMax = limite;
-    }
-    if (LimiteAsse(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMin"), QStringLiteral("0")), limite)) {
-        g.TrackYMin = limite;
-        g.TrackYDisplayMin = limite;
-    }
+    // A limit that does not convert is its key's default, as at the zoom switch.
+    const LimitiVista scala = LimitiZoomGrafico(SEZIONE_TREND, false);
+    g.TrackYMax = scala.massimo;
+    g.TrackYDisplayMax = scala.massimo;
+    g.TrackYMin = scala.minimo;
+    g.TrackYDisplayMin = scala.minimo;
     OpzioniTrendDati& o = OpzioniTrend();
-    o.LegendaTrendVisibile = Flag16(numero("Legenda", "1"));
+    o.LegendaTrendVisibile = Flag16(numero("Legenda", 1));
     o.CampionamentoTrend = PeriodoCampionamento(LeggiIni(SEZIONE_TREND, QStringLiteral("lRTimeSplTime"), QStringLiteral("5")));
     o.UnitaCampionamentoTrend = LeggiIni(SEZIONE_TREND, QStringLiteral("strRTimeSplTimeUnit"), QStringLiteral("S"));
     ImpostaCampionamentoTrend();
-    o.StampaSfondoBianco = Flag16(numero("iOpzioniStampa", "1"));
+    o.StampaSfondoBianco = Flag16(numero("iOpzioniStampa", 1));
 }
 
 void CaricaTracceTrend() {
     StileTracciaDati& s = StileTraccia();
     for (size_t i = 0; i < 12; ++i) {
         const QString n = QString::number(i);
-        s.TracciaAbilitata[i] = NumeroChiaveGrafico(LeggiIni(SEZIONE_TREND, "TrackEnable" + n, QStringLiteral("0"))) != 0;
-        const QString colore = LeggiIni(SEZIONE_TREND, "TrackColor" + n, QStringLiteral("-1"));
-        s.ColoreTraccia[i] = colore == QLatin1String("-1") ? ColoriTracciaPredefiniti[i] : NumeroChiaveGrafico(colore);
-        s.SpessoreTraccia[i] = NumeroChiaveGrafico(LeggiIni(SEZIONE_TREND, "TrackThick" + n, QStringLiteral("2")));
+        s.TracciaAbilitata[i] = LeggiChiaveGrafico(SEZIONE_TREND, "TrackEnable" + n, 0) != 0;
+        s.ColoreTraccia[i] = ColoreTracciaChiave(LeggiIni(SEZIONE_TREND, "TrackColor" + n, QStringLiteral("-1")), i);
+        s.SpessoreTraccia[i] = LeggiChiaveGrafico(SEZIONE_TREND, "TrackThick" + n, 2);
     }
 }
 

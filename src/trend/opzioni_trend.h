@@ -1,9 +1,10 @@
 #pragma once
 // The stored options of the real-time chart ([Form TREND] of the configuration
 // file) and the in-memory settings they feed. Values as written and read:
-// integers and colours as plain decimal text (a reader takes the leading
-// number, rounded half to even; no number is 0), flags "1"/"0", axis limits in
-// the system's number format, the label format and the time unit as text.
+// integers and colours as plain decimal text (a reader takes the number,
+// rounded half to even; a text that is no number gives the key's default),
+// flags "1"/"0", axis limits in the system's number format (one that does not
+// convert: the default), the label format and the time unit as text.
 #include <QString>
 
 #include <array>
@@ -44,12 +45,32 @@ extern const std::array<int32_t, 12> ColoriTracciaPredefiniti;
 inline const QString SEZIONE_TREND = QStringLiteral("Form TREND");
 inline const QString SEZIONE_STORICO = QStringLiteral("Form STORICO");
 
-// The number of an integer, colour or flag key: its leading number, rounded
-// half to even (no number: 0).
+// The number of an integer box of the options dialog: its leading number,
+// rounded half to even (no number: 0).
 int32_t NumeroChiaveGrafico(const QString& testo);
+// The value of an integer, colour or flag key of either section: its text as a
+// number (the whole trimmed text: decimal with "." as point, or &H / &O
+// digits) rounded half to even; a text that is no number, or a number beyond
+// 32 bits, gives the key's default.
+int32_t ValoreChiaveGrafico(const QString& testo, int32_t predefinito);
+// Reads such a key of a section: absent or no number, the default.
+int32_t LeggiChiaveGrafico(const QString& sezione, const QString& chiave, int32_t predefinito);
+// The colour of track i from its TrackColor key's text: the built-in colour
+// for exactly "-1" (the default) and for a text that is no number.
+int32_t ColoreTracciaChiave(const QString& testo, size_t traccia);
 // An axis-limit key or box: the system's number format or ".", no grouping
 // character. False when the text does not convert.
 bool LimiteAsse(const QString& testo, double& valore);
+// An axis-limit key: its limit, or the default when the text does not convert.
+double LimiteChiaveGrafico(const QString& testo, double predefinito);
+// The Y range a chart's zoom switch shows, read from its section at every
+// switch: zoom off "TrackYMin" and "TrackYMax" (absent or no number: 0 and
+// 100); zoom on "TrackYMin_Zoom" and "TrackYMax_Zoom" (absent or no number:
+// the values just read for the scale).
+struct LimitiVista {
+    double minimo = 0, massimo = 0;
+};
+LimitiVista LimitiZoomGrafico(const QString& sezione, bool zoom);
 // The label format as the chart draws it: one of "0", "0.0", "0.00", "0.000";
 // any other text is "0.0".
 QString FormatoEtichetteY(const QString& formato);
@@ -57,7 +78,7 @@ QString FormatoEtichetteY(const QString& formato);
 int DecimaliFormato(const QString& formato);
 
 // The sampling period of a stored text: its number brought into 1..60; a text
-// that does not begin with a number is 5 (the period of a missing key).
+// that is no number is 5 (the period of a missing key).
 constexpr int32_t PERIODO_MINIMO_CAMPIONAMENTO = 1, PERIODO_MASSIMO_CAMPIONAMENTO = 60;
 int32_t PeriodoCampionamento(const QString& testo);
 

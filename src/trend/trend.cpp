@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "config/impostazioni_internazionali.h"
-#include "config/ini.h"
 #include "config/inizializza.h"
 #include "run/stato.h"
 #include "platform/numeri.h"
@@ -32,12 +31,6 @@ QString FormatoDataOraTrend() { return FormatoDataTrend() + ' ' + FormatoOraTren
 
 QString TestoDataTrend(double data) {
     return QLocale().toString(DaDataOle(data), FormatoDataOraTrend());
-}
-
-// A zoom key as a limit: a text that does not convert counts as 0.
-double LimiteZoom(const QString& testo) {
-    double v = 0;
-    return LimiteAsse(testo, v) ? v : 0.0;
 }
 }  // namespace
 
@@ -345,16 +338,9 @@ void Trend::grfGrafico_MouseUp(int pulsante) {
     if (pulsante != 2) return;
     bool& zoom = ZoomTrendAttivo();
     zoom = !zoom;
-    const QString min = LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMin"), QStringLiteral("0"));
-    const QString max = LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMax"), QStringLiteral("100"));
-    const double scalaMin = LimiteZoom(min), scalaMax = LimiteZoom(max);
-    if (zoom) {
-        grfGrafico.TrackYDisplayMin = LimiteZoom(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMin_Zoom"), min));
-        grfGrafico.TrackYDisplayMax = LimiteZoom(LeggiIni(SEZIONE_TREND, QStringLiteral("TrackYMax_Zoom"), max));
-    } else {
-        grfGrafico.TrackYDisplayMin = scalaMin;
-        grfGrafico.TrackYDisplayMax = scalaMax;
-    }
+    const LimitiVista vista = LimitiZoomGrafico(SEZIONE_TREND, zoom);
+    grfGrafico.TrackYDisplayMin = vista.minimo;
+    grfGrafico.TrackYDisplayMax = vista.massimo;
     grfGrafico.Refresh();
 }
 

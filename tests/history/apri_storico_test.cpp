@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QLocale>
 
+#include <optional>
+#include <ostream>
+#include <vector>
+
 #include "comune/cartella_temp.h"
+#include "comune/nomi_casi.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -109,6 +114,64 @@ TEST_F(ApriStoricoTest, LoadFromTheDayFilesNames) {
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(mdiForm().Abilitata);
 }
+
+// The days are listed, and the first and last taken, in the order of their
+// dates under the two-digit-year window (up to 2045 here), not of their names;
+// a day of the range then loads from the date boxes.
+struct CasoOrdineGiorni {
+    const char* nome;
+    QStringList file;
+    std::vector<QString> elenco;  // as listed
+    const char* primo;
+    const char* ultimo;
+    friend std::ostream& operator<<(std::ostream& os, const CasoOrdineGiorni& c) { return os << c.nome; }
+};
+
+class OrdineGiorni : public ApriStoricoTest, public ::testing::WithParamInterface<CasoOrdineGiorni> {};
+
+TEST_P(OrdineGiorni, ListsAndRangesTheDaysByDate) {
+    const CasoOrdineGiorni& c = GetParam();
+    for (const QString& n : c.file) Giorno(n);
+    frmApriStorico& f = FrmApriStorico();
+    f.Show();
+    EXPECT_EQ(f.fFileList.Voci(), c.elenco);
+    EXPECT_EQ(f.tNota.Caption(), StringaCon(3947, c.primo, c.ultimo));
+    EXPECT_EQ(QLocale().toString(f.PrimoGiornoDisponibile, "dd/MM/yyyy"), c.primo);
+    EXPECT_EQ(QLocale().toString(f.UltimoGiornoDisponibile, "dd/MM/yyyy"), c.ultimo);
+    const QString& primo = c.elenco.front();
+    EXPECT_EQ(f.txtStartOrder(0).Text() + f.txtStartOrder(1).Text() + f.txtStartOrder(2).Text(),
+              primo.mid(4, 2) + primo.mid(2, 2) + primo.left(2));
+    // The selected files go in the same order.
+    for (int i = 0; i < f.fFileList.ListCount(); ++i) f.fFileList.setSelected(i, true);
+    std::vector<QDate> giorni;
+    for (const QString& n : c.elenco) giorni.push_back(*GiornoDelNome(n));
+    EXPECT_EQ(f.GiorniScelti(0), std::optional<std::vector<QDate>>(giorni));
+    EXPECT_TRUE(Messaggi().isEmpty()) << Messaggi().join('|').toStdString();
+    // The last day, typed in both date boxes, loads.
+    const QString& ultimo = c.elenco.back();
+    for (int q = 0; q < 2; ++q) {
+        f.Caselle(q)(0).setText(ultimo.mid(4, 2));
+        f.Caselle(q)(1).setText(ultimo.mid(2, 2));
+        f.Caselle(q)(2).setText(ultimo.left(2));
+    }
+    f.cmdTasti_Click(0);
+    EXPECT_TRUE(Messaggi().isEmpty()) << Messaggi().join('|').toStdString();
+    EXPECT_FALSE(f.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finestra2045, OrdineGiorni,
+    ::testing::Values(
+        CasoOrdineGiorni{"anno_1999_tra_giorni_del_2025",
+                         {"250312.trk", "991231.trk", "250310.trk"},
+                         {"991231.trk", "250310.trk", "250312.trk"},
+                         "31/12/1999",
+                         "12/03/2025"},
+        CasoOrdineGiorni{"anno_1946_e_anno_2045", {"451231.trk", "460101.trk"}, {"460101.trk", "451231.trk"},
+                         "01/01/1946", "31/12/2045"},
+        CasoOrdineGiorni{"stesso_secolo", {"250314.trk", "240101.trk"}, {"240101.trk", "250314.trk"}, "01/01/2024",
+                         "14/03/2025"}),
+    NomiCasi());
 
 TEST_F(ApriStoricoTest, DateBoxesKeysAndFocus) {
     Giorno("250310.trk");

@@ -267,6 +267,33 @@ TEST_F(EsportaStoricoTest, PeriodOfSelectedFilesTakesEveryRecordUnderTheFirstFil
     EXPECT_EQ(FileCsv(), QStringList{"periodo.csv"});
 }
 
+// No day file in the recording folder: the export of either tab, and the
+// load of the period tab, say there is no data (not a wrong date of the empty
+// boxes) and write nothing.
+TEST_F(EsportaStoricoTest, AnEmptyRecordingFolderHasNoDataOnEitherTab) {
+    frmApriStorico& f = FrmApriStorico();
+    f.Show();
+    ASSERT_FALSE(f.PrimoGiornoDisponibile.isValid());
+    const QString file = cartella_.percorso("CSV/periodo.csv");
+    for (const int16_t periodo : {int16_t(-1), int16_t(0)}) {
+        SCOPED_TRACE(periodo);
+        dialoghi_->mostrati.clear();
+        {
+            RilascioLetturaTracce rilascio;
+            EXPECT_TRUE(f.EsportaPeriodo(file, periodo));
+        }
+        EXPECT_EQ(Messaggi(), QStringList{Stringa(3913)});
+        EXPECT_EQ(FileCsv(), QStringList{});
+    }
+    dialoghi_->mostrati.clear();
+    {
+        RilascioLetturaTracce rilascio;
+        EXPECT_FALSE(f.ApriStorico(-1));
+    }
+    EXPECT_EQ(Messaggi(), QStringList{Stringa(3913)});
+    f.QueryUnload();
+}
+
 TEST_F(EsportaStoricoTest, PeriodRefusalsWriteNothing) {
     Giorno(Momento(10, 3, 8), Momento(10, 3, 8, 10), 10, {"A"});
     Giorno(Momento(25, 3, 8), Momento(25, 3, 8, 10), 10, {"A"});

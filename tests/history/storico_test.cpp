@@ -3,10 +3,13 @@
 // the zoom of the right button and the plant group buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "comune/cartella_temp.h"
+#include "comune/nomi_casi.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "control/collegamenti.h"
@@ -47,7 +50,7 @@ TEST(Storico, TrackStylesComeFromItsOwnSection) {
                     "[Form STORICO]\r\nTrackColor3=\r\nTrackColor4=12345\r\nTrackColor5=-1\r\nTrackThick6=3\r\n"
                     "GridMode=1\r\niOpzioniStampa=0\r\nFiltroEventi4=1\r\n");
     storico().Carica();
-    EXPECT_EQ(ColoreTracciaStorico()[3], 0);  // present but empty: black
+    EXPECT_EQ(ColoreTracciaStorico()[3], 16711680);  // present but empty: no number, the built-in blue
     EXPECT_EQ(ColoreTracciaStorico()[4], 12345);
     EXPECT_EQ(ColoreTracciaStorico()[5], 16711935);
     EXPECT_EQ(SpessoreTracciaStorico()[6], 3);
@@ -63,6 +66,63 @@ TEST(Storico, TrackStylesComeFromItsOwnSection) {
     EXPECT_EQ(storico().lblVTrack(4).ForeColor, 12345u);
     EXPECT_EQ(storico().lblVTrack(4).BackColor, 0u);
 }
+
+// A numeric key of [Form STORICO] whose text is no number takes its default,
+// never 0 (a track black on the black background, a Y range of 0..0): the
+// seven chart keys, the print option, the event categories, the track colours
+// and widths at load, and the limit keys at the zoom switch.
+struct CasoChiaveStorico {
+    const char* chiave;
+    const char* testo;
+    std::function<double()> valore;
+    double atteso;
+    friend std::ostream& operator<<(std::ostream& os, const CasoChiaveStorico& c) {
+        return os << c.chiave << '_' << c.testo;
+    }
+};
+
+class ChiaviStoricoNonNumeri : public ::testing::TestWithParam<CasoChiaveStorico> {};
+
+TEST_P(ChiaviStoricoNonNumeri, TakeTheirDefault) {
+    const CasoChiaveStorico& c = GetParam();
+    CartellaTemp cartella;
+    cartella.scrivi("Supervisore.INI", QByteArray("[Form STORICO]\r\n") + c.chiave + '=' + c.testo + "\r\n");
+    storico().Carica();
+    EXPECT_EQ(c.valore(), c.atteso);
+}
+
+namespace {
+const GraficoTrend& GraficoStorico() { return storico().grfGrafico; }
+// The Y range the right button shows: zoom on, then zoom off.
+double VistaZoom(bool minimo, bool zoom) {
+    ZoomStoricoAttivo() = !zoom;
+    storico().grfGrafico_MouseUp(2);
+    return minimo ? GraficoStorico().TrackYDisplayMin : GraficoStorico().TrackYDisplayMax;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    FormStorico, ChiaviStoricoNonNumeri,
+    ::testing::Values(
+        CasoChiaveStorico{"TrackBackColor", "nero", [] { return double(GraficoStorico().TrackBackColor); }, 0},
+        CasoChiaveStorico{"GridColor", "verde", [] { return double(GraficoStorico().GridColor); }, 32768},
+        CasoChiaveStorico{"GridMode", "", [] { return double(GraficoStorico().GridMode); }, 3},
+        CasoChiaveStorico{"GridStyle", "x", [] { return double(GraficoStorico().GridStyle); }, 0},
+        CasoChiaveStorico{"XMajorTicNum", "cinque", [] { return double(GraficoStorico().XMajorTicNum); }, 5},
+        CasoChiaveStorico{"TrackYMajorTicNum", "5 tacche",
+                          [] { return double(GraficoStorico().TrackYMajorTicNum); }, 5},
+        CasoChiaveStorico{"CursorColor", "&Hxyz", [] { return double(GraficoStorico().CursorColor); }, 65280},
+        CasoChiaveStorico{"iOpzioniStampa", "si", [] { return double(OpzioneStampaStorico()); }, 1},
+        CasoChiaveStorico{"FiltroEventi3", "on", [] { return double(FiltroEventi()[3]); }, 0},
+        CasoChiaveStorico{"TrackColor2", "xyz", [] { return double(ColoreTracciaStorico()[2]); }, 65280},
+        CasoChiaveStorico{"TrackColor3", "", [] { return double(ColoreTracciaStorico()[3]); }, 16711680},
+        CasoChiaveStorico{"TrackThick4", "spesso", [] { return double(SpessoreTracciaStorico()[4]); }, 2},
+        CasoChiaveStorico{"TrackYMax", "abc", [] { return VistaZoom(false, false); }, 100},
+        CasoChiaveStorico{"TrackYMin", "1.000,5", [] { return VistaZoom(true, false); }, 0},
+        CasoChiaveStorico{"TrackYMax", "cento", [] { return VistaZoom(false, true); }, 100},
+        CasoChiaveStorico{"TrackYMax_Zoom", "x", [] { return VistaZoom(false, true); }, 100},
+        CasoChiaveStorico{"TrackYMin_Zoom", "", [] { return VistaZoom(true, true); }, 0}),
+    NomiCasi());
 
 TEST(Storico, OptionsCommandNeedsLevelTwenty) {
     CartellaTemp cartella;
@@ -173,8 +233,8 @@ TEST(Storico, LegendMouseEmphasisesAndHidesLines) {
 
 // The right button switches the zoom: on, the shown Y range takes the zoom
 // keys (missing: the normal keys); off, the normal keys (missing: 0 and 100);
-// a key that is not a number counts as 0. The scale itself stays; the left
-// button only hides the cursor read-out.
+// a key that is not a number counts as missing. The scale itself stays; the
+// left button only hides the cursor read-out.
 TEST(Storico, RightButtonSwitchesTheZoomRange) {
     const struct {
         const char* nome;
@@ -185,7 +245,8 @@ TEST(Storico, RightButtonSwitchesTheZoomRange) {
          500},
         {"no_zoom_keys", "TrackYMin=-20\r\nTrackYMax=500\r\n", -20, 500, -20, 500},
         {"no_keys", "", 0, 100, 0, 100},
-        {"not_numbers", "TrackYMin=abc\r\nTrackYMax=500\r\nTrackYMax_Zoom=x\r\n", 0, 0, 0, 500},
+        {"not_numbers", "TrackYMin=abc\r\nTrackYMax=500\r\nTrackYMax_Zoom=x\r\n", 0, 500, 0, 500},
+        {"scale_not_a_number", "TrackYMin=-5\r\nTrackYMax=abc\r\n", -5, 100, -5, 100},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -153,10 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuasto{"T negative", Intestazione(28, 0, -1, "\tForno\tTempr\t"), EsitoIntestazione::Guasta},
         CasoGuasto{"another version", Le16(28) + Le32(0) + Le16(2) + "Ver2.00\tForno\tTempr\t", EsitoIntestazione::Guasta},
         CasoGuasto{"labels ending before H", Intestazione(30, 0, 2, "\tForno\tTempr\txy"), EsitoIntestazione::Guasta},
-        CasoGuasto{"labels running past H", Intestazione(26, 0, 2, "\tForno\tTempr\t"), EsitoIntestazione::Guasta},
+        // H inside the last label reads as that label without its final TAB
+        // (below); H right after a TAB leaves a label missing.
+        CasoGuasto{"labels running past H", Intestazione(22, 0, 2, "\tForno\tTempr\t"), EsitoIntestazione::Guasta},
         CasoGuasto{"fewer labels than T", Intestazione(28, 0, 3, "\tForno\tTempr\t"), EsitoIntestazione::Guasta},
         CasoGuasto{"more labels than T", Intestazione(28, 0, 1, "\tForno\tTempr\t"), EsitoIntestazione::Guasta},
         CasoGuasto{"no TAB at offset 15", Intestazione(28, 0, 2, "xForno\tTempr\t\t"), EsitoIntestazione::Guasta},
+        CasoGuasto{"a label missing and no final TAB", Intestazione(26, 0, 2, "\tFornoTempr"), EsitoIntestazione::Guasta},
         // A cut header whose first bytes are already wrong is broken, not short.
         CasoGuasto{"cut with H below 16", Le16(9) + Le32(0), EsitoIntestazione::Guasta},
         CasoGuasto{"cut with all its TABs", BUONA.left(21) + "\t\t\t", EsitoIntestazione::Guasta},
@@ -165,6 +168,48 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuasto{"cut in the version", BUONA.left(11), EsitoIntestazione::Corta},
         CasoGuasto{"cut before the last TAB", BUONA.left(27), EsitoIntestazione::Corta},
         CasoGuasto{"whole", BUONA, EsitoIntestazione::Valida}),
+    NomiCasi());
+
+// --- Headers whose last label lacks its final TAB ---
+
+// The last label ends at H; the records follow from H as in any other file.
+struct CasoSenzaTabFinale {
+    const char* nome;
+    QByteArray byte;
+    int T;
+    QStringList etichette;
+    friend std::ostream& operator<<(std::ostream& os, const CasoSenzaTabFinale& c) { return os << c.nome; }
+};
+
+class IntestazioniSenzaTabFinale : public ::testing::TestWithParam<CasoSenzaTabFinale> {};
+
+TEST_P(IntestazioniSenzaTabFinale, KeepTheirLabelsAndRecords) {
+    const CasoSenzaTabFinale& c = GetParam();
+    IntestazioneTracce h;
+    ASSERT_EQ(DecodificaIntestazione(c.byte.constData(), c.byte.size(), h), EsitoIntestazione::Valida);
+    EXPECT_EQ(h.H, c.byte.size());
+    EXPECT_EQ(h.Etichette, c.etichette);
+
+    CartellaTemp cartella;
+    const QString percorso = cartella.percorso("Recording/260131.trk");
+    std::vector<float> valori(static_cast<size_t>(c.T), 2.5f);
+    Scrivi(percorso, c.byte + CodificaCampione(45000, valori, c.T) + CodificaCampione(45000.5, valori, c.T));
+    ContenutoTracce letto;
+    ASSERT_EQ(LeggiFileTracce(percorso, letto), EsitoLetturaTracce::Letto);
+    EXPECT_EQ(letto.Intestazione.Etichette, c.etichette);
+    ASSERT_EQ(letto.NumeroCampioni(), 2);
+    EXPECT_DOUBLE_EQ(letto.Data(1), 45000.5);
+    EXPECT_EQ(letto.Valore(1, c.T - 1), 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codec, IntestazioniSenzaTabFinale,
+    ::testing::Values(
+        CasoSenzaTabFinale{"two labels", Intestazione(27, 0, 2, "\tForno\tTempr"), 2, {"Forno", "Tempr"}},
+        CasoSenzaTabFinale{"one label", Intestazione(18, 0, 1, "\tAB"), 1, {"AB"}},
+        CasoSenzaTabFinale{"an empty first label", Intestazione(22, 0, 2, "\t\tTempr"), 2, {"", "Tempr"}},
+        CasoSenzaTabFinale{"twelve labels", Intestazione(15 + 24, 0, 12, QByteArray("\tx").repeated(12)), 12,
+                           QStringList(12, "x")}),
     NomiCasi());
 
 // --- Files ---

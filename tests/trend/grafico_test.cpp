@@ -417,6 +417,15 @@ TEST_F(GraficoTempoReale, TheRightButtonSwitchesBetweenScaleAndZoom) {
     EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 800);
     t.grfGrafico_MouseUp(3);
     EXPECT_TRUE(ZoomTrendAttivo());
+    // A limit that is no number takes its key's default, never 0.
+    cartella_.scrivi("Supervisore.INI", "[Form TREND]\r\nTrackYMin=-5\r\nTrackYMax=abc\r\nTrackYMin_Zoom=x\r\n");
+    t.grfGrafico_MouseUp(2);
+    EXPECT_FALSE(ZoomTrendAttivo());
+    EXPECT_FLOAT_EQ(g.TrackYDisplayMin, -5);
+    EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 100);
+    t.grfGrafico_MouseUp(2);
+    EXPECT_FLOAT_EQ(g.TrackYDisplayMin, -5);
+    EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 100);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <ostream>
 
 #include "comune/cartella_temp.h"
@@ -90,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOpzioni{"formato_strano", "TrackYLabelFormat=#,##0.0\r\n", 0, 3, 5, "0.0", 0, 100, 1, 5, "S", 5000, 0,
                     1250, 1},
         // Limits in the system's number format; a grouping character is refused,
-        // and a limit that does not convert leaves the design value.
+        // and a limit that does not convert takes its key's default.
         CasoOpzioni{"limiti_con_virgola", "TrackYMin=-12,5\r\nTrackYMax=1200\r\n", 0, 3, 5, "0.0", -12.5, 1200, 1, 5,
                     "S", 5000, 0, 1250, 1},
-        CasoOpzioni{"limite_con_raggruppamento", "TrackYMax=1.000,5\r\nTrackYMin=abc\r\n", 0, 3, 5, "0.0", -199.9,
-                    999.9, 1, 5, "S", 5000, 0, 1250, 1},
+        CasoOpzioni{"limite_con_raggruppamento", "TrackYMax=1.000,5\r\nTrackYMin=abc\r\n", 0, 3, 5, "0.0", 0,
+                    100, 1, 5, "S", 5000, 0, 1250, 1},
         CasoOpzioni{"flag_strani", "Legenda=-1\r\niOpzioniStampa=2\r\n", 0, 3, 5, "0.0", 0, 100, -1, 5, "S", 5000, 0,
                     1250, 2},
         // A flag beyond 16 bits never wraps round to 1.
@@ -106,7 +107,7 @@ TEST(CaricaTracce, EnableColourAndWidthOfEachTrack) {
     CartellaTemp cartella;
     cartella.scrivi("Supervisore.INI", "[Form TREND]\r\nTrackEnable0=1\r\nTrackEnable5=-1\r\nTrackEnable6=2\r\n"
                                        "TrackEnable7=abc\r\nTrackColor1=-1\r\nTrackColor3=\r\nTrackColor4=255\r\n"
-                                       "TrackThick2=3\r\n");
+                                       "TrackColor5=&HFF\r\nTrackThick2=3\r\n");
     CaricaTracceTrend();
     const StileTracciaDati& s = StileTraccia();
     EXPECT_TRUE(s.TracciaAbilitata[0]);
@@ -116,10 +117,57 @@ TEST(CaricaTracce, EnableColourAndWidthOfEachTrack) {
     EXPECT_FALSE(s.TracciaAbilitata[7]);
     EXPECT_EQ(s.ColoreTraccia[0], 255);        // absent: built-in red
     EXPECT_EQ(s.ColoreTraccia[1], 16777215);   // "-1": built-in white
-    EXPECT_EQ(s.ColoreTraccia[3], 0);          // empty: black
+    EXPECT_EQ(s.ColoreTraccia[3], 16711680);   // empty: no number, the built-in blue
     EXPECT_EQ(s.ColoreTraccia[4], 255);
+    EXPECT_EQ(s.ColoreTraccia[5], 255);        // "&HFF": hexadecimal
     EXPECT_EQ(s.SpessoreTraccia[2], 3);
     EXPECT_EQ(s.SpessoreTraccia[11], 2);
 }
+
+// Every numeric key of [Form TREND] whose text is no number takes its
+// default, never 0: a colour, a count, a mode, a flag, the sampling period,
+// a limit, a track's enable, colour and width.
+struct CasoChiaveTrend {
+    const char* chiave;
+    const char* testo;
+    std::function<double()> valore;
+    double atteso;
+    friend std::ostream& operator<<(std::ostream& os, const CasoChiaveTrend& c) {
+        return os << c.chiave << '_' << c.testo;
+    }
+};
+
+class ChiaviTrendNonNumeri : public ::testing::TestWithParam<CasoChiaveTrend> {};
+
+TEST_P(ChiaviTrendNonNumeri, TakeTheirDefault) {
+    const CasoChiaveTrend& c = GetParam();
+    CartellaTemp cartella;
+    cartella.scrivi("Supervisore.INI", QByteArray("[Form TREND]\r\n") + c.chiave + '=' + c.testo + "\r\n");
+    CaricaOpzioniTrend();
+    CaricaTracceTrend();
+    EXPECT_EQ(c.valore(), c.atteso);
+}
+
+const GraficoTrend& GraficoTR() { return trend().grfGrafico; }
+
+INSTANTIATE_TEST_SUITE_P(
+    FormTrend, ChiaviTrendNonNumeri,
+    ::testing::Values(
+        CasoChiaveTrend{"TrackBackColor", "nero", [] { return double(GraficoTR().TrackBackColor); }, 0},
+        CasoChiaveTrend{"GridColor", "verde", [] { return double(GraficoTR().GridColor); }, 32768},
+        CasoChiaveTrend{"GridMode", "", [] { return double(GraficoTR().GridMode); }, 3},
+        CasoChiaveTrend{"GridStyle", "x", [] { return double(GraficoTR().GridStyle); }, 0},
+        CasoChiaveTrend{"XMajorTicNum", "cinque", [] { return double(GraficoTR().XMajorTicNum); }, 5},
+        CasoChiaveTrend{"TrackYMajorTicNum", "5 tacche", [] { return double(GraficoTR().TrackYMajorTicNum); }, 5},
+        CasoChiaveTrend{"CursorColor", "&Hxyz", [] { return double(GraficoTR().CursorColor); }, 65280},
+        CasoChiaveTrend{"TrackYMax", "abc", [] { return double(GraficoTR().TrackYDisplayMax); }, 100},
+        CasoChiaveTrend{"TrackYMin", "1.000,5", [] { return double(GraficoTR().TrackYMin); }, 0},
+        CasoChiaveTrend{"Legenda", "si", [] { return double(OpzioniTrend().LegendaTrendVisibile); }, 1},
+        CasoChiaveTrend{"iOpzioniStampa", "no", [] { return double(OpzioniTrend().StampaSfondoBianco); }, 1},
+        CasoChiaveTrend{"lRTimeSplTime", "10 s", [] { return double(OpzioniTrend().CampionamentoTrend); }, 5},
+        CasoChiaveTrend{"TrackEnable0", "si", [] { return double(StileTraccia().TracciaAbilitata[0]); }, 0},
+        CasoChiaveTrend{"TrackColor2", "xyz", [] { return double(StileTraccia().ColoreTraccia[2]); }, 65280},
+        CasoChiaveTrend{"TrackThick4", "spesso", [] { return double(StileTraccia().SpessoreTraccia[4]); }, 2}),
+    NomiCasi());
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(SalvaOpzioniTrendTest, OkWritesValidValuesOverHandEditedOnes) {
     EXPECT_EQ(Chiave("Form TREND", "TrackYMajorTicNum"), "2");
     EXPECT_EQ(Chiave("Form TREND", "TrackYLabelFormat"), "0.0");
     EXPECT_EQ(Chiave("Form TREND", "TrackBackColor"), "16777215");
-    EXPECT_EQ(Chiave("Form TREND", "TrackThick2"), "1");
+    EXPECT_EQ(Chiave("Form TREND", "TrackThick2"), "2");  // no number: the default width
     Stazione riavvio;
     ImpostaCartellaProgramma(cartella_.percorso());
     CaricaTrend();
