@@ -246,7 +246,7 @@ VistaStorico::VistaStorico(QWidget* genitore) : QWidget(genitore), VistaModello(
         b->setCheckable(p.Style == PulsanteBarraGrafico::Gruppo);
         pulsanti_[static_cast<size_t>(i)] = b;
         Lega(p, [this, b, &p] {
-            b->setText(p.Caption);
+            b->setText(TestoDidascalia(p.Caption));  // a plant's configured name as written
             b->resize(qMax(LARGHEZZA_PULSANTE, b->fontMetrics().horizontalAdvance(p.Caption) + 14), b->height());
             if (!p.Disegno->Vuota()) b->setIcon(IconaDaBitmap(p.Disegno));
             b->setVisible(p.Visible);

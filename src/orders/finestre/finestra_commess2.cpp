@@ -249,7 +249,7 @@ FinestraCommess2::FinestraCommess2(QWidget* genitore) : QWidget(genitore), Vista
         r->setAutoExclusive(false);
         Posiziona(r, 5520, 660 + 330 * i, 3400, 285);
         Lega(o, [r, &o] {
-            r->setText(o.Caption);
+            r->setText(TestoDidascalia(o.Caption));  // a plant's configured name, for two of them
             r->setChecked(o.Value() == 1);
             r->setEnabled(o.Enabled);
         });

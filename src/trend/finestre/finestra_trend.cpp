@@ -181,7 +181,8 @@ FinestraTrend::FinestraTrend(QWidget* genitore) : QWidget(genitore), VistaModell
         pulsanti_[static_cast<size_t>(i)] = b;
         x += LARGHEZZA_PULSANTE + 2;
         Lega(p, [this, b, &p] {
-            b->setText(p.Caption);
+            // A plant's name from the configuration is drawn as written.
+            b->setText(TestoDidascalia(p.Caption));
             // A long plant name widens its button.
             b->resize(qMax(LARGHEZZA_PULSANTE, b->fontMetrics().horizontalAdvance(p.Caption) + 12), b->height());
             if (!p.Disegno->Vuota()) b->setIcon(IconaDaBitmap(p.Disegno));
