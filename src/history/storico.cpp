@@ -18,6 +18,7 @@
 #include "settings/file_tracce.h"
 #include "settings/scambio.h"
 #include "shell/pulsanti.h"
+#include "trend/grafici_comuni.h"
 #include "trend/grafico.h"
 #include "trend/limiti_grafico.h"
 #include "trend/opz_trend.h"
@@ -101,15 +102,7 @@ Storico::Storico(QObject* genitore) : ModelloFinestra(genitore) {
     grfGrafico.setBufferSize(10);
     grfGrafico.AutoRedraw = false;
 
-    txtXYlimits.Dimensiona(4);
-    const double posti[4][4] = {{21, 49, 41, 19}, {21, 330, 41, 19}, {21, 349, 105, 19}, {715, 349, 105, 19}};
-    for (int i = 0; i < 4; ++i) {
-        CasellaLimite& c = txtXYlimits(i);
-        c.Left = posti[i][0];
-        c.Top = posti[i][1];
-        c.Width = posti[i][2];
-        c.Height = posti[i][3];
-    }
+    PostiCaselleLimite(txtXYlimits, {{21, 49, 41, 19}, {21, 330, 41, 19}, {21, 349, 105, 19}, {715, 349, 105, 19}});
 
     frmLegenda.Left = 832;
     frmLegenda.Top = 32;
@@ -171,24 +164,12 @@ Storico::Storico(QObject* genitore) : ModelloFinestra(genitore) {
     tbStorico(TUTTO).Caption = QStringLiteral("Tutto");
     tbStorico(OPZIONI).Caption = QStringLiteral("Opzioni");
 
-    grfGrafico.CursorMove = [this] { grfGrafico_CursorMove(); };
-    grfGrafico.Click = [this] { grfGrafico_Click(); };
-    grfGrafico.MouseMove = [this](int, int, double x, double y) { grfGrafico_MouseMove(x, y); };
-    grfGrafico.MouseUp = [this](int pulsante, int, double, double) { grfGrafico_MouseUp(pulsante); };
+    CollegaEventiGrafico(*this);
 }
 
 void Storico::Form_Load() {
     // 1: the toolbar's pictures, the green series, and captions.
-    try {
-        frmDisegnaPulsanti& disegno = FrmDisegnaPulsanti();
-        disegno.Show();
-        const int mancante = DisegnaPulsantiGrafico(QStringLiteral("VERDE"));
-        ilStorico.clear();
-        for (int k = 0; k < 8; ++k)
-            ilStorico.push_back(mancante >= 0 && k >= mancante ? Bitmap() : Bitmap(disegno.pb(k).Disegno));
-        disegno.Hide();
-    } catch (...) {
-    }
+    DisegniBarraGrafico(ilStorico, QStringLiteral("VERDE"), 8);
     const std::pair<int, int> immagini[] = {{STAMPA, 1}, {APRI_COMMESSA, 8}, {APRI_PERIODO, 8}, {OPZIONI, 7}};
     for (auto [pulsante, immagine] : immagini)
         if (immagine <= static_cast<int>(ilStorico.size())) tbStorico(pulsante).Disegno = ilStorico[immagine - 1];
@@ -353,92 +334,22 @@ void Storico::grfGrafico_MouseMove(double x, double y) {
     ZonaLimiteGrafico() = ZonaGrafico(x, y, grfGrafico.Width, grfGrafico.Height);
 }
 
-void Storico::grfGrafico_Click() {
-    const int zona = ZonaLimiteGrafico();
-    if (zona < 1 || zona > 4) return;
-    const int indice = zona - 1;
+PartiGrafico Storico::Parti() {
+    return {*this, grfGrafico, txtXYlimits, frmVCursore, ZoomStoricoAttivo(), SEZIONE_STORICO};
+}
+
+QString Storico::TestoCasella(int indice) {
     const QString formato = grfGrafico.TrackYLabelFormat;
-    QString testo;
     switch (indice) {
-        case 0: testo = FormattaValoreGrafico(grfGrafico.TrackYDisplayMax, formato); break;
-        case 1: testo = FormattaValoreGrafico(grfGrafico.TrackYDisplayMin, formato); break;
-        case 2: testo = FormattaDataGrafico(grfGrafico.XDisplayMin, grfGrafico.XLabelFormat); break;
-        default: testo = FormattaDataGrafico(grfGrafico.XDisplayMax, grfGrafico.XLabelFormat); break;
+        case 0: return FormattaValoreGrafico(grfGrafico.TrackYDisplayMax, formato);
+        case 1: return FormattaValoreGrafico(grfGrafico.TrackYDisplayMin, formato);
+        case 2: return FormattaDataGrafico(grfGrafico.XDisplayMin, grfGrafico.XLabelFormat);
+        default: return FormattaDataGrafico(grfGrafico.XDisplayMax, grfGrafico.XLabelFormat);
     }
-    for (int i = 0; i < 4; ++i)
-        if (i != indice && txtXYlimits(i).Visible) txtXYlimits_LostFocus(i);
-    CasellaLimite& c = txtXYlimits(indice);
-    c.setText(testo);
-    c.Visible = true;
-    c.Focus = true;
-    Refresh();
 }
 
-void Storico::grfGrafico_MouseUp(int pulsante) {
-    if (pulsante == 1) {
-        frmVCursore.Visible = false;
-        return;
-    }
-    if (pulsante != 2) return;
-    bool& zoom = ZoomStoricoAttivo();
-    zoom = !zoom;
-    const LimitiVista vista = LimitiZoomGrafico(SEZIONE_STORICO, zoom);
-    grfGrafico.TrackYDisplayMin = vista.minimo;
-    grfGrafico.TrackYDisplayMax = vista.massimo;
-    grfGrafico.Refresh();
-}
-
-int Storico::txtXYlimits_KeyPress(int indice, int tasto) {
-    if (indice < 0 || indice > 3) return 0;
-    const int t = TastoLimiteGrafico(indice, tasto);
-    if (t == 13) {
-        ApplicaLimite(indice);
-        return 0;
-    }
-    if (t == 27) {
-        txtXYlimits(indice).Visible = false;
-        txtXYlimits(indice).Focus = false;
-        return 0;
-    }
-    grfGrafico.Refresh();
-    return t;
-}
-
-QString Storico::txtXYlimits_Incolla(int indice, const QString& testo) {
-    return TestoIncollatoLimiteGrafico(indice, testo);
-}
-
-void Storico::txtXYlimits_LostFocus(int indice) {
-    if (indice < 0 || indice > 3) return;
-    txtXYlimits(indice).Visible = false;
-    txtXYlimits(indice).Focus = false;
-    Refresh();
-}
-
-void Storico::ApplicaLimite(int indice) {
-    CasellaLimite& c = txtXYlimits(indice);
-    c.Visible = false;
-    c.Focus = false;
-    GraficoTrend& g = grfGrafico;
-    if (indice <= 1) {
-        double v = 0;
-        if (!LimiteAsse(c.Text(), v)) return;  // nothing changes
-        const LimitiY prima{g.TrackYDisplayMin, g.TrackYDisplayMax, g.TrackYMin, g.TrackYMax};
-        const QString formato = FormatoEtichetteY(g.TrackYLabelFormat);
-        const LimitiY dopo = indice == 0 ? ApplicaMassimoY(prima, v, formato) : ApplicaMinimoY(prima, v, formato);
-        g.TrackYMin = dopo.scalaMin;
-        g.TrackYMax = dopo.scalaMax;
-        g.TrackYDisplayMin = dopo.mostratoMin;
-        g.TrackYDisplayMax = dopo.mostratoMax;
-    } else {
-        double t = 0;
-        if (!DataLimite(c.Text(), FormatoDataTrend(), FormatoOraTrend(), t)) return;
-        const LimitiX prima{g.XDisplayMin, g.XDisplayMax, g.XMin, g.XMax};
-        const LimitiX dopo = indice == 3 ? FineXStorico(prima, t) : InizioXStorico(prima, t);
-        g.XDisplayMin = dopo.mostratoMin;
-        g.XDisplayMax = dopo.mostratoMax;
-    }
-    g.Refresh();
+LimitiX Storico::RegolaDate(int indice, const LimitiX& prima, double t) {
+    return indice == 3 ? FineXStorico(prima, t) : InizioXStorico(prima, t);
 }
 
 Storico& storico() { return stazione().Parte<Storico>(); }

@@ -31,7 +31,7 @@ struct ElencoStorico : Elenco {
     Proprieta<double> Height{this, 0};
 };
 
-class Storico : public ModelloFinestra {
+class Storico : public ModelloFinestra, public GestoreGrafico {
     Q_OBJECT
 public:
     explicit Storico(QObject* genitore = nullptr);
@@ -78,22 +78,20 @@ public:
     void tbStorico_ButtonClick(int indice);
     void lblLeg_MouseDown(int indice, int pulsante);
     void lblLeg_MouseUp(int indice, int pulsante);
-    // A key typed into a limit box: the key to type (0 drops it).
-    int txtXYlimits_KeyPress(int indice, int tasto);
-    QString txtXYlimits_Incolla(int indice, const QString& testo);
-    void txtXYlimits_LostFocus(int indice);
     // Every key typed into the notes box is dropped.
     int txtNote_KeyPress(int) { return 0; }
     void grfGrafico_CursorMove();
     void grfGrafico_MouseMove(double x, double y);
-    void grfGrafico_Click();
-    void grfGrafico_MouseUp(int pulsante);
 
 protected:
     void Form_Load() override;
-
-private:
-    void ApplicaLimite(int indice);
+    PartiGrafico Parti() override;
+    // The window repaints with a box open.
+    void CasellaAperta() override { Refresh(); }
+    // The boxes open with the texts of the chart's own labels.
+    QString TestoCasella(int indice) override;
+    // The date boxes move only the dates shown, within the loaded range.
+    LimitiX RegolaDate(int indice, const LimitiX& prima, double t) override;
 };
 
 // The history window's state shared with the loaders and the report.

@@ -51,8 +51,9 @@ void StampanteRegistrata::Line(double x1, double y1, double x2, double y2, quint
     elementi.append(e);
 }
 
-void StampanteRegistrata::Disegno(double x, double y, double larghezza, double altezza, const Dipinto&) {
+void StampanteRegistrata::Disegno(double x, double y, double larghezza, double altezza, const Dipinto& dipinto) {
     Elemento e;
+    e.dipinto = dipinto;
     e.pagina = pagine;
     e.disegno = true;
     e.x = x;

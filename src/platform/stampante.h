@@ -94,6 +94,7 @@ public:
         bool grassetto = false;
         quint32 colore = 0;
         int spessore = 0;       // a line's width
+        Dipinto dipinto;        // a drawing's paint routine, to be run again on a picture
     };
 
     explicit StampanteRegistrata(double larghezza = 200, double altezza = 287);

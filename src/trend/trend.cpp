@@ -15,6 +15,7 @@
 #include "platform/stringhe.h"
 #include "settings/file_tracce.h"
 #include "shell/pulsanti.h"
+#include "trend/grafici_comuni.h"
 #include "trend/grafico.h"
 #include "trend/limiti_grafico.h"
 #include "trend/opzioni_trend.h"
@@ -112,40 +113,19 @@ Trend::Trend(QObject* genitore) : ModelloFinestra(genitore) {
     lblV(1).setCaption(QStringLiteral("Medio:"));
     lblV(2).setCaption(QStringLiteral("Minimo:"));
     // The limit boxes: sizes and the places that do not follow the chart.
-    txtXYlimits.Dimensiona(4);
-    const double posti[4][4] = {{21, 19, 41, 19}, {21, 409 - 34, 41, 19}, {21, 409 - 18, 105, 19},
-                                {817 - 102, 409 - 18, 105, 19}};
-    for (int i = 0; i < 4; ++i) {
-        CasellaLimite& c = txtXYlimits(i);
-        c.Left = posti[i][0];
-        c.Top = posti[i][1];
-        c.Width = posti[i][2];
-        c.Height = posti[i][3];
-    }
+    PostiCaselleLimite(txtXYlimits, {{21, 19, 41, 19}, {21, 409 - 34, 41, 19}, {21, 409 - 18, 105, 19},
+                                     {817 - 102, 409 - 18, 105, 19}});
 
     tmrRTime.setInterval(5000);
     tmrLegenda.setInterval(5000);
     tmrRTime.AlTick = CampionaTrend;
     tmrLegenda.AlTick = TickLegenda;
-    grfGrafico.CursorMove = [this] { grfGrafico_CursorMove(); };
-    grfGrafico.Click = [this] { grfGrafico_Click(); };
-    grfGrafico.MouseMove = [this](int, int, double x, double y) { grfGrafico_MouseMove(x, y); };
-    grfGrafico.MouseUp = [this](int pulsante, int, double, double) { grfGrafico_MouseUp(pulsante); };
+    CollegaEventiGrafico(*this);
 }
 
 void Trend::Form_Load() {
     // 1-5: the blue pictures of the chart series, images 1 to 21.
-    try {
-        frmDisegnaPulsanti& disegno = FrmDisegnaPulsanti();
-        disegno.Show();
-        // A picture whose file is missing stays empty: its button shows its caption only.
-        const int mancante = DisegnaPulsantiGrafico(QStringLiteral("BLU"));
-        ilTrend.clear();
-        for (int k = 0; k < frmDisegnaPulsanti::NUMERO_CASELLE; ++k)
-            ilTrend.push_back(mancante >= 0 && k >= mancante ? Bitmap() : Bitmap(disegno.pb(k).Disegno));
-        disegno.Hide();
-    } catch (...) {
-    }
+    DisegniBarraGrafico(ilTrend, QStringLiteral("BLU"), frmDisegnaPulsanti::NUMERO_CASELLE);
     const std::pair<int, int> immagini[] = {{2, 1}, {5, 2}, {6, 3}, {7, 4}, {9, 5}, {21, 7}};
     for (auto [pulsante, immagine] : immagini)
         if (immagine <= static_cast<int>(ilTrend.size())) tbTrend(pulsante).Disegno = ilTrend[immagine - 1];
@@ -255,93 +235,22 @@ void Trend::grfGrafico_MouseMove(double x, double y) {
     grfGrafico.Refresh();
 }
 
-void Trend::grfGrafico_Click() {
-    const int zona = ZonaLimiteGrafico();
-    if (zona < 1 || zona > 4) return;
-    const int indice = zona - 1;
+PartiGrafico Trend::Parti() {
+    return {*this, grfGrafico, txtXYlimits, frmVCursore, ZoomTrendAttivo(), SEZIONE_TREND};
+}
+
+QString Trend::TestoCasella(int indice) {
     const int decimali = DecimaliFormato(grfGrafico.TrackYLabelFormat);
-    QString testo;
     switch (indice) {
-        case 0: testo = FormattaValore(grfGrafico.TrackYDisplayMax, decimali); break;
-        case 1: testo = FormattaValore(grfGrafico.TrackYDisplayMin, decimali); break;
-        case 2: testo = TestoDataTrend(grfGrafico.XDisplayMin); break;
-        default: testo = TestoDataTrend(grfGrafico.XDisplayMax); break;
+        case 0: return FormattaValore(grfGrafico.TrackYDisplayMax, decimali);
+        case 1: return FormattaValore(grfGrafico.TrackYDisplayMin, decimali);
+        case 2: return TestoDataTrend(grfGrafico.XDisplayMin);
+        default: return TestoDataTrend(grfGrafico.XDisplayMax);
     }
-    for (int i = 0; i < 4; ++i)
-        if (i != indice && txtXYlimits(i).Visible) txtXYlimits_LostFocus(i);
-    CasellaLimite& c = txtXYlimits(indice);
-    c.setText(testo);
-    c.Visible = true;
-    c.Focus = true;
 }
 
-int Trend::txtXYlimits_KeyPress(int indice, int tasto) {
-    if (indice < 0 || indice > 3) return 0;
-    const int t = TastoLimiteGrafico(indice, tasto);
-    if (t == 13) {
-        ApplicaLimite(indice);
-        return 0;
-    }
-    if (t == 27) {
-        txtXYlimits(indice).Visible = false;
-        txtXYlimits(indice).Focus = false;
-        return 0;
-    }
-    grfGrafico.Refresh();
-    return t;
-}
-
-QString Trend::txtXYlimits_Incolla(int indice, const QString& testo) {
-    return TestoIncollatoLimiteGrafico(indice, testo);
-}
-
-void Trend::txtXYlimits_LostFocus(int indice) {
-    if (indice < 0 || indice > 3) return;
-    txtXYlimits(indice).Visible = false;
-    txtXYlimits(indice).Focus = false;
-    Refresh();
-}
-
-void Trend::ApplicaLimite(int indice) {
-    CasellaLimite& c = txtXYlimits(indice);
-    c.Visible = false;
-    c.Focus = false;
-    GraficoTrend& g = grfGrafico;
-    if (indice <= 1) {
-        double v = 0;
-        if (!LimiteAsse(c.Text(), v)) return;  // nothing changes
-        const LimitiY prima{g.TrackYDisplayMin, g.TrackYDisplayMax, g.TrackYMin, g.TrackYMax};
-        const QString formato = FormatoEtichetteY(g.TrackYLabelFormat);
-        const LimitiY dopo = indice == 0 ? ApplicaMassimoY(prima, v, formato) : ApplicaMinimoY(prima, v, formato);
-        g.TrackYMin = dopo.scalaMin;
-        g.TrackYMax = dopo.scalaMax;
-        g.TrackYDisplayMin = dopo.mostratoMin;
-        g.TrackYDisplayMax = dopo.mostratoMax;
-    } else {
-        double t = 0;
-        if (!DataLimite(c.Text(), FormatoDataTrend(), FormatoOraTrend(), t)) return;
-        const LimitiX prima{g.XDisplayMin, g.XDisplayMax, g.XMin, g.XMax};
-        const LimitiX dopo = indice == 3 ? ApplicaFineX(prima, t, DataOle(Adesso())) : ApplicaInizioX(prima, t);
-        g.XMin = dopo.min;
-        g.XMax = dopo.max;
-        g.XDisplayMin = dopo.mostratoMin;
-        g.XDisplayMax = dopo.mostratoMax;
-    }
-    g.Refresh();
-}
-
-void Trend::grfGrafico_MouseUp(int pulsante) {
-    if (pulsante == 1) {
-        frmVCursore.Visible = false;
-        return;
-    }
-    if (pulsante != 2) return;
-    bool& zoom = ZoomTrendAttivo();
-    zoom = !zoom;
-    const LimitiVista vista = LimitiZoomGrafico(SEZIONE_TREND, zoom);
-    grfGrafico.TrackYDisplayMin = vista.minimo;
-    grfGrafico.TrackYDisplayMax = vista.massimo;
-    grfGrafico.Refresh();
+LimitiX Trend::RegolaDate(int indice, const LimitiX& prima, double t) {
+    return indice == 3 ? ApplicaFineX(prima, t, DataOle(Adesso())) : ApplicaInizioX(prima, t);
 }
 
 Trend& trend() { return stazione().Parte<Trend>(); }

@@ -14,6 +14,7 @@
 #include "platform/controlli.h"
 #include "platform/grafico_trend.h"
 #include "platform/timer.h"
+#include "trend/limiti_grafico.h"
 
 // A button of the chart's toolbar.
 struct PulsanteBarraGrafico : Controllo {
@@ -54,7 +55,50 @@ struct CasellaLimite : Etichetta {
     Proprieta<bool> Focus{this, false};
 };
 
-class Trend : public ModelloFinestra {
+// What a chart window lends the handlers its limit boxes and its chart share
+// with the other chart window.
+struct PartiGrafico {
+    ModelloFinestra& finestra;
+    GraficoTrend& grafico;
+    Matrice<CasellaLimite>& caselle;  // 0 highest Y, 1 lowest Y, 2 first date, 3 last date shown
+    RiquadroGrafico& cursore;         // the cursor read-out
+    bool& zoom;                       // the right button's zoom is on
+    const QString& sezione;           // the section of the window's options
+};
+
+// The handlers of a chart window's limit boxes and of the clicks on its
+// chart, named as the controls' events, shared by the real-time and the
+// history chart. A click over an axis end opens that end's box (the others
+// close); Enter applies a box, Esc or leaving it closes it; the Y boxes apply
+// by the shared rules, the date boxes by the window's own. The left button
+// released closes the cursor read-out; the right one switches the zoom: the Y
+// range of the zoom keys (each defaulting to its scale key) or of the scale keys.
+// Its routines are in grafici_comuni.cpp, with the rest the two windows share.
+class GestoreGrafico {
+public:
+    virtual ~GestoreGrafico() = default;
+    // A key typed into a limit box: the key to type (0 drops it).
+    int txtXYlimits_KeyPress(int indice, int tasto);
+    // A text pasted into a limit box: the characters the typed keys let through.
+    QString txtXYlimits_Incolla(int indice, const QString& testo);
+    void txtXYlimits_LostFocus(int indice);
+    void grfGrafico_Click();
+    void grfGrafico_MouseUp(int pulsante);
+
+protected:
+    virtual PartiGrafico Parti() = 0;
+    // The text box `indice` opens with.
+    virtual QString TestoCasella(int indice) = 0;
+    // The date box `indice` applied: the X limits from those now (prima) and the date typed.
+    virtual LimitiX RegolaDate(int indice, const LimitiX& prima, double t) = 0;
+    // After a box opened.
+    virtual void CasellaAperta() {}
+
+private:
+    void ApplicaLimite(int indice);
+};
+
+class Trend : public ModelloFinestra, public GestoreGrafico {
     Q_OBJECT
 public:
     explicit Trend(QObject* genitore = nullptr);
@@ -102,24 +146,18 @@ public:
     // left button is held.
     void lblLeg_MouseDown(int indice, int pulsante);
     void lblLeg_MouseUp(int indice, int pulsante);
-    // A key typed into a limit box: the key to type (0 drops it). Enter
-    // applies the box, Esc closes it.
-    int txtXYlimits_KeyPress(int indice, int tasto);
-    // A text pasted into a limit box: the characters the typed keys let through.
-    QString txtXYlimits_Incolla(int indice, const QString& testo);
-    void txtXYlimits_LostFocus(int indice);
 
-    // The chart's events.
+    // The chart's events of this window's own (the click and the release: GestoreGrafico).
     void grfGrafico_CursorMove();
     void grfGrafico_MouseMove(double x, double y);
-    void grfGrafico_Click();
-    void grfGrafico_MouseUp(int pulsante);
 
 protected:
     void Form_Load() override;
-
-private:
-    void ApplicaLimite(int indice);
+    PartiGrafico Parti() override;
+    // The Y boxes open with the value in the track format's decimals, the date boxes with date and time.
+    QString TestoCasella(int indice) override;
+    // The date boxes move the chart's range with the dates shown; the last date shown stops at now.
+    LimitiX RegolaDate(int indice, const LimitiX& prima, double t) override;
 };
 
 // The zoom of the real-time chart.

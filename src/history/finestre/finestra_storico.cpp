@@ -1,27 +1,18 @@
 #include "history/finestre/finestra_storico.h"
 
 #include <QAbstractListModel>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
-#include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QToolButton>
 
 #include "control/comandi.h"
 #include "trend/finestre/eventi_grafico.h"
 #include "history/storico.h"
 #include "platform/finestre/colori.h"
-#include "platform/finestre/grafico_trend_qt.h"
-#include "platform/finestre/immagini.h"
 
 namespace {
 constexpr int LARGHEZZA_PULSANTE = 72;
@@ -44,26 +35,6 @@ private:
     const Elenco& elenco_;
 };
 
-QLabel* NuovaEtichetta(QWidget* genitore, double punti, bool grassetto, bool bordo) {
-    auto* l = new QLabel(genitore);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    l->setFont(f);
-    if (bordo) {
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setAutoFillBackground(true);
-    }
-    return l;
-}
-
-void PostoRiquadro(QWidget* w, const RiquadroGrafico& r) {
-    w->setGeometry(qRound(double(r.Left)), qRound(double(r.Top)), qMax(0, qRound(double(r.Width))),
-                   qMax(0, qRound(double(r.Height))));
-    w->setVisible(r.Visible);
-}
-
 void PostoTesto(QWidget* w, const TestoStorico& t) {
     w->move(qRound(double(t.Left)), qRound(double(t.Top)));
     if (t.Width > 0) w->resize(qRound(double(t.Width)), qMax(1, qRound(double(t.Height))));
@@ -71,7 +42,7 @@ void PostoTesto(QWidget* w, const TestoStorico& t) {
 }
 }  // namespace
 
-VistaStorico::VistaStorico(QWidget* genitore) : QWidget(genitore), VistaModello(this, storico()) {
+VistaStorico::VistaStorico(QWidget* genitore) : QWidget(genitore), VistaGrafico(this, storico()) {
     Storico& s = storico();
     LegaTitolo();
     setFocusPolicy(Qt::StrongFocus);
@@ -113,21 +84,7 @@ VistaStorico::VistaStorico(QWidget* genitore) : QWidget(genitore), VistaModello(
         QLabel* l = NuovaEtichetta(scatola, 8, false, false);
         l->setGeometry(0, alti[i], 121, 17);
         l->setAlignment(Qt::AlignCenter);
-        l->installEventFilter(this);
-        legenda_.push_back(l);
-        EtichettaGrafico& e = s.lblLeg(i);
-        Lega(e, [l, &e] {
-            l->setText(e.Caption());
-            l->setVisible(e.Visible);
-            QFont f = l->font();
-            f.setBold(e.FontBold);
-            f.setUnderline(e.FontUnderline);
-            f.setStrikeOut(e.FontStrikethru);
-            l->setFont(f);
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, ColoreModello(e.ForeColor));
-            l->setPalette(p);
-        });
+        LegaLegenda(l, s.lblLeg(i), false);
     }
 
     // The journal and notes frame, and in front of it the cursor read-out.
@@ -197,84 +154,13 @@ VistaStorico::VistaStorico(QWidget* genitore) : QWidget(genitore), VistaModello(
         QLabel* valore = NuovaEtichetta(cursore_, 9.75, true, true);
         valore->setGeometry(200 + 64 * i, 32, 57, 20);
         valore->setAlignment(Qt::AlignCenter);
-        Etichetta& e = s.lblVTrack(i);
-        Lega(e, [valore, &e] {
-            valore->setText(e.Caption());
-            valore->setVisible(e.Visible);
-            ImpostaColori(valore, e.BackColor, e.ForeColor);
-        });
+        LegaValore(valore, s.lblVTrack(i));
     }
 
-    // The chart's widget follows its place, size and state by itself.
-    grafico_ = new VistaGraficoTrend(s.grfGrafico, this);
-
-    for (int i = 0; i < 4; ++i) {
-        auto* c = new QLineEdit(this);
-        c->setAlignment(Qt::AlignCenter);
-        c->hide();
-        c->installEventFilter(this);
-        caselle_.push_back(c);
-        ::CasellaLimite& m = s.txtXYlimits(i);
-        Lega(m, [this, c, &m] {
-            // Over the chart: the chart's own place plus the box's.
-            c->setGeometry(qRound(double(m.Left)), qRound(double(m.Top)), qRound(double(m.Width)),
-                           qRound(double(m.Height)));
-            if (c->text() != m.Text()) c->setText(m.Text());
-            const bool aperta = c->isVisible();
-            c->setVisible(m.Visible);
-            if (m.Visible) c->raise();
-            if (m.Visible && m.Focus && (!aperta || !c->hasFocus())) {
-                c->setFocus();
-                c->selectAll();
-            }
-        });
-        connect(c, &QLineEdit::textEdited, this, [c, &m] { m.setText(c->text()); });
-    }
-
-    // The toolbar along the bottom edge.
-    barra_ = new QWidget(this);
-    barra_->setAutoFillBackground(true);
-    pulsanti_.assign(Storico::PULSANTI + 1, nullptr);
-    for (int i = 1; i <= Storico::PULSANTI; ++i) {
-        PulsanteBarraGrafico& p = s.tbStorico(i);
-        if (p.Style == PulsanteBarraGrafico::Separatore) continue;
-        auto* b = new QToolButton(barra_);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setAutoRaise(true);
-        b->setIconSize(QSize(24, 24));
-        b->setGeometry(0, 1, LARGHEZZA_PULSANTE, ALTEZZA_BARRA - 2);
-        b->setCheckable(p.Style == PulsanteBarraGrafico::Gruppo);
-        pulsanti_[static_cast<size_t>(i)] = b;
-        Lega(p, [this, b, &p] {
-            b->setText(p.Caption);
-            b->resize(qMax(LARGHEZZA_PULSANTE, b->fontMetrics().horizontalAdvance(p.Caption) + 14), b->height());
-            if (!p.Disegno->Vuota()) b->setIcon(IconaDaBitmap(p.Disegno));
-            b->setVisible(p.Visible);
-            b->setEnabled(p.Enabled);
-            b->setChecked(p.Value != 0);
-            DisponiBarra();
-        });
-        connect(b, &QToolButton::clicked, this, [b, i, &p] {
-            storico().tbStorico_ButtonClick(i);
-            b->setChecked(p.Value != 0);  // the model keeps the pressed state
-        });
-    }
-    DisponiBarra();
-}
-
-// Hidden plant buttons take no room: the visible ones follow each other.
-void VistaStorico::DisponiBarra() {
-    int posto = 2;
-    for (size_t i = 1; i < pulsanti_.size(); ++i) {
-        QToolButton* b = pulsanti_[i];
-        if (!b) {
-            posto += 8;
-            continue;
-        }
-        if (!storico().tbStorico(static_cast<int>(i)).Visible) continue;
-        b->move(posto, 1);
-        posto += b->width() + 2;
-    }
+    CreaGrafico(s.grfGrafico);
+    CreaCaselleLimite(s.txtXYlimits);
+    CreaBarra(s.tbStorico, Storico::PULSANTI, ALTEZZA_BARRA, LARGHEZZA_PULSANTE, QSize(24, 24), 14,
+              [](int i) { storico().tbStorico_ButtonClick(i); });
 }
 
 void VistaStorico::Mostra() { show(); }
@@ -282,20 +168,12 @@ void VistaStorico::Mostra() { show(); }
 void VistaStorico::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     Storico& s = storico();
-    QWidget* esterna = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    s.WindowState = esterna->isMaximized()   ? StatoFinestra::Massimizzata
-                    : esterna->isMinimized() ? StatoFinestra::Minimizzata
-                                             : StatoFinestra::Normale;
+    const QWidget* esterna = Esterna();
+    s.WindowState = StatoDi(esterna);
     s.Width = esterna->width();
     s.Height = esterna->height();
     s.Form_Resize();
-    barra_->setGeometry(0, height() - ALTEZZA_BARRA, width(), ALTEZZA_BARRA);
-    barra_->raise();
-    if (s.WindowState == StatoFinestra::Normale) {
-        const QSize minima(qRound(double(s.Width)), qRound(double(s.Height)));
-        if (esterna->width() < minima.width() || esterna->height() < minima.height())
-            esterna->resize(esterna->size().expandedTo(minima));
-    }
+    DopoRidimensionamento(s.WindowState, QSize(qRound(double(s.Width)), qRound(double(s.Height))));
 }
 
 void VistaStorico::changeEvent(QEvent* evento) {

@@ -7,26 +7,18 @@
 
 #include <vector>
 
-#include "platform/finestre/vista.h"
+#include "trend/finestre/vista_grafico.h"
 
-class QLabel;
-class QLineEdit;
 class QListView;
 class QPlainTextEdit;
-class QToolButton;
-class VistaGraficoTrend;
 
-class VistaStorico : public QWidget, public VistaModello {
+class VistaStorico : public QWidget, public VistaGrafico {
     Q_OBJECT
 public:
     explicit VistaStorico(QWidget* genitore = nullptr);
 
     static constexpr int ALTEZZA_BARRA = 60;
 
-    VistaGraficoTrend* Grafico() const { return grafico_; }
-    QLineEdit* CasellaLimite(int indice) const { return caselle_[static_cast<size_t>(indice)]; }
-    QToolButton* Pulsante(int indice) const { return pulsanti_[static_cast<size_t>(indice)]; }
-    QLabel* EtichettaLegenda(int indice) const { return legenda_[static_cast<size_t>(indice)]; }
     QListView* ListaEventi(int indice) const { return eventi_[static_cast<size_t>(indice)]; }
     QPlainTextEdit* Note() const { return note_; }
     QWidget* CorniceCursore() const { return cursore_; }
@@ -40,11 +32,6 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void DisponiBarra();
-    VistaGraficoTrend* grafico_ = nullptr;
-    std::vector<QLineEdit*> caselle_;
-    std::vector<QToolButton*> pulsanti_;
-    std::vector<QLabel*> legenda_;
     std::vector<QListView*> eventi_;
     QPlainTextEdit* note_ = nullptr;
     QWidget* cursore_ = nullptr;

@@ -108,30 +108,23 @@ public:
     }
 };
 
-int CodiceTastoCommess2(const QKeyEvent* k) {
-    if (k->key() == Qt::Key_Backspace) return 8;
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return 13;
-    const QString t = k->text();
-    return t.isEmpty() ? 0 : t[0].unicode();
-}
-
 QString StileEtichetta(quint32 fore, bool bordo, bool grassetto) {
     return QString("QLabel { background: white; color: %1; font-size: 8pt; %2 %3 }")
         .arg(ColoreModello(fore).name(), bordo ? "border: 1px solid gray;" : "", grassetto ? "font-weight: bold;" : "");
 }
 }  // namespace
 
-FinestraCommess2::FinestraCommess2(QWidget* genitore) : QWidget(genitore), VistaModello(this, commess2()), m_(commess2()) {
+FinestraCommess2::FinestraCommess2(QWidget* genitore)
+    : QWidget(genitore),
+      VistaOrdine(this, commess2(), commess2().frmActiveOrder,
+                  QSize(Commess2::LARGHEZZA_CORNICE, Commess2::ALTEZZA_CORNICE),
+                  [](double& l, double& a, double li, double ai) { commess2().Form_Resize(l, a, li, ai); }),
+      m_(commess2()) {
     Commess2& m = m_;
-    cornice_ = new QWidget(this);
-    cornice_->resize(DaTwip(Commess2::LARGHEZZA_CORNICE), DaTwip(Commess2::ALTEZZA_CORNICE));
     // The page's small type, so that its captions fit their places in twips.
     QFont carattere = cornice_->font();
     carattere.setPointSizeF(8);
     cornice_->setFont(carattere);
-    Lega(m.frmActiveOrder, [this, &m] {
-        cornice_->move(std::max(0, DaTwip(m.frmActiveOrder.Left)), std::max(0, DaTwip(m.frmActiveOrder.Top)));
-    });
     Lega(m, [this, &m] { cornice_->setEnabled(m.Enabled); });
 
     // The grey lines between the groups of lists.
@@ -249,7 +242,7 @@ FinestraCommess2::FinestraCommess2(QWidget* genitore) : QWidget(genitore), Vista
         r->setAutoExclusive(false);
         Posiziona(r, 5520, 660 + 330 * i, 3400, 285);
         Lega(o, [r, &o] {
-            r->setText(o.Caption);
+            r->setText(TestoDidascalia(o.Caption));  // a plant's configured name, for two of them
             r->setChecked(o.Value() == 1);
             r->setEnabled(o.Enabled);
         });
@@ -311,42 +304,11 @@ FinestraCommess2::FinestraCommess2(QWidget* genitore) : QWidget(genitore), Vista
     resize(DaTwip(Commess2::LARGHEZZA_MINIMA), DaTwip(Commess2::ALTEZZA_MINIMA));
 }
 
-void FinestraCommess2::Posiziona(QWidget* w, int x, int y, int l, int a) {
-    w->setGeometry(DaTwip(x), DaTwip(y), DaTwip(l), DaTwip(a));
-}
-
-QLineEdit* FinestraCommess2::Testo(Etichetta& controllo, QWidget* genitore, int x, int y, int l, int a) {
-    auto* e = new QLineEdit(genitore);
-    Posiziona(e, x, y, l, a);
-    Lega(controllo, [e, &controllo] {
-        if (e->text() != controllo.Text()) e->setText(controllo.Text());
-        e->setEnabled(controllo.Enabled);
-    });
-    connect(e, &QLineEdit::textEdited, this, [&controllo](const QString& t) { controllo.setText(t); });
-    e->installEventFilter(this);
-    widget_[&controllo] = e;
-    return e;
-}
-
 QPushButton* FinestraCommess2::Bottone(Pulsante& controllo, QWidget* genitore, int x, int y, int l, int a,
                                        std::function<void()> click) {
-    auto* b = new QPushButton(genitore);
-    b->setAutoDefault(false);
+    QPushButton* b = VistaOrdine::Bottone(controllo, genitore, std::move(click));
     Posiziona(b, x, y, l, a);
-    Lega(controllo, [b, &controllo] {
-        b->setText(controllo.Caption);
-        b->setToolTip(controllo.ToolTipText);
-        b->setVisible(controllo.Visible);
-        b->setEnabled(controllo.Enabled);
-    });
-    connect(b, &QPushButton::clicked, this, [click] { click(); });
-    widget_[&controllo] = b;
     return b;
-}
-
-QWidget* FinestraCommess2::Widget(const Controllo& controllo) const {
-    const auto i = widget_.find(&controllo);
-    return i == widget_.end() ? nullptr : i->second;
 }
 
 void FinestraCommess2::Fuoco() {
@@ -361,7 +323,7 @@ bool FinestraCommess2::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == Widget(m.Cmb_MacchinaB) || oggetto == Widget(m.Cmb_MacchinaR)) {
         // A plant is only picked from the list: a typed key changes nothing.
         if (tipo == QEvent::KeyPress && !static_cast<QKeyEvent*>(evento)->text().isEmpty()) {
-            m.Cmb_Macchina_KeyPress(CodiceTastoCommess2(static_cast<QKeyEvent*>(evento)));
+            m.Cmb_Macchina_KeyPress(CodiceTasto(static_cast<QKeyEvent*>(evento)));
             return true;
         }
         return false;
@@ -385,7 +347,7 @@ bool FinestraCommess2::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tipo != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(evento);
     if (k->matches(QKeySequence::Paste)) return false;  // the box's filter takes what may stay
-    const int codice = CodiceTastoCommess2(k);
+    const int codice = CodiceTasto(k);
     if (codice == 0) return false;
     if (cassone) {
         const int tasto = m.txt_cassone_KeyPress(codice);
@@ -404,13 +366,5 @@ bool FinestraCommess2::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void FinestraCommess2::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
-    double larghezza = width() * TWIP_PER_PIXEL, altezza = height() * TWIP_PER_PIXEL;
-    m_.Form_Resize(larghezza, altezza, width() * TWIP_PER_PIXEL, height() * TWIP_PER_PIXEL);
-    cornice_->move(std::max(0, DaTwip(m_.frmActiveOrder.Left)), std::max(0, DaTwip(m_.frmActiveOrder.Top)));
-}
-
-void FinestraCommess2::Mostra() {
-    show();
-    raise();
-    Fuoco();
+    Ridimensiona();
 }

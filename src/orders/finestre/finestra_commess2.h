@@ -8,32 +8,23 @@
 
 #include <map>
 
-#include "platform/finestre/vista.h"
+#include "orders/finestre/vista_ordine.h"
 
 class Commess2;
-class QLineEdit;
-class QPushButton;
 
-class FinestraCommess2 : public QWidget, public VistaModello {
+class FinestraCommess2 : public QWidget, public VistaOrdine {
     Q_OBJECT
 public:
     explicit FinestraCommess2(QWidget* genitore = nullptr);
 
-    // The widget of a control of the model (null: none).
-    QWidget* Widget(const Controllo& controllo) const;
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
-    void Mostra() override;
+    void Fuoco() override;
 
 private:
-    QLineEdit* Testo(Etichetta& controllo, QWidget* genitore, int x, int y, int l, int a);
+    // A button at its place.
     QPushButton* Bottone(Pulsante& controllo, QWidget* genitore, int x, int y, int l, int a, std::function<void()> click);
-    void Posiziona(QWidget* w, int x, int y, int l, int a);
-    void Fuoco();
 
     Commess2& m_;
-    QWidget* cornice_ = nullptr;
-    std::map<const Controllo*, QWidget*> widget_;
 };

@@ -46,26 +46,18 @@ private:
     int massimo_;
 };
 
-// The code of a key as the model's key filters take it (0: none).
-int CodiceTasto(const QKeyEvent* k) {
-    if (k->key() == Qt::Key_Backspace) return 8;
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return 13;
-    const QString t = k->text();
-    return t.isEmpty() ? 0 : t[0].unicode();
-}
-
 // The notes as the model holds them (CR LF) and as the box shows them.
 QString NoteModello(QString testo) { return testo.replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n"); }
 QString NoteVista(QString testo) { return testo.replace("\r\n", "\n").replace('\r', '\n'); }
 }  // namespace
 
-FinestraCommessa::FinestraCommessa(QWidget* genitore) : QWidget(genitore), VistaModello(this, commessa()), m_(commessa()) {
+FinestraCommessa::FinestraCommessa(QWidget* genitore)
+    : QWidget(genitore),
+      VistaOrdine(this, commessa(), commessa().frmActiveOrder,
+                  QSize(Commessa::LARGHEZZA_CORNICE, Commessa::ALTEZZA_CORNICE),
+                  [](double& l, double& a, double li, double ai) { commessa().Form_Resize(l, a, li, ai); }),
+      m_(commessa()) {
     Commessa& m = m_;
-    cornice_ = new QWidget(this);
-    cornice_->resize(DaTwip(Commessa::LARGHEZZA_CORNICE), DaTwip(Commessa::ALTEZZA_CORNICE));
-    Lega(m.frmActiveOrder, [this, &m] {
-        cornice_->move(std::max(0, DaTwip(m.frmActiveOrder.Left)), std::max(0, DaTwip(m.frmActiveOrder.Top)));
-    });
     auto etichetta = [this](const Etichetta& e, QWidget* genitore, int x, int y, int l, int a) {
         auto* q = new QLabel(genitore);
         Lega(q, e);
@@ -143,8 +135,6 @@ FinestraCommessa::FinestraCommessa(QWidget* genitore) : QWidget(genitore), Vista
     resize(DaTwip(Commessa::LARGHEZZA_MINIMA), DaTwip(Commessa::ALTEZZA_RIPRISTINO));
 }
 
-void FinestraCommessa::Posiziona(QWidget* w, int x, int y, int l, int a) { w->setGeometry(DaTwip(x), DaTwip(y), DaTwip(l), DaTwip(a)); }
-
 void FinestraCommessa::CampoData(int q, QWidget* riquadro) {
     Commessa& m = m_;
     for (int k = 0; k < 3; ++k) {
@@ -203,37 +193,6 @@ void FinestraCommessa::CampoData(int q, QWidget* riquadro) {
     riga->addStretch();
 }
 
-QLineEdit* FinestraCommessa::Testo(Etichetta& controllo, QWidget* genitore, int x, int y, int l, int a) {
-    auto* e = new QLineEdit(genitore);
-    Posiziona(e, x, y, l, a);
-    Lega(controllo, [e, &controllo] {
-        if (e->text() != controllo.Text()) e->setText(controllo.Text());
-        e->setEnabled(controllo.Enabled);
-    });
-    connect(e, &QLineEdit::textEdited, this, [&controllo](const QString& t) { controllo.setText(t); });
-    e->installEventFilter(this);
-    widget_[&controllo] = e;
-    return e;
-}
-
-QPushButton* FinestraCommessa::Bottone(const Pulsante& controllo, QWidget* genitore, std::function<void()> click) {
-    auto* b = new QPushButton(genitore);
-    b->setAutoDefault(false);
-    Lega(controllo, [b, &controllo] {
-        b->setText(controllo.Caption);
-        b->setVisible(controllo.Visible);
-        b->setEnabled(controllo.Enabled);
-    });
-    connect(b, &QPushButton::clicked, this, [click] { click(); });
-    widget_[&controllo] = b;
-    return b;
-}
-
-QWidget* FinestraCommessa::Widget(const Controllo& controllo) const {
-    const auto i = widget_.find(&controllo);
-    return i == widget_.end() ? nullptr : i->second;
-}
-
 void FinestraCommessa::Fuoco() {
     QWidget* w = m_.ControlloAttivo ? Widget(*m_.ControlloAttivo) : nullptr;
     if (!w || !w->isEnabled() || w->hasFocus()) {
@@ -290,13 +249,5 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void FinestraCommessa::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
-    double larghezza = width() * TWIP_PER_PIXEL, altezza = height() * TWIP_PER_PIXEL;
-    m_.Form_Resize(larghezza, altezza, width() * TWIP_PER_PIXEL, height() * TWIP_PER_PIXEL);
-    cornice_->move(std::max(0, DaTwip(m_.frmActiveOrder.Left)), std::max(0, DaTwip(m_.frmActiveOrder.Top)));
-}
-
-void FinestraCommessa::Mostra() {
-    show();
-    raise();
-    Fuoco();
+    Ridimensiona();
 }

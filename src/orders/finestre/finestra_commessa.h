@@ -8,38 +8,27 @@
 
 #include <map>
 
-#include "platform/finestre/vista.h"
+#include "orders/finestre/vista_ordine.h"
 
 class Commessa;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
-class FinestraCommessa : public QWidget, public VistaModello {
+class FinestraCommessa : public QWidget, public VistaOrdine {
     Q_OBJECT
 public:
     explicit FinestraCommessa(QWidget* genitore = nullptr);
 
-    // The widget of a control of the model (null: none).
-    QWidget* Widget(const Controllo& controllo) const;
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
-    void Mostra() override;
+    // Gives the focus where the model asks, selecting a box's whole text.
+    void Fuoco() override;
 
 private:
-    QLineEdit* Testo(Etichetta& controllo, QWidget* genitore, int x, int y, int l, int a);
-    QPushButton* Bottone(const Pulsante& controllo, QWidget* genitore, std::function<void()> click);
-    void Posiziona(QWidget* w, int x, int y, int l, int a);
     void CampoData(int quadro, QWidget* cornice);
-    // Gives the focus where the model asks, selecting a box's whole text.
-    void Fuoco();
 
     Commessa& m_;
-    QWidget* cornice_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
-    std::map<const Controllo*, QWidget*> widget_;
     // The date boxes: frame and index.
     std::map<QObject*, std::pair<int, int>> caselleData_;
     bool aggiornando_ = false;

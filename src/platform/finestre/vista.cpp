@@ -52,6 +52,12 @@ void MostraVoci(QComboBox* lista, const std::vector<QString>& voci) {
 }
 }  // namespace
 
+QString TestoDidascalia(const QString& testo, Didascalia origine) {
+    if (origine == Didascalia::Fissa || !testo.contains(u'&')) return testo;
+    QString doppia = testo;
+    return doppia.replace(u'&', QStringLiteral("&&"));
+}
+
 VistaModello::VistaModello(QWidget* finestra, ModelloFinestra& modello) : finestra_(finestra), modello_(modello) {
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::Ridisegnata, finestra, [this] { Ridisegna(false); }));
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::VisibilitaCambiata, finestra, [this](bool visibile) {
@@ -116,10 +122,10 @@ private:
 };
 }  // namespace
 
-void VistaModello::Lega(QTabWidget* linguette, Schede& c) {
-    Lega(c, [linguette, &c] {
+void VistaModello::Lega(QTabWidget* linguette, Schede& c, Didascalia origine) {
+    Lega(c, [linguette, &c, origine] {
         for (int t = 0; t < c.Tabs() && t < linguette->count(); ++t) {
-            linguette->setTabText(t, c.TabCaption(t));
+            linguette->setTabText(t, TestoDidascalia(c.TabCaption(t), origine));
             linguette->setTabEnabled(t, c.TabEnabled(t));
         }
         linguette->setCurrentIndex(c.Tab);
@@ -133,9 +139,9 @@ void VistaModello::Lega(QTabWidget* linguette, Schede& c) {
 
 void VistaModello::InoltraDoppioClick(QWidget* widget, Etichetta& c) { new FiltroDoppioClick(widget, c); }
 
-void VistaModello::Lega(QCheckBox* casella, CasellaSpunta& c) {
-    Lega(c, [casella, &c] {
-        casella->setText(c.Caption);
+void VistaModello::Lega(QCheckBox* casella, CasellaSpunta& c, Didascalia origine) {
+    Lega(c, [casella, &c, origine] {
+        casella->setText(TestoDidascalia(c.Caption, origine));
         casella->setChecked(c.Value() != 0);
         casella->setVisible(c.Visible);
         casella->setEnabled(c.Enabled);
@@ -169,9 +175,9 @@ void VistaModello::Lega(QComboBox* lista, Elenco& c) {
         QObject::connect(lista, &QComboBox::activated, lista, [&c](int indice) { c.setListIndex(indice); }));
 }
 
-void VistaModello::Lega(QAction* azione, const VoceMenu& c) {
-    Lega(c, [azione, &c] {
-        azione->setText(c.Caption);
+void VistaModello::Lega(QAction* azione, const VoceMenu& c, Didascalia origine) {
+    Lega(c, [azione, &c, origine] {
+        azione->setText(TestoDidascalia(c.Caption, origine));
         azione->setVisible(c.Visible);
         azione->setEnabled(c.Enabled);
         if (c.Checked) azione->setCheckable(true);

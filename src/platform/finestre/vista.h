@@ -18,7 +18,18 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QTabWidget;
+class QString;
 class QWidget;
+
+// Where a caption comes from. A fixed text of the station keeps its "&" as the
+// shortcut it marks; a text from the configuration or the user (a plant's, a
+// unit's or a group's name) is drawn as written and marks no shortcut.
+enum class Didascalia { Fissa, Letterale };
+
+// The text to hand a button, menu, tab or frame of Qt for `testo`: as it is
+// when fixed, with every "&" doubled when literal, so that Qt draws the "&"
+// and makes no shortcut of it.
+QString TestoDidascalia(const QString& testo, Didascalia origine = Didascalia::Letterale);
 
 class VistaModello {
 public:
@@ -40,14 +51,14 @@ protected:
     // Caption, ToolTipText, Visible, Enabled.
     void Lega(QLabel* etichetta, const Etichetta& controllo);
     // Caption, Value, Visible, Enabled; the user's click sets Value, which raises Click.
-    void Lega(QCheckBox* casella, CasellaSpunta& controllo);
+    void Lega(QCheckBox* casella, CasellaSpunta& controllo, Didascalia origine = Didascalia::Fissa);
     // Items, ListIndex, Visible, Enabled; the user's choice sets ListIndex, which raises Click.
     void Lega(QListWidget* lista, Elenco& controllo);
     void Lega(QComboBox* lista, Elenco& controllo);
     // Caption, Visible, Enabled, Checked (a checked item makes the action checkable).
-    void Lega(QAction* azione, const VoceMenu& controllo);
+    void Lega(QAction* azione, const VoceMenu& controllo, Didascalia origine = Didascalia::Fissa);
     // Tab captions, the current tab and Visible; the user's choice of a tab sets Tab.
-    void Lega(QTabWidget* linguette, Schede& controllo);
+    void Lega(QTabWidget* linguette, Schede& controllo, Didascalia origine = Didascalia::Fissa);
     // The window title follows the model's caption.
     void LegaTitolo();
     // The user's double-click on the widget raises the label's DblClick.

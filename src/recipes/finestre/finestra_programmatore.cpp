@@ -167,7 +167,7 @@ void FinestraProgrammatore::CostruisciMenu(QMenuBar* barra) {
     for (int n = 0; n < NUMERO_MENU_IMPIANTO; ++n) {
         MenuPiantaRicette& m = ed.MenuPianta[static_cast<size_t>(n)];
         QMenu* impianto = barra->addMenu(QString());
-        Lega(impianto->menuAction(), ed.MenuImpianto_(n));
+        Lega(impianto->menuAction(), ed.MenuImpianto_(n), Didascalia::Letterale);  // the plant's configured name
         connect(impianto, &QMenu::aboutToShow, this, [&ed, n] { ed.MenuImpianto_Click(n); });
         QMenu* ricetta = sottomenu(impianto, m.MenuRicetta);
         voce(ricetta, m.MenuNuovaR, [n] { MenuNuovaR_Click(n); });

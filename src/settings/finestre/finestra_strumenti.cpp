@@ -115,12 +115,12 @@ QWidget* FinestraStrumenti::PaginaUnita() {
     };
     for (int i = 0; i < NUMERO_STRUMENTI; ++i) {
         auto* c = casella();
-        Lega(c, st.Chk_Strumenti(i));
+        Lega(c, st.Chk_Strumenti(i), Didascalia::Letterale);  // the unit's configured zone
         g->addWidget(c, i, 0);
     }
     for (int i = 0; i < NUMERO_PROGRAMMATORI; ++i) {
         auto* c = casella();
-        Lega(c, st.Chk_Programmatore(i));
+        Lega(c, st.Chk_Programmatore(i), Didascalia::Letterale);
         g->addWidget(c, i, 1);
     }
     auto* recupero = new QHBoxLayout;

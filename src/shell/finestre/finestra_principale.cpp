@@ -196,7 +196,8 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
             a->setIcon(IconaDaBitmap(mdi.Immagine(p.Image)));
         });
     }
-    for (int i = 1; i <= 11; ++i) Lega(vociStart_[i], mdi.Toolbar.Buttons(14).ButtonMenus(i));
+    // The groups' names come from the configuration.
+    for (int i = 1; i <= 11; ++i) Lega(vociStart_[i], mdi.Toolbar.Buttons(14).ButtonMenus(i), Didascalia::Letterale);
     for (int i = 1; i <= 6; ++i) {
         const PannelloStato& p = mdi.StatusBar.Panels(i);
         Lega(p, [l = pannelli_[i], &p] {

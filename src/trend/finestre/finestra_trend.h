@@ -7,25 +7,15 @@
 
 #include <vector>
 
-#include "platform/finestre/vista.h"
+#include "trend/finestre/vista_grafico.h"
 
-class QLabel;
-class QLineEdit;
-class QToolButton;
-class VistaGraficoTrend;
-
-class FinestraTrend : public QWidget, public VistaModello {
+class FinestraTrend : public QWidget, public VistaGrafico {
     Q_OBJECT
 public:
     explicit FinestraTrend(QWidget* genitore = nullptr);
     ~FinestraTrend() override;
 
     static constexpr int ALTEZZA_BARRA = 660 / 15;  // the toolbar, pixels
-
-    VistaGraficoTrend* Grafico() const { return grafico_; }
-    QLineEdit* CasellaLimite(int indice) const { return caselle_[static_cast<size_t>(indice)]; }
-    QToolButton* Pulsante(int indice) const { return pulsanti_[static_cast<size_t>(indice)]; }
-    QLabel* EtichettaLegenda(int indice) const { return legenda_[static_cast<size_t>(indice)]; }
 
     // The view shown now, if any (the printout pictures it).
     static FinestraTrend* Attiva();
@@ -37,10 +27,5 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void DisponiBarra();
-    VistaGraficoTrend* grafico_ = nullptr;
-    std::vector<QLineEdit*> caselle_;
-    std::vector<QToolButton*> pulsanti_;
-    std::vector<QLabel*> legenda_;
-    QWidget* barra_ = nullptr;
+    static QLabel* EtichettaTwip(QWidget* genitore, const QRect& posto, double punti, bool grassetto, bool bordo);
 };

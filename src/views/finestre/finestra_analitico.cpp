@@ -145,7 +145,7 @@ FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), Vis
     Lega(an.SSTab, [this, &an] {
         const QSignalBlocker blocco(schede_);
         for (int p = 0; p < Analitico::PAGINE; ++p) {
-            schede_->setTabText(p, an.SSTab.TabCaption(p));
+            schede_->setTabText(p, TestoDidascalia(an.SSTab.TabCaption(p)));  // configurable names
             schede_->setTabVisible(p, an.SSTab.TabVisible(p));
         }
         if (an.SSTab.Tab >= 0 && an.SSTab.Tab < Analitico::PAGINE) schede_->setCurrentIndex(an.SSTab.Tab);

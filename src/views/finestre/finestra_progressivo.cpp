@@ -112,7 +112,7 @@ FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore),
         impianti->addWidget(cornice);
         Cornice& c = f.Frm_Prg(k);
         Lega(c, [cornice, &c] {
-            cornice->setTitle(c.Caption);
+            cornice->setTitle(TestoDidascalia(c.Caption));  // the plant's configured name
             cornice->setVisible(c.Visible);
             ImpostaColori(cornice, c.BackColor, 0);
         });

@@ -10,7 +10,11 @@
 #include <cmath>
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -30,7 +34,9 @@
 #include "platform/stringhe.h"
 #include "run/lettura_tracce.h"
 #include "settings/file_tracce.h"
+#include "trend/finestre/finestra_trend.h"
 #include "trend/opzioni_trend.h"
+#include "trend/trend.h"
 
 namespace {
 constexpr double BOX_W = 189.8853f, BOX_H = 277.00390625f;
@@ -342,6 +348,55 @@ TEST_F(StampaStoricoTest, ARunOfSeveralPages) {
     EXPECT_EQ(disegni, 2);
     EXPECT_TRUE(r.Testi(r.pagine).isEmpty());
     EXPECT_TRUE(r.chiusa);
+}
+
+// The real-time chart window's picture on the report's last page draws a
+// plant's configured name as written: the "&" is drawn, not taken for a
+// shortcut. The picture of the name is as wide as the name's own text.
+TEST_F(StampaStoricoTest, TheChartWindowPictureDrawsAnAmpersandOfAPlantName) {
+    Commessa();
+    StampaForm() = true;
+    const QString nome = QStringLiteral("Linea <A> & B");
+    Trend& t = trend();
+    t.tbTrend(13).Caption = nome;
+    t.tbTrend(13).Visible = true;
+    FinestraTrend vista;
+    vista.resize(1100, 640);
+    vista.Aggiorna();
+    StampanteRegistrata r;
+    ASSERT_TRUE(StampaStoricoSu(r));
+    const StampanteRegistrata::Elemento* foto = nullptr;
+    for (const auto& e : r.elementi)
+        if (e.disegno && e.pagina == r.pagine) foto = &e;
+    ASSERT_NE(foto, nullptr);
+    ASSERT_TRUE(foto->dipinto);
+
+    // The page's picture at the window's own size.
+    QImage immagine(vista.size(), QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    {
+        QPainter p(&immagine);
+        foto->dipinto(p, QRectF(immagine.rect()));
+    }
+    // The columns of the button's text line that differ from its background.
+    const QToolButton* b = vista.Pulsante(13);
+    const QRect posto(b->mapTo(&vista, QPoint(0, 0)), b->size());
+    const QFontMetrics m(b->font());
+    const int altoTesto = posto.bottom() - m.height() - 3;
+    const QRgb fondo = immagine.pixel(posto.left() + 1, posto.bottom() - 1);
+    int sinistra = posto.right(), destra = posto.left();
+    for (int y = altoTesto; y < posto.bottom(); ++y)
+        for (int x = posto.left(); x <= posto.right(); ++x)
+            if (immagine.pixel(x, y) != fondo) {
+                sinistra = std::min(sinistra, x);
+                destra = std::max(destra, x);
+            }
+    ASSERT_LT(sinistra, destra);
+    const int larghezza = destra - sinistra + 1;
+    const int conAmpersand = m.tightBoundingRect(nome).width();
+    const int senza = m.tightBoundingRect(QStringLiteral("Linea <A>  B")).width();
+    ASSERT_GT(conAmpersand - senza, 2);
+    EXPECT_LE(std::abs(larghezza - conAmpersand), 2) << larghezza << " " << conAmpersand << " " << senza;
 }
 
 // The chart's print look: white surround and a flat frame always; on the

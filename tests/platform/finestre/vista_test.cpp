@@ -1,11 +1,15 @@
 // The view base: widgets bound to the controls of a window model.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 
+#include "comune/nomi_casi.h"
 #include "platform/finestre/vista.h"
 
 namespace {
@@ -108,5 +112,86 @@ TEST(VistaModello, LaSceltaDellUtenteArrivaAlGestoreDelModello) {
     EXPECT_EQ(m.Lst.ListIndex(), 0);
     EXPECT_EQ(clickLista, clickDelModello);
 }
+
+namespace {
+
+// A check box, a menu item and a tab fed from the configuration, and the same
+// three with fixed texts of the station.
+class FinestraDidascalie : public ModelloFinestra {
+    Q_OBJECT
+public:
+    CasellaSpunta Chk, ChkFissa;
+    VoceMenu Voce, VoceFissa;
+    Schede Linguette{1}, LinguetteFisse{1};
+};
+
+class VistaDidascalie : public QWidget, public VistaModello {
+public:
+    explicit VistaDidascalie(FinestraDidascalie& m) : VistaModello(this, m) {
+        linguette->addTab(new QWidget, QString());
+        linguetteFisse->addTab(new QWidget, QString());
+        Lega(casella, m.Chk, Didascalia::Letterale);
+        Lega(azione, m.Voce, Didascalia::Letterale);
+        Lega(linguette, m.Linguette, Didascalia::Letterale);
+        Lega(casellaFissa, m.ChkFissa);
+        Lega(azioneFissa, m.VoceFissa);
+        Lega(linguetteFisse, m.LinguetteFisse);
+    }
+    QCheckBox* casella = new QCheckBox(this);
+    QCheckBox* casellaFissa = new QCheckBox(this);
+    QAction* azione = new QAction(this);
+    QAction* azioneFissa = new QAction(this);
+    QTabWidget* linguette = new QTabWidget(this);
+    QTabWidget* linguetteFisse = new QTabWidget(this);
+};
+
+struct CasoDidascalia {
+    const char* didascalia;  // as the configuration gives it
+    const char* perQt;       // what the widget must hold to draw it as written
+};
+std::ostream& operator<<(std::ostream& os, const CasoDidascalia& c) { return os << c.didascalia; }
+
+class DidascalieLetterali : public ::testing::TestWithParam<CasoDidascalia> {};
+
+}  // namespace
+
+// A caption from the configuration reaches the widget with each "&" doubled:
+// Qt draws the "&" and takes no shortcut from it. The same text as a fixed
+// caption of the station reaches the widget as it is, shortcut and all.
+TEST_P(DidascalieLetterali, OgniAmpersandDisegnatoENessunaScorciatoia) {
+    const CasoDidascalia& c = GetParam();
+    const QString didascalia = QString::fromUtf8(c.didascalia);
+    const QString perQt = QString::fromUtf8(c.perQt);
+    FinestraDidascalie m;
+    VistaDidascalie v(m);
+    m.Chk.Caption = didascalia;
+    m.Voce.Caption = didascalia;
+    m.Linguette.setTabCaption(0, didascalia);
+    m.ChkFissa.Caption = didascalia;
+    m.VoceFissa.Caption = didascalia;
+    m.LinguetteFisse.setTabCaption(0, didascalia);
+    GiraIlCiclo();
+
+    EXPECT_EQ(v.casella->text(), perQt);
+    EXPECT_TRUE(v.casella->shortcut().isEmpty());
+    EXPECT_EQ(v.azione->text(), perQt);
+    EXPECT_EQ(v.azione->iconText(), didascalia);  // the text Qt draws for it
+    EXPECT_EQ(v.linguette->tabText(0), perQt);
+    EXPECT_TRUE(QKeySequence::mnemonic(v.linguette->tabText(0)).isEmpty());
+
+    EXPECT_EQ(v.casellaFissa->text(), didascalia);
+    EXPECT_EQ(v.casellaFissa->shortcut(), QKeySequence::mnemonic(didascalia));
+    EXPECT_EQ(v.azioneFissa->text(), didascalia);
+    EXPECT_EQ(v.linguetteFisse->tabText(0), didascalia);
+}
+
+INSTANTIATE_TEST_SUITE_P(Didascalie, DidascalieLetterali,
+                         ::testing::Values(CasoDidascalia{"Linea <A> & B", "Linea <A> && B"},
+                                           CasoDidascalia{"&Forno 1", "&&Forno 1"},
+                                           CasoDidascalia{"Forno 1 &", "Forno 1 &&"},
+                                           CasoDidascalia{"A&&B", "A&&&&B"},
+                                           CasoDidascalia{"Tempra & Rinvenimento", "Tempra && Rinvenimento"},
+                                           CasoDidascalia{"Forno 2", "Forno 2"}),
+                         NomiCasi());
 
 #include "vista_test.moc"
