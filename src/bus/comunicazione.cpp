@@ -81,7 +81,6 @@ Trovato TrovaTrama(const QByteArray& arrivati, const Richiesta& richiesta, size_
     return Trovato::Niente;
 }
 
-
 bool NumeroPorta(const QString& testo, int& numero) {
     const QString t = testo.trimmed();
     if (t.isEmpty() || t.size() > 3) return false;
