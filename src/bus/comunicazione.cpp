@@ -57,7 +57,7 @@ enum class Trovato { Niente, Risposta, Eccezione };
 // and function code, for a read the byte count that fits the length, for a
 // write the register echoed; the CRC must check. inizio is the offset of the
 // frame found.
-Trovato CercaRisposta(const QByteArray& arrivati, const Richiesta& richiesta, size_t lunghezza, qsizetype& inizio) {
+Trovato TrovaTrama(const QByteArray& arrivati, const Richiesta& richiesta, size_t lunghezza, qsizetype& inizio) {
     const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
     const qsizetype n = arrivati.size();
     const uint8_t fc = richiesta[1];
@@ -81,14 +81,6 @@ Trovato CercaRisposta(const QByteArray& arrivati, const Richiesta& richiesta, si
     return Trovato::Niente;
 }
 
-// Keeps the frame taken (with whatever followed it) as the last reply, and
-// answers the frame alone.
-std::vector<uint8_t> Conserva(const QByteArray& arrivati, qsizetype inizio, size_t lunghezza) {
-    const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
-    ComunicazioneMBus().RispostaComunicazione.assign(b + inizio, b + arrivati.size());
-    return std::vector<uint8_t>(b + inizio, b + inizio + static_cast<qsizetype>(lunghezza));
-}
-
 bool NumeroPorta(const QString& testo, int& numero) {
     const QString t = testo.trimmed();
     if (t.isEmpty() || t.size() > 3) return false;
@@ -99,6 +91,18 @@ bool NumeroPorta(const QString& testo, int& numero) {
 }
 
 }  // namespace
+
+EsitoScambio CercaRisposta(const QByteArray& arrivati, const Richiesta& richiesta, uint8_t lunghezzaAttesa,
+                           qsizetype& inizio) {
+    EsitoScambio esito;
+    const Trovato trovato = TrovaTrama(arrivati, richiesta, lunghezzaAttesa, inizio);
+    if (trovato == Trovato::Niente) return esito;
+    const bool risposta = trovato == Trovato::Risposta;
+    esito.esito = risposta ? EsitoScambio::Esito::Risposta : EsitoScambio::Esito::Eccezione;
+    const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData()) + inizio;
+    esito.trama.assign(b, b + (risposta ? lunghezzaAttesa : 5));
+    return esito;
+}
 
 nanoseconds IntervalloTraTrame() {
     const nanoseconds tre_e_mezzo = Seriale1().TempoCarattere() * 7 / 2;
@@ -189,11 +193,12 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
         if (porta.AttendiDati(scadenza)) {
             arrivati.append(porta.Preleva());
             qsizetype inizio = 0;
-            const Trovato trovato = CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio);
-            if (trovato != Trovato::Niente) {
-                const bool risposta = trovato == Trovato::Risposta;
-                esito.esito = risposta ? EsitoScambio::Esito::Risposta : EsitoScambio::Esito::Eccezione;
-                esito.trama = Conserva(arrivati, inizio, risposta ? lunghezzaAttesa : 5);
+            esito = CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio);
+            if (esito.esito != EsitoScambio::Esito::TempoScaduto) {
+                // The frame taken, with whatever followed it, is the last reply.
+                const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
+                ComunicazioneMBus().RispostaComunicazione.assign(b + inizio, b + arrivati.size());
+                const bool risposta = static_cast<bool>(esito);
                 Traccia("RX", Esadecimale(reinterpret_cast<const uint8_t*>(arrivati.constData()), static_cast<size_t>(arrivati.size())) +
                                   (risposta ? QStringLiteral("  taken") : QStringLiteral("  exception: attempt ended")) +
                                   (inizio > 0 ? QStringLiteral(" (%1 bytes before it dropped)").arg(inizio) : QString()));

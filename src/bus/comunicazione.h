@@ -104,6 +104,12 @@ struct EsitoScambio {
 // QT_LOGGING_RULES="supervisore.bus.debug=true") traces every request and
 // reply in hexadecimal with its time and outcome.
 EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta);
+// What an exchange takes from the bytes that came so far, with no port: the
+// first frame among them that is the reply of lunghezzaAttesa bytes to the
+// request (as InviaRicevi tells it) or the unit's exception reply; TempoScaduto
+// (no frame) when there is none. `inizio` gets the offset of the frame taken.
+EsitoScambio CercaRisposta(const QByteArray& arrivati, const Richiesta& richiesta, uint8_t lunghezzaAttesa,
+                           qsizetype& inizio);
 // The CRC of the first `lunghezza` bytes of RispostaComunicazione.
 bool VerificaRisposta(uint8_t lunghezza);
 

@@ -39,15 +39,20 @@ void CodificaValore(double valore, uint8_t& byteAlto, uint8_t& byteBasso) {
     byteBasso = static_cast<uint8_t>(parola & 0xFF);
 }
 
+uint8_t LunghezzaRisposta(int fc) { return fc <= 2 ? 6 : fc <= 4 ? 7 : 8; }
+
+double ValoreRisposta(int fc, const EsitoScambio& scambio) {
+    const auto& r = scambio.trama;
+    if (!scambio || fc < 1 || fc > 8 || fc == 7 || r.size() != LunghezzaRisposta(fc)) return NESSUNA_RISPOSTA;
+    if (fc <= 2) return r[3];
+    if (fc <= 4) return DecodificaRegistro(r[4], r[3]);
+    return DecodificaRegistro(r[5], r[4]);
+}
+
 double LeggiValore(int fc, uint8_t registroAlto, uint8_t registroBasso, int indirizzo) {
     if (fc < 1 || fc > 4 || !IndirizzoValido(indirizzo)) return NESSUNA_RISPOSTA;
-    const uint8_t lunghezza = fc <= 2 ? 6 : 7;
     const Richiesta richiesta = CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, 0, 1});
-    const EsitoScambio scambio = InviaRicevi(lunghezza, richiesta);
-    if (!scambio) return NESSUNA_RISPOSTA;
-    const auto& r = scambio.trama;
-    if (fc <= 2) return r[3];
-    return DecodificaRegistro(r[4], r[3]);
+    return ValoreRisposta(fc, InviaRicevi(LunghezzaRisposta(fc), richiesta));
 }
 
 double ScriviValore(int fc, uint8_t registroAlto, uint8_t registroBasso, double valore, int indirizzo) {
@@ -56,10 +61,7 @@ double ScriviValore(int fc, uint8_t registroAlto, uint8_t registroBasso, double 
     uint8_t alto = 0, basso = 0;
     CodificaValore(valore, alto, basso);
     const Richiesta richiesta = CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, alto, basso});
-    const EsitoScambio scambio = InviaRicevi(8, richiesta);
-    if (!scambio) return NESSUNA_RISPOSTA;
-    const auto& r = scambio.trama;
-    return DecodificaRegistro(r[5], r[4]);
+    return ValoreRisposta(fc, InviaRicevi(LunghezzaRisposta(fc), richiesta));
 }
 
 ValoreLetto LeggiParametro(int fc, int registro, int indirizzo) {

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+struct EsitoScambio;
+
 // What a read answers: a number for function codes 1 to 4 (99999 when no valid
 // reply came), a status text for function codes 0 and below.
 struct ValoreLetto {
@@ -33,6 +35,14 @@ int32_t ScriviParametro(int fc, int registro, int32_t valore, int indirizzo);
 // One exchange each.
 double LeggiValore(int fc, uint8_t registroAlto, uint8_t registroBasso, int indirizzo);
 double ScriviValore(int fc, uint8_t registroAlto, uint8_t registroBasso, double valore, int indirizzo);
+
+// The length of the reply to a request of function code fc: 6 bytes for
+// functions 1 and 2, 7 for 3 and 4, 8 for the writes.
+uint8_t LunghezzaRisposta(int fc);
+// The value of an exchange's outcome for function code fc: the bit (1, 2) or
+// the register (3, 4) read, the value echoed (5, 6, 8); 99999 for an outcome
+// that is no reply or a function code of none of those.
+double ValoreRisposta(int fc, const EsitoScambio& scambio);
 
 // The signed 16-bit value of two register bytes.
 double DecodificaRegistro(uint8_t byteBasso, uint8_t byteAlto);

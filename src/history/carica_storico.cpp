@@ -51,11 +51,7 @@ struct GiornoLetto {
 QStringList LeggiRigheEventi(const QDate& giorno) {
     QFile f(FileEventi(QDateTime(giorno, QTime(0, 0))));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    QString testo = DaCp1252(f.readAll());
-    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList righe = testo.split('\n');
-    if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
-    return righe;
+    return RigheEventi(f.readAll());
 }
 
 // Reads the track file and the journal of each day of the list.
@@ -196,19 +192,23 @@ std::vector<QDate> GiorniTra(const QDate& da, const QDate& a) {
 
 }  // namespace
 
-int AnnoDueCifre(int anno) {
-    const int fine = Adesso().date().year() + 20;
+int AnnoDueCifre(int anno) { return AnnoDueCifre(anno, Adesso().date().year()); }
+
+int AnnoDueCifre(int anno, int annoCorrente) {
+    const int fine = annoCorrente + 20;
     int a = fine - ((fine - anno) % 100 + 100) % 100;
     return a;
 }
 
-std::optional<QDateTime> LeggiStampa(const QString& stampa) {
+std::optional<QDateTime> LeggiStampa(const QString& stampa) { return LeggiStampa(stampa, Adesso().date().year()); }
+
+std::optional<QDateTime> LeggiStampa(const QString& stampa, int annoCorrente) {
     const int g = DueCifreStorico(stampa, 0), m = DueCifreStorico(stampa, 3), a = DueCifreStorico(stampa, 6);
     const QString ora = stampa.right(8);
     if (g < 0 || m < 0 || a < 0 || stampa.size() < 16) return std::nullopt;
     const int hh = DueCifreStorico(ora, 0), mm = DueCifreStorico(ora, 3), ss = DueCifreStorico(ora, 6);
     if (hh < 0 || mm < 0 || ss < 0) return std::nullopt;
-    const QDate d(AnnoDueCifre(a), m, g);
+    const QDate d(AnnoDueCifre(a, annoCorrente), m, g);
     const QTime t(hh, mm, ss);
     if (!d.isValid() || !t.isValid()) return std::nullopt;
     return QDateTime(d, t);
@@ -220,6 +220,19 @@ std::optional<QDate> GiornoDelNome(const QString& nome) {
     const QDate d(AnnoDueCifre(a), m, g);
     if (!d.isValid()) return std::nullopt;
     return d;
+}
+
+QStringList RigheEventi(const QByteArray& byte) {
+    QString testo = DaCp1252(byte);
+    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList righe = testo.split('\n');
+    if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
+    return righe;
+}
+
+std::optional<QDateTime> StampaRigaEventi(const QString& riga, int annoCorrente) {
+    if (riga.size() < 26) return std::nullopt;
+    return LeggiStampa(riga.mid(9, 17), annoCorrente);
 }
 
 QString NomeGiorno(const QDate& giorno) { return giorno.toString(QStringLiteral("yyMMdd")); }
@@ -277,11 +290,12 @@ bool ApriStoricoCommessa(const QString& fileCommessa) {
     FinisciGrafico();
 
     QStringList righe;
+    const int anno = Adesso().date().year();
     for (const GiornoLetto& g : giorni)
         for (const QString& r : g.righe) {
             // A line without a readable stamp is left out.
-            const auto stampa = LeggiStampa(r.mid(9, 17));
-            if (!stampa || r.size() < 26) continue;
+            const auto stampa = StampaRigaEventi(r, anno);
+            if (!stampa) continue;
             const qint64 ms = Millisecondi(DataOle(*stampa));
             if (ms >= daMs && ms <= aMs) righe << r;
         }

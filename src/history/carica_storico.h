@@ -5,6 +5,7 @@
 // and the journal's event day files "yymmdd.EVN" of the same days, check
 // everything first and only then replace what the window shows: a refused
 // load leaves the history shown before as it was.
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -15,10 +16,21 @@
 // A two-digit year as a year: the one of the hundred years that end 20 years
 // after the current year. Stamps, day names and date boxes all use it.
 int AnnoDueCifre(int anno);
+// The same in the year `annoCorrente`.
+int AnnoDueCifre(int anno, int annoCorrente);
 // A stamp "dd/mm/yy hh:mm:ss" read by position (day 1-2, month 4-5, year 7-8,
 // the time the last 8 characters); none when a part is not a number or the
 // date or time does not exist.
 std::optional<QDateTime> LeggiStampa(const QString& stampa);
+// The same in the year `annoCorrente`.
+std::optional<QDateTime> LeggiStampa(const QString& stampa, int annoCorrente);
+
+// The lines of a journal day file's bytes (Windows-1252): CR LF or LF ends a
+// line, the last line break ends nothing.
+QStringList RigheEventi(const QByteArray& byte);
+// The stamp of a journal line as the order load reads it: its characters 10
+// to 26 through LeggiStampa; none for a shorter line.
+std::optional<QDateTime> StampaRigaEventi(const QString& riga, int annoCorrente);
 // The day of a name that starts with six digits yymmdd (a day file's name);
 // none otherwise.
 std::optional<QDate> GiornoDelNome(const QString& nome);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -130,8 +131,9 @@ bool NumeroConSeparatore(const QString& testo, QChar separatore, double& valore)
 
 bool NumeroStretto(const QString& testo, double& valore) { return NumeroConSeparatore(testo, '.', valore); }
 
-bool NumeroLocale(const QString& testo, double& valore) {
-    const QString sep = SeparatoreDecimale();
+bool NumeroLocale(const QString& testo, double& valore) { return NumeroLocale(testo, SeparatoreDecimale(), valore); }
+
+bool NumeroLocale(const QString& testo, const QString& sep, double& valore) {
     if (!sep.isEmpty() && sep[0] != '.' && NumeroConSeparatore(testo, sep[0], valore)) return true;
     return NumeroConSeparatore(testo, '.', valore);
 }
@@ -157,33 +159,46 @@ QString ChiaveMessaggio(const QString& campo) {
 }
 
 bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola) {
+    return ValoreGrezzo(testo, decimali, grezzo, regola, SeparatoreDecimale());
+}
+
+bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola, const QString& sep) {
     double controllo = 0;
-    if (!NumeroLocale(testo, controllo)) return false;
+    if (!NumeroLocale(testo, sep, controllo)) return false;
     // The digits as typed: sign, mantissa digits and the power of ten they stand at.
     QString t = testo.trimmed();
-    const QString sep = SeparatoreDecimale();
     if (!sep.isEmpty() && sep != ".") t.replace(sep, ".");
     bool negativo = false;
     if (t.startsWith('+') || t.startsWith('-')) {
         negativo = t.startsWith('-');
         t = t.mid(1);
     }
-    int esponente = 0;
+    // The exponent as typed, of any length, held within a billion: far beyond
+    // the digits a text can hold, so a larger one changes nothing (a zero stays
+    // zero, other digits fall out of range or below the last decimal).
+    constexpr qint64 ESPONENTE_MASSIMO = 1000000000;
+    qint64 esponente = 0;
     const qsizetype e = t.indexOf(QRegularExpression(QStringLiteral("[eEdD]")));
     if (e >= 0) {
-        bool ok = false;
-        esponente = t.mid(e + 1).toInt(&ok);
-        if (!ok) return false;
+        qsizetype i = e + 1;
+        const bool meno = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (i == t.size()) return false;
+        for (; i < t.size(); ++i) {
+            if (t[i] < '0' || t[i] > '9') return false;
+            esponente = std::min(esponente * 10 + (t[i].unicode() - '0'), ESPONENTE_MASSIMO);
+        }
+        if (meno) esponente = -esponente;
         t = t.left(e);
     }
     const qsizetype punto = t.indexOf('.');
     QString cifre = t;
     if (punto >= 0) {
         cifre = t.left(punto) + t.mid(punto + 1);
-        esponente -= static_cast<int>(t.size() - punto - 1);
+        esponente -= t.size() - punto - 1;
     }
     while (cifre.size() > 1 && cifre.startsWith('0')) cifre.remove(0, 1);
-    const int spostamento = esponente + decimali;
+    const qint64 spostamento = esponente + decimali;
     // The whole part of digits x 10^spostamento, and whether a fraction was cut.
     QString intere = cifre;
     bool resto = false;

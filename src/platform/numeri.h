@@ -31,6 +31,8 @@ bool NumeroStretto(const QString& testo, double& valore);
 // be a number whose decimal mark is either the locale's separator or "."; no
 // grouping character is taken: "1.000" is 1 (never 1000), "1.000,5" is refused.
 bool NumeroLocale(const QString& testo, double& valore);
+// The same with the decimal separator given instead of the locale's.
+bool NumeroLocale(const QString& testo, const QString& separatore, double& valore);
 
 // The key of a bit's message number in [ALLARMI], [EVENTI] and [SUONI]: the
 // number as a plain decimal integer ("-3", "5"). From the message field of a
@@ -58,6 +60,8 @@ enum class Arrotondamento {
 // by `regola`. False when the text is no number or the raw value does not fit
 // 16 bits (-32768..32767).
 bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola);
+// The same with the decimal separator given instead of the locale's.
+bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola, const QString& separatore);
 // The system's text of a single-precision number: at most 7 significant
 // digits, the locale's decimal separator, no grouping, no trailing zeros;
 // exponent form ("1E+07", "1,5E-05") when the decimal exponent is below -4 or

@@ -1,5 +1,6 @@
 #include "users/file_utenti.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,7 +13,7 @@
 
 namespace {
 struct ModuloChiavePassword {
-    std::array<int16_t, 22> chiave{};
+    ChiaveUtenti chiave{};
 };
 
 // The user file holds passwords: only its owner reads it.
@@ -20,7 +21,7 @@ constexpr QFileDevice::Permissions PERMESSI_FILE_UTENTI = QFileDevice::ReadOwner
 
 // An integer field of a line: an optional "-" and decimal digits, nothing else,
 // within 16 bits.
-std::optional<int> CampoUtenti(const QByteArray& campo) {
+std::optional<int> CampoUtenti(QByteArrayView campo) {
     if (campo.isEmpty() || campo.size() > 7) return std::nullopt;
     const qsizetype inizio = campo.startsWith('-') ? 1 : 0;
     if (inizio == campo.size()) return std::nullopt;
@@ -36,15 +37,14 @@ std::optional<int> CampoUtenti(const QByteArray& campo) {
 
 // The text of a row read from a file, or nothing when its length or a code is
 // out of range.
-std::optional<QString> TestoDellaRiga(const TestoCodificato& riga) {
-    const auto& chiave = ChiavePassword();
+std::optional<QString> TestoDellaRiga(const TestoCodificato& riga, const ChiaveUtenti& chiave) {
     const int n = riga[0] - chiave[0];
     if (n < 0 || n > LUNGHEZZA_MASSIMA_UTENTE) return std::nullopt;
     for (int i = 1; i <= n; ++i) {
         const int codice = riga[static_cast<size_t>(i)] - chiave[static_cast<size_t>(i)];
         if (codice < 0 || codice > 255) return std::nullopt;
     }
-    return DecodificaTesto(riga);
+    return DecodificaTesto(riga, chiave);
 }
 
 bool CreaVuoto(const QString& percorso) {
@@ -55,36 +55,17 @@ bool CreaVuoto(const QString& percorso) {
 }
 }  // namespace
 
-std::array<int16_t, 22>& ChiavePassword() { return stazione().Parte<ModuloChiavePassword>().chiave; }
+ChiaveUtenti& ChiavePassword() { return stazione().Parte<ModuloChiavePassword>().chiave; }
 
-void CaricaChiavePassword() {
-    auto& k = ChiavePassword();
-    k[0] = 3187;
-    k[1] = 1422;
-    k[2] = 2906;
-    k[3] = 911;
-    k[4] = 3570;
-    k[5] = 1288;
-    k[6] = 2047;
-    k[7] = 3391;
-    k[8] = 774;
-    k[9] = 2615;
-    k[10] = 1963;
-    k[11] = 3028;
-    k[12] = 1509;
-    k[13] = 2284;
-    k[14] = 3745;
-    k[15] = 866;
-    k[16] = 1731;
-    k[17] = 2552;
-    k[18] = 3219;
-    k[19] = 1097;
-    k[20] = 2468;
-    k[21] = 5120;
+const ChiaveUtenti& ChiavePasswordFile() {
+    static const ChiaveUtenti chiave{3187, 1422, 2906, 911,  3570, 1288, 2047, 3391, 774,  2615, 1963,
+                                     3028, 1509, 2284, 3745, 866,  1731, 2552, 3219, 1097, 2468, 5120};
+    return chiave;
 }
 
-TestoCodificato CodificaTesto(const QString& testoDato) {
-    const auto& chiave = ChiavePassword();
+void CaricaChiavePassword() { ChiavePassword() = ChiavePasswordFile(); }
+
+TestoCodificato CodificaTesto(const QString& testoDato, const ChiaveUtenti& chiave) {
     const QString testo = testoDato.left(LUNGHEZZA_MASSIMA_UTENTE);
     const int n = static_cast<int>(testo.size());
     TestoCodificato riga{};
@@ -102,8 +83,7 @@ TestoCodificato CodificaTesto(const QString& testoDato) {
     return riga;
 }
 
-QString DecodificaTesto(const TestoCodificato& riga) {
-    const auto& chiave = ChiavePassword();
+QString DecodificaTesto(const TestoCodificato& riga, const ChiaveUtenti& chiave) {
     const int n = std::min(riga[0] - chiave[0], LUNGHEZZA_MASSIMA_UTENTE);
     QString testo;
     for (int i = 1; i <= n; ++i)
@@ -113,30 +93,35 @@ QString DecodificaTesto(const TestoCodificato& riga) {
 
 bool LivelloDelFile(int livello) { return livello == 0 || livello == 10 || livello == 20 || livello == 30; }
 
-QByteArray RecordUtente(const QString& nome, const QString& password, int livello) {
-    const TestoCodificato n = CodificaTesto(nome), p = CodificaTesto(password);
+QByteArray RecordUtente(const QString& nome, const QString& password, int livello, const ChiaveUtenti& chiave) {
+    const TestoCodificato n = CodificaTesto(nome, chiave), p = CodificaTesto(password, chiave);
     QByteArray riga;
     for (size_t i = 0; i < n.size(); ++i) riga += QByteArray::number(n[i]) + ',' + QByteArray::number(p[i]) + ',';
-    riga += QByteArray::number(livello + ChiavePassword()[21]) + "\r\n";
+    riga += QByteArray::number(livello + chiave[21]) + "\r\n";
     return riga;
 }
 
-std::optional<UtenteFile> LeggiRecordUtente(const QByteArray& riga, int numero) {
-    const QList<QByteArray> campi = riga.split(',');
-    if (campi.size() != CAMPI_RECORD_UTENTE) return std::nullopt;
+std::optional<UtenteFile> LeggiRecordUtente(const QByteArray& riga, int numero, const ChiaveUtenti& chiave) {
+    // The fields read in place: exactly 42 commas.
+    std::array<int, CAMPI_RECORD_UTENTE> campi{};
+    qsizetype inizio = 0;
+    for (size_t k = 0; k < campi.size(); ++k) {
+        qsizetype fine = riga.indexOf(',', inizio);
+        if ((fine < 0) != (k + 1 == campi.size())) return std::nullopt;
+        if (fine < 0) fine = riga.size();
+        const auto campo = CampoUtenti(QByteArrayView(riga).sliced(inizio, fine - inizio));
+        if (!campo) return std::nullopt;
+        campi[k] = *campo;
+        inizio = fine + 1;
+    }
     TestoCodificato n{}, p{};
     for (size_t i = 0; i < n.size(); ++i) {
-        const auto a = CampoUtenti(campi[static_cast<qsizetype>(2 * i)]);
-        const auto b = CampoUtenti(campi[static_cast<qsizetype>(2 * i + 1)]);
-        if (!a || !b) return std::nullopt;
-        n[i] = static_cast<int16_t>(*a);
-        p[i] = static_cast<int16_t>(*b);
+        n[i] = static_cast<int16_t>(campi[2 * i]);
+        p[i] = static_cast<int16_t>(campi[2 * i + 1]);
     }
-    const auto livello = CampoUtenti(campi.last());
-    if (!livello) return std::nullopt;
-    const auto nome = TestoDellaRiga(n), password = TestoDellaRiga(p);
+    const auto nome = TestoDellaRiga(n, chiave), password = TestoDellaRiga(p, chiave);
     if (!nome || !password) return std::nullopt;
-    return UtenteFile{*nome, *password, *livello - ChiavePassword()[21], numero};
+    return UtenteFile{*nome, *password, campi.back() - chiave[21], numero};
 }
 
 std::vector<QByteArray> RigheFileUtenti(const QByteArray& dati) {
@@ -173,9 +158,14 @@ ContenutoFileUtenti LeggiFileUtenti() {
         c.stato = StatoFileUtenti::Danneggiato;
         return c;
     }
+    return LeggiDatiUtenti(dati);
+}
+
+ContenutoFileUtenti LeggiDatiUtenti(const QByteArray& dati, const ChiaveUtenti& chiave) {
+    ContenutoFileUtenti c;
     const std::vector<QByteArray> righe = RigheFileUtenti(dati);
     for (size_t i = 0; i < righe.size(); ++i) {
-        if (auto u = LeggiRecordUtente(righe[i], static_cast<int>(i))) c.utenti.push_back(*u);
+        if (auto u = LeggiRecordUtente(righe[i], static_cast<int>(i), chiave)) c.utenti.push_back(*u);
         else c.stato = StatoFileUtenti::Danneggiato;
     }
     return c;
@@ -210,8 +200,12 @@ bool LeggiRigheUtenti(std::vector<QByteArray>& righe) {
     return true;
 }
 
-bool ScriviRigheUtenti(const std::vector<QByteArray>& righe) {
+QByteArray ComponiRigheUtenti(const std::vector<QByteArray>& righe) {
     QByteArray dati;
     for (const QByteArray& r : righe) dati += r + "\r\n";
-    return RiscriviFile(PercorsoFileUtenti(), dati, PERMESSI_FILE_UTENTI);
+    return dati;
+}
+
+bool ScriviRigheUtenti(const std::vector<QByteArray>& righe) {
+    return RiscriviFile(PercorsoFileUtenti(), ComponiRigheUtenti(righe), PERMESSI_FILE_UTENTI);
 }

@@ -28,25 +28,33 @@ inline constexpr int LIVELLO_SERVIZIO = 50;
 
 // The key table: entries 0 to 20 scramble the texts (entry i with position i
 // of a row), entry 21 offsets the level. Zero until CaricaChiavePassword.
-std::array<int16_t, 22>& ChiavePassword();
-// Fills the key table (once, at start-up, before any login).
+using ChiaveUtenti = std::array<int16_t, 22>;
+ChiaveUtenti& ChiavePassword();
+// Fills the key table (once, at start-up, before any login) with the key
+// every user file is written with.
 void CaricaChiavePassword();
+// That key, for the codec used without a station.
+const ChiaveUtenti& ChiavePasswordFile();
+
+// The codec below takes its key table as its last argument; by default the
+// station's.
 
 // The scrambled form of a text of 0 to 20 characters.
 using TestoCodificato = std::array<int16_t, 21>;
 // The text's codes are those of the code page; a text is taken up to its 20th
 // character.
-TestoCodificato CodificaTesto(const QString& testo);
+TestoCodificato CodificaTesto(const QString& testo, const ChiaveUtenti& chiave = ChiavePassword());
 // The inverse of CodificaTesto: the characters of entries 1 to n (n = entry 0
 // less its key), the filler not read; n of 0 or less gives the empty text.
-QString DecodificaTesto(const TestoCodificato& riga);
+QString DecodificaTesto(const TestoCodificato& riga, const ChiaveUtenti& chiave = ChiavePassword());
 
 // True for the levels a file line may give: 0, 10, 20 and 30.
 bool LivelloDelFile(int livello);
 
 // One line of the user file: the 43 fields of a name, a password and a level
 // (0, 10, 20 or 30), ended by CR LF.
-QByteArray RecordUtente(const QString& nome, const QString& password, int livello);
+QByteArray RecordUtente(const QString& nome, const QString& password, int livello,
+                        const ChiaveUtenti& chiave = ChiavePassword());
 
 // A line of the user file as read: a user, or nothing for a damaged line.
 struct UtenteFile {
@@ -57,10 +65,13 @@ struct UtenteFile {
 };
 // A damaged line: fewer or more than 43 fields, a field that is no integer, an
 // empty line, a length outside 0 to 20, a character code outside 0 to 255.
-std::optional<UtenteFile> LeggiRecordUtente(const QByteArray& riga, int numero);
+std::optional<UtenteFile> LeggiRecordUtente(const QByteArray& riga, int numero,
+                                            const ChiaveUtenti& chiave = ChiavePassword());
 // The lines of a file's bytes, each without its line end (LF, CR LF); a last
 // line without an end counts, an empty one after the final line end does not.
 std::vector<QByteArray> RigheFileUtenti(const QByteArray& dati);
+// The bytes of a file of these lines, each ended by CR LF.
+QByteArray ComponiRigheUtenti(const std::vector<QByteArray>& righe);
 
 // The path of the user file (found in any case).
 QString PercorsoFileUtenti();
@@ -71,6 +82,8 @@ struct ContenutoFileUtenti {
     StatoFileUtenti stato = StatoFileUtenti::Letto;
     std::vector<UtenteFile> utenti;  // the lines that read, in file order
 };
+// The users of a file's bytes: every line read, Danneggiato when one does not.
+ContenutoFileUtenti LeggiDatiUtenti(const QByteArray& dati, const ChiaveUtenti& chiave = ChiavePassword());
 // Reads every line; a missing file is created empty (readable by its owner
 // only). An existing file is never written here: damaged lines stay as they are.
 ContenutoFileUtenti LeggiFileUtenti();

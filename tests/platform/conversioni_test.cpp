@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <ostream>
+#include <utility>
 
+#include "comune/nomi_casi.h"
 #include "platform/codepage.h"
 #include "platform/numeri.h"
 
@@ -153,3 +157,37 @@ TEST(Numeri, ValoreGrezzoEsatto) {
     }
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }
+
+// A zero with an exponent of any length is a raw zero: an exponent beyond 32
+// bits does not refuse the text, one at the edge of 32 bits does not overflow
+// the arithmetic of the digits.
+struct EsponenteLungo {
+    const char* nome;
+    QString testo;
+    int decimali;
+    std::optional<int32_t> difetto, metaPari, esatto;  // none: refused
+    friend std::ostream& operator<<(std::ostream& os, const EsponenteLungo& c) { return os << c.nome; }
+};
+class EsponentiLunghi : public ::testing::TestWithParam<EsponenteLungo> {};
+
+TEST_P(EsponentiLunghi, ReadAsTheirDigits) {
+    const EsponenteLungo& c = GetParam();
+    const std::pair<Arrotondamento, std::optional<int32_t>> regole[] = {
+        {Arrotondamento::Difetto, c.difetto}, {Arrotondamento::MetaPari, c.metaPari}, {Arrotondamento::Esatto, c.esatto}};
+    for (const auto& [regola, atteso] : regole) {
+        int32_t g = 777;
+        ASSERT_EQ(ValoreGrezzo(c.testo, c.decimali, g, regola, QStringLiteral(",")), atteso.has_value())
+            << static_cast<int>(regola);
+        if (atteso) EXPECT_EQ(g, *atteso) << static_cast<int>(regola);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numeri, EsponentiLunghi,
+    ::testing::Values(
+        EsponenteLungo{"zero esponente oltre 32 bit", "0e7777777777", 0, 0, 0, 0},
+        EsponenteLungo{"zero esponente di 120 cifre", "0e" + QString(120, QLatin1Char('7')), 2, 0, 0, 0},
+        EsponenteLungo{"zero esponente oltre 64 bit", "-0,0e+99999999999999999999", 7, 0, 0, 0},
+        EsponenteLungo{"zero esponente massimo a 32 bit", "0.0e2147483647", 7, 0, 0, 0},
+        EsponenteLungo{"zero esponente minimo a 32 bit", "0,00e-2147483648", 7, 0, 0, 0}),
+    NomiCasi());
