@@ -311,8 +311,10 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
     if (!righe.isEmpty() && !righe.last().fine.endsWith('\n')) righe.last().fine = "\r\n";
     if (p.sezione >= 0) {
         const qsizetype riga = p.ultimaRiga + 1;
+        // A line added at the end of the file moves no other.
+        const bool inFondo = riga == righe.size();
         righe.insert(riga, RigaProfilo{voce, "\r\n"});
-        indice->Inserita(riga);
+        if (!inFondo) indice->Inserita(riga);
         IndiceProfilo::Sezione& sezione = indice->sezioni[Piegato(s)];
         sezione.ultimaRiga = riga;
         sezione.chiavi.insert(Piegato(k), riga);
