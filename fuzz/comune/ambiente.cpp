@@ -69,9 +69,3 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     { Ambiente prova; }
     return 0;
 }
-
-void ProprietaViolata(const char* condizione, const char* file, int riga) {
-    std::fprintf(stderr, "property broken: %s (%s:%d)\n", condizione, file, riga);
-    std::fflush(stderr);
-    std::abort();
-}

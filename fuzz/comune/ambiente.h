@@ -1,5 +1,5 @@
 #pragma once
-// What every harness shares: the process set up once (application object,
+// What every station-level harness shares: the process set up once (application object,
 // Italian language and number format, as the tests have them), and for each
 // input a fresh station with its handlers wired as start-up wires them,
 // scripted dialogs that answer nothing, a clock standing at 9 March 2026
@@ -9,8 +9,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <cstddef>
-#include <cstdint>
+#include "comune/proprieta.h"
+
 #include <memory>
 
 class Stazione;
@@ -33,16 +33,3 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<Stazione> stazione_;
 };
-
-// The input as bytes.
-inline QByteArray Byte(const uint8_t* dati, size_t n) {
-    return QByteArray(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
-}
-
-// A property the reader must keep: when it does not hold, the input is a
-// finding (the harness stops the process, the fuzzer keeps the input).
-[[noreturn]] void ProprietaViolata(const char* condizione, const char* file, int riga);
-#define PROPRIETA(condizione) \
-    do { \
-        if (!(condizione)) ProprietaViolata(#condizione, __FILE__, __LINE__); \
-    } while (0)

@@ -6,6 +6,7 @@
 #include "orders/dati_commessa.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
+#include "platform/profilo.h"
 #include "platform/stazione.h"
 
 #include <QFileInfo>
@@ -22,6 +23,15 @@ constexpr const char* SEZIONE_COMMESSE_ATTIVE = "COMMESSE ATTIVE";
 QString LeggiSlotCommessa(int n) {
     return LeggiChiaveFile(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(n), QString(),
                            PercorsiProgramma().FileElencoCommesse);
+}
+QString SlotCommessa(const DocumentoProfilo& elenco, int n) {
+    return elenco.Leggi(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(n), QString());
+}
+// The list file's lines (none when it is missing or cannot be read: every slot empty).
+DocumentoProfilo DocumentoElenco() {
+    DocumentoProfilo elenco;
+    (void)elenco.Carica(PercorsoLocale(PercorsiProgramma().FileElencoCommesse));
+    return elenco;
 }
 bool SlotLibero(const QString& valore) {
     const QString v = valore.trimmed();
@@ -44,11 +54,7 @@ bool CommessaInElencoAttive(const QString& fileCommessa) {
 void CaricaCommesseAttive() {
     Elenco& lista = commessa().lstActiveOrder;
     lista.Clear();
-    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
-        const QString valore = LeggiSlotCommessa(n);
-        if (valore.isEmpty()) break;
-        if (valore != "No") lista.AddItem(valore);
-    }
+    for (const QString& voce : VociCommesseAttive(DocumentoElenco())) lista.AddItem(voce);
     auto& tabella = CommessaAttiva();
     tabella.fill(CommessaAttivaDati{});
     const int anno = Adesso().date().year();
@@ -93,14 +99,33 @@ void ChiudiCommesseScadute(const QDateTime& adesso) {
     }
 }
 
+QStringList VociCommesseAttive(const DocumentoProfilo& elenco) {
+    QStringList voci;
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
+        const QString valore = SlotCommessa(elenco, n);
+        if (valore.isEmpty()) break;
+        if (valore != "No") voci << valore;
+    }
+    return voci;
+}
+
+EsitoRegistrazione SlotRegistrazione(const DocumentoProfilo& elenco, const QString& nomeCommessa, int& slot) {
+    slot = -1;
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
+        const QString valore = SlotCommessa(elenco, n);
+        if (valore.trimmed() == nomeCommessa) {
+            slot = -1;
+            return EsitoRegistrazione::GiaElencata;
+        }
+        if (slot < 0 && SlotLibero(valore)) slot = n;
+    }
+    return slot < 0 ? EsitoRegistrazione::NessunPosto : EsitoRegistrazione::Registrata;
+}
+
 EsitoRegistrazione RegistraCommessaAttiva(const QString& nomeCommessa) {
     int libero = -1;
-    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
-        const QString valore = LeggiSlotCommessa(n);
-        if (valore.trimmed() == nomeCommessa) return EsitoRegistrazione::GiaElencata;
-        if (libero < 0 && SlotLibero(valore)) libero = n;
-    }
-    if (libero < 0) return EsitoRegistrazione::NessunPosto;
+    const EsitoRegistrazione esito = SlotRegistrazione(DocumentoElenco(), nomeCommessa, libero);
+    if (esito != EsitoRegistrazione::Registrata) return esito;
     return ScriviChiaveFile(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(libero), nomeCommessa,
                             PercorsiProgramma().FileElencoCommesse)
                ? EsitoRegistrazione::Registrata

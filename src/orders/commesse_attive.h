@@ -6,6 +6,7 @@
 // CommessaAttiva mirror it: entry i describes line i of the list box.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -32,6 +33,12 @@ QString ChiaveSlotCommessa(int n);
 // exactly; never for an empty name.
 bool CommessaInElencoAttive(const QString& fileCommessa);
 
+class DocumentoProfilo;
+
+// The list box entries of the list file's lines: the names of slots 0 up to
+// the first empty one, less those reading "No".
+QStringList VociCommesseAttive(const DocumentoProfilo& elenco);
+
 // Rebuilds lstActiveOrder and CommessaAttiva from the list file and the order
 // files. A listed name that could reach outside the order folder reads as a
 // missing order: listed, with an empty entry.
@@ -52,3 +59,6 @@ enum class EsitoRegistrazione { Registrata, GiaElencata, NessunPosto, Errore };
 // Writes the name into the first free slot (empty or "NO" in any case, after
 // trimming) unless one of the 51 slots already holds it exactly.
 EsitoRegistrazione RegistraCommessaAttiva(const QString& nomeCommessa);
+// Where the list file's lines would take the name: Registrata with the free
+// slot, GiaElencata or NessunPosto with slot -1.
+EsitoRegistrazione SlotRegistrazione(const DocumentoProfilo& elenco, const QString& nomeCommessa, int& slot);

@@ -22,9 +22,16 @@ int DueCifreCommessa(const QString& testo, int posizione) {
 }  // namespace
 
 DatiCommessa DatiCommessa::Leggi(const QString& file) {
+    // A file that cannot be read gives every key's default, as a missing one.
+    DocumentoProfilo documento;
+    (void)documento.Carica(PercorsoLocale(file));
+    return Leggi(documento);
+}
+
+DatiCommessa DatiCommessa::Leggi(const DocumentoProfilo& documento) {
     DatiCommessa d;
-    const auto leggi = [&file](const char* sezione, const char* chiave) {
-        return LeggiChiaveFile(sezione, chiave, QString(), file);
+    const auto leggi = [&documento](const char* sezione, const char* chiave) {
+        return documento.Leggi(sezione, chiave, QString());
     };
     d.Commessa = leggi(SEZIONE_DATI_COMMESSA, CHIAVE_COMMESSA);
     d.Cliente = leggi(SEZIONE_DATI_COMMESSA, CHIAVE_CLIENTE);
@@ -32,7 +39,7 @@ DatiCommessa DatiCommessa::Leggi(const QString& file) {
     d.InizioCommessa = leggi(SEZIONE_DATI_COMMESSA, CHIAVE_INIZIO);
     d.ModoFine = leggi(SEZIONE_DATI_COMMESSA, CHIAVE_MODO_FINE);
     d.FineCommessa = leggi(SEZIONE_DATI_COMMESSA, CHIAVE_FINE);
-    d.Note = LeggiNoteCommessa(file);
+    d.Note = LeggiNoteCommessa(documento);
     d.Impianto = leggi(SEZIONE_TRACCE_COMMESSA, CHIAVE_IMPIANTO);
     return d;
 }
@@ -51,14 +58,20 @@ void DatiCommessa::Scrivi(DocumentoProfilo& documento) const {
 }
 
 QStringList LeggiNoteCommessa(const QString& file) {
+    DocumentoProfilo documento;
+    (void)documento.Carica(PercorsoLocale(file));
+    return LeggiNoteCommessa(documento);
+}
+
+QStringList LeggiNoteCommessa(const DocumentoProfilo& documento) {
     const QString marcatore = QString::fromLatin1(MARCATORE_NOTE);
     QStringList righe;
     for (int i = 0; i <= 32767; ++i) {
-        QString pezzo = LeggiChiaveFile(SEZIONE_NOTE_COMMESSA, ChiaveNote(i, 0), marcatore, file);
+        QString pezzo = documento.Leggi(SEZIONE_NOTE_COMMESSA, ChiaveNote(i, 0), marcatore);
         if (pezzo == marcatore) break;
         QString riga = pezzo;
         for (int j = 1; j <= 32767; ++j) {
-            pezzo = LeggiChiaveFile(SEZIONE_NOTE_COMMESSA, ChiaveNote(i, j), marcatore, file);
+            pezzo = documento.Leggi(SEZIONE_NOTE_COMMESSA, ChiaveNote(i, j), marcatore);
             if (pezzo == marcatore) break;
             riga += pezzo;
         }

@@ -48,6 +48,8 @@ struct DatiCommessa {
 
     // The whole record read from a file (a missing file gives the empty record).
     static DatiCommessa Leggi(const QString& file);
+    // The whole record of a file's lines held in memory.
+    static DatiCommessa Leggi(const DocumentoProfilo& documento);
     // Writes every key into the document in creation order: the main keys,
     // then the notes, then the plant. ModoFine empty leaves "MFC" and
     // "Fine commessa" unwritten (a modified order with an automatic stop
@@ -57,6 +59,7 @@ struct DatiCommessa {
 
 // The notes lines of a file, read piece by piece up to the first absent piece 0.
 QStringList LeggiNoteCommessa(const QString& file);
+QStringList LeggiNoteCommessa(const DocumentoProfilo& documento);
 // The notes of the editor's box as the file stores them: the line breaks at
 // the end removed, then cut into lines at CR LF, a lone CR or a lone LF. An
 // empty box is one empty line.

@@ -64,6 +64,21 @@ bool NomeFileSemplice(const QString& nome) {
     return !soloPunti;
 }
 
+std::optional<std::vector<QString>> VociElencoFase(const QByteArray& dati, const QString& intestazione) {
+    const QStringList righe = RigheTesto(dati);
+    if (righe.isEmpty() || righe.first().trimmed() != intestazione) return std::nullopt;
+    std::vector<QString> voci;
+    for (qsizetype i = 1; i < righe.size(); ++i)
+        if (!righe[i].trimmed().isEmpty()) voci.push_back(righe[i].trimmed());
+    return voci;
+}
+
+QByteArray ComponiElencoFase(const QString& intestazione, const std::vector<QString>& voci) {
+    QByteArray dati = ACp1252(intestazione) + "\r\n";
+    for (const QString& voce : voci) dati += ACp1252(voce) + "\r\n";
+    return dati;
+}
+
 void CreaElencoFase(int fase) {
     static const struct {
         const char* file;
@@ -88,19 +103,18 @@ void CaricaElenchiFasi() {
         Elenco& lista = c.*stadio.lista;
         lista.Clear();
         QFile f(FileProgramma(stadio.file));
-        QStringList righe;
-        if (f.open(QIODevice::ReadOnly)) righe = RigheTesto(f.readAll());
-        const bool letto = f.isOpen() && f.error() == QFile::NoError;
-        if (!letto || righe.isEmpty() || righe.first().trimmed() != stadio.intestazione) {
+        std::optional<std::vector<QString>> voci;
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray dati = f.readAll();
+            if (f.error() == QFile::NoError) voci = VociElencoFase(dati, stadio.intestazione);
+        }
+        if (!voci) {
             StadioCaricamentoFallito() = s + 1;
             c.Refresh();
             AvvisoElenchi(stadio.messaggioLettura);
             return;
         }
-        std::vector<QString> voci;
-        for (int i = 1; i < righe.size(); ++i)
-            if (!righe[i].trimmed().isEmpty()) voci.push_back(righe[i].trimmed());
-        lista.ImpostaVoci(std::move(voci));
+        lista.ImpostaVoci(std::move(*voci));
     }
     StadioCaricamentoFallito() = 0;
     c.Refresh();
@@ -118,9 +132,7 @@ bool SalvaElenchiFasi() {
     Commess2& c = commess2();
     QList<QPair<QString, QByteArray>> file;
     for (const StadioElenco& stadio : STADI_ELENCHI) {
-        QByteArray dati = QByteArray(stadio.intestazione) + "\r\n";
-        for (const QString& voce : (c.*stadio.lista).Voci()) dati += ACp1252(voce) + "\r\n";
-        file << qMakePair(FileProgramma(stadio.file), dati);
+        file << qMakePair(FileProgramma(stadio.file), ComponiElencoFase(stadio.intestazione, (c.*stadio.lista).Voci()));
     }
     const int fallito = RiscriviFileInsieme(file);
     c.Refresh();

@@ -10,12 +10,24 @@
 //
 // The window's lists are the working copy: each move edits them and then
 // rewrites the four files together.
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 // Creates a missing phase list file with its header (fase: 1 "Elenco_Bon.lst",
 // 2 "Elenco_Rin.lst", 3 "Elenco_End.lst", 4 "Elenco_Par.lst"); an existing
 // file is left alone.
 void CreaElencoFase(int fase);
+
+// The entries of a phase list file's bytes: the lines after the header (CR LF
+// or LF, Windows-1252), trimmed, blank ones left out; nothing when the first
+// line, trimmed, is not the header.
+std::optional<std::vector<QString>> VociElencoFase(const QByteArray& dati, const QString& intestazione);
+// The bytes of a phase list file: the header, then one entry a line, each
+// ended by CR LF.
+QByteArray ComponiElencoFase(const QString& intestazione, const std::vector<QString>& voci);
 
 // Fills the four phase lists, stage by stage. A file missing, unreadable or
 // with another header stops the loading with that stage's message: the lists

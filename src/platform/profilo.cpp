@@ -90,9 +90,11 @@ struct IndiceProfilo {
     // nothing for an entry that is not there.
     mutable QHash<QPair<QString, QString>, std::optional<QString>> letti;
 
-    // A line was put in at `riga`: every line from there on moves down one.
+    // A line was put in at `riga`: every line from there on moves down one. A
+    // section that ends before it has every line before it.
     void Inserita(qsizetype riga) {
         for (Sezione& s : sezioni) {
+            if (s.ultimaRiga < riga) continue;
             if (s.riga >= riga) ++s.riga;
             if (s.ultimaRiga >= riga) ++s.ultimaRiga;
             for (qsizetype& k : s.chiavi)
@@ -246,12 +248,16 @@ bool DocumentoProfilo::Carica(const QString& percorsoDato) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray dati = f.readAll();
     if (f.error() != QFile::NoError) return false;
-    righe = DividiRighe(dati);
-    indice_ = Indicizza(righe);
+    CaricaDati(dati);
     // Kept with the impronta taken before the read: a change made meanwhile
     // shows at the next read.
     profili.copie.insert(percorso, Copia{impronta, righe, indice_});
     return true;
+}
+
+void DocumentoProfilo::CaricaDati(const QByteArray& dati) {
+    righe = DividiRighe(dati);
+    indice_ = Indicizza(righe);
 }
 
 QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const {
@@ -281,10 +287,17 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
     const QString k = chiave.trimmed();
     if (!NomiValidi(s, k)) return false;
     const Posizione p = Trova(Indice(), s, k);
-    // The index follows the lines; the one kept for the file on disk stays as it is.
-    auto indice = std::make_shared<IndiceProfilo>(*indice_);
+    // The index follows the lines. One shared with a copy of the document or
+    // with the copy kept for the file on disk stays as it is: the document
+    // takes its own copy first, once.
+    std::shared_ptr<IndiceProfilo> indice;
+    if (indice_.use_count() == 1) {
+        indice = std::const_pointer_cast<IndiceProfilo>(indice_);  // made by this engine, never const
+    } else {
+        indice = std::make_shared<IndiceProfilo>(*indice_);
+        indice_ = indice;
+    }
     indice->letti.clear();
-    indice_ = indice;
     const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore, tieniSpazi));
     const QByteArray voce = Normalizza(k) + "=" + testoValore;
     if (p.chiave >= 0) {
@@ -293,11 +306,15 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
         righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + testoValore;
         return true;
     }
-    if (!righe.isEmpty() && righe.last().fine.isEmpty()) righe.last().fine = "\r\n";
+    // Only an LF ends a line: a last line without one (or with a lone CR)
+    // gets its end, or the new line would join it.
+    if (!righe.isEmpty() && !righe.last().fine.endsWith('\n')) righe.last().fine = "\r\n";
     if (p.sezione >= 0) {
         const qsizetype riga = p.ultimaRiga + 1;
+        // A line added at the end of the file moves no other.
+        const bool inFondo = riga == righe.size();
         righe.insert(riga, RigaProfilo{voce, "\r\n"});
-        indice->Inserita(riga);
+        if (!inFondo) indice->Inserita(riga);
         IndiceProfilo::Sezione& sezione = indice->sezioni[Piegato(s)];
         sezione.ultimaRiga = riga;
         sezione.chiavi.insert(Piegato(k), riga);
@@ -320,11 +337,18 @@ const IndiceProfilo& DocumentoProfilo::Indice() const {
 
 bool DocumentoProfilo::Salva(const QString& percorsoDato) const {
     const QString percorso = RisolviMaiuscole(percorsoDato);
-    QByteArray dati;
-    for (const RigaProfilo& r : righe) dati += r.testo + r.fine;
-    if (!ScriviTutto(percorso, dati)) return false;
+    if (!ScriviTutto(percorso, Dati())) return false;
     Conserva(percorso, righe, indice_ ? indice_ : Indicizza(righe));
     return true;
+}
+
+QByteArray DocumentoProfilo::Dati() const {
+    qsizetype n = 0;
+    for (const RigaProfilo& r : righe) n += r.testo.size() + r.fine.size();
+    QByteArray dati;
+    dati.reserve(n);
+    for (const RigaProfilo& r : righe) dati.append(r.testo).append(r.fine);
+    return dati;
 }
 
 QString LeggiProfilo(const QString& percorso, const QString& sezione, const QString& chiave,

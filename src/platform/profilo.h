@@ -59,12 +59,17 @@ public:
     // The file's lines (none when it does not exist); false when it exists
     // but cannot be read.
     bool Carica(const QString& percorso);
+    // The lines of a file's bytes held in memory, as Carica takes them from a
+    // file read.
+    void CaricaDati(const QByteArray& dati);
     QString Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const;
     // False, changing nothing, for a refused section or key. The value as
     // ValoreVoceProfilo writes it.
     bool Scrivi(const QString& sezione, const QString& chiave, const QString& valore, bool tieniSpazi = false);
     // One atomic rewrite of the file.
     bool Salva(const QString& percorso) const;
+    // The bytes Salva writes: every line and its end, as they stand.
+    QByteArray Dati() const;
 
     // The lines as they stand; a change through Scrivi keeps the index right.
     QList<RigaProfilo> righe;

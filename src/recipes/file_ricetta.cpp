@@ -379,6 +379,12 @@ bool FileRicetta::Apri(const QString& percorsoDato) {
     return true;
 }
 
+bool FileRicetta::ApriDati(const QByteArray& dati) {
+    if (dati.size() > DIMENSIONE_MASSIMA_RICETTA) return false;
+    doc_.CaricaDati(dati);
+    return true;
+}
+
 QString FileRicetta::Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const {
     return doc_.Leggi(sezione, chiave, predefinito);
 }

@@ -35,10 +35,12 @@ struct DatiRicetta {
         QString sp, durata, pid, tracking;
         int tipoSegmento = 0, tipoTempo = 0;
         std::array<bool, 14> eventi{};
+        bool operator==(const Segmento&) const = default;
     };
     std::array<Segmento, 50> segmento;  // 0..segmenti hold the recipe
     std::array<QString, NUMERO_PARAMETRI_PROGRAMMATORE_RICETTA> parametri;
     std::array<std::array<QString, NUMERO_PARAMETRI_STRUMENTO_RICETTA>, NUMERO_STRUMENTI_RICETTA> strumenti;
+    bool operator==(const DatiRicetta&) const = default;
 };
 
 // The bytes of a recipe file: Windows-1252, CR LF after every line, the
@@ -61,6 +63,9 @@ public:
     // False when the file cannot be opened or read: missing, a folder,
     // unreadable or larger than DIMENSIONE_MASSIMA_RICETTA.
     bool Apri(const QString& percorso);
+    // A file's bytes held in memory, read as Apri reads the file; false when
+    // they are more than DIMENSIONE_MASSIMA_RICETTA.
+    bool ApriDati(const QByteArray& dati);
     QString Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const;
     bool Presente(const QString& sezione, const QString& chiave) const;
     // The notes: the pieces of a line joined, lines joined by CR LF, the last

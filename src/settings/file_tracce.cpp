@@ -240,25 +240,30 @@ EsitoLetturaTracce LeggiFileTracce(const QString& percorso, ContenutoTracce& con
     if (f.fd() < 0) return errno == ENOENT || errno == ENOTDIR ? EsitoLetturaTracce::Manca : EsitoLetturaTracce::Illeggibile;
     struct stat st {};
     if (::fstat(f.fd(), &st) != 0) return EsitoLetturaTracce::Illeggibile;
-    bool errore = false;
-    const EsitoIntestazione e = LeggiIntestazioneDa(f.fd(), st.st_size, contenuto.Intestazione, errore);
-    if (errore) return EsitoLetturaTracce::Illeggibile;
-    switch (e) {
+    QByteArray dati(st.st_size, Qt::Uninitialized);
+    PreparaMemoria(dati);
+    const qint64 letti = LeggiTracceDa(f.fd(), dati.data(), dati.size(), 0);
+    if (letti < 0) return EsitoLetturaTracce::Illeggibile;
+    dati.truncate(letti);  // a file cut while it was read
+    return DecodificaFileTracce(std::move(dati), contenuto);
+}
+
+EsitoLetturaTracce DecodificaFileTracce(QByteArray dati, ContenutoTracce& contenuto) {
+    contenuto = ContenutoTracce{};
+    switch (DecodificaIntestazione(dati.constData(), dati.size(), contenuto.Intestazione)) {
     case EsitoIntestazione::Corta: return EsitoLetturaTracce::Corta;
     case EsitoIntestazione::Guasta: return EsitoLetturaTracce::Guasta;
     case EsitoIntestazione::Valida: break;
     }
     const IntestazioneTracce& h = contenuto.Intestazione;
     const qint64 r = h.LunghezzaCampione();
-    const qint64 interi = (st.st_size - h.H) / r;
-    contenuto.Campioni = QByteArray(interi * r, Qt::Uninitialized);
-    PreparaMemoria(contenuto.Campioni);
-    const qint64 campioni = LeggiTracceDa(f.fd(), contenuto.Campioni.data(), contenuto.Campioni.size(), h.H);
-    if (campioni < 0) {
-        contenuto.Campioni.clear();
-        return EsitoLetturaTracce::Illeggibile;
-    }
-    contenuto.Campioni.truncate(campioni / r * r);  // a file cut while it was read
+    const qint64 interi = (dati.size() - h.H) / r;
+    // The records without a copy: the header is dropped from the front of the
+    // bytes (Qt moves the start of an unshared array), the partial record at
+    // the end cut off.
+    dati.remove(0, h.H);
+    dati.truncate(interi * r);
+    contenuto.Campioni = std::move(dati);
     return EsitoLetturaTracce::Letto;
 }
 

@@ -96,8 +96,12 @@ enum class EsitoLetturaTracce {
     Corta,        // shorter than its header
     Guasta,       // a header that cannot be right
 };
-// Reads a track file (found in any case when the exact name is missing).
+// Reads a track file (found in any case when the exact name is missing):
+// its bytes, read whole, go through DecodificaFileTracce.
 EsitoLetturaTracce LeggiFileTracce(const QString& percorso, ContenutoTracce& contenuto);
+// A track file's bytes held in memory, read as the reader reads a file of that
+// length: Letto, Corta or Guasta. The records keep the bytes' own storage.
+EsitoLetturaTracce DecodificaFileTracce(QByteArray dati, ContenutoTracce& contenuto);
 
 enum class EsitoAccodamento {
     Accodato,        // the record went into the existing file

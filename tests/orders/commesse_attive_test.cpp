@@ -5,6 +5,7 @@
 #include "banco_commesse.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
+#include "platform/profilo.h"
 
 #include <QFileInfo>
 
@@ -18,6 +19,9 @@ TEST_F(CommesseAttive, TheListStopsAtTheFirstEmptySlotAndSkipsClosedOnes) {
     Ordine("B.cms", "MFC=0\r\nFine commessa=\r\n");
     CaricaCommesseAttive();
     EXPECT_EQ(Righe(commessa().lstActiveOrder), QStringList({"A.cms", "B.cms", "NO"}));
+    DocumentoProfilo elenco;
+    elenco.CaricaDati(FileElenco());
+    EXPECT_EQ(VociCommesseAttive(elenco), QStringList({"A.cms", "B.cms", "NO"}));
     const auto& t = CommessaAttiva();
     EXPECT_EQ(t[0].NomeCommessaAttiva, "A.cms");
     EXPECT_EQ(t[0].FineCommessaAttiva, QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
@@ -127,6 +131,11 @@ TEST_P(Registrazione, TheFirstFreeSlotUnlessListedAnywhere) {
     const CasoSlot& c = GetParam();
     if (!c.slot.isEmpty()) ListaAttive(c.slot);
     const QByteArray prima = FileElenco();
+    DocumentoProfilo elenco;
+    elenco.CaricaDati(prima);
+    int posto = 99;
+    EXPECT_EQ(SlotRegistrazione(elenco, c.ordine, posto), c.esito);
+    EXPECT_EQ(posto, c.posto);
     EXPECT_EQ(RegistraCommessaAttiva(c.ordine), c.esito);
     if (c.posto < 0) {
         EXPECT_EQ(FileElenco(), prima);

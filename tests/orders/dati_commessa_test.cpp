@@ -139,11 +139,13 @@ TEST_F(DatiCommessaTest, ARecordIsWrittenInCreationOrderAndReadWhole) {
     EXPECT_EQ(LeggiOrdine("A.cms"),
               "[DATI PRINCIPALI]\r\nCommessa=A.cms\r\nCliente=Cli\r\nMIC=0\r\nInizio commessa=09-03-26 07:05:30\r\n"
               "MFC=2\r\nFine commessa=10/03/26 08.00.00\r\n\r\n[NOTE]\r\nRw0_0=n1\r\nRw1_0=n2\r\n\r\n[TRACCE]\r\nTk-1=Pl1\r\n");
-    const DatiCommessa letto = DatiCommessa::Leggi(cartella_.percorso("Orders/A.cms"));
-    EXPECT_EQ(letto.Commessa, d.Commessa);
-    EXPECT_EQ(letto.FineCommessa, d.FineCommessa);
-    EXPECT_EQ(letto.Note, d.Note);
-    EXPECT_EQ(letto.Impianto, "Pl1");
+    // The file, and its lines held in memory.
+    for (const DatiCommessa& letto : {DatiCommessa::Leggi(cartella_.percorso("Orders/A.cms")), DatiCommessa::Leggi(doc)}) {
+        EXPECT_EQ(letto.Commessa, d.Commessa);
+        EXPECT_EQ(letto.FineCommessa, d.FineCommessa);
+        EXPECT_EQ(letto.Note, d.Note);
+        EXPECT_EQ(letto.Impianto, "Pl1");
+    }
     const DatiCommessa manca = DatiCommessa::Leggi(cartella_.percorso("Orders/manca.cms"));
     EXPECT_TRUE(manca.Commessa.isEmpty() && manca.Note.isEmpty() && manca.ModoFine.isEmpty());
 }

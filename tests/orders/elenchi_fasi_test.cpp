@@ -39,6 +39,16 @@ TEST_F(ElenchiFasi, LoadingTrimsDropsBlankLinesSortsAndSavesBack) {
     EXPECT_EQ(cartella_.leggi("Elenco_End.lst"), "[COMMESSE CHIUSE]\r\n");
 }
 
+// The codec of one file: entries in file order; the header first or nothing.
+TEST_F(ElenchiFasi, EntriesOfTheBytesInFileOrderAndComposedBack) {
+    const auto voci = VociElencoFase(" [COMMESSE ATTIVE] \n  zz_00 \r\n\r\nAB_01\r", "[COMMESSE ATTIVE]");
+    ASSERT_TRUE(voci);
+    EXPECT_EQ(*voci, std::vector<QString>({"zz_00", "AB_01"}));
+    EXPECT_EQ(ComponiElencoFase("[COMMESSE ATTIVE]", *voci), "[COMMESSE ATTIVE]\r\nzz_00\r\nAB_01\r\n");
+    EXPECT_FALSE(VociElencoFase("[COMMESSE CHIUSE]\r\nA\r\n", "[COMMESSE ATTIVE]"));
+    EXPECT_FALSE(VociElencoFase("", "[COMMESSE ATTIVE]"));
+}
+
 // A failing stage: its message, what each list holds afterwards.
 struct CasoCaricamento {
     const char* nome;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "comune/cartella_temp.h"
+#include "comune/nomi_casi.h"
 #include "platform/codepage.h"
 #include "platform/profilo.h"
 
@@ -129,6 +130,35 @@ TEST_F(Profilo, UnValoreScrittoSiRileggeUguale) {
     EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), "a");
 }
 
+// A key added after a last line that no LF ends: that line gets its end, so
+// the new line never joins it (a lone CR ends no line).
+struct CasoAggiunta {
+    const char* nome;
+    QByteArray prima;
+    const char* sezione;
+    QByteArray dopo;
+    friend std::ostream& operator<<(std::ostream& os, const CasoAggiunta& c) { return os << c.nome; }
+};
+class AggiuntaInFondo : public Profilo, public ::testing::WithParamInterface<CasoAggiunta> {};
+
+TEST_P(AggiuntaInFondo, LUltimaRigaPrendeLaSuaFine) {
+    const CasoAggiunta& c = GetParam();
+    cartella.scrivi("prova.ini", c.prima);
+    ASSERT_TRUE(ScriviProfilo(file, c.sezione, "Comm0", "B.cms"));
+    EXPECT_EQ(cartella.leggi("prova.ini"), c.dopo);
+    EXPECT_EQ(LeggiProfilo(file, c.sezione, "Comm0", "?"), "B.cms");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profilo, AggiuntaInFondo,
+    ::testing::Values(
+        CasoAggiunta{"senza_fine", "[S]\r\nk=v", "S", "[S]\r\nk=v\r\nComm0=B.cms\r\n"},
+        CasoAggiunta{"cr_solitario_nella_sezione", "[COMMESSE ATTIVE\r", "COMMESSE ATTIVE",
+                     "[COMMESSE ATTIVE\r\nComm0=B.cms\r\n"},
+        CasoAggiunta{"cr_solitario_prima_di_una_sezione_nuova", "[S]\r\nk=v\r", "Nuova",
+                     "[S]\r\nk=v\r\n\r\n[Nuova]\r\nComm0=B.cms\r\n"}),
+    NomiCasi());
+
 TEST_F(Profilo, UnGuastoPrimaDellaRinominaLasciaIlVecchioFile) {
     for (const char* fase : {"scritto", "rinomina"}) {
         ImpostaGuastoProfilo([fase](const QString& f) { return f == fase; });
@@ -203,6 +233,27 @@ TEST_F(Profilo, DocumentoScrittoInUnaVolta) {
     ASSERT_TRUE(d.Salva(file));
     EXPECT_EQ(StatisticheProfili().fsync, 1);
     EXPECT_EQ(cartella.leggi("prova.ini"), attesi);
+}
+
+// Bytes held in memory parse as the same bytes read from a file, and the
+// lines give back every byte, whatever ends them.
+TEST_F(Profilo, ByteInMemoriaComeDaUnFile) {
+    for (const QByteArray& byte : {FILE_ESEMPIO, QByteArray("[s]\nk=v"), QByteArray("[s]\r\nk=v\r"),
+                                   QByteArray("\r\r\n\n"), QByteArray()}) {
+        SCOPED_TRACE(byte.toStdString());
+        cartella.scrivi("prova.ini", byte);
+        DocumentoProfilo daFile, inMemoria;
+        ASSERT_TRUE(daFile.Carica(file));
+        inMemoria.CaricaDati(byte);
+        EXPECT_EQ(inMemoria.Dati(), byte);
+        ASSERT_EQ(inMemoria.righe.size(), daFile.righe.size());
+        for (qsizetype i = 0; i < daFile.righe.size(); ++i) {
+            EXPECT_EQ(inMemoria.righe[i].testo, daFile.righe[i].testo);
+            EXPECT_EQ(inMemoria.righe[i].fine, daFile.righe[i].fine);
+        }
+        EXPECT_EQ(inMemoria.Leggi("Pages", "Virgolette", "?"), daFile.Leggi("Pages", "Virgolette", "?"));
+        EXPECT_EQ(inMemoria.Leggi("s", "k", "?"), daFile.Leggi("s", "k", "?"));
+    }
 }
 
 // A configuration named in another case is read and written, never doubled.

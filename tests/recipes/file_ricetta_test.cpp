@@ -373,6 +373,20 @@ TEST_F(FileRicette, UnreadableFilesAskNoPlantQuestion) {
     }
 }
 
+// A file's bytes held in memory read as the file: the same recipe; more
+// bytes than a recipe file holds are refused.
+TEST_F(FileRicette, BytesInMemoryReadAsTheFile) {
+    RicettaImpianto1();
+    ASSERT_TRUE(SalvaFileRicetta("1", Percorso("a.prj")));
+    const QByteArray b = cartella.leggi("Ricette/a.prj");
+    FileRicetta daFile, inMemoria;
+    ASSERT_TRUE(daFile.Apri(Percorso("a.prj")));
+    ASSERT_TRUE(inMemoria.ApriDati(b));
+    EXPECT_TRUE(inMemoria.TuttaLaRicetta() == daFile.TuttaLaRicetta());
+    EXPECT_EQ(ComponiFileRicetta(inMemoria.TuttaLaRicetta()), b);
+    EXPECT_FALSE(inMemoria.ApriDati(QByteArray(DIMENSIONE_MASSIMA_RICETTA + 1, ' ')));
+}
+
 TEST_F(FileRicette, CutOffFileLoadsWhatItHolds) {
     RicettaImpianto1();
     ASSERT_TRUE(SalvaFileRicetta("1", Percorso("a.prj")));

@@ -256,6 +256,21 @@ TEST_F(FileTracce, ReaderOutcomes) {
     EXPECT_EQ(c.NumeroCampioni(), 2);
 }
 
+// The bytes of a file held in memory read as the file does, whatever its length.
+TEST_F(FileTracce, BytesInMemoryReadAsTheFileOfTheirLength) {
+    const QByteArray file = FileConCampioni(3, 3);
+    for (qsizetype n : {qsizetype(0), qsizetype(20), qsizetype(28), qsizetype(40), qsizetype(41), file.size()}) {
+        SCOPED_TRACE(n);
+        Scrivi(Percorso(), file.left(n));
+        ContenutoTracce daFile, inMemoria;
+        const EsitoLetturaTracce esito = LeggiFileTracce(Percorso(), daFile);
+        EXPECT_EQ(DecodificaFileTracce(file.left(n), inMemoria), esito);
+        EXPECT_EQ(inMemoria.Intestazione.H, daFile.Intestazione.H);
+        EXPECT_EQ(inMemoria.Intestazione.Etichette, daFile.Intestazione.Etichette);
+        EXPECT_EQ(inMemoria.Campioni, daFile.Campioni);
+    }
+}
+
 TEST_F(FileTracce, TheFirstAppendMakesTheFolderTheFileAndItsHeader) {
     EXPECT_EQ(AccodaCampioneTracce(Percorso(), {"Forno", "Tempr"}, 46053.5, {1.5f, -2.25f}), EsitoAccodamento::Creato);
     EXPECT_EQ(Contenuto(Percorso()).toHex(' '),

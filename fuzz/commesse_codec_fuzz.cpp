@@ -1,0 +1,126 @@
+// The job-order codecs on the bytes of a file held in memory (no station, no
+// file). Byte 0 chooses the codec, the rest is the file:
+//   0  an order file: its record, written into a new document and read
+//      again, is the same record (as a file can hold it); written once more,
+//      the same bytes;
+//   1  the active-order list: its slots, written into a new document, read
+//      again the same (as a file can hold them), and so do its list entries;
+//      an order registered takes a free slot and is then listed;
+//   2  the four phase lists (the rest cut in four at NUL bytes, headers
+//      "[COMMESSE ATTIVE]", "[COMMESSE CHIUSE]", "[COMMESSE ATTIVE]",
+//      "[COMMESSE CHIUSE]" as the stages have them): the entries of each,
+//      composed and read again, are the same entries, and composed again the
+//      same bytes;
+//   3  nothing: the open-orders file has no codec of its own (the
+//      station-level harness reads it).
+#include "comune/proprieta.h"
+#include "orders/commesse_attive.h"
+#include "orders/dati_commessa.h"
+#include "orders/elenchi_fasi.h"
+#include "platform/profilo.h"
+
+namespace {
+// A value as a file can hold it: a value read may hold a lone CR (a line ends
+// only at LF), which a write turns into a blank.
+QString Scritto(QString v) { return v.replace('\r', ' '); }
+
+// The record as a file can hold it; with no stop mode the writer leaves the
+// stop keys out.
+DatiCommessa Scrivibile(DatiCommessa d) {
+    for (QString* v : {&d.Commessa, &d.Cliente, &d.ModoInizio, &d.InizioCommessa, &d.ModoFine, &d.FineCommessa,
+                       &d.Impianto})
+        *v = Scritto(*v);
+    for (QString& riga : d.Note) riga = Scritto(riga);
+    if (d.ModoFine.isEmpty()) d.FineCommessa.clear();
+    return d;
+}
+
+bool Uguali(const DatiCommessa& a, const DatiCommessa& b) {
+    return a.Commessa == b.Commessa && a.Cliente == b.Cliente && a.ModoInizio == b.ModoInizio &&
+           a.InizioCommessa == b.InizioCommessa && a.ModoFine == b.ModoFine && a.FineCommessa == b.FineCommessa &&
+           a.Note == b.Note && a.Impianto == b.Impianto;
+}
+
+DocumentoProfilo Documento(const QByteArray& byte) {
+    DocumentoProfilo d;
+    d.CaricaDati(byte);
+    return d;
+}
+
+QByteArray Composto(const DatiCommessa& d) {
+    DocumentoProfilo nuovo;
+    d.Scrivi(nuovo);
+    return nuovo.Dati();
+}
+
+void FileCommessa(const QByteArray& byte) {
+    const DatiCommessa letto = DatiCommessa::Leggi(Documento(byte));
+    for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) {
+        (void)LeggiDataOraCommessa(v, 2026);
+        (void)CampiDataOraCommessa(v);
+    }
+    (void)ModoCommessa(letto.ModoInizio);
+    (void)ModoFineAutomatico(letto.ModoFine);
+
+    const QByteArray scritto = Composto(letto);
+    const DatiCommessa riletto = DatiCommessa::Leggi(Documento(scritto));
+    PROPRIETA(Uguali(Scrivibile(letto), riletto));
+    PROPRIETA(Composto(riletto) == scritto);
+}
+
+QString Slot(const DocumentoProfilo& d, int n) { return d.Leggi("COMMESSE ATTIVE", ChiaveSlotCommessa(n), QString()); }
+
+void ElencoAttive(const QByteArray& byte) {
+    const DocumentoProfilo elenco = Documento(byte);
+    DocumentoProfilo nuovo;
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n)
+        PROPRIETA(nuovo.Scrivi("COMMESSE ATTIVE", ChiaveSlotCommessa(n), Slot(elenco, n)));
+    const QByteArray scritto = nuovo.Dati();
+    const DocumentoProfilo riletto = Documento(scritto);
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) PROPRIETA(Slot(riletto, n) == Scritto(Slot(elenco, n)));
+    QStringList voci = VociCommesseAttive(elenco);
+    for (QString& v : voci) v = Scritto(v);
+    PROPRIETA(VociCommesseAttive(riletto) == voci);
+
+    // An order registered: listed afterwards, and then already listed.
+    for (const QString& nome : {QStringLiteral("B.cms"), voci.value(0)}) {
+        if (nome.isEmpty()) continue;
+        int slot = -1;
+        const EsitoRegistrazione esito = SlotRegistrazione(elenco, nome, slot);
+        PROPRIETA((esito == EsitoRegistrazione::Registrata) == (slot >= 0 && slot < NUMERO_COMMESSE_ATTIVE));
+        if (esito != EsitoRegistrazione::Registrata) continue;
+        PROPRIETA(!VociCommesseAttive(elenco).contains(nome));
+        DocumentoProfilo dopo = elenco;
+        PROPRIETA(dopo.Scrivi("COMMESSE ATTIVE", ChiaveSlotCommessa(slot), nome));
+        const DocumentoProfilo letto = Documento(dopo.Dati());
+        PROPRIETA(VociCommesseAttive(letto).contains(nome));
+        PROPRIETA(SlotRegistrazione(letto, nome, slot) == EsitoRegistrazione::GiaElencata && slot == -1);
+    }
+}
+
+void ElencoFase(const QByteArray& byte, const QString& intestazione) {
+    const auto voci = VociElencoFase(byte, intestazione);
+    if (!voci) return;
+    const QByteArray scritto = ComponiElencoFase(intestazione, *voci);
+    const auto rilette = VociElencoFase(scritto, intestazione);
+    PROPRIETA(rilette && *rilette == *voci);
+    PROPRIETA(ComponiElencoFase(intestazione, *rilette) == scritto);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
+    if (n == 0 || n > 256 * 1024) return 0;
+    const QByteArray byte = Byte(dati + 1, n - 1);
+    switch (dati[0] % 4) {
+    case 0: FileCommessa(byte); break;
+    case 1: ElencoAttive(byte); break;
+    case 2: {
+        const QList<QByteArray> parti = byte.split('\0');
+        for (int i = 0; i < 4 && i < parti.size(); ++i)
+            ElencoFase(parti[i], i % 2 ? QStringLiteral("[COMMESSE CHIUSE]") : QStringLiteral("[COMMESSE ATTIVE]"));
+        break;
+    }
+    default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,93 @@
+// The profile engine's parser and writer on the bytes of a file held in
+// memory (no station, no file): the lines give back the bytes they came from;
+// every key named is read; written again (each key in place, and every key
+// into a new document), the bytes parse again to the same keys and values,
+// and the same keys written once more into what was parsed give the same
+// bytes.
+#include <QList>
+#include <QPair>
+
+#include "comune/proprieta.h"
+#include "platform/codepage.h"
+#include "platform/profilo.h"
+
+namespace {
+const QString ASSENTE = QStringLiteral("\x01assente\x01");
+
+// Every section and key named in the lines, in their order.
+QList<QPair<QString, QString>> Voci(const QList<RigaProfilo>& righe) {
+    QList<QPair<QString, QString>> voci;
+    QString sezione;
+    bool inSezione = false;
+    for (const RigaProfilo& r : righe) {
+        const QString t = DaCp1252(r.testo).trimmed();
+        if (t.startsWith('[')) {
+            const qsizetype chiusa = t.indexOf(']');
+            sezione = (chiusa < 0 ? t.mid(1) : t.mid(1, chiusa - 1)).trimmed();
+            inSezione = true;
+            continue;
+        }
+        const qsizetype uguale = t.indexOf('=');
+        if (inSezione && uguale > 0 && !t.startsWith(';')) voci.append({sezione, t.left(uguale).trimmed()});
+    }
+    return voci;
+}
+
+// A section and key a write accepts and a read finds again.
+bool Scrivibile(const QString& sezione, const QString& chiave) {
+    return !sezione.isEmpty() && !sezione.contains(']') && !sezione.contains('\r') && !chiave.isEmpty() &&
+           !chiave.contains('\r') && !chiave.startsWith('[') && !chiave.startsWith(';');
+}
+
+// A value that holds a CR cannot be written as it stands (a value written
+// never carries one), nor one with blanks at its ends (a read trims them;
+// only quotes in the file gave them).
+bool Riscrivibile(const QString& valore) {
+    return valore != ASSENTE && !valore.contains('\r') && valore == valore.trimmed();
+}
+
+// The keys of the lines that can be written, each with the value read.
+struct Voce {
+    QString sezione, chiave, valore;
+};
+QList<Voce> Scrivibili(const QList<QPair<QString, QString>>& voci, const DocumentoProfilo& doc) {
+    QList<Voce> scrivibili;
+    for (const auto& [s, k] : voci) {
+        const QString v = doc.Leggi(s, k, ASSENTE);
+        PROPRIETA(v.size() <= LUNGHEZZA_MASSIMA_VALORE);
+        if (Scrivibile(s, k) && Riscrivibile(v)) scrivibili.append({s, k, v});
+    }
+    return scrivibili;
+}
+
+// Each key written into the document; its bytes.
+QByteArray Scrivi(DocumentoProfilo doc, const QList<Voce>& voci) {
+    for (const Voce& v : voci) PROPRIETA(doc.Scrivi(v.sezione, v.chiave, v.valore));
+    return doc.Dati();
+}
+
+// The bytes parse to the same values for the keys written, and the keys
+// written once more into what was parsed change no byte.
+void Rilettura(const QByteArray& scritto, const QList<Voce>& voci) {
+    DocumentoProfilo riletto;
+    riletto.CaricaDati(scritto);
+    PROPRIETA(riletto.Dati() == scritto);
+    for (const Voce& v : voci) PROPRIETA(riletto.Leggi(v.sezione, v.chiave, ASSENTE) == v.valore);
+    PROPRIETA(Scrivi(riletto, voci) == scritto);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
+    if (n > 256 * 1024) return 0;
+    const QByteArray byte = Byte(dati, n);
+    DocumentoProfilo doc;
+    doc.CaricaDati(byte);
+    PROPRIETA(doc.Dati() == byte);
+    const QList<Voce> voci = Scrivibili(Voci(doc.righe), doc);
+
+    // Every key written again in place.
+    Rilettura(Scrivi(doc, voci), voci);
+    // Every key written into a new document.
+    Rilettura(Scrivi(DocumentoProfilo(), voci), voci);
+    return 0;
+}
