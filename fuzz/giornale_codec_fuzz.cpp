@@ -5,7 +5,7 @@
 // 20 years after the current one.
 //
 // Input: the day file's bytes.
-#include "comune/ambiente.h"
+#include "comune/proprieta.h"
 #include "history/carica_storico.h"
 #include "platform/codepage.h"
 

@@ -13,7 +13,7 @@
 // (big-endian); the rest is the bytes that came.
 #include "bus/comunicazione.h"
 #include "bus/parametri.h"
-#include "comune/ambiente.h"
+#include "comune/proprieta.h"
 #include "platform/numeri.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "comune/ambiente.h"
+#include "comune/proprieta.h"
 #include "platform/codepage.h"
 #include "platform/numeri.h"
 #include "settings/file_comandi.h"

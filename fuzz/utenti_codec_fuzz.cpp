@@ -8,7 +8,7 @@
 // reads as a text is what CodificaTesto makes of that text (filler aside).
 #include <algorithm>
 
-#include "comune/ambiente.h"
+#include "comune/proprieta.h"
 #include "platform/codepage.h"
 #include "users/file_utenti.h"
 
