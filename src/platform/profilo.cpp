@@ -21,52 +21,51 @@
 namespace {
 
 QList<RigaProfilo> DividiRighe(const QByteArray& dati) {
+    // The line ends are shared, not made anew for every line.
+    static const QByteArray CRLF = QByteArrayLiteral("\r\n"), LF = QByteArrayLiteral("\n"),
+                            CR = QByteArrayLiteral("\r");
     QList<RigaProfilo> righe;
+    righe.reserve(dati.count('\n') + 1);
     qsizetype inizio = 0;
     while (inizio < dati.size()) {
-        qsizetype lf = dati.indexOf('\n', inizio);
+        const qsizetype lf = dati.indexOf('\n', inizio);
+        const qsizetype fine = lf < 0 ? dati.size() : lf;
+        const bool cr = fine > inizio && dati[fine - 1] == '\r';
         RigaProfilo r;
-        if (lf < 0) {
-            r.testo = dati.mid(inizio);
-            inizio = dati.size();
-        } else {
-            r.testo = dati.mid(inizio, lf - inizio);
-            r.fine = "\n";
-            inizio = lf + 1;
-        }
-        if (r.testo.endsWith('\r')) {
-            r.testo.chop(1);
-            r.fine.prepend('\r');
-        }
-        righe.append(r);
+        r.testo = dati.mid(inizio, fine - inizio - (cr ? 1 : 0));
+        if (lf < 0) r.fine = cr ? CR : QByteArray();
+        else r.fine = cr ? CRLF : LF;
+        inizio = lf < 0 ? dati.size() : lf + 1;
+        righe.append(std::move(r));
     }
     return righe;
 }
 
 // The section named by a line, when it is a section line.
-bool NomeSezione(const QString& riga, QString& nome) {
-    const QString t = riga.trimmed();
-    if (!t.startsWith('[')) return false;
-    const qsizetype chiusa = t.indexOf(']');
+bool NomeSezione(QStringView riga, QStringView& nome) {
+    const QStringView t = riga.trimmed();
+    if (!t.startsWith(u'[')) return false;
+    const qsizetype chiusa = t.indexOf(u']');
     nome = (chiusa < 0 ? t.mid(1) : t.mid(1, chiusa - 1)).trimmed();
     return true;
 }
 
 // The key and value of an entry line.
-bool Voce(const QString& riga, QString& chiave, QString& valore) {
-    const QString t = riga.trimmed();
-    if (t.isEmpty() || t.startsWith(';')) return false;
-    const qsizetype uguale = t.indexOf('=');
+bool Voce(QStringView riga, QStringView& chiave, QStringView& valore) {
+    const QStringView t = riga.trimmed();
+    if (t.isEmpty() || t.startsWith(u';')) return false;
+    const qsizetype uguale = t.indexOf(u'=');
     if (uguale < 0) return false;
     chiave = t.left(uguale).trimmed();
     valore = t.mid(uguale + 1).trimmed();
     return true;
 }
 
-QString TogliVirgolette(QString v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
+QStringView TogliVirgolette(QStringView v) {
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     return v;
 }
+QString TogliVirgolette(const QString& v) { return TogliVirgolette(QStringView(v)).toString(); }
 
 // Where the section and the key stand in the lines.
 struct Posizione {
@@ -77,18 +76,54 @@ struct Posizione {
 
 }  // namespace
 
+// A section or key name as the index holds it: hashed and compared folded
+// and without its blanks at the ends, so that a lookup folds nothing into a
+// new string.
+struct NomeProfilo {
+    QString nome;
+    explicit NomeProfilo(QString n) : nome(std::move(n)) {}
+    explicit NomeProfilo(QStringView n) : nome(n.trimmed().toString()) {}
+    bool operator==(const NomeProfilo& a) const;
+};
+
+namespace {
+
+// A character folded as a name is matched: ASCII letters at once, the rest
+// by Unicode's case folding.
+inline char16_t Piegato(char16_t c) {
+    if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toCaseFolded(c));
+}
+
+}  // namespace
+
+bool NomeProfilo::operator==(const NomeProfilo& a) const {
+    const QStringView x = QStringView(nome).trimmed(), y = QStringView(a.nome).trimmed();
+    if (x.size() != y.size()) return false;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x[i] != y[i] && Piegato(x[i].unicode()) != Piegato(y[i].unicode())) return false;
+    return true;
+}
+size_t qHash(const NomeProfilo& n, size_t seme = 0) noexcept {
+    size_t h = seme;
+    for (QChar c : QStringView(n.nome).trimmed()) h = h * 31 + Piegato(c.unicode());
+    return h;
+}
+
 // The lines decoded, and where each section and key stands: a read looks its
 // entry up instead of going through the lines.
 struct IndiceProfilo {
+    struct Chiave {
+        qsizetype riga = -1;  // its first entry line
+        // The value of that line, once read (one pair of quotes removed).
+        mutable std::optional<QString> valore;
+    };
     struct Sezione {
         qsizetype riga = -1;        // the section line
         qsizetype ultimaRiga = -1;  // its last non-blank line
-        QHash<QString, qsizetype> chiavi;  // folded key: its first entry line
+        QHash<NomeProfilo, Chiave> chiavi;
     };
-    QHash<QString, Sezione> sezioni;  // folded name: the first section of that name
-    // Entries already read, by section and key as asked: the value found, or
-    // nothing for an entry that is not there.
-    mutable QHash<QPair<QString, QString>, std::optional<QString>> letti;
+    QHash<NomeProfilo, Sezione> sezioni;  // the first section of each name
 
     // A line was put in at `riga`: every line from there on moves down one. A
     // section that ends before it has every line before it.
@@ -97,53 +132,56 @@ struct IndiceProfilo {
             if (s.ultimaRiga < riga) continue;
             if (s.riga >= riga) ++s.riga;
             if (s.ultimaRiga >= riga) ++s.ultimaRiga;
-            for (qsizetype& k : s.chiavi)
-                if (k >= riga) ++k;
+            for (Chiave& k : s.chiavi)
+                if (k.riga >= riga) ++k.riga;
         }
-        letti.clear();
     }
 };
 
 namespace {
-
-QString Piegato(const QString& nome) { return nome.trimmed().toCaseFolded(); }
 
 std::shared_ptr<const IndiceProfilo> Indicizza(const QList<RigaProfilo>& righe) {
     auto indice = std::make_shared<IndiceProfilo>();
     IndiceProfilo::Sezione* corrente = nullptr;
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const QString riga = DaCp1252(righe[i].testo);
-        QString nome;
+        QStringView nome;
         if (NomeSezione(riga, nome)) {
             // Only the first section of a name counts; a later one of the same
             // name is read as no section at all.
-            const QString chiave = Piegato(nome);
+            NomeProfilo chiave(nome);
             if (indice->sezioni.contains(chiave)) {
                 corrente = nullptr;
             } else {
-                corrente = &indice->sezioni[chiave];
+                corrente = &indice->sezioni[std::move(chiave)];
                 corrente->riga = corrente->ultimaRiga = i;
             }
             continue;
         }
         if (!corrente) continue;
-        if (!riga.trimmed().isEmpty()) corrente->ultimaRiga = i;
-        QString c, v;
+        if (!QStringView(riga).trimmed().isEmpty()) corrente->ultimaRiga = i;
+        QStringView c, v;
         if (Voce(riga, c, v)) {
-            const QString k = Piegato(c);
-            if (!corrente->chiavi.contains(k)) corrente->chiavi.insert(k, i);
+            NomeProfilo k(c);
+            if (!corrente->chiavi.contains(k)) corrente->chiavi.insert(std::move(k), IndiceProfilo::Chiave{i, {}});
         }
     }
     return indice;
 }
 
+const IndiceProfilo::Sezione* TrovaSezione(const IndiceProfilo& indice, const QString& sezione) {
+    const auto s = indice.sezioni.constFind(NomeProfilo(sezione));
+    return s == indice.sezioni.constEnd() ? nullptr : &*s;
+}
+
 Posizione Trova(const IndiceProfilo& indice, const QString& sezione, const QString& chiave) {
     Posizione p;
-    const auto s = indice.sezioni.constFind(Piegato(sezione));
-    if (s == indice.sezioni.constEnd()) return p;
+    const IndiceProfilo::Sezione* s = TrovaSezione(indice, sezione);
+    if (!s) return p;
     p.sezione = s->riga;
     p.ultimaRiga = s->ultimaRiga;
-    p.chiave = s->chiavi.value(Piegato(chiave), -1);
+    const auto k = s->chiavi.constFind(NomeProfilo(chiave));
+    if (k != s->chiavi.constEnd()) p.chiave = k->riga;
     return p;
 }
 
@@ -261,18 +299,20 @@ void DocumentoProfilo::CaricaDati(const QByteArray& dati) {
 }
 
 QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const {
-    const IndiceProfilo& indice = Indice();
-    const QPair<QString, QString> voce(sezione, chiave);
-    auto letto = indice.letti.constFind(voce);
-    if (letto == indice.letti.constEnd()) {
-        std::optional<QString> valore;
-        const Posizione p = Trova(indice, sezione, chiave);
-        QString c, v;
-        if (p.chiave >= 0 && Voce(DaCp1252(righe[p.chiave].testo), c, v)) valore = TogliVirgolette(v);
-        letto = indice.letti.insert(voce, valore);
+    const IndiceProfilo::Sezione* s = TrovaSezione(Indice(), sezione);
+    const IndiceProfilo::Chiave* k = nullptr;
+    if (s) {
+        const auto trovata = s->chiavi.constFind(NomeProfilo(chiave));
+        if (trovata != s->chiavi.constEnd()) k = &*trovata;
     }
-    if (!letto->has_value()) return predefinito.left(LUNGHEZZA_MASSIMA_VALORE);
-    QString valore = letto->value();
+    if (!k) return predefinito.left(LUNGHEZZA_MASSIMA_VALORE);
+    if (!k->valore) {
+        QStringView c, v;
+        const QString riga = DaCp1252(righe[k->riga].testo);
+        Voce(riga, c, v);
+        k->valore = TogliVirgolette(v).toString();
+    }
+    QString valore = *k->valore;
     if (valore.size() > LUNGHEZZA_MASSIMA_VALORE) {
         // The cut may leave blanks at the end, which a value read never has
         // otherwise: written back, the value would read differently.
@@ -297,13 +337,13 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
         indice = std::make_shared<IndiceProfilo>(*indice_);
         indice_ = indice;
     }
-    indice->letti.clear();
     const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore, tieniSpazi));
     const QByteArray voce = Normalizza(k) + "=" + testoValore;
     if (p.chiave >= 0) {
         // Keep the key as it stands in the file, and what precedes it.
         const QByteArray& vecchia = righe[p.chiave].testo;
         righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + testoValore;
+        indice->sezioni[NomeProfilo(s)].chiavi[NomeProfilo(k)].valore.reset();
         return true;
     }
     // Only an LF ends a line: a last line without one (or with a lone CR)
@@ -315,17 +355,17 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
         const bool inFondo = riga == righe.size();
         righe.insert(riga, RigaProfilo{voce, "\r\n"});
         if (!inFondo) indice->Inserita(riga);
-        IndiceProfilo::Sezione& sezione = indice->sezioni[Piegato(s)];
+        IndiceProfilo::Sezione& sezione = indice->sezioni[NomeProfilo(s)];
         sezione.ultimaRiga = riga;
-        sezione.chiavi.insert(Piegato(k), riga);
+        sezione.chiavi.insert(NomeProfilo(k), IndiceProfilo::Chiave{riga, {}});
     } else {
         if (!righe.isEmpty() && !righe.last().testo.trimmed().isEmpty()) righe.append(RigaProfilo{"", "\r\n"});
         righe.append(RigaProfilo{"[" + Normalizza(s) + "]", "\r\n"});
         righe.append(RigaProfilo{voce, "\r\n"});
-        IndiceProfilo::Sezione& sezione = indice->sezioni[Piegato(s)];
+        IndiceProfilo::Sezione& sezione = indice->sezioni[NomeProfilo(s)];
         sezione.riga = righe.size() - 2;
         sezione.ultimaRiga = righe.size() - 1;
-        sezione.chiavi.insert(Piegato(k), righe.size() - 1);
+        sezione.chiavi.insert(NomeProfilo(k), IndiceProfilo::Chiave{righe.size() - 1, {}});
     }
     return true;
 }

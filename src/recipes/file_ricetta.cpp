@@ -29,7 +29,15 @@ constexpr int PEZZO_NOTE = 250;
 // A default no value can equal: a value never holds a line feed.
 const QString CHIAVE_MANCANTE = QStringLiteral("\n");
 
-QString CifreRic(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
+QString CifreRic(int n) {
+    if (n >= 0 && n <= 99) {
+        // Two digits, written without the formatting machinery: a recipe read
+        // names about a thousand keys this way.
+        const QChar cifre[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+        return QString(cifre, 2);
+    }
+    return QString("%1").arg(n, 2, 10, QChar('0'));
+}
 
 // The lines of a notes text: a CR ends a line and the character after it (the
 // LF) is skipped; a lone LF ends a line too.
@@ -414,47 +422,56 @@ QString FileRicetta::Note() const {
 }
 
 DatiRicetta FileRicetta::TuttaLaRicetta() const {
+    // Names made once: a recipe read looks up about a thousand keys.
+    const QString programma = QStringLiteral("Programma"), fine = QStringLiteral("Fine Programma");
+    const QString zero = QStringLiteral("0"), menoUno = QStringLiteral("-1");
+    const QString evento = QStringLiteral("Evento_"), parametro = QStringLiteral("Parametro_");
     DatiRicetta r;
-    r.impianto = Leggi("Impianto", "Numero", QString());
-    r.nome = Leggi("Programma", "Nome", QString());
-    r.numero = PosizioneRicetta(Leggi("Programma", "Numero", "0"));
-    r.segmenti = PosizioneRicetta(Leggi("Programma", "Segmenti", "0"));
-    r.ripetizioni = PosizioneRicetta(Leggi("Programma", "Ripetizioni", "0"));
-    r.spInit = PosizioneRicetta(Leggi("Programma", "SP_Init_1", "0"));
-    r.spIniziale = Leggi("Programma", "SP_Init_2", QString());
-    r.tempoRampa = PosizioneRicetta(Leggi("Programma", "Tempo_Rampa", "0"));
-    r.tempoStasi = PosizioneRicetta(Leggi("Programma", "Tempo_Stasi", "0"));
+    r.impianto = Leggi(QStringLiteral("Impianto"), QStringLiteral("Numero"), QString());
+    r.nome = Leggi(programma, QStringLiteral("Nome"), QString());
+    r.numero = PosizioneRicetta(Leggi(programma, QStringLiteral("Numero"), zero));
+    r.segmenti = PosizioneRicetta(Leggi(programma, QStringLiteral("Segmenti"), zero));
+    r.ripetizioni = PosizioneRicetta(Leggi(programma, QStringLiteral("Ripetizioni"), zero));
+    r.spInit = PosizioneRicetta(Leggi(programma, QStringLiteral("SP_Init_1"), zero));
+    r.spIniziale = Leggi(programma, QStringLiteral("SP_Init_2"), QString());
+    r.tempoRampa = PosizioneRicetta(Leggi(programma, QStringLiteral("Tempo_Rampa"), zero));
+    r.tempoStasi = PosizioneRicetta(Leggi(programma, QStringLiteral("Tempo_Stasi"), zero));
     static const char* const campi[5] = {"_A", "_B", "_C", "_D", "_E"};
     for (int k = 0; k < 14; ++k) {
-        r.eventi[static_cast<size_t>(k)] = Leggi("Programma", "Evento_" + CifreEventoRicetta(k), "N/A");
+        const QString cifre = CifreEventoRicetta(k);
+        r.eventi[static_cast<size_t>(k)] = Leggi(programma, evento + cifre, QStringLiteral("N/A"));
         for (int c = 0; c < 5; ++c)
             r.timer[static_cast<size_t>(k)][static_cast<size_t>(c)] =
-                Leggi("Programma", "Timer_" + CifreEventoRicetta(k) + campi[c], QString());
+                Leggi(programma, QStringLiteral("Timer_") + cifre + QLatin1String(campi[c]), QString());
     }
-    r.resetEventi = PosizioneRicetta(Leggi("Fine Programma", "Reset Eventi", "-1"));
-    r.tipoControllo = PosizioneRicetta(Leggi("Fine Programma", "Tipo Controllo", "-1"));
-    r.uscitaRegolante = Leggi("Fine Programma", "Uscita Regolante", QString());
-    r.setPointFinale = Leggi("Fine Programma", "SetPoint Finale", QString());
-    r.gruppoPidFinale = PosizioneRicetta(Leggi("Fine Programma", "Gruppo PID Finale", "-1"));
+    r.resetEventi = PosizioneRicetta(Leggi(fine, QStringLiteral("Reset Eventi"), menoUno));
+    r.tipoControllo = PosizioneRicetta(Leggi(fine, QStringLiteral("Tipo Controllo"), menoUno));
+    r.uscitaRegolante = Leggi(fine, QStringLiteral("Uscita Regolante"), QString());
+    r.setPointFinale = Leggi(fine, QStringLiteral("SetPoint Finale"), QString());
+    r.gruppoPidFinale = PosizioneRicetta(Leggi(fine, QStringLiteral("Gruppo PID Finale"), menoUno));
     r.note = Note();
+    QString chiaviEventi[14];
+    for (int k = 0; k < 14; ++k) chiaviEventi[k] = evento + CifreEventoRicetta(k);
     for (int i = 0; i < 50; ++i) {
         const QString s = SezioneSegmento(i);
         DatiRicetta::Segmento& g = r.segmento[static_cast<size_t>(i)];
-        g.sp = Leggi(s, "SP_Finale", "0");
-        g.durata = Leggi(s, "Durata", "0");
-        g.pid = Leggi(s, "PID", "0");
-        g.tracking = Leggi(s, "Tracking", "0");
-        g.tipoSegmento = PosizioneRicetta(Leggi(s, "Tipo_Segmento", "0"));
-        g.tipoTempo = PosizioneRicetta(Leggi(s, "Tipo_Tempo", "0"));
-        for (int k = 0; k < 14; ++k)
-            g.eventi[static_cast<size_t>(k)] = Leggi(s, "Evento_" + CifreEventoRicetta(k), "0") == "1";
+        g.sp = Leggi(s, QStringLiteral("SP_Finale"), zero);
+        g.durata = Leggi(s, QStringLiteral("Durata"), zero);
+        g.pid = Leggi(s, QStringLiteral("PID"), zero);
+        g.tracking = Leggi(s, QStringLiteral("Tracking"), zero);
+        g.tipoSegmento = PosizioneRicetta(Leggi(s, QStringLiteral("Tipo_Segmento"), zero));
+        g.tipoTempo = PosizioneRicetta(Leggi(s, QStringLiteral("Tipo_Tempo"), zero));
+        for (int k = 0; k < 14; ++k) g.eventi[static_cast<size_t>(k)] = Leggi(s, chiaviEventi[k], zero) == u"1";
     }
     for (int p = 0; p < NUMERO_PARAMETRI_PROGRAMMATORE_RICETTA; ++p)
-        r.parametri[static_cast<size_t>(p)] = Leggi("Programmatore", "Parametro_" + CifreRic(p + 1), QString());
-    for (int n = 0; n < NUMERO_STRUMENTI_RICETTA; ++n)
+        r.parametri[static_cast<size_t>(p)] =
+            Leggi(QStringLiteral("Programmatore"), parametro + CifreRic(p + 1), QString());
+    for (int n = 0; n < NUMERO_STRUMENTI_RICETTA; ++n) {
+        const QString s = QStringLiteral("Strumento ") + QString::number(n + 1);
         for (int p = 0; p < NUMERO_PARAMETRI_STRUMENTO_RICETTA; ++p)
             r.strumenti[static_cast<size_t>(n)][static_cast<size_t>(p)] =
-                Leggi("Strumento " + QString::number(n + 1), "Parametro_" + CifreRic(p + 1), QString());
+                Leggi(s, parametro + CifreRic(p + 1), QString());
+    }
     return r;
 }
 
