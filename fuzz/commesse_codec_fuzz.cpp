@@ -13,6 +13,7 @@
 //      same bytes;
 //   3  nothing: the open-orders file has no codec of its own (the
 //      station-level harness reads it).
+#include "comune/commesse_uguali.h"
 #include "comune/proprieta.h"
 #include "orders/commesse_attive.h"
 #include "orders/dati_commessa.h"
@@ -35,11 +36,6 @@ DatiCommessa Scrivibile(DatiCommessa d) {
     return d;
 }
 
-bool Uguali(const DatiCommessa& a, const DatiCommessa& b) {
-    return a.Commessa == b.Commessa && a.Cliente == b.Cliente && a.ModoInizio == b.ModoInizio &&
-           a.InizioCommessa == b.InizioCommessa && a.ModoFine == b.ModoFine && a.FineCommessa == b.FineCommessa &&
-           a.Note == b.Note && a.Impianto == b.Impianto;
-}
 
 DocumentoProfilo Documento(const QByteArray& byte) {
     DocumentoProfilo d;

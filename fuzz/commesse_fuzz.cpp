@@ -12,6 +12,7 @@
 // A file only read is never changed.
 #include <QDir>
 
+#include "comune/commesse_uguali.h"
 #include "comune/ambiente.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
@@ -35,11 +36,6 @@ DatiCommessa Scrivibile(DatiCommessa d) {
     return d;
 }
 
-bool Uguali(const DatiCommessa& a, const DatiCommessa& b) {
-    return a.Commessa == b.Commessa && a.Cliente == b.Cliente && a.ModoInizio == b.ModoInizio &&
-           a.InizioCommessa == b.InizioCommessa && a.ModoFine == b.ModoFine && a.FineCommessa == b.FineCommessa &&
-           a.Note == b.Note && a.Impianto == b.Impianto;
-}
 
 void FileCommessa(const Ambiente& ambiente, const QByteArray& byte) {
     ambiente.scrivi("Orders/o.cms", byte);

@@ -12,27 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comune/numeri_testo.h"
 #include "comune/ambiente.h"
 #include "platform/codepage.h"
 #include "platform/numeri.h"
 #include "settings/file_comandi.h"
 
 namespace {
-bool StessoValore(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
-
-// The C library's reading of a whole text already known to be a plain
-// decimal number with "." as its point.
-double LetturaC(const QString& testo) {
-    const QByteArray b = testo.trimmed().toLatin1();
-    return std::strtod(b.constData(), nullptr);
-}
-
-// A text whose characters are only the ones a plain decimal number holds.
-bool SoloCifreNumero(const QString& testo) {
-    for (QChar c : testo.trimmed())
-        if (!(c.isDigit() && c.unicode() < 128) && c != '.' && c != '+' && c != '-' && c != 'e' && c != 'E') return false;
-    return true;
-}
 
 void Controlla(const QString& testo, int decimali) {
     const double v = Val(testo);

@@ -7,44 +7,12 @@
 #include <QList>
 #include <QPair>
 
+#include "comune/voci_profilo.h"
 #include "comune/proprieta.h"
 #include "platform/codepage.h"
 #include "platform/profilo.h"
 
 namespace {
-const QString ASSENTE = QStringLiteral("\x01assente\x01");
-
-// Every section and key named in the lines, in their order.
-QList<QPair<QString, QString>> Voci(const QList<RigaProfilo>& righe) {
-    QList<QPair<QString, QString>> voci;
-    QString sezione;
-    bool inSezione = false;
-    for (const RigaProfilo& r : righe) {
-        const QString t = DaCp1252(r.testo).trimmed();
-        if (t.startsWith('[')) {
-            const qsizetype chiusa = t.indexOf(']');
-            sezione = (chiusa < 0 ? t.mid(1) : t.mid(1, chiusa - 1)).trimmed();
-            inSezione = true;
-            continue;
-        }
-        const qsizetype uguale = t.indexOf('=');
-        if (inSezione && uguale > 0 && !t.startsWith(';')) voci.append({sezione, t.left(uguale).trimmed()});
-    }
-    return voci;
-}
-
-// A section and key a write accepts and a read finds again.
-bool Scrivibile(const QString& sezione, const QString& chiave) {
-    return !sezione.isEmpty() && !sezione.contains(']') && !sezione.contains('\r') && !chiave.isEmpty() &&
-           !chiave.contains('\r') && !chiave.startsWith('[') && !chiave.startsWith(';');
-}
-
-// A value that holds a CR cannot be written as it stands (a value written
-// never carries one), nor one with blanks at its ends (a read trims them;
-// only quotes in the file gave them).
-bool Riscrivibile(const QString& valore) {
-    return valore != ASSENTE && !valore.contains('\r') && valore == valore.trimmed();
-}
 
 // The keys of the lines that can be written, each with the value read.
 struct Voce {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 
+#include "comune/voci_profilo.h"
 #include "comune/ambiente.h"
 #include "config/ini.h"
 #include "platform/codepage.h"
@@ -15,35 +16,6 @@
 #include "units/riga_parametro.h"
 
 namespace {
-const QString ASSENTE = QStringLiteral("\x01assente\x01");
-
-// Every section and key named in the file, in file order.
-QList<QPair<QString, QString>> Voci(const QList<RigaProfilo>& righe) {
-    QList<QPair<QString, QString>> voci;
-    QString sezione;
-    bool inSezione = false;
-    for (const RigaProfilo& r : righe) {
-        const QString t = DaCp1252(r.testo).trimmed();
-        if (t.startsWith('[')) {
-            const qsizetype chiusa = t.indexOf(']');
-            sezione = (chiusa < 0 ? t.mid(1) : t.mid(1, chiusa - 1)).trimmed();
-            inSezione = true;
-            continue;
-        }
-        const qsizetype uguale = t.indexOf('=');
-        if (inSezione && uguale > 0 && !t.startsWith(';')) voci.append({sezione, t.left(uguale).trimmed()});
-    }
-    return voci;
-}
-
-bool Scrivibile(const QString& sezione, const QString& chiave) {
-    return !sezione.isEmpty() && !sezione.contains(']') && !sezione.contains('\r') && !chiave.isEmpty() &&
-           !chiave.contains('\r') && !chiave.startsWith('[') && !chiave.startsWith(';');
-}
-
-bool Riscrivibile(const QString& valore) {
-    return valore != ASSENTE && !valore.contains('\r') && valore == valore.trimmed();
-}
 
 // What the loaders do with a value: none of it may fail on any text.
 void LettoriTipizzati(const QString& valore) {

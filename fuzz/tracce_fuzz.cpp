@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "comune/ambiente.h"
+#include "comune/tracce_lette.h"
 #include "settings/file_tracce.h"
 
 namespace {
@@ -28,15 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     const EsitoLetturaTracce esito = LeggiFileTracce(percorso, letto);
     PROPRIETA(ambiente.leggi(FILE_GIORNO) == byte);
     PROPRIETA(esito != EsitoLetturaTracce::Manca && esito != EsitoLetturaTracce::Illeggibile);
-    if (esito == EsitoLetturaTracce::Letto) {
-        const IntestazioneTracce& h = letto.Intestazione;
-        PROPRIETA(h.H >= LUNGHEZZA_MINIMA_INTESTAZIONE && h.H <= byte.size());
-        PROPRIETA(h.T >= 0 && h.T <= MASSIMO_TRACCE && h.Etichette.size() == h.T);
-        const qint64 r = h.LunghezzaCampione();
-        PROPRIETA(letto.Campioni.size() % r == 0);
-        PROPRIETA(letto.NumeroCampioni() == (byte.size() - h.H) / r);
-        PROPRIETA(letto.Campioni == byte.mid(h.H, letto.Campioni.size()));
-    }
+    if (esito == EsitoLetturaTracce::Letto) ControllaTracceLette(byte, letto);
 
     // One record appended: three values, whatever the file's own count.
     const std::vector<float> valori{1.5f, NESSUN_VALORE_TRACCIA, -2.0f};

@@ -8,21 +8,12 @@
 // reads as a text is what CodificaTesto makes of that text (filler aside).
 #include <algorithm>
 
+#include "comune/utenti_uguali.h"
 #include "comune/proprieta.h"
 #include "platform/codepage.h"
 #include "users/file_utenti.h"
 
 namespace {
-bool Uguali(const UtenteFile& a, const UtenteFile& b) {
-    return a.nome == b.nome && a.password == b.password && a.livello == b.livello && a.riga == b.riga;
-}
-
-bool Uguali(const std::vector<UtenteFile>& a, const std::vector<UtenteFile>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!Uguali(a[i], b[i])) return false;
-    return true;
-}
 
 // A row of 21 entries from the bytes (two each, little-endian); zero beyond them.
 TestoCodificato Riga(const QByteArray& byte) {

@@ -4,21 +4,9 @@
 // reads as the same users, and rewritten again gives the same bytes.
 #include <QFile>
 
+#include "comune/utenti_uguali.h"
 #include "comune/ambiente.h"
 #include "users/file_utenti.h"
-
-namespace {
-bool Uguali(const UtenteFile& a, const UtenteFile& b) {
-    return a.nome == b.nome && a.password == b.password && a.livello == b.livello && a.riga == b.riga;
-}
-
-bool Uguali(const std::vector<UtenteFile>& a, const std::vector<UtenteFile>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!Uguali(a[i], b[i])) return false;
-    return true;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     if (n > 256 * 1024) return 0;
