@@ -76,11 +76,16 @@ const TabelleCodice& Codice() {
 }  // namespace
 
 QString DaCp1252(const QByteArray& byte) {
+    QString testo;
+    DaCp1252(byte, testo);
+    return testo;
+}
+
+void DaCp1252(const QByteArray& byte, QString& testo) {
     const TabelleCodice& t = Codice();
-    QString testo(byte.size(), Qt::Uninitialized);
+    testo.resize(byte.size());
     QChar* c = testo.data();
     for (qsizetype i = 0; i < byte.size(); ++i) c[i] = QChar(t.carattere[static_cast<unsigned char>(byte[i])]);
-    return testo;
 }
 
 QByteArray ACp1252(const QString& testo) {

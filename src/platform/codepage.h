@@ -5,6 +5,8 @@
 
 // Bytes of a Windows-1252 text to a QString. Every byte maps to a character.
 QString DaCp1252(const QByteArray& byte);
+// The same into `testo`, whose buffer is used again when it is large enough.
+void DaCp1252(const QByteArray& byte, QString& testo);
 // A QString to Windows-1252 bytes; a character with no place in the code page
 // becomes '?'.
 QByteArray ACp1252(const QString& testo);

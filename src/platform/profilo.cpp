@@ -100,6 +100,7 @@ inline char16_t Piegato(char16_t c) {
 bool NomeProfilo::operator==(const NomeProfilo& a) const {
     const QStringView x = QStringView(nome).trimmed(), y = QStringView(a.nome).trimmed();
     if (x.size() != y.size()) return false;
+    if (x == y) return true;  // as written: the usual case
     for (qsizetype i = 0; i < x.size(); ++i)
         if (x[i] != y[i] && Piegato(x[i].unicode()) != Piegato(y[i].unicode())) return false;
     return true;
@@ -143,8 +144,9 @@ namespace {
 std::shared_ptr<const IndiceProfilo> Indicizza(const QList<RigaProfilo>& righe) {
     auto indice = std::make_shared<IndiceProfilo>();
     IndiceProfilo::Sezione* corrente = nullptr;
+    QString riga;  // one buffer for every line decoded
     for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QString riga = DaCp1252(righe[i].testo);
+        DaCp1252(righe[i].testo, riga);
         QStringView nome;
         if (NomeSezione(riga, nome)) {
             // Only the first section of a name counts; a later one of the same
@@ -338,7 +340,6 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
         indice_ = indice;
     }
     const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore, tieniSpazi));
-    const QByteArray voce = Normalizza(k) + "=" + testoValore;
     if (p.chiave >= 0) {
         // Keep the key as it stands in the file, and what precedes it.
         const QByteArray& vecchia = righe[p.chiave].testo;
@@ -346,6 +347,7 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
         indice->sezioni[NomeProfilo(s)].chiavi[NomeProfilo(k)].valore.reset();
         return true;
     }
+    const QByteArray voce = Normalizza(k) + "=" + testoValore;
     // Only an LF ends a line: a last line without one (or with a lone CR)
     // gets its end, or the new line would join it.
     if (!righe.isEmpty() && !righe.last().fine.endsWith('\n')) righe.last().fine = "\r\n";
