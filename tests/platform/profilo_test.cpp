@@ -29,7 +29,8 @@ const QByteArray FILE_ESEMPIO =
     "[pages]\r\n"
     "Altra=non letta\r\n"
     "[Accenti]\r\n"
-    "Testo=Citt\xe0 \x80 5\r\n";
+    "Testo=Citt\xe0 \x80 5\r\n"
+    "\xc0rea=sud\r\n";
 
 struct CasoLettura {
     const char* sezione;
@@ -59,6 +60,7 @@ TEST_F(Profilo, LeggeConLeRegoleDelProfilo) {
         {"Pages", "Altra", "?", "?"},                        // only the first section counts
         {"bit", "0", "?", "OFF"},                            // LF-only lines, blanks in brackets
         {"Accenti", "Testo", "?", QString::fromUtf8("Città € 5")},
+        {"ACCENTI", "àREA", "?", "sud"},                     // any case beyond ASCII too
     };
     for (const auto& c : casi)
         EXPECT_EQ(LeggiProfilo(file, c.sezione, c.chiave, c.predefinito), c.atteso) << c.sezione << "/" << c.chiave;
