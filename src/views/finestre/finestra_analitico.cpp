@@ -99,7 +99,9 @@ FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), Vis
             QLabel* cellaValore = Cella(box, Posto(destra ? 3360 : 1200, alto, destra ? 975 : 1095, 255));
             InoltraDoppioClick(cellaNome, nomi(k));
             InoltraDoppioClick(cellaValore, valori(k));
-            for (auto [cella, e] : {std::pair{cellaNome, &nomi(k)}, std::pair{cellaValore, &valori(k)}})
+            for (const auto& coppia : {std::pair{cellaNome, &nomi(k)}, std::pair{cellaValore, &valori(k)}}) {
+                QLabel* cella = coppia.first;
+                auto* e = coppia.second;
                 Lega(*e, [cella, e] {
                     cella->setText(e->Caption());
                     // A text wider than its cell starts at the left edge, and
@@ -112,6 +114,7 @@ FinestraAnalitico::FinestraAnalitico(QWidget* genitore) : QWidget(genitore), Vis
                     cella->setVisible(e->Visible);
                     ImpostaColori(cella, e->BackColor, e->ForeColor);
                 });
+            }
         }
         Lega(titolo, [nome, &titolo] {
             nome->setText(titolo.Caption());
