@@ -76,16 +76,6 @@ struct Posizione {
 
 }  // namespace
 
-// A section or key name as the index holds it: hashed and compared folded
-// and without its blanks at the ends, so that a lookup folds nothing into a
-// new string.
-struct NomeProfilo {
-    QString nome;
-    explicit NomeProfilo(QString n) : nome(std::move(n)) {}
-    explicit NomeProfilo(QStringView n) : nome(n.trimmed().toString()) {}
-    bool operator==(const NomeProfilo& a) const;
-};
-
 namespace {
 
 // A character folded as a name is matched: ASCII letters at once, the rest
@@ -95,9 +85,28 @@ inline char16_t Piegato(char16_t c) {
     return char16_t(QChar::toCaseFolded(c));
 }
 
+size_t ImprontaPiegata(QStringView nome) {
+    size_t h = 0;
+    for (QChar c : nome) h = h * 31 + Piegato(c.unicode());
+    return h;
+}
+
 }  // namespace
 
+// A section or key name as the index holds it: compared folded and without
+// its blanks at the ends, and hashed once, folded, when it is made, so that
+// a lookup folds nothing into a new string and two names that only share a
+// bucket differ at once by their hash.
+struct NomeProfilo {
+    QString nome;
+    size_t impronta;
+    explicit NomeProfilo(QString n) : nome(std::move(n)), impronta(ImprontaPiegata(QStringView(nome).trimmed())) {}
+    explicit NomeProfilo(QStringView n) : NomeProfilo(n.trimmed().toString()) {}
+    bool operator==(const NomeProfilo& a) const;
+};
+
 bool NomeProfilo::operator==(const NomeProfilo& a) const {
+    if (impronta != a.impronta) return false;
     const QStringView x = QStringView(nome).trimmed(), y = QStringView(a.nome).trimmed();
     if (x.size() != y.size()) return false;
     if (x == y) return true;  // as written: the usual case
@@ -105,11 +114,7 @@ bool NomeProfilo::operator==(const NomeProfilo& a) const {
         if (x[i] != y[i] && Piegato(x[i].unicode()) != Piegato(y[i].unicode())) return false;
     return true;
 }
-size_t qHash(const NomeProfilo& n, size_t seme = 0) noexcept {
-    size_t h = seme;
-    for (QChar c : QStringView(n.nome).trimmed()) h = h * 31 + Piegato(c.unicode());
-    return h;
-}
+size_t qHash(const NomeProfilo& n, size_t seme = 0) noexcept { return qHash(n.impronta, seme); }
 
 // The lines decoded, and where each section and key stands: a read looks its
 // entry up instead of going through the lines.
@@ -151,11 +156,11 @@ std::shared_ptr<const IndiceProfilo> Indicizza(const QList<RigaProfilo>& righe) 
         if (NomeSezione(riga, nome)) {
             // Only the first section of a name counts; a later one of the same
             // name is read as no section at all.
-            NomeProfilo chiave(nome);
-            if (indice->sezioni.contains(chiave)) {
+            IndiceProfilo::Sezione& sezione = indice->sezioni[NomeProfilo(nome)];
+            if (sezione.riga >= 0) {
                 corrente = nullptr;
             } else {
-                corrente = &indice->sezioni[std::move(chiave)];
+                corrente = &sezione;
                 corrente->riga = corrente->ultimaRiga = i;
             }
             continue;
@@ -164,8 +169,8 @@ std::shared_ptr<const IndiceProfilo> Indicizza(const QList<RigaProfilo>& righe) 
         if (!QStringView(riga).trimmed().isEmpty()) corrente->ultimaRiga = i;
         QStringView c, v;
         if (Voce(riga, c, v)) {
-            NomeProfilo k(c);
-            if (!corrente->chiavi.contains(k)) corrente->chiavi.insert(std::move(k), IndiceProfilo::Chiave{i, {}});
+            IndiceProfilo::Chiave& chiave = corrente->chiavi[NomeProfilo(c)];
+            if (chiave.riga < 0) chiave.riga = i;
         }
     }
     return indice;
