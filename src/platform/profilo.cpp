@@ -98,16 +98,17 @@ size_t ImprontaPiegata(QStringView nome) {
 // a lookup folds nothing into a new string and two names that only share a
 // bucket differ at once by their hash.
 struct NomeProfilo {
-    QString nome;
+    QString nome;  // without its blanks at the ends
     size_t impronta;
-    explicit NomeProfilo(QString n) : nome(std::move(n)), impronta(ImprontaPiegata(QStringView(nome).trimmed())) {}
-    explicit NomeProfilo(QStringView n) : NomeProfilo(n.trimmed().toString()) {}
+    // A name without blanks at its ends, the usual case, is shared, not copied.
+    explicit NomeProfilo(const QString& n) : nome(n.trimmed()), impronta(ImprontaPiegata(nome)) {}
+    explicit NomeProfilo(QStringView n) : nome(n.trimmed().toString()), impronta(ImprontaPiegata(nome)) {}
     bool operator==(const NomeProfilo& a) const;
 };
 
 bool NomeProfilo::operator==(const NomeProfilo& a) const {
     if (impronta != a.impronta) return false;
-    const QStringView x = QStringView(nome).trimmed(), y = QStringView(a.nome).trimmed();
+    const QStringView x = nome, y = a.nome;
     if (x.size() != y.size()) return false;
     if (x == y) return true;  // as written: the usual case
     for (qsizetype i = 0; i < x.size(); ++i)
@@ -130,6 +131,11 @@ struct IndiceProfilo {
         QHash<NomeProfilo, Chiave> chiavi;
     };
     QHash<NomeProfilo, Sezione> sezioni;  // the first section of each name
+
+    const Sezione* TrovaSezione(const QString& nome) const {
+        const auto s = sezioni.constFind(NomeProfilo(nome));
+        return s == sezioni.constEnd() ? nullptr : &*s;
+    }
 
     // A line was put in at `riga`: every line from there on moves down one. A
     // section that ends before it has every line before it.
@@ -176,14 +182,9 @@ std::shared_ptr<const IndiceProfilo> Indicizza(const QList<RigaProfilo>& righe) 
     return indice;
 }
 
-const IndiceProfilo::Sezione* TrovaSezione(const IndiceProfilo& indice, const QString& sezione) {
-    const auto s = indice.sezioni.constFind(NomeProfilo(sezione));
-    return s == indice.sezioni.constEnd() ? nullptr : &*s;
-}
-
 Posizione Trova(const IndiceProfilo& indice, const QString& sezione, const QString& chiave) {
     Posizione p;
-    const IndiceProfilo::Sezione* s = TrovaSezione(indice, sezione);
+    const IndiceProfilo::Sezione* s = indice.TrovaSezione(sezione);
     if (!s) return p;
     p.sezione = s->riga;
     p.ultimaRiga = s->ultimaRiga;
@@ -306,7 +307,7 @@ void DocumentoProfilo::CaricaDati(const QByteArray& dati) {
 }
 
 QString DocumentoProfilo::Leggi(const QString& sezione, const QString& chiave, const QString& predefinito) const {
-    const IndiceProfilo::Sezione* s = TrovaSezione(Indice(), sezione);
+    const IndiceProfilo::Sezione* s = Indice().TrovaSezione(sezione);
     const IndiceProfilo::Chiave* k = nullptr;
     if (s) {
         const auto trovata = s->chiavi.constFind(NomeProfilo(chiave));

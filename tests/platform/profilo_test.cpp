@@ -237,6 +237,31 @@ TEST_F(Profilo, DocumentoScrittoInUnaVolta) {
     EXPECT_EQ(cartella.leggi("prova.ini"), attesi);
 }
 
+// Reads between writes that add many sections and keys (the index grows and
+// moves) answer from the document as it stands, and a copy taken before the
+// writes keeps answering from its own lines.
+TEST_F(Profilo, LettureTraScrittureCheAllarganoLIndice) {
+    DocumentoProfilo d;
+    d.CaricaDati(FILE_ESEMPIO);
+    ASSERT_EQ(d.Leggi("Pages", "TipoCommessa", "?"), "1");
+    const DocumentoProfilo copia = d;
+    for (int i = 0; i < 200; ++i) {
+        const QString s = QStringLiteral("Sezione %1").arg(i);
+        ASSERT_TRUE(d.Scrivi(s, "K", QString::number(i)));
+        ASSERT_TRUE(d.Scrivi("Pages", QStringLiteral("Nuova%1").arg(i), s));
+        ASSERT_EQ(d.Leggi("Pages", "TipoCommessa", "?"), "1");
+        ASSERT_EQ(d.Leggi(" pages ", QStringLiteral("NUOVA%1").arg(i), "?"), s);
+        ASSERT_EQ(d.Leggi(s, "k", "?"), QString::number(i));
+    }
+    ASSERT_TRUE(d.Scrivi("Pages", "TipoCommessa", "9"));
+    EXPECT_EQ(d.Leggi("Pages", "TipoCommessa", "?"), "9");
+    EXPECT_EQ(d.Leggi("Sezione 0", "K", "?"), "0");
+    EXPECT_EQ(copia.Leggi("Pages", "TipoCommessa", "?"), "1");
+    EXPECT_EQ(copia.Leggi("Pages", "Nuova0", "?"), "?");
+    EXPECT_EQ(copia.Leggi("Sezione 0", "K", "?"), "?");
+    EXPECT_EQ(copia.Dati(), FILE_ESEMPIO);
+}
+
 // Bytes held in memory parse as the same bytes read from a file, and the
 // lines give back every byte, whatever ends them.
 TEST_F(Profilo, ByteInMemoriaComeDaUnFile) {
