@@ -1,8 +1,8 @@
 // The job-order readers on files of any bytes. Byte 0 chooses the reader, the
 // rest is the file:
 //   0  an order file: read, written into a new file and read again, it gives
-//      the same record (as a file can hold it); written once more, the same
-//      bytes;
+//      the same record (as a file can hold it); written and read once more,
+//      the same record, and from then on the same bytes;
 //   1  the active-order list: loaded, expired orders closed, one order
 //      registered; no order file is ever created by it;
 //   2  the four phase lists (the rest cut in four at NUL bytes): loaded, and
@@ -24,19 +24,6 @@
 #include "platform/profilo.h"
 
 namespace {
-// The record as a file can hold it: a value read may hold a lone CR (a line
-// ends only at LF), which a write turns into a blank; with no stop mode the
-// writer leaves the stop keys out.
-DatiCommessa Scrivibile(DatiCommessa d) {
-    for (QString* v : {&d.Commessa, &d.Cliente, &d.ModoInizio, &d.InizioCommessa, &d.ModoFine, &d.FineCommessa,
-                       &d.Impianto})
-        v->replace('\r', ' ');
-    for (QString& riga : d.Note) riga.replace('\r', ' ');
-    if (d.ModoFine.isEmpty()) d.FineCommessa.clear();
-    return d;
-}
-
-
 void FileCommessa(const Ambiente& ambiente, const QByteArray& byte) {
     ambiente.scrivi("Orders/o.cms", byte);
     const DatiCommessa letto = DatiCommessa::Leggi(PercorsoCommessa("o.cms"));
@@ -52,11 +39,18 @@ void FileCommessa(const Ambiente& ambiente, const QByteArray& byte) {
     letto.Scrivi(nuovo);
     PROPRIETA(nuovo.Salva(PercorsoCommessa("p.cms")));
     const DatiCommessa riletto = DatiCommessa::Leggi(PercorsoCommessa("p.cms"));
-    PROPRIETA(Uguali(Scrivibile(letto), riletto));
+    PROPRIETA(Uguali(CommessaScrivibile(letto), riletto));
+    // The first composition may keep blanks a read then trims; from the
+    // second the record and its bytes stay as they are.
     DocumentoProfilo ancora;
     riletto.Scrivi(ancora);
     PROPRIETA(ancora.Salva(PercorsoCommessa("q.cms")));
-    PROPRIETA(ambiente.leggi("Orders/q.cms") == ambiente.leggi("Orders/p.cms"));
+    const DatiCommessa rilettoAncora = DatiCommessa::Leggi(PercorsoCommessa("q.cms"));
+    PROPRIETA(Uguali(rilettoAncora, riletto));
+    DocumentoProfilo terzo;
+    rilettoAncora.Scrivi(terzo);
+    PROPRIETA(terzo.Salva(PercorsoCommessa("r.cms")));
+    PROPRIETA(ambiente.leggi("Orders/r.cms") == ambiente.leggi("Orders/q.cms"));
 }
 
 void ElencoAttive(const Ambiente& ambiente, const QByteArray& byte) {

@@ -14,16 +14,18 @@
 
 namespace {
 
-// The keys of the lines that can be written, each with the value read.
+// The keys of the lines that can be written, each with the value read and
+// the value a read gives once it is written: a CR written as a blank, the
+// blanks at the ends (only quotes in the file gave them) trimmed.
 struct Voce {
-    QString sezione, chiave, valore;
+    QString sezione, chiave, valore, riletto;
 };
 QList<Voce> Scrivibili(const QList<QPair<QString, QString>>& voci, const DocumentoProfilo& doc) {
     QList<Voce> scrivibili;
     for (const auto& [s, k] : voci) {
         const QString v = doc.Leggi(s, k, ASSENTE);
         PROPRIETA(v.size() <= LUNGHEZZA_MASSIMA_VALORE);
-        if (Scrivibile(s, k) && Riscrivibile(v)) scrivibili.append({s, k, v});
+        if (Scrivibile(s, k) && v != ASSENTE) scrivibili.append({s, k, v, QString(v).replace('\r', ' ').trimmed()});
     }
     return scrivibili;
 }
@@ -40,7 +42,7 @@ void Rilettura(const QByteArray& scritto, const QList<Voce>& voci) {
     DocumentoProfilo riletto;
     riletto.CaricaDati(scritto);
     PROPRIETA(riletto.Dati() == scritto);
-    for (const Voce& v : voci) PROPRIETA(riletto.Leggi(v.sezione, v.chiave, ASSENTE) == v.valore);
+    for (const Voce& v : voci) PROPRIETA(riletto.Leggi(v.sezione, v.chiave, ASSENTE) == v.riletto);
     PROPRIETA(Scrivi(riletto, voci) == scritto);
 }
 }  // namespace

@@ -258,8 +258,14 @@ bool NomiValidi(const QString& s, const QString& k) {
 
 QString ValoreVoceProfilo(QString valore, bool tieniSpazi) {
     valore.replace('\r', ' ').replace('\n', ' ');
-    if (TogliVirgolette(valore).size() != valore.size() || (tieniSpazi && valore != valore.trimmed()))
-        valore = '"' + valore + '"';
+    if (tieniSpazi) {
+        if (TogliVirgolette(valore).size() != valore.size() || valore != valore.trimmed()) valore = '"' + valore + '"';
+        return valore;
+    }
+    // A read trims the value before it unquotes it: a value in quotes once
+    // trimmed is written trimmed, in one pair of quotes more.
+    const QString letto = valore.trimmed();
+    if (TogliVirgolette(letto).size() != letto.size()) return '"' + letto + '"';
     return valore;
 }
 

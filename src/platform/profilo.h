@@ -36,10 +36,11 @@ QString LeggiProfilo(const QString& percorso, const QString& sezione, const QStr
                      const QString& predefinito);
 // A value as an entry line holds it: line breaks become blanks, and a value
 // that a read would unquote (one pair of enclosing quotes) is put in one pair
-// of quotes more, so that it reads back with its own. Blanks at the ends are
-// trimmed by a read, and writers rely on that; with tieniSpazi (the pieces of
-// a long text) a value with a blank at either end is put in quotes too, so
-// that its blanks read back.
+// of quotes more, so that it reads back with its own (trimmed first when it
+// is in quotes only once trimmed). Blanks at the ends are trimmed by a read,
+// and writers rely on that; with tieniSpazi (the pieces of a long text) a
+// value with a blank at either end is put in quotes too, so that its blanks
+// read back.
 QString ValoreVoceProfilo(QString valore, bool tieniSpazi = false);
 
 // True when the entry was written.

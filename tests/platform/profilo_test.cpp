@@ -110,26 +110,30 @@ TEST_F(Profilo, NessunaRigaFalsificataRaggiungeIlFile) {
 }
 
 // A value written is read back as it was, also one in quotes that a read would
-// unquote if it stood bare in the line; blanks at the ends are trimmed.
+// unquote if it stood bare in the line; blanks at the ends are trimmed, and a
+// value that is in quotes once trimmed keeps its quotes too.
 TEST_F(Profilo, UnValoreScrittoSiRileggeUguale) {
     const struct {
         QString valore;
         QByteArray riga;  // as the file holds it
+        QString letto;
     } casi[] = {
-        {"\"a\"", "Chiave=\"\"a\"\""},  // a read of `Chiave=""a""` gave it
-        {"'a'", "Chiave=\"'a'\""},
-        {"\"", "Chiave=\""},
-        {"\"a", "Chiave=\"a"},
-        {"a\"b\"", "Chiave=a\"b\""},
-        {"a b", "Chiave=a b"},
+        {"\"a\"", "Chiave=\"\"a\"\"", "\"a\""},  // a read of `Chiave=""a""` gave it
+        {"'a'", "Chiave=\"'a'\"", "'a'"},
+        {"\"", "Chiave=\"", "\""},
+        {"\"a", "Chiave=\"a", "\"a"},
+        {"a\"b\"", "Chiave=a\"b\"", "a\"b\""},
+        {"a b", "Chiave=a b", "a b"},
+        {" a ", "Chiave= a ", "a"},
+        {" 'x' ", "Chiave=\"'x'\"", "'x'"},
+        {"\t\"a\" ", "Chiave=\"\"a\"\"", "\"a\""},
+        {"\r'''", "Chiave=\"'''\"", "'''"},  // a read of `Chiave='\r''''` gave it
     };
     for (const auto& c : casi) {
         ASSERT_TRUE(ScriviProfilo(file, "Valori", "Chiave", c.valore));
         EXPECT_TRUE(cartella.leggi("prova.ini").contains("\r\n" + c.riga + "\r\n")) << c.riga.constData();
-        EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), c.valore) << c.riga.constData();
+        EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), c.letto) << c.riga.constData();
     }
-    ASSERT_TRUE(ScriviProfilo(file, "Valori", "Chiave", " a "));
-    EXPECT_EQ(LeggiProfilo(file, "Valori", "Chiave", "?"), "a");
 }
 
 // A key added after a last line that no LF ends: that line gets its end, so
