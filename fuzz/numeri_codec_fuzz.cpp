@@ -30,16 +30,7 @@ void Controlla(const QString& testo, const QString& separatore, int decimali) {
         PROPRIETA(ChiaveMessaggio(testo) == ChiaveMessaggio(int(chiave)));
     }
 
-    double stretto = 0;
-    if (NumeroStretto(testo, stretto)) {
-        PROPRIETA(SoloCifreNumero(testo));
-        PROPRIETA(StessoValore(stretto, LetturaC(testo)));
-    }
-    if (Numerico(testo)) {
-        const QString t = testo.trimmed();
-        PROPRIETA(SoloCifreNumero(t));
-        PROPRIETA(NumeroStretto(t, stretto) && StessoValore(stretto, LetturaC(t)));
-    }
+    ControllaLettureStrette(testo);
     double locale = 0;
     if (!NumeroLocale(testo, separatore, locale)) {
         for (Arrotondamento regola : {Arrotondamento::Difetto, Arrotondamento::MetaPari, Arrotondamento::Esatto}) {

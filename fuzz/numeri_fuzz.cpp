@@ -26,16 +26,7 @@ void Controlla(const QString& testo, int decimali) {
     const double w = Valore(testo);
     PROPRIETA(StessoValore(w, Valore(testo)));
 
-    double stretto = 0;
-    if (NumeroStretto(testo, stretto)) {
-        PROPRIETA(SoloCifreNumero(testo));
-        PROPRIETA(StessoValore(stretto, LetturaC(testo)));
-    }
-    if (Numerico(testo)) {
-        const QString t = testo.trimmed();
-        PROPRIETA(SoloCifreNumero(t));
-        PROPRIETA(StessoValore(Valore(t), LetturaC(t)));
-    }
+    ControllaLettureStrette(testo);
     double locale = 0;
     if (NumeroLocale(testo, locale)) {
         QString puntato = testo;
