@@ -63,13 +63,23 @@ void ElencoAttive(const QByteArray& byte) {
     const QByteArray scritto = nuovo.Dati();
     const DocumentoProfilo riletto = Documento(scritto);
     for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) PROPRIETA(Slot(riletto, n) == ValoreScritto(Slot(elenco, n)));
-    QStringList voci = VociCommesseAttive(elenco);
-    for (QString& v : voci) v = ValoreScritto(v);
-    PROPRIETA(VociCommesseAttive(riletto) == voci);
+    // The list the values written make: a value read from quotes may be
+    // blank or "No" once its end blanks are gone, and then ends the list or
+    // is skipped.
+    QStringList scritte;
+    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
+        const QString v = ValoreScritto(Slot(elenco, n));
+        if (v.isEmpty()) break;
+        if (v != "No") scritte << v;
+    }
+    PROPRIETA(VociCommesseAttive(riletto) == scritte);
+    const QStringList voci = VociCommesseAttive(elenco);
 
-    // An order registered: listed afterwards, and then already listed.
+    // An order registered: listed afterwards, and then already listed. A
+    // name the station registers is a file name, with no blank at its ends
+    // (slots are compared trimmed).
     for (const QString& nome : {QStringLiteral("B.cms"), voci.value(0)}) {
-        if (nome.isEmpty()) continue;
+        if (nome.isEmpty() || nome != nome.trimmed()) continue;
         int slot = -1;
         const EsitoRegistrazione esito = SlotRegistrazione(elenco, nome, slot);
         PROPRIETA((esito == EsitoRegistrazione::Registrata) == (slot >= 0 && slot < NUMERO_COMMESSE_ATTIVE));
