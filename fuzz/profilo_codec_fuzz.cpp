@@ -25,7 +25,7 @@ QList<Voce> Scrivibili(const QList<QPair<QString, QString>>& voci, const Documen
     for (const auto& [s, k] : voci) {
         const QString v = doc.Leggi(s, k, ASSENTE);
         PROPRIETA(v.size() <= LUNGHEZZA_MASSIMA_VALORE);
-        if (Scrivibile(s, k) && v != ASSENTE) scrivibili.append({s, k, v, QString(v).replace('\r', ' ').trimmed()});
+        if (Scrivibile(s, k) && v != ASSENTE) scrivibili.append({s, k, v, ValoreScritto(v)});
     }
     return scrivibili;
 }

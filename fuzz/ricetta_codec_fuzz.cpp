@@ -1,10 +1,12 @@
 // The recipe codec on the bytes of a file held in memory (no station, no
-// file): read whole, composed and read again, a recipe keeps every number and
-// every text a file line can hold as it stands, and gives the same recipe and
-// the same bytes from then on.
+// file): read whole, composed and read again, a recipe keeps every number,
+// and every text as a written value reads back (trimmed, a CR as a blank, its
+// quotes kept); from the second composition it gives the same recipe and the
+// same bytes.
 #include <utility>
 
 #include "comune/proprieta.h"
+#include "comune/voci_profilo.h"
 #include "recipes/file_ricetta.h"
 
 namespace {
@@ -14,11 +16,8 @@ DatiRicetta Leggi(const QByteArray& byte) {
     return f.TuttaLaRicetta();
 }
 
-// A text a line holds as it stands: no line break, no blank at either end
-// (a read trims them).
-void StessoTesto(const QString& prima, const QString& dopo) {
-    if (!prima.contains('\r') && prima == prima.trimmed()) PROPRIETA(dopo == prima);
-}
+// A text as a written value reads back.
+void StessoTesto(const QString& prima, const QString& dopo) { PROPRIETA(dopo == ValoreScritto(prima)); }
 
 // What the composition keeps of the recipe first read.
 void Conservata(const DatiRicetta& a, const DatiRicetta& b) {
@@ -57,14 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         PROPRIETA(!f.ApriDati(byte));
         return 0;
     }
-    // The first composition sets what the file format can hold (segments past
-    // the count go empty, line breaks in a value become blanks); from there
-    // the recipe and its bytes stay as they are.
+    // The first composition and its reading set what the file format can
+    // hold (segments past the count go empty, line breaks in a value become
+    // blanks, blanks at a value's ends go); from there the recipe and its
+    // bytes stay as they are.
     const DatiRicetta letta = Leggi(byte);
     const QByteArray scritto = ComponiFileRicetta(letta);
     const DatiRicetta riletto = Leggi(scritto);
     Conservata(letta, riletto);
-    // The same bytes: read again, they give the same recipe again.
-    PROPRIETA(ComponiFileRicetta(riletto) == scritto);
+    const QByteArray scrittoAncora = ComponiFileRicetta(riletto);
+    if (scrittoAncora != scritto) {
+        // Only a value with blanks at its ends written the first time.
+        const DatiRicetta rilettoAncora = Leggi(scrittoAncora);
+        PROPRIETA(rilettoAncora == riletto);
+        PROPRIETA(ComponiFileRicetta(rilettoAncora) == scrittoAncora);
+    }
     return 0;
 }

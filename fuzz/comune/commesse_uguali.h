@@ -1,5 +1,6 @@
 #pragma once
 // Two job orders read the same.
+#include "comune/voci_profilo.h"
 #include "orders/dati_commessa.h"
 
 inline bool Uguali(const DatiCommessa& a, const DatiCommessa& b) {
@@ -8,11 +9,7 @@ inline bool Uguali(const DatiCommessa& a, const DatiCommessa& b) {
            a.Note == b.Note && a.Impianto == b.Impianto;
 }
 
-// A value as a file can hold it: a value read may hold a lone CR (a line ends
-// only at LF), which a write turns into a blank; a value read from quotes may
-// have blanks at its ends, which a read of the value written trims. The
-// notes' pieces keep their blanks.
-inline QString ValoreScritto(QString v) { return v.replace('\r', ' ').trimmed(); }
+// A notes piece keeps its blanks; a lone CR in it is written as a blank.
 inline QString RigaNoteScritta(QString v) { return v.replace('\r', ' '); }
 
 // The record as a file can hold it; with no stop mode the writer leaves the

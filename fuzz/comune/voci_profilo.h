@@ -9,6 +9,12 @@
 
 inline const QString ASSENTE = QStringLiteral("\x01assente\x01");
 
+// What a read gives of a value once written: a value read may hold a lone CR
+// (a line ends only at LF), which a write turns into a blank; a value read
+// from quotes may have blanks at its ends, which a read of the value written
+// trims (its quotes it keeps).
+inline QString ValoreScritto(QString v) { return v.replace('\r', ' ').trimmed(); }
+
 // Every section and key named in the lines, in their order.
 inline QList<QPair<QString, QString>> Voci(const QList<RigaProfilo>& righe) {
     QList<QPair<QString, QString>> voci;

@@ -262,14 +262,16 @@ private:
         b_.append(static_cast<char>('0' + n / 10 % 10));
         b_.append(static_cast<char>('0' + n % 10));
     }
-    // A value a read would unquote (or, for a notes piece, trim) goes in one
-    // pair of quotes more, so that it reads back as it was written.
+    // A value a read would unquote, once trimmed (or, for a notes piece,
+    // trim), is written as the profile engine writes it: in one pair of
+    // quotes more, so that it reads back with its quotes (and its blanks).
     void Valore(QStringView v, bool tieniSpazi = false) {
         if (!v.isEmpty()) {
-            const QChar a = v.front(), z = v.back();
-            if (a == '"' || a == '\'' || (tieniSpazi && (a.isSpace() || z.isSpace()))) {
+            const QStringView t = v.trimmed();
+            const bool virgolette = !t.isEmpty() && (t.front() == '"' || t.front() == '\'');
+            if (virgolette || (tieniSpazi && (v.front().isSpace() || v.back().isSpace()))) {
                 const QString tra = ValoreVoceProfilo(v.toString(), tieniSpazi);
-                if (tra.size() != v.size()) {
+                if (tra != v) {
                     Codifica(tra);
                     return;
                 }

@@ -363,6 +363,44 @@ TEST(PosizioneRicetta, BeyondAnIntGivesTheNearestInt) {
     for (const auto& [testo, atteso] : casi) EXPECT_EQ(PosizioneRicetta(testo), atteso) << testo;
 }
 
+// A value is written so that a read gives it back trimmed, a line break as
+// a blank, and its quotes kept: one in quotes once trimmed goes, trimmed, in
+// one pair of quotes more; the others' bytes stay as they are.
+struct ValoreScrittoRicetta {
+    const char* nome;
+    QString valore;
+    QByteArray riga;  // the name's line as written
+    QString letto;
+    friend std::ostream& operator<<(std::ostream& os, const ValoreScrittoRicetta& v) { return os << v.nome; }
+};
+class ValoriRicetta : public ::testing::TestWithParam<ValoreScrittoRicetta> {};
+
+TEST_P(ValoriRicetta, ReadBackTrimmedWithTheirQuotes) {
+    const ValoreScrittoRicetta& c = GetParam();
+    DatiRicetta r;
+    r.nome = c.valore;
+    r.timer[1][2] = c.valore;
+    const QByteArray scritto = ComponiFileRicetta(r);
+    EXPECT_TRUE(scritto.contains("\r\nNome=" + c.riga + "\r\n")) << scritto.toStdString();
+    FileRicetta f;
+    ASSERT_TRUE(f.ApriDati(scritto));
+    const DatiRicetta letto = f.TuttaLaRicetta();
+    EXPECT_EQ(letto.nome, c.letto);
+    EXPECT_EQ(letto.timer[1][2], c.letto);
+    // Read once, a value is written to the same bytes from then on.
+    EXPECT_EQ(ComponiFileRicetta(letto), scritto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valori, ValoriRicetta,
+    ::testing::Values(ValoreScrittoRicetta{"Plain", "a b", "a b", "a b"},
+                      ValoreScrittoRicetta{"Quoted", "\"x\"", "\"\"x\"\"", "\"x\""},
+                      ValoreScrittoRicetta{"QuotedInBlanks", " 'x' ", "\"'x'\"", "'x'"},
+                      ValoreScrittoRicetta{"QuotedAfterTab", "\t\"a\" ", "\"\"a\"\"", "\"a\""},
+                      ValoreScrittoRicetta{"QuotesAfterCr", "\r'''", "\"'''\"", "'''"},
+                      ValoreScrittoRicetta{"LoneQuote", "'", "'", "'"}),
+    [](const ::testing::TestParamInfo<ValoreScrittoRicetta>& i) { return std::string(i.param.nome); });
+
 TEST_F(FileRicette, UnreadableFilesAskNoPlantQuestion) {
     QDir().mkpath(cartella.percorso("Ricette/cartella.prj"));
     cartella.scrivi("Ricette/grande.prj", QByteArray(DIMENSIONE_MASSIMA_RICETTA + 1, ' '));
