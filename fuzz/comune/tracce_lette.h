@@ -26,7 +26,14 @@ inline void ControllaTracceLette(const QByteArray& byte, const ContenutoTracce& 
     if (corte) {
         QByteArray intestazione = CodificaIntestazione(h.Etichette);
         qToLittleEndian<qint32>(h.N, intestazione.data() + 2);
-        PROPRIETA(intestazione == byte.left(h.H));
+        // A last label read without its closing TAB (it ends at the header's
+        // end) is written with it, in a header one byte longer.
+        QByteArray attesa = byte.left(h.H);
+        if (!attesa.endsWith('\t')) {
+            attesa.append('\t');
+            qToLittleEndian<qint16>(static_cast<qint16>(attesa.size()), attesa.data());
+        }
+        PROPRIETA(intestazione == attesa);
     }
 
     // Each record as the writer makes it from the date and values read.
