@@ -67,17 +67,6 @@ QStringView TogliVirgolette(QStringView v) {
 }
 QString TogliVirgolette(const QString& v) { return TogliVirgolette(QStringView(v)).toString(); }
 
-// Where the section and the key stand in the lines.
-struct Posizione {
-    qsizetype sezione = -1;      // the section line
-    qsizetype ultimaRiga = -1;   // the last non-blank line of the section
-    qsizetype chiave = -1;       // the entry line
-};
-
-}  // namespace
-
-namespace {
-
 // A character folded as a name is matched: ASCII letters at once, the rest
 // by Unicode's case folding.
 inline char16_t Piegato(char16_t c) {
@@ -182,16 +171,6 @@ std::shared_ptr<const IndiceProfilo> Indicizza(const QList<RigaProfilo>& righe) 
     return indice;
 }
 
-Posizione Trova(const IndiceProfilo& indice, const QString& sezione, const QString& chiave) {
-    Posizione p;
-    const IndiceProfilo::Sezione* s = indice.TrovaSezione(sezione);
-    if (!s) return p;
-    p.sezione = s->riga;
-    p.ultimaRiga = s->ultimaRiga;
-    const auto k = s->chiavi.constFind(NomeProfilo(chiave));
-    if (k != s->chiavi.constEnd()) p.chiave = k->riga;
-    return p;
-}
 
 // The file's identity, size and times: a kept copy is good while they stay.
 struct Impronta {
@@ -340,7 +319,8 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
     const QString s = sezione.trimmed();
     const QString k = chiave.trimmed();
     if (!NomiValidi(s, k)) return false;
-    const Posizione p = Trova(Indice(), s, k);
+    const NomeProfilo nomeSezione(s), nomeChiave(k);
+    (void)Indice();
     // The index follows the lines. One shared with a copy of the document or
     // with the copy kept for the file on disk stays as it is: the document
     // takes its own copy first, once.
@@ -352,34 +332,43 @@ bool DocumentoProfilo::Scrivi(const QString& sezione, const QString& chiave, con
         indice_ = indice;
     }
     const QByteArray testoValore = ACp1252(ValoreVoceProfilo(valore, tieniSpazi));
-    if (p.chiave >= 0) {
-        // Keep the key as it stands in the file, and what precedes it.
-        const QByteArray& vecchia = righe[p.chiave].testo;
-        righe[p.chiave].testo = vecchia.left(vecchia.indexOf('=') + 1) + testoValore;
-        indice->sezioni[NomeProfilo(s)].chiavi[NomeProfilo(k)].valore.reset();
-        return true;
+    const auto trovata = indice->sezioni.find(nomeSezione);
+    if (trovata != indice->sezioni.end()) {
+        const auto voce = trovata->chiavi.find(nomeChiave);
+        if (voce != trovata->chiavi.end()) {
+            // Keep the key as it stands in the file, and what precedes it.
+            QByteArray& testo = righe[voce->riga].testo;
+            const qsizetype uguale = testo.indexOf('=') + 1;
+            QByteArray riga;
+            riga.reserve(uguale + testoValore.size());
+            riga.append(testo.constData(), uguale).append(testoValore);
+            testo = std::move(riga);
+            voce->valore.reset();
+            return true;
+        }
     }
-    const QByteArray voce = Normalizza(k) + "=" + testoValore;
+    QByteArray voce = Normalizza(k);
+    voce.reserve(voce.size() + 1 + testoValore.size());
+    voce.append('=').append(testoValore);
     // Only an LF ends a line: a last line without one (or with a lone CR)
     // gets its end, or the new line would join it.
     if (!righe.isEmpty() && !righe.last().fine.endsWith('\n')) righe.last().fine = "\r\n";
-    if (p.sezione >= 0) {
-        const qsizetype riga = p.ultimaRiga + 1;
+    if (trovata != indice->sezioni.end()) {
+        const qsizetype riga = trovata->ultimaRiga + 1;
         // A line added at the end of the file moves no other.
         const bool inFondo = riga == righe.size();
-        righe.insert(riga, RigaProfilo{voce, "\r\n"});
+        righe.insert(riga, RigaProfilo{std::move(voce), "\r\n"});
         if (!inFondo) indice->Inserita(riga);
-        IndiceProfilo::Sezione& sezione = indice->sezioni[NomeProfilo(s)];
-        sezione.ultimaRiga = riga;
-        sezione.chiavi.insert(NomeProfilo(k), IndiceProfilo::Chiave{riga, {}});
+        trovata->ultimaRiga = riga;
+        trovata->chiavi.insert(nomeChiave, IndiceProfilo::Chiave{riga, {}});
     } else {
         if (!righe.isEmpty() && !righe.last().testo.trimmed().isEmpty()) righe.append(RigaProfilo{"", "\r\n"});
         righe.append(RigaProfilo{"[" + Normalizza(s) + "]", "\r\n"});
-        righe.append(RigaProfilo{voce, "\r\n"});
-        IndiceProfilo::Sezione& sezione = indice->sezioni[NomeProfilo(s)];
-        sezione.riga = righe.size() - 2;
-        sezione.ultimaRiga = righe.size() - 1;
-        sezione.chiavi.insert(NomeProfilo(k), IndiceProfilo::Chiave{righe.size() - 1, {}});
+        righe.append(RigaProfilo{std::move(voce), "\r\n"});
+        IndiceProfilo::Sezione& nuova = indice->sezioni[nomeSezione];
+        nuova.riga = righe.size() - 2;
+        nuova.ultimaRiga = righe.size() - 1;
+        nuova.chiavi.insert(nomeChiave, IndiceProfilo::Chiave{righe.size() - 1, {}});
     }
     return true;
 }
