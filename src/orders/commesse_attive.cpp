@@ -20,10 +20,6 @@ TabellaCommesseAttive& TabellaAttive() { return stazione().Parte<TabellaCommesse
 
 constexpr const char* SEZIONE_COMMESSE_ATTIVE = "COMMESSE ATTIVE";
 
-QString LeggiSlotCommessa(int n) {
-    return LeggiChiaveFile(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(n), QString(),
-                           PercorsiProgramma().FileElencoCommesse);
-}
 QString SlotCommessa(const DocumentoProfilo& elenco, int n) {
     return elenco.Leggi(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(n), QString());
 }
@@ -46,8 +42,9 @@ QString ChiaveSlotCommessa(int n) { return "Comm" + QString::number(n); }
 
 bool CommessaInElencoAttive(const QString& fileCommessa) {
     if (PercorsiProgramma().FileElencoCommesse.isEmpty() || fileCommessa.isEmpty()) return false;
+    const DocumentoProfilo elenco = DocumentoElenco();
     for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n)
-        if (LeggiSlotCommessa(n) == fileCommessa) return true;
+        if (SlotCommessa(elenco, n) == fileCommessa) return true;
     return false;
 }
 
@@ -81,8 +78,9 @@ void ChiudiCommessa(const QString& nomeCommessa) {
             LeggiChiaveFile(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, QString(), file).isEmpty())
             ScriviChiaveFile(SEZIONE_DATI_COMMESSA, CHIAVE_FINE, DataOraOrologioCommessa(Adesso()), file);
     }
+    const DocumentoProfilo elenco = DocumentoElenco();
     for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
-        if (LeggiSlotCommessa(n) == nomeCommessa) {
+        if (SlotCommessa(elenco, n) == nomeCommessa) {
             ScriviChiaveFile(SEZIONE_COMMESSE_ATTIVE, ChiaveSlotCommessa(n), "No", PercorsiProgramma().FileElencoCommesse);
             break;
         }
