@@ -142,13 +142,30 @@ bool RiapriFileFase(int fase, const QString& lotto, int ripeti) {
     return documento.Salva(percorso) || FaseNonScritta(NomeFileFase(fase, lotto));
 }
 
-void CopiaFileFase(int fase, const QString& lotto) {
+CopiaFase CopiaFileFase(int fase, const QString& lotto) {
     const QString percorso = PercorsoFase(fase, lotto);
-    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return;
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return {};
     const QString contatore = LeggiChiaveFile(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0", percorso);
-    const QString copia = lotto.trimmed() + "_(" + contatore + ")" + SuffissoFase(fase);
-    if (!NomeFileSemplice(copia)) return;
-    CopiaFileSostituendo(percorso, PercorsoLocale(PercorsoCommessa(copia)));
+    const QString nome = lotto.trimmed() + "_(" + contatore + ")" + SuffissoFase(fase);
+    if (!NomeFileSemplice(nome)) return {};
+    CopiaFase copia;
+    copia.percorso = PercorsoLocale(PercorsoCommessa(nome));
+    if (QFileInfo(copia.percorso).isFile()) {
+        // A copy that cannot be read back is never replaced: it could not be put back.
+        QFile f(copia.percorso);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        copia.prima = f.readAll();
+        if (f.error() != QFile::NoError) return {};
+        copia.esisteva = true;
+    }
+    if (!CopiaFileSostituendo(percorso, copia.percorso)) return {};
+    return copia;
+}
+
+void RitiraCopiaFase(const CopiaFase& copia) {
+    if (copia.percorso.isEmpty()) return;
+    if (copia.esisteva) RiscriviFile(copia.percorso, copia.prima);
+    else QFile::remove(copia.percorso);
 }
 
 bool CopiaFileSostituendo(const QString& sorgente, const QString& destinazione) {

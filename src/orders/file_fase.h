@@ -7,6 +7,7 @@
 //
 // A batch name that does not make a plain file name (it came from a list
 // file) writes nothing.
+#include <QByteArray>
 #include <QString>
 
 constexpr int FASE_BONIFICA = 1;
@@ -36,9 +37,19 @@ bool ChiudiFileFase(int fase, const QString& lotto);
 // after box 2971 when the file could not be rewritten (it is then as it
 // was); a missing file stays missing and answers true.
 bool RiapriFileFase(int fase, const QString& lotto, int ripeti);
+// The copy of a finished run that a redo made, and what stood under its name
+// before, so that a redo that cannot go on leaves the folder as it found it.
+struct CopiaFase {
+    QString percorso;       // empty: no copy was made
+    bool esisteva = false;  // a file of that name was there before
+    QByteArray prima;       // ... with these bytes
+};
 // Keeps the finished run under the copy name made with the counter; an
 // existing copy is replaced, a failed copy leaves it whole.
-void CopiaFileFase(int fase, const QString& lotto);
+CopiaFase CopiaFileFase(int fase, const QString& lotto);
+// Takes a copy back: the file that stood under its name before is written
+// again, or the copy is removed when there was none.
+void RitiraCopiaFase(const CopiaFase& copia);
 
 // Copies a file through a temporary file beside the target renamed over it:
 // false leaves the old target whole.

@@ -1,7 +1,10 @@
 // The phase moves of the two-step window: every row of the transition table,
 // a whole workflow with the list files and phase files checked after each
 // move, typed orders and box numbers, and the export of a closed batch.
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -192,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 // An end or an undone end whose phase file cannot be rewritten moves nothing:
-// the lists and their files stay as they were, the phase file too, and box
-// 2971 names the file.
+// the lists and their files stay as they were, every file of the order folder
+// too (a redo's numbered copy is taken back, one that stood there before keeps
+// its bytes), and box 2971 names the file.
 struct CasoFaseNonScritta {
     const char* nome;
     const char* pulsante;
@@ -201,6 +205,7 @@ struct CasoFaseNonScritta {
     QString voce;
     QString file;  // the phase file, ended when its batch is past the phase
     QStringList risposte;
+    QString copiaPrima = {};  // a numbered copy already in the folder
 };
 std::ostream& operator<<(std::ostream& os, const CasoFaseNonScritta& c) { return os << c.nome; }
 
@@ -219,7 +224,18 @@ TEST_P(FaseNonScritta, MovesNothing) {
         return byte;
     };
     const QList<QByteArray> elenchi = fileElenchi();
-    const QByteArray fase = Fase(k.file);
+    if (!k.copiaPrima.isEmpty()) cartella_.scrivi("Orders/" + k.copiaPrima, "[DATI PRINCIPALI]\r\nCommessa=prima\r\n");
+    const auto fileOrdini = [this] {
+        QMap<QString, QByteArray> file;
+        QDirIterator i(cartella_.percorso("Orders"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QString p = i.next();
+            file[p] = cartella_.leggi(QDir(cartella_.percorso()).relativeFilePath(p));
+        }
+        return file;
+    };
+    const QMap<QString, QByteArray> ordini = fileOrdini();
+    ASSERT_TRUE(ordini.contains(cartella_.percorso("Orders/" + k.file)));
     BloccaRiscritturaFase(k.file);
     Scegli(*ElencoDi(k.elenco), k.voce);
     Riquadri();
@@ -228,7 +244,7 @@ TEST_P(FaseNonScritta, MovesNothing) {
     Premi(k.pulsante);
     EXPECT_EQ(Stato(), stato);
     EXPECT_EQ(fileElenchi(), elenchi);
-    EXPECT_EQ(Fase(k.file), fase);
+    EXPECT_EQ(fileOrdini(), ordini);
     const QStringList riquadri = Riquadri();
     ASSERT_FALSE(riquadri.isEmpty());
     EXPECT_EQ(riquadri.last(), "Attenzione: non è stato possibile salvare il file " + k.file +
@@ -240,9 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoFaseNonScritta{"chiudi_bonifica", "ChiudiBonifica", "Bon", "B_00", "B_00_B.cms", {}},
                       CasoFaseNonScritta{"dimentica_bonifica", "AnnullaChiudiBonifica", "Par", "P_00", "P_00_B.cms", {"No"}},
                       CasoFaseNonScritta{"ripeti_bonifica", "AnnullaChiudiBonifica", "Par", "P_00", "P_00_B.cms", {"Si"}},
+                      CasoFaseNonScritta{"ripeti_bonifica_copia_presente", "AnnullaChiudiBonifica", "Par", "P_00",
+                                         "P_00_B.cms", {"Si"}, "P_00_(1)_B.cms"},
                       CasoFaseNonScritta{"chiudi_rinvenimento", "ChiudiCommessa", "Rin", "R_00", "R_00_R.cms", {}},
                       CasoFaseNonScritta{"dimentica_rinvenimento", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", {"No"}},
-                      CasoFaseNonScritta{"ripeti_rinvenimento", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", {"Si"}}),
+                      CasoFaseNonScritta{"ripeti_rinvenimento", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", {"Si"}},
+                      CasoFaseNonScritta{"ripeti_rinvenimento_copia_presente", "AnnullaChiudiCommessa", "End", "E_00",
+                                         "E_00_R.cms", {"Si"}, "E_00_(1)_R.cms"}),
     NomiCasi());
 
 TEST_F(FasiCommess2, AWholeWorkflowKeepsTheListFilesAndThePhaseFiles) {
