@@ -207,12 +207,14 @@ void FinestraProgrammatore::CostruisciMenu(QMenuBar* barra) {
 
 namespace {
 
-// A frame of the model as a group box: caption, visibility, enabling.
+// A frame of the model as a group box: caption, visibility, enabling. A
+// caption from the configuration (a unit's zone) is drawn as written.
 QGroupBox* Cornice_(VistaModello&, QWidget* genitore, const Cornice& c,
-                    std::function<void(const Controllo&, std::function<void()>)> lega) {
+                    std::function<void(const Controllo&, std::function<void()>)> lega,
+                    Didascalia origine = Didascalia::Fissa) {
     auto* g = new QGroupBox(genitore);
-    lega(c, [g, &c] {
-        g->setTitle(c.Caption);
+    lega(c, [g, &c, origine] {
+        g->setTitle(TestoDidascalia(c.Caption, origine));
         g->setVisible(c.Visible);
         g->setEnabled(c.Enabled);
     });
@@ -343,9 +345,10 @@ QLineEdit* Testo_(QWidget* genitore, Etichetta& c,
 }
 
 template <typename W>
-void LegaSpunta(W* w, SpuntaRicetta& c, const std::function<void(const Controllo&, std::function<void()>)>& lega) {
-    lega(c, [w, &c] {
-        w->setText(c.Caption);
+void LegaSpunta(W* w, SpuntaRicetta& c, const std::function<void(const Controllo&, std::function<void()>)>& lega,
+                Didascalia origine = Didascalia::Fissa) {
+    lega(c, [w, &c, origine] {
+        w->setText(TestoDidascalia(c.Caption, origine));
         w->setChecked(c.Value() != 0);
         w->setVisible(c.Visible);
         w->setEnabled(c.Enabled);
@@ -359,10 +362,11 @@ void LegaSpunta(W* w, SpuntaRicetta& c, const std::function<void(const Controllo
 }
 
 QRadioButton* Opzione_(QWidget* genitore, SpuntaRicetta& c,
-                       const std::function<void(const Controllo&, std::function<void()>)>& lega) {
+                       const std::function<void(const Controllo&, std::function<void()>)>& lega,
+                       Didascalia origine = Didascalia::Fissa) {
     auto* r = new QRadioButton(genitore);
     r->setAutoExclusive(false);
-    LegaSpunta(r, c, lega);
+    LegaSpunta(r, c, lega, origine);
     return r;
 }
 
@@ -443,7 +447,8 @@ QWidget* FinestraProgrammatore::Impostazioni() {
     auto* lsc = new QVBoxLayout(scelta);
     QGroupBox* interno = Cornice_(*this, scelta, ed.Frm_SelProg(1), lega);
     auto* li = new QVBoxLayout(interno);
-    for (int i = 0; i < 9; ++i) li->addWidget(Opzione_(interno, ed.Opt_QualeProg(i), lega));
+    // Each programmer by its configured zone.
+    for (int i = 0; i < 9; ++i) li->addWidget(Opzione_(interno, ed.Opt_QualeProg(i), lega, Didascalia::Letterale));
     lsc->addWidget(interno);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(Pulsante_(scelta, ed.Cmd_OK_Sel, lega, [&ed] { ed.Cmd_OK_Sel_Click(); }));
@@ -672,7 +677,8 @@ QWidget* FinestraProgrammatore::AltriParametri() {
     const auto lega = std::function<void(const Controllo&, std::function<void()>)>(LEGA);
     auto* pagina = new QWidget;
     auto* l = new QVBoxLayout(pagina);
-    QGroupBox* cornice = Cornice_(*this, pagina, ed.Frm_AltroProgrammatore, lega);
+    // The programmer's configured zone.
+    QGroupBox* cornice = Cornice_(*this, pagina, ed.Frm_AltroProgrammatore, lega, Didascalia::Letterale);
     auto* g = new QGridLayout(cornice);
     for (int i = 0; i < MAX_PARAMETRI_PROGRAMMATORE; ++i) {
         g->addWidget(Etichetta_(cornice, pr.LabAltriP(i), lega), i % 10, 2 * (i / 10));
@@ -692,7 +698,7 @@ QWidget* FinestraProgrammatore::AltriStrumenti() {
     auto* pagina = new QWidget;
     for (int i = 0; i < 8; ++i) {
         Cornice& c = ed.Frm_AltroStrumento(i);
-        QGroupBox* cornice = Cornice_(*this, pagina, c, lega);
+        QGroupBox* cornice = Cornice_(*this, pagina, c, lega, Didascalia::Letterale);  // the unit's configured zone
         cornice->resize(Px(2520), Px(4080));
         Lega(c, [cornice, &c] { cornice->move(Px(c.Left), Px(c.Top)); });
         auto* g = new QGridLayout(cornice);

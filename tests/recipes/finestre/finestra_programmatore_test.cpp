@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "config/ini.h"
 #include "config/inizializza.h"
 #include "control/comandi.h"
 #include "platform/finestre/dialoghi_qt.h"
@@ -409,4 +411,48 @@ TEST_F(VistaRicette, ImportedRecipeOnEveryTab) {
         GiraIlCiclo();
         Foto(&vista, QString("importata_scheda_%1").arg(s));
     }
+}
+
+// The zones of the configuration on the editor's captions: each unit's
+// parameter frame takes its zone in capitals, the programmer's frame and the
+// plant-4 programmer choice the programmer's zone. An "&" in a zone is drawn
+// as written: Qt gets it doubled and makes no shortcut of it.
+TEST_F(VistaRicette, ZonesWithAnAmpersandOnFramesAndProgrammerChoice) {
+    PrimaDellAvvio = [] {
+        ScriviIni("Strumento 1", "ZONA", "Tempra & 2");
+        ScriviIni("Programmatore 1", "ZONA", "Prog. & tempra");
+    };
+    AvviaCampione(true);
+    StatoEsecuzione().SupervisioneAttiva = false;
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    // The units' frames as start-up loaded them; a new recipe of plant 1
+    // loads its programmer's frame.
+    QStringList cornici, opzioni;
+    for (QGroupBox* g : vista.findChildren<QGroupBox*>()) {
+        cornici << g->title();
+        if (g->title().startsWith("TEMPRA")) Foto(g, "zona_con_e_commerciale");
+    }
+    ed.MenuImpianto_Click(1);
+    MenuNuovaR_Click(1);
+    ed.SSTab1.setTab(4);
+    GiraIlCiclo();
+    for (QGroupBox* g : vista.findChildren<QGroupBox*>()) cornici << g->title();
+    for (QRadioButton* r : vista.findChildren<QRadioButton*>()) opzioni << r->text();
+    const struct {
+        const char* dove;
+        const QStringList& testi;
+        QString perQt;  // what Qt must hold to draw the zone as written
+    } casi[] = {
+        {"the unit's parameter frame", cornici, "TEMPRA && 2"},
+        {"the programmer's parameter frame", cornici, "PROG. && TEMPRA"},
+        {"the plant-4 programmer choice", opzioni, "Prog. && tempra"},
+    };
+    for (const auto& c : casi)
+        EXPECT_TRUE(c.testi.contains(c.perQt)) << c.dove << ": " << c.testi.join(" | ").toStdString();
+    Foto(&vista, "programmatore_con_e_commerciale");
 }
