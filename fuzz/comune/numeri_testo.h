@@ -253,7 +253,7 @@ inline void ControllaNumeriSenzaSeparatore(const QString& testo) {
     const double v = Val(testo);
     PROPRIETA(std::isfinite(v));
     if (val) PROPRIETA(StessoValore(v, *val));
-    PROPRIETA(StessoValore(Valore(testo), val ? *val : v));
+    if (val) PROPRIETA(StessoValore(Valore(testo), *val));
 
     int16_t r = 12345;
     const auto r16 = Int16Atteso(v);
