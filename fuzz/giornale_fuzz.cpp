@@ -1,12 +1,15 @@
 // The journal day file of any bytes, read by the history's two loads over a
-// day that has one record. The order load lists only lines of the file whose
-// stamp reads and lies in the order's window; the period load lists every line
-// of the file as it stands. Neither changes the file.
+// day that has one record, against the lines and stamps the file's layout
+// gives (comune/giornale_righe.h). The order load lists, in file order, every
+// line whose stamp reads and lies in the order's window (8 March 2026 from
+// 06:00:00 to 18:00:00, both included); the period load lists every line of
+// the file as it stands. Neither changes the file.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "comune/ambiente.h"
+#include "comune/giornale_righe.h"
 #include "config/inizializza.h"
 #include "history/apri_storico.h"
 #include "history/carica_storico.h"
@@ -19,14 +22,10 @@
 namespace {
 const QDate GIORNO(2026, 3, 8);
 
-// The file's lines as the loads take them: CR LF or LF ends a line, the last
-// line break ends nothing.
-QStringList Righe(const QByteArray& byte) {
-    QString testo = DaCp1252(byte);
-    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList righe = testo.split('\n');
-    if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
-    return righe;
+// Whether a stamp lies in the order's window.
+bool NellaFinestra(const StampaAttesa& s) {
+    const int secondi = (s.ore * 60 + s.minuti) * 60 + s.secondi;
+    return s.anno == 2026 && s.mese == 3 && s.giorno == 8 && secondi >= 6 * 3600 && secondi <= 18 * 3600;
 }
 
 bool Scrivi(const QString& percorso, const QByteArray& byte) {
@@ -60,13 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     ambiente.scrivi("Orders/C1.cms", "[DATI PRINCIPALI]\r\nCommessa=C1\r\nInizio commessa=08/03/26 06:00:00\r\n"
                                      "Fine commessa=08/03/26 18:00:00\r\n[TRACCE]\r\nTk-1=\r\n");
     storico().Carica();
-    const QStringList righe = Righe(byte);
+    std::vector<QString> righe, nellaCommessa;
+    for (const QByteArray& r : RigheAttese(byte)) {
+        righe.push_back(DaCp1252(r));
+        const auto stampa = StampaDellaRiga(r, 2026);
+        if (stampa && NellaFinestra(*stampa)) nellaCommessa.push_back(righe.back());
+    }
 
     {
         RilascioLetturaTracce rilascio;
         PROPRIETA(ApriStoricoCommessa("C1.cms"));
     }
-    for (const QString& r : storico().lstEventi(0).Voci()) PROPRIETA(righe.contains(r));
+    PROPRIETA(storico().lstEventi(0).Voci() == nellaCommessa);
 
     frmApriStorico& f = FrmApriStorico();
     f.PrimoGiornoDisponibile = GIORNO;
@@ -76,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         RilascioLetturaTracce rilascio;
         PROPRIETA(f.ApriStorico(-1));
     }
-    PROPRIETA(storico().lstEventi(0).Voci() == std::vector<QString>(righe.begin(), righe.end()));
+    PROPRIETA(storico().lstEventi(0).Voci() == righe);
     PROPRIETA(Leggi(eventi) == byte);
     return 0;
 }

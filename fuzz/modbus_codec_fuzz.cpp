@@ -10,16 +10,40 @@
 // of function 1 to 4, 4-6 a write of function 5, 6 or 8, 7-9 a request of
 // function code byte 4 awaiting a reply of byte 5 bytes), byte 1 the address
 // (1 + byte % 247), bytes 2-3 the register, bytes 4-5 the value written
-// (big-endian); the rest is the bytes that came.
+// (big-endian); the rest is the bytes that came. The CRC of a frame is checked
+// by the harness's own computation; the request's CRC the station makes too.
+#include <array>
+
 #include "bus/comunicazione.h"
 #include "bus/parametri.h"
 #include "comune/proprieta.h"
 #include "platform/numeri.h"
 
 namespace {
+// The Modbus CRC-16 as the protocol defines it, bit by bit: start 0xFFFF,
+// each byte shifted out low bit first through the reflected polynomial 0xA001.
+// The harness's own, not the station's: it makes the harness's table once,
+// which then takes a byte at a time (one step of the bitwise computation is
+// linear in the register, so eight shifts of the low byte make the table).
+uint16_t PassiCrc(uint16_t crc, int passi) {
+    for (int bit = 0; bit < passi; ++bit) crc = static_cast<uint16_t>((crc >> 1) ^ ((crc & 1) ? 0xA001 : 0));
+    return crc;
+}
+
+uint16_t CrcModello(const uint8_t* dati, size_t n) {
+    static const std::array<uint16_t, 256> tabella = [] {
+        std::array<uint16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = PassiCrc(static_cast<uint16_t>(b), 8);
+        return t;
+    }();
+    uint16_t crc = 0xFFFF;
+    for (size_t i = 0; i < n; ++i) crc = static_cast<uint16_t>((crc >> 8) ^ tabella[(crc ^ dati[i]) & 0xFF]);
+    return crc;
+}
+
 bool CrcGiusto(const uint8_t* t, size_t n) {
     if (n < 3) return false;
-    const uint16_t crc = CRC16(t, n - 2);
+    const uint16_t crc = CrcModello(t, n - 2);
     return t[n - 2] == (crc & 0xFF) && t[n - 1] == (crc >> 8);
 }
 

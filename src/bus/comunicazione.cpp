@@ -151,12 +151,25 @@ bool ImpostaTimeOut(int32_t millisecondi) {
     return true;
 }
 
+namespace {
+// The CRC-16 of Modbus (polynomial 0xA001 reflected, start 0xFFFF) one byte
+// at a time: entry b is what the eight shifts of the bitwise computation do to
+// a low byte b, made once when the program is built.
+constexpr std::array<uint16_t, 256> TabellaCrc() {
+    std::array<uint16_t, 256> tabella{};
+    for (unsigned b = 0; b < 256; ++b) {
+        uint16_t crc = static_cast<uint16_t>(b);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+        tabella[b] = crc;
+    }
+    return tabella;
+}
+constexpr std::array<uint16_t, 256> TABELLA_CRC = TabellaCrc();
+}  // namespace
+
 uint16_t CRC16(const uint8_t* dati, size_t lunghezza) {
     uint16_t crc = 0xFFFF;
-    for (size_t i = 0; i < lunghezza; ++i) {
-        crc ^= dati[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
-    }
+    for (size_t i = 0; i < lunghezza; ++i) crc = static_cast<uint16_t>((crc >> 8) ^ TABELLA_CRC[(crc ^ dati[i]) & 0xFF]);
     return crc;
 }
 

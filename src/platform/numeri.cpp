@@ -12,7 +12,19 @@
 
 namespace {
 
-bool Ignorato(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Blanks, tabs and line feeds; a carriage return is none of them.
+bool Ignorato(QChar c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The value of a digit of the radix (0-9, then A-F in either case); -1 for any
+// other character, digits of other scripts too.
+int CifraRadice(QChar c, int radice) {
+    const char16_t u = c.unicode();
+    const int d = u >= '0' && u <= '9'   ? u - '0'
+                  : u >= 'A' && u <= 'F' ? u - 'A' + 10
+                  : u >= 'a' && u <= 'f' ? u - 'a' + 10
+                                         : -1;
+    return d < radice ? d : -1;
+}
 
 }  // namespace
 
@@ -32,11 +44,8 @@ double Val(const QString& testo) {
             quint64 v = 0;
             qsizetype cifre = 0;
             for (; i < n; ++i) {
-                const int d = s[i].isDigit() ? s[i].digitValue()
-                              : (radice == 16 && QString("ABCDEF").contains(s[i].toUpper()))
-                                  ? 10 + (s[i].toUpper().unicode() - 'A')
-                                  : -1;
-                if (d < 0 || d >= radice) break;
+                const int d = CifraRadice(s[i], radice);
+                if (d < 0) break;
                 v = v * static_cast<quint64>(radice) + static_cast<quint64>(d);
                 ++cifre;
                 if (v > 0xFFFFFFFFull) break;
@@ -123,8 +132,11 @@ bool NumeroConSeparatore(const QString& testo, QChar separatore, double& valore)
     if (separatore != '.') t.replace(separatore, '.');
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
-    valore = v;
+    // The text is a number: a conversion that fails is one beyond the range of
+    // a double. Beyond its largest value (an infinity) the text is refused;
+    // below its smallest it rounds to 0.
+    if (!std::isfinite(v)) return false;
+    valore = ok ? v : 0.0;
     return true;
 }
 }  // namespace

@@ -23,6 +23,36 @@ TEST(Trame, RichiesteDiEsempio) {
     EXPECT_EQ(CRC16(reinterpret_cast<const uint8_t*>(cifre), 9), 0x4B37);
 }
 
+// Known CRCs of Modbus frames (low byte first on the line), and of every byte
+// value in both orders, so that each step of the computation is met; a frame
+// followed by its CRC checks to 0.
+TEST(Trame, CrcNoti) {
+    const struct {
+        QByteArray dati;
+        uint16_t crc;
+    } casi[] = {
+        {QByteArray::fromHex("01030000000A"), 0xCDC5}, {QByteArray::fromHex("1103006B0003"), 0x8776},
+        {QByteArray::fromHex("010600010003"), 0x0B98}, {QByteArray::fromHex("010400000001"), 0xCA31},
+        {QByteArray::fromHex("F7031389000A"), 0x3504}, {QByteArray("123456789"), 0x4B37},
+        {QByteArray(), 0xFFFF},
+    };
+    for (const auto& c : casi) {
+        const auto* b = reinterpret_cast<const uint8_t*>(c.dati.constData());
+        EXPECT_EQ(CRC16(b, static_cast<size_t>(c.dati.size())), c.crc) << c.dati.toHex().toStdString();
+        QByteArray trama = c.dati;
+        trama.append(static_cast<char>(c.crc & 0xFF)).append(static_cast<char>(c.crc >> 8));
+        EXPECT_EQ(CRC16(reinterpret_cast<const uint8_t*>(trama.constData()), static_cast<size_t>(trama.size())), 0)
+            << c.dati.toHex().toStdString();
+    }
+    uint8_t tutti[256], rovesci[256];
+    for (int i = 0; i < 256; ++i) {
+        tutti[i] = static_cast<uint8_t>(i);
+        rovesci[i] = static_cast<uint8_t>(255 - i);
+    }
+    EXPECT_EQ(CRC16(tutti, 256), 0xDE6C);
+    EXPECT_EQ(CRC16(rovesci, 256), 0x8A2C);
+}
+
 TEST(Trame, DecodificaECodifica) {
     struct Caso {
         uint8_t alto, basso;

@@ -36,6 +36,9 @@ TEST(Numeri, Val) {
         {"", 0}, {"abc", 0}, {"12", 12}, {"  1 2 3", 123}, {"\t-4.5xyz", -4.5}, {"3,14", 3},
         {"1.5E2", 150}, {"1.5E", 1.5}, {"+.5", 0.5}, {"-", 0}, {"&H10", 16}, {"&hFF", 255},
         {"&HFFFF", -1}, {"&H10000", 65536}, {"&O17", 15}, {"&Hxyz", 0}, {"90:TEMP,x", 90}, {"1e400", 0},
+        // A carriage return is no blank: it ends the number. Digits of other
+        // scripts are no digits, after &H or &O either.
+        {"1\r2", 1}, {"\r5", 0}, {"1\n2", 12}, {"&H1\u0663", 1}, {"&O\u0663", 0}, {"\u0663", 0},
     };
     for (const auto& c : casi) EXPECT_DOUBLE_EQ(Val(c.testo), c.atteso) << c.testo;
 }
@@ -70,6 +73,8 @@ TEST(Numeri, NumeroStrettoELocale) {
         {" 12 ", true, true, 12}, {"1.5", true, true, 1.5}, {"1,5", false, true, 1.5},
         {"1.000", true, true, 1}, {"1.000,5", false, false, 0}, {"1,000.5", false, false, 0},
         {"12a", false, false, 0}, {"", false, false, 0}, {"-3e2", true, true, -300}, {"1 2", false, false, 0},
+        // Below the smallest double a number reads as 0; beyond the largest it is refused.
+        {"1e-999", true, true, 0}, {"-2,5e-400", false, true, 0}, {"1e999", false, false, 0}, {"-1,5e400", false, false, 0},
     };
     for (const auto& c : casi) {
         double v = -1;
