@@ -44,6 +44,13 @@ protected:
             if (m->title() == titolo) return m;
         return nullptr;
     }
+    // The recipe page shown through its command, its view drawn once.
+    static void Mostra(FinestraProgrammatore& vista) {
+        EseguiComando(NomiComandi().ComandoRicette);
+        vista.resize(760, 700);
+        vista.show();
+        GiraIlCiclo();
+    }
 };
 }  // namespace
 
@@ -51,10 +58,7 @@ TEST_F(VistaRicette, NewRecipeOfPlant1OnEveryTab) {
     AvviaCampione(true);
     frmProgrammer& ed = FrmProgrammer();
     FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
-    vista.show();
-    GiraIlCiclo();
+    Mostra(vista);
 
     // The plant menu named by the configuration raises its Click as it opens.
     QMenu* impianto = MenuDi(&vista, "Forno di rinvenimento");
@@ -131,10 +135,7 @@ TEST_F(VistaRicette, SampleRecipeSavedAndOpened) {
     frmProgrammer& ed = FrmProgrammer();
     PannelliRicetta& pr = pannelliRicetta();
     FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
-    vista.show();
-    GiraIlCiclo();
+    Mostra(vista);
     dialoghi->risposte.clear();
     MenuNuovaR_Click(1);
     ed.Txt_NomeProgramma.setText("Rinvenimento 550");
@@ -212,10 +213,7 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
     AvviaCampione(true);
     frmProgrammer& ed = FrmProgrammer();
     FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
-    vista.show();
-    GiraIlCiclo();
+    Mostra(vista);
     ed.MenuImpianto_Click(1);
     ed.AbilitaEditor(true);
     for (int s = 0; s < 6; ++s) ed.SSTab1.setTabVisible(s, true);
@@ -303,10 +301,7 @@ TEST_F(VistaRicette, ScanStoppedWithAnnullaShowsItsResultPanel) {
     ASSERT_TRUE(RilasciaRemoto(10));
     frmProgrammer& ed = FrmProgrammer();
     FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
-    vista.show();
-    GiraIlCiclo();
+    Mostra(vista);
     ed.MenuImpianto_Click(1);
 
     // The monitor panel's button, the one "Annulla" shown while the scan runs.
@@ -394,10 +389,7 @@ TEST_F(VistaRicette, ImportedRecipeOnEveryTab) {
     StatoEsecuzione().SupervisioneAttiva = false;
     frmProgrammer& ed = FrmProgrammer();
     FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
-    vista.show();
-    GiraIlCiclo();
+    Mostra(vista);
     ed.MenuImpianto_Click(1);
     dialoghi->risposte = {"5", "Ok"};
     ed.MenuLeggi_Click(1);
@@ -426,10 +418,7 @@ TEST_F(VistaRicette, ZonesWithAnAmpersandOnFramesAndProgrammerChoice) {
     StatoEsecuzione().SupervisioneAttiva = false;
     frmProgrammer& ed = FrmProgrammer();
     FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
-    vista.show();
-    GiraIlCiclo();
+    Mostra(vista);
     // The units' frames as start-up loaded them; a new recipe of plant 1
     // loads its programmer's frame.
     QStringList cornici, opzioni;
