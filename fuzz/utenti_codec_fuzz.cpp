@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     const ContenutoFileUtenti letto = LeggiDatiUtenti(byte, chiave);
     const std::vector<QByteArray> righe = RigheFileUtenti(byte);
     PROPRIETA(letto.utenti.size() <= righe.size());
-    PROPRIETA((letto.stato == StatoFileUtenti::Danneggiato) == (letto.utenti.size() < righe.size()));
-    PROPRIETA(letto.stato != StatoFileUtenti::Mancante);
+    // Bytes in hand are never a missing file: read, or damaged when a line did not read.
+    PROPRIETA(letto.stato == (letto.utenti.size() < righe.size() ? StatoFileUtenti::Danneggiato : StatoFileUtenti::Letto));
     int precedente = -1;
     for (const UtenteFile& u : letto.utenti) {
         PROPRIETA(u.riga > precedente && static_cast<size_t>(u.riga) < righe.size());
