@@ -1,10 +1,12 @@
 // The recipe codec on the bytes of a file held in memory (no station, no
-// file): read whole, composed and read again, a recipe keeps every number,
+// file): every reading gives the recipe the model of the layout reads; read
+// whole, composed and read again, a recipe keeps every number,
 // and every text as a written value reads back (trimmed, a CR as a blank, its
 // quotes kept); from the second composition it gives the same recipe and the
 // same bytes.
 #include <utility>
 
+#include "comune/modello_ricetta.h"
 #include "comune/proprieta.h"
 #include "comune/voci_profilo.h"
 #include "recipes/file_ricetta.h"
@@ -13,7 +15,9 @@ namespace {
 DatiRicetta Leggi(const QByteArray& byte) {
     FileRicetta f;
     PROPRIETA(f.ApriDati(byte));
-    return f.TuttaLaRicetta();
+    DatiRicetta r = f.TuttaLaRicetta();
+    PROPRIETA(r == RicettaModello(ModelloProfilo(byte)));
+    return r;
 }
 
 // A text as a written value reads back.
