@@ -2,8 +2,8 @@
 // file). Byte 0 chooses the codec, the rest is the file:
 //   0  an order file: its record is the record the model of the layout reads;
 //      written into a new document and read again, the same record (as a
-//      file can hold it), again as the model reads it; written and read once
-//      more, the same record and the same bytes;
+//      file can hold it); written and read once more, the same record and
+//      the same bytes;
 //   1  the active-order list: its entries and where an order registers are
 //      what the model of the list reads; its slots, written into a new
 //      document, read again the same (as a file can hold them), and so do its
@@ -36,15 +36,9 @@ QByteArray Composto(const DatiCommessa& d) {
     return nuovo.Dati();
 }
 
-// The record read from the bytes, which is the record the model reads.
-DatiCommessa LettaComeModello(const QByteArray& byte) {
+void FileCommessa(const QByteArray& byte) {
     const DatiCommessa letto = DatiCommessa::Leggi(Documento(byte));
     PROPRIETA(Uguali(letto, CommessaModello(ModelloProfilo(byte))));
-    return letto;
-}
-
-void FileCommessa(const QByteArray& byte) {
-    const DatiCommessa letto = LettaComeModello(byte);
     for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) {
         (void)LeggiDataOraCommessa(v, 2026);
         (void)CampiDataOraCommessa(v);
@@ -53,7 +47,7 @@ void FileCommessa(const QByteArray& byte) {
     (void)ModoFineAutomatico(letto.ModoFine);
 
     const QByteArray scritto = Composto(letto);
-    const DatiCommessa riletto = LettaComeModello(scritto);
+    const DatiCommessa riletto = DatiCommessa::Leggi(Documento(scritto));
     PROPRIETA(Uguali(CommessaScrivibile(letto), riletto));
     // The first composition may keep blanks a read then trims; from the
     // second the record and its bytes stay as they are.

@@ -33,14 +33,15 @@ public:
     };
 
     explicit ModelloProfilo(const QByteArray& dati) {
-        QList<QByteArray> righe = dati.split('\n');
-        if (dati.isEmpty() || dati.endsWith('\n')) righe.removeLast();  // nothing after the last line end
         QString sezione;
         QHash<QString, QString>* chiavi = nullptr;  // the keys of the section, when it is the first of its name
         bool inSezione = false;
-        for (QByteArray& r : righe) {
+        for (qsizetype inizio = 0, fine; inizio < dati.size(); inizio = fine + 1) {
+            fine = dati.indexOf('\n', inizio);
+            if (fine < 0) fine = dati.size();
+            QByteArrayView r(dati.constData() + inizio, fine - inizio);
             if (r.endsWith('\r')) r.chop(1);
-            const QString t = DaCp1252(r).trimmed();
+            const QString t = DaCp1252(r.toByteArray()).trimmed();
             if (t.startsWith('[')) {
                 const qsizetype chiusa = t.indexOf(']');
                 sezione = (chiusa < 0 ? t.mid(1) : t.mid(1, chiusa - 1)).trimmed();
@@ -77,7 +78,13 @@ public:
         return s == sezioni_.constEnd() ? QStringList() : s->keys();
     }
 
-    static QString Nome(const QString& n) { return n.trimmed().toCaseFolded(); }
+    // A name as matched: trimmed and case-folded (a name already so is
+    // shared, not made anew).
+    static QString Nome(const QString& n) {
+        bool uguale = n.isEmpty() || (!n.front().isSpace() && !n.back().isSpace());
+        for (qsizetype i = 0; uguale && i < n.size(); ++i) uguale = n[i].unicode() < 0x80 && !n[i].isUpper();
+        return uguale ? n : n.trimmed().toCaseFolded();
+    }
 
 private:
     static QString Taglia(QString v) {
