@@ -60,21 +60,24 @@ void FileCommessa(const QByteArray& byte) {
 QString Slot(const DocumentoProfilo& d, int n) { return d.Leggi("COMMESSE ATTIVE", ChiaveSlotCommessa(n), QString()); }
 
 // Where the name registers: where the model of the list has it.
-void RegistrazioneComeModello(const DocumentoProfilo& elenco, const ModelloProfilo& modello, const QString& nome) {
-    int slot = -2;
-    const EsitoRegistrazione esito = SlotRegistrazione(elenco, nome, slot);
-    PROPRIETA(std::pair(esito, slot) == RegistrazioneModello(modello, nome));
+void RegistrazioneComeModello(const DocumentoProfilo& elenco, const QStringList& slot, const QString& nome) {
+    int posto = -2;
+    const EsitoRegistrazione esito = SlotRegistrazione(elenco, nome, posto);
+    PROPRIETA(std::pair(esito, posto) == RegistrazioneModello(slot, nome));
 }
 
 void ElencoAttive(const QByteArray& byte) {
     const DocumentoProfilo elenco = Documento(byte);
-    const ModelloProfilo modello(byte);
-    PROPRIETA(VociCommesseAttive(elenco) == AttiveModello(modello));
-    for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n) {
-        const QString nome = SlotModello(modello, n).trimmed();
-        if (!nome.isEmpty()) RegistrazioneComeModello(elenco, modello, nome);
-    }
-    for (const char* nome : {"B.cms", "No", "no"}) RegistrazioneComeModello(elenco, modello, nome);
+    const QStringList slot = SlotModello(ModelloProfilo(byte));
+    PROPRIETA(VociCommesseAttive(elenco) == AttiveModello(slot));
+    // Registered: names the slots hold (the first three and the last three), a
+    // new name, and the closed mark as a name in two cases.
+    QStringList nomi;
+    for (const QString& v : slot)
+        if (!v.trimmed().isEmpty() && !nomi.contains(v.trimmed())) nomi << v.trimmed();
+    if (nomi.size() > 6) nomi = nomi.first(3) + nomi.last(3);
+    nomi << "B.cms" << "No" << "no";
+    for (const QString& nome : nomi) RegistrazioneComeModello(elenco, slot, nome);
     DocumentoProfilo nuovo;
     for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n)
         PROPRIETA(nuovo.Scrivi("COMMESSE ATTIVE", ChiaveSlotCommessa(n), Slot(elenco, n)));

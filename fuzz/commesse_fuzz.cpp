@@ -67,10 +67,10 @@ void ElencoAttive(const Ambiente& ambiente, const QByteArray& byte) {
     ambiente.scrivi("Orders/A.cms", "[DATI PRINCIPALI]\r\nCommessa=A.cms\r\nMFC=2\r\nFine commessa=01/03/26 06:00:00\r\n");
     CaricaCommesseAttive();
     const std::vector<QString> attive = commessa().lstActiveOrder.Voci();
-    PROPRIETA(QStringList(attive.begin(), attive.end()) == AttiveModello(ModelloProfilo(byte)));
+    PROPRIETA(QStringList(attive.begin(), attive.end()) == AttiveModello(SlotModello(ModelloProfilo(byte))));
     ChiudiCommesseScadute(QDateTime(QDate(2026, 3, 9), QTime(7, 5, 30)));
     const QByteArray prima = ambiente.leggi("ElencoCommesse.lst");
-    const auto [esito, slot] = RegistrazioneModello(ModelloProfilo(prima), "B.cms");
+    const auto [esito, slot] = RegistrazioneModello(SlotModello(ModelloProfilo(prima)), "B.cms");
     PROPRIETA(RegistraCommessaAttiva("B.cms") == esito);
     if (esito == EsitoRegistrazione::Registrata)
         PROPRIETA(ModelloProfilo(ambiente.leggi("ElencoCommesse.lst")).Leggi("COMMESSE ATTIVE", ChiaveSlotCommessa(slot),

@@ -76,19 +76,27 @@ inline DatiCommessa CommessaModello(const ModelloProfilo& m) {
 inline QString SlotModello(const ModelloProfilo& m, int n) {
     return m.Leggi("COMMESSE ATTIVE", "Comm" + QString::number(n), QString());
 }
+// The 51 slots.
+inline QStringList SlotModello(const ModelloProfilo& m) {
+    QStringList slot;
+    for (int n = 0; n <= 50; ++n) slot << SlotModello(m, n);
+    return slot;
+}
 
-inline QStringList AttiveModello(const ModelloProfilo& m) {
+inline QStringList AttiveModello(const QStringList& slot) {
     QStringList voci;
-    for (int n = 0; n <= 50 && !SlotModello(m, n).isEmpty(); ++n)
-        if (SlotModello(m, n) != "No") voci << SlotModello(m, n);
+    for (const QString& v : slot) {
+        if (v.isEmpty()) break;
+        if (v != "No") voci << v;
+    }
     return voci;
 }
 
 // The outcome of registering the name, and the slot it takes (-1 none).
-inline std::pair<EsitoRegistrazione, int> RegistrazioneModello(const ModelloProfilo& m, const QString& nome) {
+inline std::pair<EsitoRegistrazione, int> RegistrazioneModello(const QStringList& slot, const QString& nome) {
     int libero = -1;
-    for (int n = 0; n <= 50; ++n) {
-        const QString v = SlotModello(m, n).trimmed();
+    for (int n = 0; n < slot.size(); ++n) {
+        const QString v = slot[n].trimmed();
         if (v == nome) return {EsitoRegistrazione::GiaElencata, -1};
         if (libero < 0 && (v.isEmpty() || v.toUpper() == "NO")) libero = n;
     }
