@@ -1,19 +1,22 @@
 // The job-order codecs on the bytes of a file held in memory (no station, no
 // file). Byte 0 chooses the codec, the rest is the file:
-//   0  an order file: its record, written into a new document and read
-//      again, is the same record (as a file can hold it); written and read
-//      once more, the same record and the same bytes;
-//   1  the active-order list: its slots, written into a new document, read
-//      again the same (as a file can hold them), and so do its list entries;
-//      an order registered takes a free slot and is then listed;
+//   0  an order file: its record is the record the model of the layout reads;
+//      written into a new document and read again, the same record (as a
+//      file can hold it); written and read once more, the same record and
+//      the same bytes;
+//   1  the active-order list: its entries and where an order registers are
+//      what the model of the list reads; its slots, written into a new
+//      document, read again the same (as a file can hold them), and so do its
+//      list entries; an order registered takes a free slot and is then listed;
 //   2  the four phase lists (the rest cut in four at NUL bytes, headers
 //      "[COMMESSE ATTIVE]", "[COMMESSE CHIUSE]", "[COMMESSE ATTIVE]",
-//      "[COMMESSE CHIUSE]" as the stages have them): the entries of each,
-//      composed and read again, are the same entries, and composed again the
-//      same bytes;
+//      "[COMMESSE CHIUSE]" as the stages have them): each is refused or read
+//      as the model of the layout has it; the entries of each, composed and
+//      read again, are the same entries, and composed again the same bytes;
 //   3  nothing: the open-orders file has no codec of its own (the
 //      station-level harness reads it).
 #include "comune/commesse_uguali.h"
+#include "comune/modello_commesse.h"
 #include "comune/proprieta.h"
 #include "orders/commesse_attive.h"
 #include "orders/dati_commessa.h"
@@ -35,6 +38,7 @@ QByteArray Composto(const DatiCommessa& d) {
 
 void FileCommessa(const QByteArray& byte) {
     const DatiCommessa letto = DatiCommessa::Leggi(Documento(byte));
+    PROPRIETA(Uguali(letto, CommessaModello(ModelloProfilo(byte))));
     for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) {
         (void)LeggiDataOraCommessa(v, 2026);
         (void)CampiDataOraCommessa(v);
@@ -55,8 +59,25 @@ void FileCommessa(const QByteArray& byte) {
 
 QString Slot(const DocumentoProfilo& d, int n) { return d.Leggi("COMMESSE ATTIVE", ChiaveSlotCommessa(n), QString()); }
 
+// Where the name registers: where the model of the list has it.
+void RegistrazioneComeModello(const DocumentoProfilo& elenco, const QStringList& slot, const QString& nome) {
+    int posto = -2;
+    const EsitoRegistrazione esito = SlotRegistrazione(elenco, nome, posto);
+    PROPRIETA(std::pair(esito, posto) == RegistrazioneModello(slot, nome));
+}
+
 void ElencoAttive(const QByteArray& byte) {
     const DocumentoProfilo elenco = Documento(byte);
+    const QStringList slot = SlotModello(ModelloProfilo(byte));
+    PROPRIETA(VociCommesseAttive(elenco) == AttiveModello(slot));
+    // Registered: names the slots hold (the first three and the last three), a
+    // new name, and the closed mark as a name in two cases.
+    QStringList nomi;
+    for (const QString& v : slot)
+        if (!v.trimmed().isEmpty() && !nomi.contains(v.trimmed())) nomi << v.trimmed();
+    if (nomi.size() > 6) nomi = nomi.first(3) + nomi.last(3);
+    nomi << "B.cms" << "No" << "no";
+    for (const QString& nome : nomi) RegistrazioneComeModello(elenco, slot, nome);
     DocumentoProfilo nuovo;
     for (int n = 0; n < NUMERO_COMMESSE_ATTIVE; ++n)
         PROPRIETA(nuovo.Scrivi("COMMESSE ATTIVE", ChiaveSlotCommessa(n), Slot(elenco, n)));
@@ -95,6 +116,7 @@ void ElencoAttive(const QByteArray& byte) {
 
 void ElencoFase(const QByteArray& byte, const QString& intestazione) {
     const auto voci = VociElencoFase(byte, intestazione);
+    PROPRIETA(voci == ElencoFaseModello(byte, intestazione));
     if (!voci) return;
     const QByteArray scritto = ComponiElencoFase(intestazione, *voci);
     const auto rilette = VociElencoFase(scritto, intestazione);

@@ -1,23 +1,31 @@
 // The job-order readers on files of any bytes. Byte 0 chooses the reader, the
 // rest is the file:
-//   0  an order file: read, written into a new file and read again, it gives
-//      the same record (as a file can hold it); written and read once more,
-//      the same record, and from then on the same bytes;
-//   1  the active-order list: loaded, expired orders closed, one order
-//      registered; no order file is ever created by it;
-//   2  the four phase lists (the rest cut in four at NUL bytes): loaded, and
-//      when they may be saved, saved and loaded again to the same lists and
-//      saved again to the same bytes;
+//   0  an order file: read, it gives the record the model of the layout
+//      reads; written into a new file and read again, the same record (as a
+//      file can hold it); written and read once more, the same record, and
+//      from then on the same bytes;
+//   1  the active-order list: loaded, it lists what the model of the list
+//      lists; expired orders closed; one order registered where the model of
+//      the list then has it; no order file is ever created by it;
+//   2  the four phase lists (the rest cut in four at NUL bytes): loaded stage
+//      by stage up to the first the model of the layout refuses, each list
+//      holding the model's entries, and saved only when none is refused;
+//      saved and loaded again to the same lists and saved again to the same
+//      bytes;
 //   3  the open-orders file.
 // A file only read is never changed.
 #include <QDir>
 
+#include <algorithm>
+
 #include "comune/commesse_uguali.h"
 #include "comune/ambiente.h"
+#include "comune/modello_commesse.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "orders/commess2.h"
+#include "orders/commessa.h"
 #include "orders/commesse_attive.h"
 #include "orders/dati_commessa.h"
 #include "orders/elenchi_fasi.h"
@@ -28,6 +36,7 @@ void FileCommessa(const Ambiente& ambiente, const QByteArray& byte) {
     ambiente.scrivi("Orders/o.cms", byte);
     const DatiCommessa letto = DatiCommessa::Leggi(PercorsoCommessa("o.cms"));
     PROPRIETA(ambiente.leggi("Orders/o.cms") == byte);
+    PROPRIETA(Uguali(letto, CommessaModello(ModelloProfilo(byte))));
     for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) {
         (void)LeggiDataOraCommessa(v, 2026);
         (void)CampiDataOraCommessa(v);
@@ -57,13 +66,24 @@ void ElencoAttive(const Ambiente& ambiente, const QByteArray& byte) {
     ambiente.scrivi("ElencoCommesse.lst", byte);
     ambiente.scrivi("Orders/A.cms", "[DATI PRINCIPALI]\r\nCommessa=A.cms\r\nMFC=2\r\nFine commessa=01/03/26 06:00:00\r\n");
     CaricaCommesseAttive();
+    const std::vector<QString> attive = commessa().lstActiveOrder.Voci();
+    PROPRIETA(QStringList(attive.begin(), attive.end()) == AttiveModello(SlotModello(ModelloProfilo(byte))));
     ChiudiCommesseScadute(QDateTime(QDate(2026, 3, 9), QTime(7, 5, 30)));
-    (void)RegistraCommessaAttiva("B.cms");
+    const QByteArray prima = ambiente.leggi("ElencoCommesse.lst");
+    const auto [esito, slot] = RegistrazioneModello(SlotModello(ModelloProfilo(prima)), "B.cms");
+    PROPRIETA(RegistraCommessaAttiva("B.cms") == esito);
+    if (esito == EsitoRegistrazione::Registrata)
+        PROPRIETA(ModelloProfilo(ambiente.leggi("ElencoCommesse.lst")).Leggi("COMMESSE ATTIVE", ChiaveSlotCommessa(slot),
+                                                                           QString()) == "B.cms");
+    else
+        PROPRIETA(ambiente.leggi("ElencoCommesse.lst") == prima);
     CaricaCommesseAttive();
     PROPRIETA(QDir(ambiente.percorso("Orders")).entryList(QDir::Files | QDir::Hidden) == QStringList{"A.cms"});
 }
 
 const char* const FILE_FASI[] = {"Elenco_Bon.lst", "Elenco_Par.lst", "Elenco_Rin.lst", "Elenco_End.lst"};
+const char* const INTESTAZIONI_FASI[] = {"[COMMESSE ATTIVE]", "[COMMESSE CHIUSE]", "[COMMESSE ATTIVE]",
+                                         "[COMMESSE CHIUSE]"};
 
 QList<std::vector<QString>> Elenchi() {
     Commess2& c = commess2();
@@ -83,8 +103,21 @@ void ElenchiFasi(const Ambiente& ambiente, const QByteArray& byte) {
     ModoCommesse() = 2;
     CaricaElenchiFasi();
     PROPRIETA(FileFasi(ambiente) == prima);
-    if (!ElenchiFasiSalvabili()) return;
+    // The stages load in turn up to the first refused, which stays empty, as
+    // the later ones do (a new station's lists are empty); the lists sort
+    // what they receive.
     const auto elenchi = Elenchi();
+    bool rifiutato = false;
+    for (int i = 0; i < 4; ++i) {
+        const auto voci = rifiutato ? std::nullopt : ElencoFaseModello(prima[i], INTESTAZIONI_FASI[i]);
+        rifiutato = rifiutato || !voci;
+        std::vector<QString> attese = voci.value_or(std::vector<QString>()), lette = elenchi[i];
+        std::sort(attese.begin(), attese.end());
+        std::sort(lette.begin(), lette.end());
+        PROPRIETA(lette == attese);
+    }
+    PROPRIETA(ElenchiFasiSalvabili() == !rifiutato);
+    if (rifiutato) return;
     PROPRIETA(SalvaElenchiFasi());
     const QList<QByteArray> salvati = FileFasi(ambiente);
     CaricaElenchiFasi();

@@ -1,12 +1,15 @@
-// The profile engine on a whole configuration file of any bytes: every key it
-// holds is read, then through the typed readers the loaders use; the file
+// The profile engine on a whole configuration file of any bytes: every key the
+// line-by-line model finds is read with the model's value, by the document
+// and by the configuration reader, then through the typed readers the
+// loaders use; the file
 // read is never changed. Written again (each key in place, and every key
 // into a new file), the file reads back with the same keys and values.
 #include <QList>
 #include <QPair>
 
-#include "comune/voci_profilo.h"
 #include "comune/ambiente.h"
+#include "comune/modello_profilo.h"
+#include "comune/voci_profilo.h"
 #include "config/ini.h"
 #include "platform/codepage.h"
 #include "platform/numeri.h"
@@ -54,12 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
 
     DocumentoProfilo doc;
     PROPRIETA(doc.Carica(ambiente.percorso(NOME_FILE_CONFIGURAZIONE)));
-    const auto voci = Voci(doc.righe);
+    const ModelloProfilo modello(byte);
+    ConfrontaConModello(modello, [&doc](const QString& s, const QString& k, const QString& predefinito) {
+        const QString v = doc.Leggi(s, k, predefinito);
+        PROPRIETA(v == LeggiIni(s, k, predefinito));
+        return v;
+    });
+    QList<QPair<QString, QString>> voci;
     QList<QString> valori;
-    for (const auto& [s, k] : voci) {
-        const QString v = doc.Leggi(s, k, ASSENTE);
-        PROPRIETA(v == LeggiIni(s, k, ASSENTE));
-        PROPRIETA(v.size() <= LUNGHEZZA_MASSIMA_VALORE);
+    for (const auto& [s, k] : modello.Righe()) {
+        const QString v = modello.Leggi(s, k, ASSENTE);
+        voci.append({s, k});
         valori.append(v);
         LettoriTipizzati(v);
     }

@@ -1,10 +1,11 @@
 // The recipe codec on the bytes of a file held in memory (no station, no
-// file): read whole, composed and read again, a recipe keeps every number,
+// file): read whole, it gives the recipe the model of the layout reads; composed and read again, a recipe keeps every number,
 // and every text as a written value reads back (trimmed, a CR as a blank, its
 // quotes kept); from the second composition it gives the same recipe and the
 // same bytes.
 #include <utility>
 
+#include "comune/modello_ricetta.h"
 #include "comune/proprieta.h"
 #include "comune/voci_profilo.h"
 #include "recipes/file_ricetta.h"
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     // blanks, blanks at a value's ends go); from there the recipe and its
     // bytes stay as they are.
     const DatiRicetta letta = Leggi(byte);
+    PROPRIETA(letta == RicettaModello(ModelloProfilo(byte)));
     const QByteArray scritto = ComponiFileRicetta(letta);
     const DatiRicetta riletto = Leggi(scritto);
     Conservata(letta, riletto);

@@ -1,13 +1,15 @@
-// The recipe file reader on a file of any bytes. Read whole and written by the
-// codec, then read again, it gives the same recipe and the same bytes from the
-// second writing (the first loses the blanks at a value's ends that only
-// quotes gave). Opened in the editor of plant 1 it is refused with the
-// editor's message or loads; a file that loads, saved and opened again, gives
+// The recipe file reader on a file of any bytes. Read whole, it gives the
+// recipe the model of the layout reads; written by the codec, then read
+// again, it gives the same recipe and the same bytes from the second writing
+// (the first loses the blanks at a value's ends that only quotes gave).
+// Opened in the editor of plant 1 it loads when the model takes it, and is
+// refused with the editor's message otherwise; a file that loads, saved and opened again, gives
 // the same recipe and the same bytes from the second save. The file opened is
 // never changed.
 #include <QDir>
 
 #include "comune/ambiente.h"
+#include "comune/modello_ricetta.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
 #include "recipes/file_ricetta.h"
@@ -45,8 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     ambiente.scrivi("Ricette/r.prj", byte);
     const QString file = ambiente.percorso("Ricette/r.prj");
 
-    // The codec: read, written, read again.
-    ambiente.scrivi("Ricette/codec.prj", Codec(file));
+    // The codec: read as the model reads, written, read again.
+    DatiRicetta letta;
+    {
+        FileRicetta f;
+        PROPRIETA(f.Apri(file));
+        letta = f.TuttaLaRicetta();
+    }
+    PROPRIETA(letta == RicettaModello(ModelloProfilo(byte)));
+    ambiente.scrivi("Ricette/codec.prj", ComponiFileRicetta(letta));
     const QByteArray scritto = Codec(ambiente.percorso("Ricette/codec.prj"));
     ambiente.scrivi("Ricette/codec2.prj", scritto);
     PROPRIETA(Codec(ambiente.percorso("Ricette/codec2.prj")) == scritto);
@@ -65,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         Rispondi({"Si", "Ok"});
         PROPRIETA(CaricaFileRicetta("1", ambiente.percorso(nome)));
     };
-    if (CaricaFileRicetta("1", file)) {
+    const bool caricata = CaricaFileRicetta("1", file);
+    PROPRIETA(caricata == CaricabileModello(letta));
+    if (caricata) {
         Rispondi({"Ok"});
         PROPRIETA(SalvaFileRicetta("1", ambiente.percorso("Ricette/a.prj")));
         riapri("Ricette/a.prj");

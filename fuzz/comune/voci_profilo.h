@@ -1,11 +1,6 @@
 #pragma once
-// The entries of a profile file as both profile harnesses walk them.
-#include <QList>
-#include <QPair>
+// What the harnesses of profile files share about values written back.
 #include <QString>
-
-#include "platform/codepage.h"
-#include "platform/profilo.h"
 
 inline const QString ASSENTE = QStringLiteral("\x01assente\x01");
 
@@ -14,25 +9,6 @@ inline const QString ASSENTE = QStringLiteral("\x01assente\x01");
 // from quotes may have blanks at its ends, which a read of the value written
 // trims (its quotes it keeps).
 inline QString ValoreScritto(QString v) { return v.replace('\r', ' ').trimmed(); }
-
-// Every section and key named in the lines, in their order.
-inline QList<QPair<QString, QString>> Voci(const QList<RigaProfilo>& righe) {
-    QList<QPair<QString, QString>> voci;
-    QString sezione;
-    bool inSezione = false;
-    for (const RigaProfilo& r : righe) {
-        const QString t = DaCp1252(r.testo).trimmed();
-        if (t.startsWith('[')) {
-            const qsizetype chiusa = t.indexOf(']');
-            sezione = (chiusa < 0 ? t.mid(1) : t.mid(1, chiusa - 1)).trimmed();
-            inSezione = true;
-            continue;
-        }
-        const qsizetype uguale = t.indexOf('=');
-        if (inSezione && uguale > 0 && !t.startsWith(';')) voci.append({sezione, t.left(uguale).trimmed()});
-    }
-    return voci;
-}
 
 // A section and key a write accepts and a read finds again.
 inline bool Scrivibile(const QString& sezione, const QString& chiave) {

@@ -1,0 +1,122 @@
+#pragma once
+// What the job-order files hold, read from their layouts alone: the model the
+// order harnesses compare the readers with.
+//   - the order file: the keys of [DATI PRINCIPALI] and [TRACCE] by the
+//     profile rules (absent: empty); the notes from the keys of [NOTE] named
+//     "Rw" <line> "_" <piece> (decimal, no leading zeros, 0 to 32767): line
+//     0, 1, ... up to the first line without piece 0, each the join of its
+//     pieces 0, 1, ... up to the first absent one; a piece that holds the
+//     readers' marker "{[(#@#)]}" counts as absent;
+//   - the active-order list: [COMMESSE ATTIVE] "Comm0" to "Comm50"; listed
+//     are the slots before the first empty one (absent or ""), less those
+//     reading exactly "No"; an order is registered in the first free slot
+//     (trimmed: empty or "NO" in any case) unless a slot, trimmed, holds its
+//     name exactly;
+//   - a phase list: lines ended by LF (a CR before it not part of the line),
+//     Windows-1252; the first line, trimmed, is exactly the header, or the
+//     list is refused (an empty file has no first line); every other line,
+//     trimmed, is an entry unless it is then empty.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "comune/modello_profilo.h"
+#include "orders/commesse_attive.h"
+#include "orders/dati_commessa.h"
+
+// The number a line or piece number of a notes key spells, or -1.
+inline int NumeroNote(QStringView t) {
+    if (t.isEmpty() || t.size() > 5 || (t.size() > 1 && t.front() == '0')) return -1;
+    int n = 0;
+    for (const QChar c : t) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n <= 32767 ? n : -1;
+}
+
+inline QStringList NoteModello(const ModelloProfilo& m) {
+    // Every piece the section holds, by (line, piece).
+    QHash<std::pair<int, int>, QString> pezzi;
+    for (const QString& chiave : m.ChiaviTrovate("NOTE")) {  // names as matched: "rw<line>_<piece>"
+        if (!chiave.startsWith(QLatin1String("rw"))) continue;
+        const qsizetype trattino = chiave.indexOf('_');
+        if (trattino < 0) continue;
+        const int riga = NumeroNote(QStringView(chiave).mid(2, trattino - 2));
+        const int pezzo = NumeroNote(QStringView(chiave).mid(trattino + 1));
+        const QString valore = *m.Trova("NOTE", chiave);
+        if (riga >= 0 && pezzo >= 0 && valore != QLatin1String(MARCATORE_NOTE)) pezzi.insert({riga, pezzo}, valore);
+    }
+    QStringList righe;
+    for (int i = 0; pezzi.contains({i, 0}); ++i) {
+        QString riga;
+        for (int j = 0; pezzi.contains({i, j}); ++j) riga += pezzi.value({i, j});
+        righe << riga;
+    }
+    return righe;
+}
+
+inline DatiCommessa CommessaModello(const ModelloProfilo& m) {
+    DatiCommessa d;
+    d.Commessa = m.Leggi("DATI PRINCIPALI", "Commessa", QString());
+    d.Cliente = m.Leggi("DATI PRINCIPALI", "Cliente", QString());
+    d.ModoInizio = m.Leggi("DATI PRINCIPALI", "MIC", QString());
+    d.InizioCommessa = m.Leggi("DATI PRINCIPALI", "Inizio commessa", QString());
+    d.ModoFine = m.Leggi("DATI PRINCIPALI", "MFC", QString());
+    d.FineCommessa = m.Leggi("DATI PRINCIPALI", "Fine commessa", QString());
+    d.Note = NoteModello(m);
+    d.Impianto = m.Leggi("TRACCE", "Tk-1", QString());
+    return d;
+}
+
+inline QString SlotModello(const ModelloProfilo& m, int n) {
+    return m.Leggi("COMMESSE ATTIVE", "Comm" + QString::number(n), QString());
+}
+// The 51 slots.
+inline QStringList SlotModello(const ModelloProfilo& m) {
+    QStringList slot;
+    for (int n = 0; n <= 50; ++n) slot << SlotModello(m, n);
+    return slot;
+}
+
+inline QStringList AttiveModello(const QStringList& slot) {
+    QStringList voci;
+    for (const QString& v : slot) {
+        if (v.isEmpty()) break;
+        if (v != "No") voci << v;
+    }
+    return voci;
+}
+
+// The outcome of registering the name, and the slot it takes (-1 none).
+inline std::pair<EsitoRegistrazione, int> RegistrazioneModello(const QStringList& slot, const QString& nome) {
+    int libero = -1;
+    for (int n = 0; n < slot.size(); ++n) {
+        const QString v = slot[n].trimmed();
+        if (v == nome) return {EsitoRegistrazione::GiaElencata, -1};
+        if (libero < 0 && (v.isEmpty() || v.toUpper() == "NO")) libero = n;
+    }
+    return {libero < 0 ? EsitoRegistrazione::NessunPosto : EsitoRegistrazione::Registrata, libero};
+}
+
+inline std::optional<std::vector<QString>> ElencoFaseModello(const QByteArray& dati, const QString& intestazione) {
+    std::vector<QString> righe;
+    qsizetype inizio = 0;
+    while (inizio < dati.size()) {
+        qsizetype fine = dati.indexOf('\n', inizio);
+        if (fine < 0) fine = dati.size();
+        QByteArray riga = dati.mid(inizio, fine - inizio);
+        if (riga.endsWith('\r')) riga.chop(1);
+        righe.push_back(DaCp1252(riga).trimmed());
+        inizio = fine + 1;
+    }
+    if (righe.empty() || righe.front() != intestazione) return std::nullopt;
+    std::vector<QString> voci;
+    for (size_t i = 1; i < righe.size(); ++i)
+        if (!righe[i].isEmpty()) voci.push_back(righe[i]);
+    return voci;
+}
