@@ -8,9 +8,9 @@
 // - 1775: keeps its leading blank (" e degli strumenti", " and of the instruments"),
 //   since the deletion warning joins 1774, 1775 and 1776 without a separator;
 // - 3910 to 3913, 3926 and 3927: the refusals of the order history and of the
-//   order export (numbered 313, 317, 318 and 509, 119, 500, 508 in the plant's
-//   earlier message lists) are numbered in the history window's own range,
-//   beside the window's other texts; 318 and 509, one text, are one id here.
+//   order export are numbered in the history window's own range, beside the
+//   window's other texts (not 313, 317, 318, 509, 119, 500 and 508); the two
+//   refusals' second line, one text, is one id (3912).
 #include <gtest/gtest.h>
 
 #include <ostream>
