@@ -28,16 +28,8 @@
 #include "orders/commesse_attive.h"
 #include "orders/dati_commessa.h"
 
-// The number a line or piece number of a notes key spells, or -1.
-inline int NumeroNote(QStringView t) {
-    if (t.isEmpty() || t.size() > 5 || (t.size() > 1 && t.front() == '0')) return -1;
-    int n = 0;
-    for (const QChar c : t) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n <= 32767 ? n : -1;
-}
+// The number a line or piece number of a notes key spells (0 to 32767), or -1.
+inline int NumeroNote(QStringView t) { return NumeroNome(t, 32767); }
 
 inline QStringList NoteModello(const ModelloProfilo& m) {
     // Every piece the section holds, by (line, piece).
@@ -51,13 +43,7 @@ inline QStringList NoteModello(const ModelloProfilo& m) {
         const QString valore = *m.Trova("NOTE", chiave);
         if (riga >= 0 && pezzo >= 0 && valore != QLatin1String(MARCATORE_NOTE)) pezzi.insert({riga, pezzo}, valore);
     }
-    QStringList righe;
-    for (int i = 0; pezzi.contains({i, 0}); ++i) {
-        QString riga;
-        for (int j = 0; pezzi.contains({i, j}); ++j) riga += pezzi.value({i, j});
-        righe << riga;
-    }
-    return righe;
+    return RigheDiPezzi(pezzi);
 }
 
 inline DatiCommessa CommessaModello(const ModelloProfilo& m) {
@@ -105,15 +91,7 @@ inline std::pair<EsitoRegistrazione, int> RegistrazioneModello(const QStringList
 
 inline std::optional<std::vector<QString>> ElencoFaseModello(const QByteArray& dati, const QString& intestazione) {
     std::vector<QString> righe;
-    qsizetype inizio = 0;
-    while (inizio < dati.size()) {
-        qsizetype fine = dati.indexOf('\n', inizio);
-        if (fine < 0) fine = dati.size();
-        QByteArray riga = dati.mid(inizio, fine - inizio);
-        if (riga.endsWith('\r')) riga.chop(1);
-        righe.push_back(DaCp1252(riga).trimmed());
-        inizio = fine + 1;
-    }
+    for (const QByteArrayView r : RigheProfilo(dati)) righe.push_back(DaCp1252(r.toByteArray()).trimmed());
     if (righe.empty() || righe.front() != intestazione) return std::nullopt;
     std::vector<QString> voci;
     for (size_t i = 1; i < righe.size(); ++i)

@@ -15,15 +15,35 @@
 //     blanks the cut leaves at its end; an absent key gives the default, cut
 //     to as many characters.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/profilo.h"
+
+// The lines of a file in the profile layout (configuration, orders, order
+// lists, recipes): a line ends at LF, and a CR at its end is not part of it,
+// the last line's too; the bytes after the last LF, when there are any, are a
+// last line. The models of the harnesses split such a file by this rule
+// alone; each line is a view into the bytes given, which must outlive it.
+inline QList<QByteArrayView> RigheProfilo(const QByteArray& dati) {
+    QList<QByteArrayView> righe;
+    for (qsizetype inizio = 0, fine; inizio < dati.size(); inizio = fine + 1) {
+        fine = dati.indexOf('\n', inizio);
+        if (fine < 0) fine = dati.size();
+        QByteArrayView r(dati.constData() + inizio, fine - inizio);
+        if (r.endsWith('\r')) r.chop(1);
+        righe.append(r);
+    }
+    return righe;
+}
+QList<QByteArrayView> RigheProfilo(QByteArray&&) = delete;
 
 class ModelloProfilo {
 public:
@@ -36,11 +56,7 @@ public:
         QString sezione;
         QHash<QString, QString>* chiavi = nullptr;  // the keys of the section, when it is the first of its name
         bool inSezione = false;
-        for (qsizetype inizio = 0, fine; inizio < dati.size(); inizio = fine + 1) {
-            fine = dati.indexOf('\n', inizio);
-            if (fine < 0) fine = dati.size();
-            QByteArrayView r(dati.constData() + inizio, fine - inizio);
-            if (r.endsWith('\r')) r.chop(1);
+        for (const QByteArrayView r : RigheProfilo(dati)) {
             const QString t = DaCp1252(r.toByteArray()).trimmed();
             if (t.startsWith('[')) {
                 const qsizetype chiusa = t.indexOf(']');
@@ -105,6 +121,31 @@ private:
 
 #include "comune/proprieta.h"
 #include "comune/voci_profilo.h"
+
+// Notes kept in pieces under keys that name a line and a piece.
+// The number a part of such a key spells (decimal digits, no leading zero, at
+// most nine), or -1 when it spells none or one above `massimo`.
+inline int NumeroNome(QStringView t, int massimo = 999999999) {
+    if (t.isEmpty() || t.size() > 9 || (t.size() > 1 && t.front() == '0')) return -1;
+    int n = 0;
+    for (const QChar c : t) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n <= massimo ? n : -1;
+}
+// The lines the pieces make, by (line, piece): line 0, 1, ... up to the first
+// line without piece 0, each the join of its pieces 0, 1, ... up to the first
+// absent one.
+inline QStringList RigheDiPezzi(const QHash<std::pair<int, int>, QString>& pezzi) {
+    QStringList righe;
+    for (int i = 0; pezzi.contains({i, 0}); ++i) {
+        QString riga;
+        for (int j = 0; pezzi.contains({i, j}); ++j) riga += pezzi.value({i, j});
+        righe << riga;
+    }
+    return righe;
+}
 
 // A reader of the file, asked (section, key, default), gives what the model
 // gives: for every key line of the file; for its names in other case and with

@@ -36,32 +36,15 @@ namespace modello_ricetta {
 constexpr int EVENTI[14] = {1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 inline QString Due(int n) { return QString::number(n).rightJustified(2, '0'); }
 
-// The number a line or piece number of a notes key spells, or -1.
-inline int Numero(QStringView t) {
-    if (t.isEmpty() || t.size() > 9 || (t.size() > 1 && t.front() == '0')) return -1;
-    int n = 0;
-    for (const QChar c : t) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
 inline QString Note(const ModelloProfilo& m) {
     QHash<std::pair<int, int>, QString> pezzi;
     for (const QString& chiave : m.ChiaviTrovate("Note")) {
         const qsizetype trattino = chiave.indexOf('_');
         if (trattino < 0) continue;
-        const int riga = Numero(QStringView(chiave).left(trattino)), pezzo = Numero(QStringView(chiave).mid(trattino + 1));
+        const int riga = NumeroNome(QStringView(chiave).left(trattino)), pezzo = NumeroNome(QStringView(chiave).mid(trattino + 1));
         if (riga >= 0 && pezzo >= 0) pezzi.insert({riga, pezzo}, *m.Trova("Note", chiave));
     }
-    QStringList righe;
-    for (int i = 0; pezzi.contains({i, 0}); ++i) {
-        QString riga;
-        for (int j = 0; pezzi.contains({i, j}); ++j) riga += pezzi.value({i, j});
-        righe << riga;
-    }
-    return righe.join("\r\n");
+    return RigheDiPezzi(pezzi).join("\r\n");
 }
 }  // namespace modello_ricetta
 
