@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "config/cl_file.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr int MASSIMO_GIORNI_ESPORTAZIONE = 10;
+// The owner of the file operations of an export: the history's window.
+constexpr quintptr FINESTRA_ESPORTAZIONE = 1;
 const QString IMPIANTI_ESPORTAZIONE = QStringLiteral("IMPIANTI");
 const QString FINE_CHIAVI = QStringLiteral("??");
 
@@ -69,9 +72,13 @@ public:
         if (!ok || file_.error() != QFile::NoError || FaseRiscritturaFallita(QStringLiteral("scritto"), destinazione_))
             throw ErroreEsportazione(destinazione_);
         if (FaseRiscritturaFallita(QStringLiteral("rinomina"), destinazione_)) throw ErroreEsportazione(destinazione_);
-        // The old file goes to the trash; where there is none the rename replaces it.
-        if (QFileInfo::exists(destinazione_) && !QFileInfo(destinazione_).isSymLink())
-            QFile::moveToTrash(destinazione_);
+        // The old file goes to the desktop's trash, or is removed where there
+        // is none; a file that can be neither fails the export and stays.
+        if (QFileInfo::exists(destinazione_) && !QFileInfo(destinazione_).isSymLink()) {
+            Cl_File cestino;
+            cestino.hwnd = FINESTRA_ESPORTAZIONE;
+            if (cestino.CancellaFile(destinazione_, false) != 0) throw ErroreEsportazione(destinazione_);
+        }
         if (!RinominaTemporaneo(temporaneo_, destinazione_)) throw ErroreEsportazione(destinazione_);
         completato_ = true;
     }

@@ -7,8 +7,8 @@
 // lines are Windows-1252 ended by CR LF. Every refusal comes before anything
 // is written and leaves an existing target as it was. The file is streamed
 // into a temporary file beside the target; only when it is complete does the
-// old target go to the desktop's trash (replaced where there is none) and the
-// new file take its name. A failure on the way (a day file that cannot be
+// old target go to the desktop's trash (removed where there is none, never to
+// a trash under the working folder) and the new file take its name. A failure on the way (a day file that cannot be
 // read, a folder that cannot be written, a full disk) removes the temporary
 // file, leaves the old target and raises ErroreEsportazione. The track-file
 // lock is taken before the day files are read and left set: the caller clears

@@ -410,14 +410,17 @@ void Commess2::AnnullaChiusura(int fase, Elenco& da, Elenco& a, int domanda) {
     const int risposta = MsgCommessa2(Stringa(domanda) + " " + lotto + " ?", Msg::SiNoAnnulla | Msg::Domanda);
     if (risposta == Msg::Si || risposta == Msg::No) {
         // The phase file goes first: while it still holds its end the batch stays.
-        // A redo keeps the ended run under its numbered copy; when the phase
-        // file cannot be reopened the run goes on as ended, and its copy goes.
-        const CopiaFase copia = risposta == Msg::Si ? CopiaFileFase(fase, lotto) : CopiaFase{};
-        if (RiapriFileFase(fase, lotto, risposta == Msg::Si ? -1 : 0)) {
+        // A redo keeps the ended run under its numbered copy first: without
+        // that copy nothing is reopened. When the phase file cannot be
+        // reopened the run goes on as ended, and its copy goes.
+        const std::optional<CopiaFase> copia = risposta == Msg::Si ? CopiaFileFase(fase, lotto) : CopiaFase{};
+        if (!copia) {
+            // Box 2971 was shown; the batch stays where it is.
+        } else if (RiapriFileFase(fase, lotto, risposta == Msg::Si ? -1 : 0)) {
             Sposta(da, a, lotto);
             SalvaElenchiFasi();
         } else {
-            RitiraCopiaFase(copia);
+            RitiraCopiaFase(*copia);
         }
     } else {
         SincronizzaSelezioneElenchi(QString());

@@ -142,23 +142,31 @@ bool RiapriFileFase(int fase, const QString& lotto, int ripeti) {
     return documento.Salva(percorso) || FaseNonScritta(NomeFileFase(fase, lotto));
 }
 
-CopiaFase CopiaFileFase(int fase, const QString& lotto) {
+std::optional<CopiaFase> CopiaFileFase(int fase, const QString& lotto) {
     const QString percorso = PercorsoFase(fase, lotto);
-    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return {};
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return CopiaFase{};
     const QString contatore = LeggiChiaveFile(SEZIONE_NOTE_COMMESSA, CHIAVE_CONTATORE_FASE, "0", percorso);
     const QString nome = lotto.trimmed() + "_(" + contatore + ")" + SuffissoFase(fase);
-    if (!NomeFileSemplice(nome)) return {};
+    const auto nonScritta = [&](const QString& file) -> std::optional<CopiaFase> {
+        FaseNonScritta(file);
+        return std::nullopt;
+    };
+    if (!NomeFileSemplice(nome)) return nonScritta(nome);
+    QFile sorgente(percorso);
+    if (!sorgente.open(QIODevice::ReadOnly)) return nonScritta(NomeFileFase(fase, lotto));
+    const QByteArray dati = sorgente.readAll();
+    if (sorgente.error() != QFile::NoError) return nonScritta(NomeFileFase(fase, lotto));
     CopiaFase copia;
     copia.percorso = PercorsoLocale(PercorsoCommessa(nome));
     if (QFileInfo(copia.percorso).isFile()) {
         // A copy that cannot be read back is never replaced: it could not be put back.
         QFile f(copia.percorso);
-        if (!f.open(QIODevice::ReadOnly)) return {};
+        if (!f.open(QIODevice::ReadOnly)) return nonScritta(nome);
         copia.prima = f.readAll();
-        if (f.error() != QFile::NoError) return {};
+        if (f.error() != QFile::NoError) return nonScritta(nome);
         copia.esisteva = true;
     }
-    if (!CopiaFileSostituendo(percorso, copia.percorso)) return {};
+    if (!RiscriviFile(copia.percorso, dati)) return nonScritta(nome);
     return copia;
 }
 

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 constexpr int FASE_BONIFICA = 1;
 constexpr int FASE_RINVENIMENTO = 2;
 
@@ -45,8 +47,11 @@ struct CopiaFase {
     QByteArray prima;       // ... with these bytes
 };
 // Keeps the finished run under the copy name made with the counter; an
-// existing copy is replaced, a failed copy leaves it whole.
-CopiaFase CopiaFileFase(int fase, const QString& lotto);
+// existing copy is replaced. Empty after box 2971 naming the file that could
+// not be written (the copy, or the phase file when it cannot be read): the
+// folder is then as it was, and the redo must not go on, since the ended run
+// would be kept nowhere. A missing phase file needs no copy.
+std::optional<CopiaFase> CopiaFileFase(int fase, const QString& lotto);
 // Takes a copy back: the file that stood under its name before is written
 // again, or the copy is removed when there was none.
 void RitiraCopiaFase(const CopiaFase& copia);

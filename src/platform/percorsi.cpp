@@ -30,6 +30,8 @@ void ImpostaCartellaProgramma(const QString& cartella) {
     Cartella().calcolata = false;
 }
 
+QString CartellaProgrammaImpostata() { return Cartella().c; }
+
 namespace {
 QString Calcola(const QString& imposta, const QByteArray& env) {
     if (!imposta.isEmpty()) return SenzaSeparatoreFinale(PercorsoLocale(imposta));

@@ -8,6 +8,8 @@
 QString CartellaProgramma();
 // Overrides the program folder (tests); an empty text returns to the default.
 void ImpostaCartellaProgramma(const QString& cartella);
+// The override as set, empty when the default holds.
+QString CartellaProgrammaImpostata();
 
 // Turns a configured path into a path of this machine: backslashes become "/",
 // a leading drive letter ("C:") is dropped so the rest reads from the root,

@@ -7,8 +7,8 @@
 
 #include "platform/percorsi.h"
 
-CartellaTemp::CartellaTemp() { ImpostaCartellaProgramma(dir_.path()); }
-CartellaTemp::~CartellaTemp() { ImpostaCartellaProgramma(QString()); }
+CartellaTemp::CartellaTemp() : programmaPrima_(CartellaProgrammaImpostata()) { ImpostaCartellaProgramma(dir_.path()); }
+CartellaTemp::~CartellaTemp() { ImpostaCartellaProgramma(programmaPrima_); }
 
 QString CartellaTemp::percorso(const QString& nome) const {
     return nome.isEmpty() ? dir_.path() : dir_.path() + "/" + nome;

@@ -10,7 +10,7 @@ void CopiaCartella(const QString& da, const QString& a);
 class CartellaTemp {
 public:
     CartellaTemp();   // also makes it the program folder
-    ~CartellaTemp();
+    ~CartellaTemp();  // the program folder set before comes back
     QString percorso(const QString& nome = QString()) const;
     // Writes a file (Windows-1252 bytes as given) under the folder.
     void scrivi(const QString& nome, const QByteArray& contenuto) const;
@@ -18,4 +18,5 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString programmaPrima_;
 };

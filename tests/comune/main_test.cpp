@@ -1,10 +1,14 @@
 #include "comune/main_test.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "control/collegamenti.h"
+#include "platform/percorsi.h"
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 
@@ -20,14 +24,36 @@ void LinguaDeiTest() {
 // after it: no state passes from one test to the next, whatever their order.
 // Its handlers are wired as start-up wires them, and it starts in Italian with
 // the Italian number format, whatever language an earlier test chose.
+// Its program folder, the process's working folder and the desktop's data
+// folder lie in an empty temporary folder of its own, gone after it: a test
+// that does not name a folder writes nothing beside the test program, where
+// it was started, or in the user's trash.
 class StazionePerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         stazione_ = std::make_unique<Stazione>();
         CollegaStazione();
         LinguaDeiTest();
+        cartella_ = std::make_unique<QTemporaryDir>();
+        QDir(cartella_->path()).mkpath("programma");
+        QDir(cartella_->path()).mkpath("lavoro");
+        ImpostaCartellaProgramma(cartella_->path() + "/programma");
+        lavoroPrima_ = QDir::currentPath();
+        QDir::setCurrent(cartella_->path() + "/lavoro");
+        // The desktop's data folder (its trash) too.
+        datiPrima_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(cartella_->path() + "/dati"));
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { stazione_.reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        stazione_.reset();
+        QDir::setCurrent(lavoroPrima_);
+        if (datiPrima_.isNull()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", datiPrima_);
+        cartella_.reset();
+    }
     std::unique_ptr<Stazione> stazione_;
+    std::unique_ptr<QTemporaryDir> cartella_;
+    QString lavoroPrima_;
+    QByteArray datiPrima_;
 };
 }  // namespace
 

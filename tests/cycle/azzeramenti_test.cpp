@@ -2,6 +2,8 @@
 // value cell in alarm.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "comune/cartella_temp.h"
 #include "cycle/azzeramenti.h"
 #include "views/colore.h"
@@ -159,8 +161,9 @@ TEST(ColoraValore, AllarmeSoloConMenoUnoEDentroLeCelle) {
     EXPECT_EQ(analitico().LabValAnalitico_P.Count(), Analitico::RIGHE_PROGRAMMATORE);
 }
 
-// Programmers are ticked before instruments; a box ticked meanwhile only loses its mark.
-TEST(RipristinaUnita, SpuntaLeUnitaRimosseEPulisceILoroSegni) {
+// Programmers are ticked before instruments; a box ticked meanwhile only loses
+// its mark. The journal lines go to the day file of the test's own folder.
+TEST_F(Azzeramenti, SpuntaLeUnitaRimosseEPulisceILoroSegni) {
     Strumenti& st = strumenti();
     auto& c = ContatoriComunicazione();
     c.RimossoAutomaticoStrumento[2] = -1;
@@ -179,6 +182,9 @@ TEST(RipristinaUnita, SpuntaLeUnitaRimosseEPulisceILoroSegni) {
     EXPECT_EQ(c.RimossoAutomaticoProgrammatore[4], 0);
     EXPECT_EQ(inRipristino, (std::vector<bool>{true, true}));
     EXPECT_FALSE(InRipristino());
+    QByteArray giornale;
+    for (const QString& f : QDir(cartella_.percorso()).entryList({"*.EVN"}, QDir::Files)) giornale += cartella_.leggi(f);
+    EXPECT_TRUE(giornale.contains("Programmatore 5 inserito manualmente nella supervisione")) << giornale.constData();
 }
 
 }  // namespace

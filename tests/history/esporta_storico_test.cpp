@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "comune/cartella_temp.h"
@@ -47,6 +48,10 @@ protected:
         casa_ = qgetenv("HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(cartella_.percorso("dati")));
         qputenv("HOME", QFile::encodeName(cartella_.percorso()));
+        // An empty working folder of their own: an export writes nothing there.
+        lavoroPrima_ = QDir::currentPath();
+        QDir().mkpath(cartella_.percorso("lavoro"));
+        QDir::setCurrent(cartella_.percorso("lavoro"));
         cartella_.scrivi("ElencoImpianti.lst",
                          "[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno;A\r\n[Pl0]\r\nTk0=1\r\nTk1=1\r\nTk2=1\r\n"
                          "[Pl1]\r\nTk0=1\r\nTk1=0\r\nTk2=1\r\n");
@@ -59,6 +64,8 @@ protected:
     void TearDown() override {
         ImpostaOrologio({});
         ImpostaGuastoRiscrittura({});
+        EXPECT_TRUE(QDir(cartella_.percorso("lavoro")).isEmpty()) << "the working folder was written";
+        QDir::setCurrent(lavoroPrima_);
         qputenv("HOME", casa_);
         if (trash_.isNull()) qunsetenv("XDG_DATA_HOME");
         else qputenv("XDG_DATA_HOME", trash_);
@@ -101,6 +108,7 @@ protected:
     DialoghiScriptati* dialoghi_ = nullptr;
     QByteArray trash_;
     QByteArray casa_;
+    QString lavoroPrima_;
 };
 
 }  // namespace
@@ -163,10 +171,32 @@ TEST_F(EsportaStoricoTest, OrderWithoutDayFilesWritesItsHeaderBlockAndAnswersTru
     EXPECT_EQ(Letto("CSV/ordine.csv"), Righe({"DATI PRINCIPALI:", "Commessa: ;C 17", "Cliente: ;Rossi  figli",
                                               "Inizio commessa: ;01/02/2024", "Fine commessa: ;02/02/2024",
                                               "Impianto: ;", "NOTE:"}));
-    // The old file went to the trash, where the desktop has one, or was replaced.
     EXPECT_EQ(FileCsv(), QStringList{"ordine.csv"});
-    const QStringList cestino = QDir(cartella_.percorso("dati/Trash/files")).entryList(QDir::Files);
-    for (const QString& n : cestino) EXPECT_EQ(cartella_.leggi("dati/Trash/files/" + n), "vecchio");
+}
+
+// The old target of an export goes to the desktop's trash in the data folder,
+// made when missing; where no data folder can be made it is removed. Either
+// way the working folder stays empty (checked after every test of this file).
+TEST_F(EsportaStoricoTest, TheOldTargetGoesToTheTrashOfTheDataFolderNeverUnderTheWorkingFolder) {
+    Commessa("vuota.cms", "01/02/24 08:00:00", "02/02/24 09:00:00", "", "");
+    cartella_.scrivi("CSV/ordine.csv", "vecchio");
+    ASSERT_TRUE(EsportaCommessa("vuota.cms"));
+    EXPECT_EQ(FileCsv(), QStringList{"ordine.csv"});
+    EXPECT_TRUE(Letto("CSV/ordine.csv").startsWith("DATI PRINCIPALI:\r\n"));
+    const QStringList cestino = QDir(cartella_.percorso("dati/Trash/files")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(cestino.size(), 1);
+    EXPECT_EQ(cartella_.leggi("dati/Trash/files/" + cestino[0]), "vecchio");
+    EXPECT_TRUE(QFileInfo::exists(cartella_.percorso("dati/Trash/info/" + cestino[0] + ".trashinfo")));
+
+    // A file where the data folder would be made: no trash, the old file goes.
+    cartella_.scrivi("blocco", "x");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(cartella_.percorso("blocco/dati")));
+    qputenv("HOME", QFile::encodeName(cartella_.percorso("blocco")));
+    cartella_.scrivi("CSV/ordine.csv", "vecchio 2");
+    ASSERT_TRUE(EsportaCommessa("vuota.cms"));
+    EXPECT_EQ(FileCsv(), QStringList{"ordine.csv"});
+    EXPECT_TRUE(Letto("CSV/ordine.csv").startsWith("DATI PRINCIPALI:\r\n"));
+    EXPECT_EQ(QDir(cartella_.percorso("dati/Trash/files")).entryList(QDir::Files | QDir::Hidden), cestino);
 }
 
 TEST_F(EsportaStoricoTest, RefusedOrdersShowTheirBoxAndLeaveTheOldFile) {

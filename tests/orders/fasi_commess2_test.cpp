@@ -63,6 +63,22 @@ protected:
             if (nome == n) return l;
         return nullptr;
     }
+    // The bytes of the four list files.
+    QList<QByteArray> FileElenchi() const {
+        QList<QByteArray> byte;
+        for (const char* f : {"Elenco_Bon.lst", "Elenco_Par.lst", "Elenco_Rin.lst", "Elenco_End.lst"}) byte << cartella_.leggi(f);
+        return byte;
+    }
+    // Every file of the order folder, its subfolders included, with its bytes.
+    QMap<QString, QByteArray> FileOrdini() const {
+        QMap<QString, QByteArray> file;
+        QDirIterator i(cartella_.percorso("Orders"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QString p = i.next();
+            file[p] = cartella_.leggi(QDir(cartella_.percorso()).relativeFilePath(p));
+        }
+        return file;
+    }
 };
 
 // One row of the transition table: the lists and phase files before, the
@@ -218,23 +234,9 @@ TEST_P(FaseNonScritta, MovesNothing) {
     ScriviFase(k.file, chiusa ? E.toUtf8() : QByteArray(), 1);
     Prepara();
     const QString stato = Stato();
-    const auto fileElenchi = [this] {
-        QList<QByteArray> byte;
-        for (const char* f : {"Elenco_Bon.lst", "Elenco_Par.lst", "Elenco_Rin.lst", "Elenco_End.lst"}) byte << cartella_.leggi(f);
-        return byte;
-    };
-    const QList<QByteArray> elenchi = fileElenchi();
+    const QList<QByteArray> elenchi = FileElenchi();
     if (!k.copiaPrima.isEmpty()) cartella_.scrivi("Orders/" + k.copiaPrima, "[DATI PRINCIPALI]\r\nCommessa=prima\r\n");
-    const auto fileOrdini = [this] {
-        QMap<QString, QByteArray> file;
-        QDirIterator i(cartella_.percorso("Orders"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (i.hasNext()) {
-            const QString p = i.next();
-            file[p] = cartella_.leggi(QDir(cartella_.percorso()).relativeFilePath(p));
-        }
-        return file;
-    };
-    const QMap<QString, QByteArray> ordini = fileOrdini();
+    const QMap<QString, QByteArray> ordini = FileOrdini();
     ASSERT_TRUE(ordini.contains(cartella_.percorso("Orders/" + k.file)));
     BloccaRiscritturaFase(k.file);
     Scegli(*ElencoDi(k.elenco), k.voce);
@@ -243,8 +245,8 @@ TEST_P(FaseNonScritta, MovesNothing) {
     adesso_ = adesso_.addSecs(600);
     Premi(k.pulsante);
     EXPECT_EQ(Stato(), stato);
-    EXPECT_EQ(fileElenchi(), elenchi);
-    EXPECT_EQ(fileOrdini(), ordini);
+    EXPECT_EQ(FileElenchi(), elenchi);
+    EXPECT_EQ(FileOrdini(), ordini);
     const QStringList riquadri = Riquadri();
     ASSERT_FALSE(riquadri.isEmpty());
     EXPECT_EQ(riquadri.last(), "Attenzione: non è stato possibile salvare il file " + k.file +
@@ -263,6 +265,72 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFaseNonScritta{"ripeti_rinvenimento", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", {"Si"}},
                       CasoFaseNonScritta{"ripeti_rinvenimento_copia_presente", "AnnullaChiudiCommessa", "End", "E_00",
                                          "E_00_R.cms", {"Si"}, "E_00_(1)_R.cms"}),
+    NomiCasi());
+
+// A redo whose numbered copy cannot be written reopens nothing: the ended run
+// would be kept nowhere. Box 2971 names the copy, the batch stays, every file
+// of the order folder and the list files keep their bytes; with the obstacle
+// gone the same redo goes through.
+struct CasoCopiaNonScritta {
+    const char* nome;
+    const char* pulsante;
+    const char* elenco;
+    QString voce;
+    QString file;  // the ended phase file
+    int contatore;
+    QString copia;      // the numbered copy the redo makes
+    QString statoDopo;  // the lists after the redo that goes through
+};
+std::ostream& operator<<(std::ostream& os, const CasoCopiaNonScritta& c) { return os << c.nome; }
+
+class CopiaNonScritta : public FasiCommess2, public ::testing::WithParamInterface<CasoCopiaNonScritta> {};
+
+TEST_P(CopiaNonScritta, ReopensNothingUntilTheCopyCanBeWritten) {
+    const CasoCopiaNonScritta& k = GetParam();
+    ElenchiDiProva();
+    ScriviFase(k.file, E.toUtf8(), k.contatore);
+    const QByteArray finita = Fase(k.file);
+    // A folder under the copy's name: it cannot be replaced by a file, as root too.
+    cartella_.scrivi("Orders/" + k.copia + "/dentro.txt", "occupato");
+    Prepara();
+    const QString stato = Stato();
+    const QList<QByteArray> elenchi = FileElenchi();
+    const QMap<QString, QByteArray> ordini = FileOrdini();
+    Scegli(*ElencoDi(k.elenco), k.voce);
+    Riquadri();
+    dialoghi_->risposte = {"Si"};
+    adesso_ = adesso_.addSecs(600);
+    Premi(k.pulsante);
+    EXPECT_EQ(Stato(), stato);
+    EXPECT_EQ(FileElenchi(), elenchi);
+    EXPECT_EQ(FileOrdini(), ordini);
+    const QStringList riquadri = Riquadri();
+    ASSERT_FALSE(riquadri.isEmpty());
+    EXPECT_EQ(riquadri.last(), "Attenzione: non è stato possibile salvare il file " + k.copia +
+                                   ". Il file precedente è rimasto invariato.");
+
+    ASSERT_TRUE(QDir(cartella_.percorso("Orders/" + k.copia)).removeRecursively());
+    Scegli(*ElencoDi(k.elenco), k.voce);
+    dialoghi_->risposte = {"Si"};
+    Premi(k.pulsante);
+    EXPECT_EQ(Stato(), k.statoDopo);
+    FileUgualiAgliElenchi();
+    EXPECT_EQ(Fase(k.copia), finita);
+    const QString percorso = cartella_.percorso("Orders/" + k.file);
+    EXPECT_EQ(LeggiChiaveFile("DATI PRINCIPALI", "Fine commessa", "?", percorso), "");
+    EXPECT_EQ(LeggiChiaveFile("NOTE", "Rw0_0", "?", percorso), QString::number(k.contatore));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ripetizioni, CopiaNonScritta,
+    ::testing::Values(CasoCopiaNonScritta{"bonifica_prima", "AnnullaChiudiBonifica", "Par", "P_00", "P_00_B.cms", 1,
+                                          "P_00_(1)_B.cms", "AB1234,P|B_00,P_00||R_00|E_00"},
+                      CasoCopiaNonScritta{"bonifica_terza", "AnnullaChiudiBonifica", "Par", "P_00", "P_00_B.cms", 3,
+                                          "P_00_(3)_B.cms", "AB1234,P|B_00,P_00||R_00|E_00"},
+                      CasoCopiaNonScritta{"rinvenimento_prima", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", 1,
+                                          "E_00_(1)_R.cms", "AB1234,P|B_00|P_00|E_00,R_00|"},
+                      CasoCopiaNonScritta{"rinvenimento_terza", "AnnullaChiudiCommessa", "End", "E_00", "E_00_R.cms", 3,
+                                          "E_00_(3)_R.cms", "AB1234,P|B_00|P_00|E_00,R_00|"}),
     NomiCasi());
 
 TEST_F(FasiCommess2, AWholeWorkflowKeepsTheListFilesAndThePhaseFiles) {
