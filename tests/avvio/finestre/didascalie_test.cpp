@@ -23,6 +23,8 @@
 #include "history/apri_storico.h"
 #include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
+#include "orders/commess2.h"
+#include "orders/finestre/finestra_commess2.h"
 #include "platform/finestre/vista.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/finestre/finestra_programmatore.h"
@@ -179,6 +181,24 @@ QList<Testo> TestiDelleFinestre() {
     return testi;
 }
 
+// The list box of a model's control in the window of type F (null: none).
+template <typename F>
+QComboBox* Selettore(const Controllo& controllo) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* v = dynamic_cast<F*>(w)) return qobject_cast<QComboBox*>(v->Widget(controllo));
+    return nullptr;
+}
+
+// Picks an entry of an enabled list box as the operator does: the box shows
+// it and reports the pick. False when the box or the entry is not there.
+bool Scegli(QComboBox* lista, const char* voce) {
+    const int i = lista && lista->isEnabled() ? lista->findText(QString::fromUtf8(voce)) : -1;
+    if (i < 0) return false;
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+    return true;
+}
+
 class DidascalieDiTutteLeFinestre : public BancoStazione {};
 
 }  // namespace
@@ -221,6 +241,19 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         Gira();
         testi << TestiDelleFinestre();
     }
+    // The two-step order page: the hardening step's plant comes chosen from
+    // the configuration, the tempering step's is picked from its list as the
+    // operator picks it. Each chosen plant then names an archive option and a
+    // list's header, which name no plant before.
+    EseguiComando(c.ComandoLotto);
+    Gira();
+    ASSERT_TRUE(Scegli(Selettore<FinestraCommess2>(commess2().Cmb_MacchinaR), "Forno & rinvenimento"));
+    ASSERT_TRUE(Attendi([] {
+        for (const QLabel* l : Dentro<FinestraCommess2, QLabel>())
+            if (l->text().endsWith(QStringLiteral(" Forno & rinvenimento"))) return true;
+        return false;
+    }));
+    testi << TestiDelleFinestre();
     // Supervision on the simulated units: the live pages with their values.
     dialoghi_->risposte = {"Si", "Si", "Ok"};
     EseguiComando(c.ComandoStart);
@@ -283,12 +316,37 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     EXPECT_TRUE(senzaE.isEmpty()) << senzaE.join("\n").toStdString();
     EXPECT_TRUE(doppie.isEmpty()) << doppie.join("\n").toStdString();
 
-    // The walk saw the names where the windows show them.
-    QStringList disegnati;
-    for (const Testo& t : testi) disegnati << (t.scorciatoia ? TestoDisegnato(t.testo) : t.testo);
-    const QString tutti = disegnati.join(u'\n');
-    for (const char* nome : {"Forno & tempra", "Linea & programmatori", "Gruppo & tempra", "Forni & vasche",
-                             "Temperatura & zona 1", "ZONA & 1", "Zona & 1", "Programmatore & tempra", "Linea & 4",
-                             "LINEA & 4", "Set & point", "Gas & aria", "Rossi & Figli"})
-        EXPECT_TRUE(tutti.contains(QString::fromUtf8(nome))) << nome;
+    // The walk saw the names where the windows show them: anywhere, or on
+    // the widgets named (a window's view and the widget's class), where a
+    // name shows only after a choice.
+    const struct {
+        const char* dove;
+        const char* nome;
+    } visti[] = {
+        {"", "Forno & tempra"},
+        {"", "Linea & programmatori"},
+        {"", "Gruppo & tempra"},
+        {"", "Forni & vasche"},
+        {"", "Temperatura & zona 1"},
+        {"", "ZONA & 1"},
+        {"", "Zona & 1"},
+        {"", "Programmatore & tempra"},
+        {"", "Linea & 4"},
+        {"", "LINEA & 4"},
+        {"", "Set & point"},
+        {"", "Gas & aria"},
+        {"", "Rossi & Figli"},
+        // The plants chosen for the two order steps.
+        {"FinestraCommess2 > QRadioButton", "Forno & tempra"},
+        {"FinestraCommess2 > QRadioButton", "Forno & rinvenimento"},
+        {"FinestraCommess2 > QLabel", "Forno & tempra"},
+        {"FinestraCommess2 > QLabel", "Forno & rinvenimento"},
+    };
+    for (const auto& v : visti) {
+        bool visto = false;
+        for (const Testo& t : testi)
+            visto = visto || (t.dove.startsWith(QString::fromUtf8(v.dove)) &&
+                              (t.scorciatoia ? TestoDisegnato(t.testo) : t.testo).contains(QString::fromUtf8(v.nome)));
+        EXPECT_TRUE(visto) << v.nome << (*v.dove ? " on " : "") << v.dove;
+    }
 }
