@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 
@@ -39,6 +40,7 @@
 #include "users/frm_login.h"
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
+#include "views/form_progressivo.h"
 
 namespace {
 
@@ -254,6 +256,22 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         return false;
     }));
     testi << TestiDelleFinestre();
+    // The programmers' view: a plant's program selection, opened by its
+    // button, is headed by that plant's name.
+    EseguiComando(c.ComandoProgressivo);
+    Gira();
+    QPushButton* seleziona = nullptr;
+    for (QPushButton* b : Dentro<FinestraProgressivo, QPushButton>())
+        if (b->objectName() == QLatin1String("Cmd_InviaProgramma0")) seleziona = b;
+    ASSERT_TRUE(seleziona && seleziona->isEnabled());
+    seleziona->click();
+    ASSERT_TRUE(Attendi([] {
+        for (const QGroupBox* g : Dentro<FinestraProgressivo, QGroupBox>())
+            if (g->objectName() == QLatin1String("Frm_Programmi")) return !g->isHidden();
+        return false;
+    }));
+    testi << TestiDelleFinestre();
+    formProgressivo().Cmd_Annulla_Click();
     // Supervision on the simulated units: the live pages with their values.
     dialoghi_->risposte = {"Si", "Si", "Ok"};
     EseguiComando(c.ComandoStart);
@@ -328,19 +346,32 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"", "Gruppo & tempra"},
         {"", "Forni & vasche"},
         {"", "Temperatura & zona 1"},
-        {"", "ZONA & 1"},
         {"", "Zona & 1"},
         {"", "Programmatore & tempra"},
         {"", "Linea & 4"},
-        {"", "LINEA & 4"},
         {"", "Set & point"},
-        {"", "Gas & aria"},
-        {"", "Rossi & Figli"},
+        // The user logged in, on the status bar and in the journal.
+        {"FinestraPrincipale > QLabel", "Rossi & Figli"},
+        {"FinestraSinottico > QListView (cell)", "Rossi & Figli"},
         // The plants chosen for the two order steps.
         {"FinestraCommess2 > QRadioButton", "Forno & tempra"},
         {"FinestraCommess2 > QRadioButton", "Forno & rinvenimento"},
         {"FinestraCommess2 > QLabel", "Forno & tempra"},
         {"FinestraCommess2 > QLabel", "Forno & rinvenimento"},
+        // The plant whose program selection is open.
+        {"FinestraProgressivo > QLabel", "Forno & rinvenimento"},
+        // The recipe editor's plant chosen: its units' frames and parameters,
+        // its programmer's events, the plant on the status bar; for plant 4,
+        // the programmers to choose from and the one chosen.
+        {"FinestraProgrammatore > QGroupBox", "ZONA & 1"},
+        {"FinestraProgrammatore > QLabel", "SET & POINT RICETTA"},
+        {"FinestraProgrammatore > QLabel", "Gas & aria"},
+        {"FinestraPrincipale > QLabel", "Forno & rinvenimento"},
+        {"FinestraProgrammatore > QRadioButton", "Linea & 4"},
+        {"FinestraProgrammatore > QGroupBox", "LINEA & 4"},
+        {"FinestraProgrammatore > QLabel", "Vuoto & gas"},
+        {"FinestraProgrammatore > QLabel", "RAMPA & SALITA"},
+        {"FinestraPrincipale > QLabel", "Linea & 4"},
     };
     for (const auto& v : visti) {
         bool visto = false;
