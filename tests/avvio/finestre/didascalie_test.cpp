@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -17,6 +19,7 @@
 #include <functional>
 
 #include "admin/finestre/finestra_amministrazione.h"
+#include "admin/frm_amministrazione.h"
 #include "banco_stazione.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -32,6 +35,7 @@
 #include "recipes/frm_programmer.h"
 #include "settings/finestre/finestra_strumenti.h"
 #include "settings/scambio.h"
+#include "shell/frm_about.h"
 #include "shell/principale.h"
 #include "trend/finestre/finestra_trend.h"
 #include "trend/opz_trend.h"
@@ -139,8 +143,8 @@ QString TestoDisegnato(const QString& didascalia, QString* segnati = nullptr) {
     return testo;
 }
 
-// Every caption of every widget of the station, each with the widget it is
-// on and whether Qt takes a shortcut from it.
+// Every caption of every widget of the station, and every text box's text,
+// each with the widget it is on and whether Qt takes a shortcut from it.
 struct Testo {
     QString dove;
     QString testo;
@@ -179,22 +183,31 @@ QList<Testo> TestiDelleFinestre() {
         }
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) testi << Testo{nome(w) + " (item)", c->itemText(i), false};
+        if (auto* e = qobject_cast<QLineEdit*>(w)) testi << Testo{nome(w), e->text(), false};
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) testi << Testo{nome(w), e->toPlainText(), false};
     }
     return testi;
+}
+
+// The view of type F (null: none).
+template <typename F>
+F* Vista() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* v = dynamic_cast<F*>(w)) return v;
+    return nullptr;
 }
 
 // The list box of a model's control in the window of type F (null: none).
 template <typename F>
 QComboBox* Selettore(const Controllo& controllo) {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* v = dynamic_cast<F*>(w)) return qobject_cast<QComboBox*>(v->Widget(controllo));
-    return nullptr;
+    F* v = Vista<F>();
+    return v ? qobject_cast<QComboBox*>(v->Widget(controllo)) : nullptr;
 }
 
 // Picks an entry of an enabled list box as the operator does: the box shows
 // it and reports the pick. False when the box or the entry is not there.
-bool Scegli(QComboBox* lista, const char* voce) {
-    const int i = lista && lista->isEnabled() ? lista->findText(QString::fromUtf8(voce)) : -1;
+bool Scegli(QComboBox* lista, const QString& voce) {
+    const int i = lista && lista->isEnabled() ? lista->findText(voce) : -1;
     if (i < 0) return false;
     lista->setCurrentIndex(i);
     emit lista->activated(i);
@@ -214,8 +227,8 @@ class DidascalieDiTutteLeFinestre : public BancoStazione {};
 // Alt+Space): a caption that takes a shortcut and marks a blank is a name
 // handed to Qt undoubled. A fixed caption's own "&File" marks a letter and
 // passes. Where Qt takes no shortcut (a label without a buddy, a title, a
-// table cell, a list item, a message box) the name stays as written: a
-// doubled "&& " there is a name doubled once too often.
+// table cell, a list item, a text box, a message box) the name stays as
+// written: a doubled "&& " there is a name doubled once too often.
 TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     Avvia({"No"}, [this] {
         QFile::remove(cartella_.percorso("Supervisore.INI"));
@@ -313,10 +326,28 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     MostraAbout();
     Gira();
     testi << TestiDelleFinestre();
+    frmAbout().Chiudi();
     // The configuration, for the service user.
     accedi("Service", "Tr4ck9x");
     EseguiComando(c.ComandoAmministrazione);
     Gira();
+    testi << TestiDelleFinestre();
+    // A programmer, a unit, and on the recipe page plant 0 (its list's last
+    // entry) and its first unit, each picked from its list: their zones,
+    // events, parameter lines and recipe parameter lines fill the boxes.
+    Frm_Amministrazione& am = frmAmministrazione();
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Prog), am.Cmd_Numero_Prog.List(1)));
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Strum), am.Cmd_Numero_Strum.List(1)));
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Impianto), am.Cmb_Impianto.List(5)));
+    ASSERT_TRUE(Attendi([&am] { return Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta)->count() > 1; }));
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta), "INSTR 1"));
+    ASSERT_TRUE(Attendi([&am] {
+        for (const Etichetta* e : {&am.Txt_Prog(0), &am.Txt_Strum(0), &am.Txt_Par_Ric(0)}) {
+            const auto* casella = qobject_cast<QLineEdit*>(Vista<FinestraAmministrazione>()->Widget(*e));
+            if (!casella || casella->text().isEmpty()) return false;
+        }
+        return true;
+    }));
     testi << TestiDelleFinestre();
 
     QStringList senzaE, doppie;
@@ -372,6 +403,14 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"FinestraProgrammatore > QLabel", "Vuoto & gas"},
         {"FinestraProgrammatore > QLabel", "RAMPA & SALITA"},
         {"FinestraPrincipale > QLabel", "Linea & 4"},
+        // The programmer, the unit and the recipe page's unit picked in the
+        // configuration.
+        {"FinestraAmministrazione > QLineEdit", "Programmatore & tempra"},
+        {"FinestraAmministrazione > QLineEdit", "Gas & aria"},
+        {"FinestraAmministrazione > QLineEdit", "Zona & 1"},
+        {"FinestraAmministrazione > QLineEdit", "Temperatura & valore"},
+        {"FinestraAmministrazione > QLineEdit", "Sovratemperatura & zona 1"},
+        {"FinestraAmministrazione > QLineEdit", "Set & point ricetta"},
     };
     for (const auto& v : visti) {
         bool visto = false;
