@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "config/inizializza.h"
 #include "control/comandi.h"
 #include "history/apri_storico.h"
+#include "history/finestre/finestra_apri_storico.h"
 #include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
 #include "orders/commess2.h"
@@ -33,6 +35,7 @@
 #include "recipes/file_ricetta.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/frm_programmer.h"
+#include "settings/file_tracce.h"
 #include "settings/finestre/finestra_strumenti.h"
 #include "settings/scambio.h"
 #include "shell/frm_about.h"
@@ -234,6 +237,13 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         QFile::remove(cartella_.percorso("Supervisore.INI"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FIXTURES_DIR "/nomi_con_e/Supervisore.INI"),
                                 cartella_.percorso("Supervisore.INI")));
+        // A day recorded under the plant's names, one channel under the name
+        // it had then, with an alarm in its journal.
+        QByteArray giorno = CodificaIntestazione({"Temperatura & zona 1", "Temperatura & zona 2", "Set & point registrato"});
+        for (int m = 0; m < 10; ++m)
+            giorno += CodificaCampione(DataOle(QDateTime(QDate(2026, 12, 5), QTime(8, m))), {850, 845, 860}, 3);
+        cartella_.scrivi("Recording/261205.trk", giorno);
+        cartella_.scrivi("Events/261205.EVN", "101112 - 05/12/26 08:05:00: Attivazione allarme: Sovratemperatura & zona 1\r\n");
     });
     const NomiComandiDati& c = NomiComandi();
     ASSERT_TRUE(AccodaUtente("Rossi & Figli", "Tempra99", 30));
@@ -327,6 +337,33 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     Gira();
     testi << TestiDelleFinestre();
     frmAbout().Chiudi();
+    // The recorded day opened from the history's box as the operator opens
+    // it: the legend, the cursor read-out and the chart options name its
+    // channels as recorded, its journal its alarm.
+    EseguiComando(c.ComandoStorico);
+    Gira();
+    storico().tbStorico_ButtonClick(Storico::APRI_PERIODO);
+    Gira();
+    QListWidget* giorni = Dentro<FinestraApriStorico, QListWidget>().value(0);
+    ASSERT_TRUE(giorni);
+    const QList<QListWidgetItem*> giorno = giorni->findItems(QStringLiteral("261205.trk"), Qt::MatchFixedString);
+    ASSERT_EQ(giorno.size(), 1);
+    giorno[0]->setSelected(true);
+    QPushButton* apri = nullptr;
+    for (QPushButton* b : giorni->parentWidget()->findChildren<QPushButton*>())
+        if (b->text() == FrmApriStorico().cmdTasti(2).Caption) apri = b;
+    ASSERT_TRUE(apri);
+    apri->click();
+    const auto legenda = [] {
+        for (const QLabel* l : Dentro<VistaStorico, QLabel>())
+            if (l->text() == QLatin1String("Set & point registrato")) return true;
+        return false;
+    };
+    ASSERT_TRUE(Attendi(legenda));
+    storico().tbStorico_ButtonClick(Storico::OPZIONI);
+    Gira();
+    testi << TestiDelleFinestre();
+    FrmOpzTrend().QueryUnload();
     // The configuration, for the service user.
     accedi("Service", "Tr4ck9x");
     EseguiComando(c.ComandoAmministrazione);
@@ -411,6 +448,10 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"FinestraAmministrazione > QLineEdit", "Temperatura & valore"},
         {"FinestraAmministrazione > QLineEdit", "Sovratemperatura & zona 1"},
         {"FinestraAmministrazione > QLineEdit", "Set & point ricetta"},
+        // The recorded day opened in the history.
+        {"VistaStorico > QLabel", "Set & point registrato"},
+        {"VistaStorico > QListView (cell)", "Sovratemperatura & zona 1"},
+        {"FinestraOpzTrend > QLabel", "Set & point registrato"},
     };
     for (const auto& v : visti) {
         bool visto = false;
