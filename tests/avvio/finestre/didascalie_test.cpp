@@ -32,6 +32,7 @@
 #include "orders/commess2.h"
 #include "orders/finestre/finestra_commess2.h"
 #include "platform/finestre/vista.h"
+#include "platform/orologio.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/frm_programmer.h"
@@ -279,6 +280,23 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         return false;
     }));
     testi << TestiDelleFinestre();
+    // The open order L2612C started in the hardening step and closed there,
+    // as the operator moves it on: its phase file names the hardening step's
+    // plant.
+    Commess2& c2 = commess2();
+    FinestraCommess2* ordini = Vista<FinestraCommess2>();
+    const auto sposta = [ordini](Elenco& da, Pulsante& comando, Elenco& a) {
+        auto* lista = qobject_cast<QListWidget*>(ordini->Widget(da));
+        const QList<QListWidgetItem*> voce =
+            lista ? lista->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith) : QList<QListWidgetItem*>();
+        if (voce.isEmpty()) return false;
+        lista->setCurrentItem(voce[0]);
+        qobject_cast<QPushButton*>(ordini->Widget(comando))->click();
+        auto* arrivo = qobject_cast<QListWidget*>(ordini->Widget(a));
+        return Attendi([arrivo] { return !arrivo->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith).isEmpty(); });
+    };
+    ASSERT_TRUE(sposta(c2.Lst_CDF, c2.Cmd_ApriBonifica, c2.Lst_Bonifica));
+    ASSERT_TRUE(sposta(c2.Lst_Bonifica, c2.Cmd_ChiudiBonifica, c2.Lst_Parcheggio));
     // The programmers' view: a plant's program selection, opened by its
     // button, is headed by that plant's name.
     EseguiComando(c.ComandoProgressivo);
@@ -364,6 +382,29 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     Gira();
     testi << TestiDelleFinestre();
     FrmOpzTrend().QueryUnload();
+    // The order closed in the hardening step, opened from the history's box
+    // (an order opens over the days it ran, recorded: today's recording
+    // here): the notes name its plant.
+    cartella_.scrivi("Recording/" + Adesso().date().toString(QStringLiteral("yyMMdd")) + ".trk",
+                     CodificaIntestazione({"Temperatura & zona 1"}) + CodificaCampione(DataOle(Adesso()), {850}, 1));
+    storico().tbStorico_ButtonClick(Storico::APRI_COMMESSA);
+    Gira();
+    QListWidget* fasi = Dentro<FinestraApriCommessa, QListWidget>().value(0);
+    ASSERT_TRUE(fasi);
+    const QList<QListWidgetItem*> fase = fasi->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith);
+    ASSERT_EQ(fase.size(), 1);
+    fasi->setCurrentItem(fase[0]);
+    QPushButton* apriFase = nullptr;
+    for (QPushButton* b : Dentro<FinestraApriCommessa, QPushButton>())
+        if (b->text() == FrmApriCommessa().Cmd_Apri.Caption) apriFase = b;
+    ASSERT_TRUE(apriFase);
+    apriFase->click();
+    ASSERT_TRUE(Attendi([] {
+        for (const QLabel* l : Dentro<VistaStorico, QLabel>())
+            if (l->text().startsWith(QStringLiteral("L2612C"))) return true;
+        return false;
+    }));
+    testi << TestiDelleFinestre();
     // The configuration, for the service user.
     accedi("Service", "Tr4ck9x");
     EseguiComando(c.ComandoAmministrazione);
@@ -452,6 +493,8 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"VistaStorico > QLabel", "Set & point registrato"},
         {"VistaStorico > QListView (cell)", "Sovratemperatura & zona 1"},
         {"FinestraOpzTrend > QLabel", "Set & point registrato"},
+        // The order of the hardening step opened in the history.
+        {"VistaStorico > QPlainTextEdit", "Forno & tempra"},
     };
     for (const auto& v : visti) {
         bool visto = false;
