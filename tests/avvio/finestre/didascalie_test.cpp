@@ -39,6 +39,7 @@
 #include "settings/file_tracce.h"
 #include "settings/finestre/finestra_strumenti.h"
 #include "settings/scambio.h"
+#include "settings/strumenti.h"
 #include "shell/frm_about.h"
 #include "shell/principale.h"
 #include "trend/finestre/finestra_trend.h"
@@ -46,6 +47,7 @@
 #include "trend/trend.h"
 #include "users/file_utenti.h"
 #include "users/frm_login.h"
+#include "views/finestre/finestra_allarmi.h"
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
 #include "views/form_progressivo.h"
@@ -313,6 +315,32 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     }));
     testi << TestiDelleFinestre();
     formProgressivo().Cmd_Annulla_Click();
+    // A group of units made in the settings, named by the operator: it joins
+    // the main window's start menu.
+    EseguiComando(c.ComandoComms);
+    Gira();
+    QPushButton* gruppi = nullptr;
+    for (QPushButton* b : Dentro<FinestraStrumenti, QPushButton>())
+        if (b->text() == strumenti().Cmd_GestisciParziali.Caption) gruppi = b;
+    ASSERT_TRUE(gruppi && gruppi->isEnabled());
+    dialoghi_->risposte = {"Si", "Gruppo & nuovo", "Ok"};
+    gruppi->click();
+    ASSERT_TRUE(dialoghi_->risposte.isEmpty());
+    // An alarm's message renamed by the operator in the alarms page.
+    EseguiComando(c.ComandoAllarmi);
+    Gira();
+    QListWidget* messaggi = nullptr;
+    for (QListWidget* l : Dentro<FinestraAllarmi, QListWidget>())
+        if (l->objectName() == QLatin1String("messaggi3")) messaggi = l;
+    ASSERT_TRUE(messaggi);
+    const QList<QListWidgetItem*> allarme = messaggi->findItems(QStringLiteral("Sovratemperatura & zona 2"), Qt::MatchExactly);
+    ASSERT_EQ(allarme.size(), 1);
+    messaggi->setCurrentItem(allarme[0]);
+    dialoghi_->risposte = {"Sovratemperatura & forno"};
+    emit messaggi->itemDoubleClicked(allarme[0]);
+    ASSERT_TRUE(dialoghi_->risposte.isEmpty());
+    ASSERT_TRUE(Attendi([messaggi] { return !messaggi->findItems(QStringLiteral("forno"), Qt::MatchEndsWith).isEmpty(); }));
+    testi << TestiDelleFinestre();
     // Supervision on the simulated units: the live pages with their values.
     dialoghi_->risposte = {"Si", "Si", "Ok"};
     EseguiComando(c.ComandoStart);
@@ -481,6 +509,9 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"FinestraProgrammatore > QLabel", "Vuoto & gas"},
         {"FinestraProgrammatore > QLabel", "RAMPA & SALITA"},
         {"FinestraPrincipale > QLabel", "Linea & 4"},
+        // The group made in the settings; the alarm's message renamed.
+        {"FinestraPrincipale > QAction (action)", "Gruppo & nuovo"},
+        {"FinestraAllarmi > QListWidget (cell)", "Sovratemperatura & forno"},
         // The programmer, the unit and the recipe page's unit picked in the
         // configuration.
         {"FinestraAmministrazione > QLineEdit", "Programmatore & tempra"},
