@@ -149,8 +149,9 @@ QString TestoDisegnato(const QString& didascalia, QString* segnati = nullptr) {
     return testo;
 }
 
-// Every caption of every widget of the station, and every text box's text,
-// each with the widget it is on and whether Qt takes a shortcut from it.
+// Every caption of every widget of the station, its tooltip, and every text
+// box's text, each with the widget it is on and whether Qt takes a shortcut
+// from it.
 struct Testo {
     QString dove;
     QString testo;
@@ -172,6 +173,7 @@ QList<Testo> TestiDelleFinestre() {
     };
     for (QWidget* w : QApplication::allWidgets()) {
         testi << Testo{nome(w) + " (title)", w->windowTitle(), false};
+        testi << Testo{nome(w) + " (tooltip)", w->toolTip(), false};
         for (const QAction* a : w->actions()) azione(a);
         for (const QAction* a : w->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) azione(a);
         if (auto* g = qobject_cast<QGroupBox*>(w)) testi << Testo{nome(w), g->title(), true};
@@ -233,8 +235,8 @@ class DidascalieDiTutteLeFinestre : public BancoStazione {};
 // Alt+Space): a caption that takes a shortcut and marks a blank is a name
 // handed to Qt undoubled. A fixed caption's own "&File" marks a letter and
 // passes. Where Qt takes no shortcut (a label without a buddy, a title, a
-// table cell, a list item, a text box, a message box) the name stays as
-// written: a doubled "&& " there is a name doubled once too often.
+// tooltip, a table cell, a list item, a text box, a message box) the name
+// stays as written: a doubled "&& " there is a name doubled once too often.
 TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     Avvia({"No"}, [this] {
         QFile::remove(cartella_.percorso("Supervisore.INI"));
@@ -507,6 +509,7 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"FinestraProgrammatore > QRadioButton", "Linea & 4"},
         {"FinestraProgrammatore > QGroupBox", "LINEA & 4"},
         {"FinestraProgrammatore > QLabel", "Vuoto & gas"},
+        {"FinestraProgrammatore > QLabel (tooltip)", "Vuoto & gas"},
         {"FinestraProgrammatore > QLabel", "RAMPA & SALITA"},
         {"FinestraPrincipale > QLabel", "Linea & 4"},
         // The group made in the settings; the alarm's message renamed.
