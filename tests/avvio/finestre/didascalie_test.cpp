@@ -9,34 +9,48 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 
 #include <functional>
 
 #include "admin/finestre/finestra_amministrazione.h"
+#include "admin/frm_amministrazione.h"
 #include "banco_stazione.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "control/comandi.h"
 #include "history/apri_storico.h"
+#include "history/finestre/finestra_apri_storico.h"
 #include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
+#include "orders/commess2.h"
+#include "orders/finestre/finestra_commess2.h"
 #include "platform/finestre/vista.h"
+#include "platform/orologio.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/frm_programmer.h"
+#include "settings/file_tracce.h"
 #include "settings/finestre/finestra_strumenti.h"
 #include "settings/scambio.h"
+#include "settings/strumenti.h"
+#include "shell/frm_about.h"
 #include "shell/principale.h"
 #include "trend/finestre/finestra_trend.h"
 #include "trend/opz_trend.h"
 #include "trend/trend.h"
 #include "users/file_utenti.h"
 #include "users/frm_login.h"
+#include "views/finestre/finestra_allarmi.h"
 #include "views/finestre/finestra_analitico.h"
 #include "views/finestre/finestra_progressivo.h"
+#include "views/form_progressivo.h"
 
 namespace {
 
@@ -135,8 +149,9 @@ QString TestoDisegnato(const QString& didascalia, QString* segnati = nullptr) {
     return testo;
 }
 
-// Every caption of every widget of the station, each with the widget it is
-// on and whether Qt takes a shortcut from it.
+// Every caption of every widget of the station, its tooltip, and every text
+// box's text, each with the widget it is on and whether Qt takes a shortcut
+// from it.
 struct Testo {
     QString dove;
     QString testo;
@@ -158,6 +173,7 @@ QList<Testo> TestiDelleFinestre() {
     };
     for (QWidget* w : QApplication::allWidgets()) {
         testi << Testo{nome(w) + " (title)", w->windowTitle(), false};
+        testi << Testo{nome(w) + " (tooltip)", w->toolTip(), false};
         for (const QAction* a : w->actions()) azione(a);
         for (const QAction* a : w->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) azione(a);
         if (auto* g = qobject_cast<QGroupBox*>(w)) testi << Testo{nome(w), g->title(), true};
@@ -175,8 +191,35 @@ QList<Testo> TestiDelleFinestre() {
         }
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) testi << Testo{nome(w) + " (item)", c->itemText(i), false};
+        if (auto* e = qobject_cast<QLineEdit*>(w)) testi << Testo{nome(w), e->text(), false};
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) testi << Testo{nome(w), e->toPlainText(), false};
     }
     return testi;
+}
+
+// The view of type F (null: none).
+template <typename F>
+F* Vista() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* v = dynamic_cast<F*>(w)) return v;
+    return nullptr;
+}
+
+// The list box of a model's control in the window of type F (null: none).
+template <typename F>
+QComboBox* Selettore(const Controllo& controllo) {
+    F* v = Vista<F>();
+    return v ? qobject_cast<QComboBox*>(v->Widget(controllo)) : nullptr;
+}
+
+// Picks an entry of an enabled list box as the operator does: the box shows
+// it and reports the pick. False when the box or the entry is not there.
+bool Scegli(QComboBox* lista, const QString& voce) {
+    const int i = lista && lista->isEnabled() ? lista->findText(voce) : -1;
+    if (i < 0) return false;
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+    return true;
 }
 
 class DidascalieDiTutteLeFinestre : public BancoStazione {};
@@ -192,13 +235,20 @@ class DidascalieDiTutteLeFinestre : public BancoStazione {};
 // Alt+Space): a caption that takes a shortcut and marks a blank is a name
 // handed to Qt undoubled. A fixed caption's own "&File" marks a letter and
 // passes. Where Qt takes no shortcut (a label without a buddy, a title, a
-// table cell, a list item, a message box) the name stays as written: a
-// doubled "&& " there is a name doubled once too often.
+// tooltip, a table cell, a list item, a text box, a message box) the name
+// stays as written: a doubled "&& " there is a name doubled once too often.
 TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     Avvia({"No"}, [this] {
         QFile::remove(cartella_.percorso("Supervisore.INI"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FIXTURES_DIR "/nomi_con_e/Supervisore.INI"),
                                 cartella_.percorso("Supervisore.INI")));
+        // A day recorded under the plant's names, one channel under the name
+        // it had then, with an alarm in its journal.
+        QByteArray giorno = CodificaIntestazione({"Temperatura & zona 1", "Temperatura & zona 2", "Set & point registrato"});
+        for (int m = 0; m < 10; ++m)
+            giorno += CodificaCampione(DataOle(QDateTime(QDate(2026, 12, 5), QTime(8, m))), {850, 845, 860}, 3);
+        cartella_.scrivi("Recording/261205.trk", giorno);
+        cartella_.scrivi("Events/261205.EVN", "101112 - 05/12/26 08:05:00: Attivazione allarme: Sovratemperatura & zona 1\r\n");
     });
     const NomiComandiDati& c = NomiComandi();
     ASSERT_TRUE(AccodaUtente("Rossi & Figli", "Tempra99", 30));
@@ -221,6 +271,78 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         Gira();
         testi << TestiDelleFinestre();
     }
+    // The two-step order page: the hardening step's plant comes chosen from
+    // the configuration, the tempering step's is picked from its list as the
+    // operator picks it. Each chosen plant then names an archive option and a
+    // list's header, which name no plant before.
+    EseguiComando(c.ComandoLotto);
+    Gira();
+    ASSERT_TRUE(Scegli(Selettore<FinestraCommess2>(commess2().Cmb_MacchinaR), "Forno & rinvenimento"));
+    ASSERT_TRUE(Attendi([] {
+        for (const QLabel* l : Dentro<FinestraCommess2, QLabel>())
+            if (l->text().endsWith(QStringLiteral(" Forno & rinvenimento"))) return true;
+        return false;
+    }));
+    testi << TestiDelleFinestre();
+    // The open order L2612C started in the hardening step and closed there,
+    // as the operator moves it on: its phase file names the hardening step's
+    // plant.
+    Commess2& c2 = commess2();
+    FinestraCommess2* ordini = Vista<FinestraCommess2>();
+    const auto sposta = [ordini](Elenco& da, Pulsante& comando, Elenco& a) {
+        auto* lista = qobject_cast<QListWidget*>(ordini->Widget(da));
+        const QList<QListWidgetItem*> voce =
+            lista ? lista->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith) : QList<QListWidgetItem*>();
+        if (voce.isEmpty()) return false;
+        lista->setCurrentItem(voce[0]);
+        qobject_cast<QPushButton*>(ordini->Widget(comando))->click();
+        auto* arrivo = qobject_cast<QListWidget*>(ordini->Widget(a));
+        return Attendi([arrivo] { return !arrivo->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith).isEmpty(); });
+    };
+    ASSERT_TRUE(sposta(c2.Lst_CDF, c2.Cmd_ApriBonifica, c2.Lst_Bonifica));
+    ASSERT_TRUE(sposta(c2.Lst_Bonifica, c2.Cmd_ChiudiBonifica, c2.Lst_Parcheggio));
+    // The programmers' view: a plant's program selection, opened by its
+    // button, is headed by that plant's name.
+    EseguiComando(c.ComandoProgressivo);
+    Gira();
+    QPushButton* seleziona = nullptr;
+    for (QPushButton* b : Dentro<FinestraProgressivo, QPushButton>())
+        if (b->objectName() == QLatin1String("Cmd_InviaProgramma0")) seleziona = b;
+    ASSERT_TRUE(seleziona && seleziona->isEnabled());
+    seleziona->click();
+    ASSERT_TRUE(Attendi([] {
+        for (const QGroupBox* g : Dentro<FinestraProgressivo, QGroupBox>())
+            if (g->objectName() == QLatin1String("Frm_Programmi")) return !g->isHidden();
+        return false;
+    }));
+    testi << TestiDelleFinestre();
+    formProgressivo().Cmd_Annulla_Click();
+    // A group of units made in the settings, named by the operator: it joins
+    // the main window's start menu.
+    EseguiComando(c.ComandoComms);
+    Gira();
+    QPushButton* gruppi = nullptr;
+    for (QPushButton* b : Dentro<FinestraStrumenti, QPushButton>())
+        if (b->text() == strumenti().Cmd_GestisciParziali.Caption) gruppi = b;
+    ASSERT_TRUE(gruppi && gruppi->isEnabled());
+    dialoghi_->risposte = {"Si", "Gruppo & nuovo", "Ok"};
+    gruppi->click();
+    ASSERT_TRUE(dialoghi_->risposte.isEmpty());
+    // An alarm's message renamed by the operator in the alarms page.
+    EseguiComando(c.ComandoAllarmi);
+    Gira();
+    QListWidget* messaggi = nullptr;
+    for (QListWidget* l : Dentro<FinestraAllarmi, QListWidget>())
+        if (l->objectName() == QLatin1String("messaggi3")) messaggi = l;
+    ASSERT_TRUE(messaggi);
+    const QList<QListWidgetItem*> allarme = messaggi->findItems(QStringLiteral("Sovratemperatura & zona 2"), Qt::MatchExactly);
+    ASSERT_EQ(allarme.size(), 1);
+    messaggi->setCurrentItem(allarme[0]);
+    dialoghi_->risposte = {"Sovratemperatura & forno"};
+    emit messaggi->itemDoubleClicked(allarme[0]);
+    ASSERT_TRUE(dialoghi_->risposte.isEmpty());
+    ASSERT_TRUE(Attendi([messaggi] { return !messaggi->findItems(QStringLiteral("forno"), Qt::MatchEndsWith).isEmpty(); }));
+    testi << TestiDelleFinestre();
     // Supervision on the simulated units: the live pages with their values.
     dialoghi_->risposte = {"Si", "Si", "Ok"};
     EseguiComando(c.ComandoStart);
@@ -262,10 +384,78 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     MostraAbout();
     Gira();
     testi << TestiDelleFinestre();
+    frmAbout().Chiudi();
+    // The recorded day opened from the history's box as the operator opens
+    // it: the legend, the cursor read-out and the chart options name its
+    // channels as recorded, its journal its alarm.
+    EseguiComando(c.ComandoStorico);
+    Gira();
+    storico().tbStorico_ButtonClick(Storico::APRI_PERIODO);
+    Gira();
+    QListWidget* giorni = Dentro<FinestraApriStorico, QListWidget>().value(0);
+    ASSERT_TRUE(giorni);
+    const QList<QListWidgetItem*> giorno = giorni->findItems(QStringLiteral("261205.trk"), Qt::MatchFixedString);
+    ASSERT_EQ(giorno.size(), 1);
+    giorno[0]->setSelected(true);
+    QPushButton* apri = nullptr;
+    for (QPushButton* b : giorni->parentWidget()->findChildren<QPushButton*>())
+        if (b->text() == FrmApriStorico().cmdTasti(2).Caption) apri = b;
+    ASSERT_TRUE(apri);
+    apri->click();
+    const auto legenda = [] {
+        for (const QLabel* l : Dentro<VistaStorico, QLabel>())
+            if (l->text() == QLatin1String("Set & point registrato")) return true;
+        return false;
+    };
+    ASSERT_TRUE(Attendi(legenda));
+    storico().tbStorico_ButtonClick(Storico::OPZIONI);
+    Gira();
+    testi << TestiDelleFinestre();
+    FrmOpzTrend().QueryUnload();
+    // The order closed in the hardening step, opened from the history's box
+    // (an order opens over the days it ran, recorded: today's recording
+    // here): the notes name its plant.
+    cartella_.scrivi("Recording/" + Adesso().date().toString(QStringLiteral("yyMMdd")) + ".trk",
+                     CodificaIntestazione({"Temperatura & zona 1"}) + CodificaCampione(DataOle(Adesso()), {850}, 1));
+    storico().tbStorico_ButtonClick(Storico::APRI_COMMESSA);
+    Gira();
+    QListWidget* fasi = Dentro<FinestraApriCommessa, QListWidget>().value(0);
+    ASSERT_TRUE(fasi);
+    const QList<QListWidgetItem*> fase = fasi->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith);
+    ASSERT_EQ(fase.size(), 1);
+    fasi->setCurrentItem(fase[0]);
+    QPushButton* apriFase = nullptr;
+    for (QPushButton* b : Dentro<FinestraApriCommessa, QPushButton>())
+        if (b->text() == FrmApriCommessa().Cmd_Apri.Caption) apriFase = b;
+    ASSERT_TRUE(apriFase);
+    apriFase->click();
+    ASSERT_TRUE(Attendi([] {
+        for (const QLabel* l : Dentro<VistaStorico, QLabel>())
+            if (l->text().startsWith(QStringLiteral("L2612C"))) return true;
+        return false;
+    }));
+    testi << TestiDelleFinestre();
     // The configuration, for the service user.
     accedi("Service", "Tr4ck9x");
     EseguiComando(c.ComandoAmministrazione);
     Gira();
+    testi << TestiDelleFinestre();
+    // A programmer, a unit, and on the recipe page plant 0 (its list's last
+    // entry) and its first unit, each picked from its list: their zones,
+    // events, parameter lines and recipe parameter lines fill the boxes.
+    Frm_Amministrazione& am = frmAmministrazione();
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Prog), am.Cmd_Numero_Prog.List(1)));
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Strum), am.Cmd_Numero_Strum.List(1)));
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Impianto), am.Cmb_Impianto.List(5)));
+    ASSERT_TRUE(Attendi([&am] { return Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta)->count() > 1; }));
+    ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta), "INSTR 1"));
+    ASSERT_TRUE(Attendi([&am] {
+        for (const Etichetta* e : {&am.Txt_Prog(0), &am.Txt_Strum(0), &am.Txt_Par_Ric(0)}) {
+            const auto* casella = qobject_cast<QLineEdit*>(Vista<FinestraAmministrazione>()->Widget(*e));
+            if (!casella || casella->text().isEmpty()) return false;
+        }
+        return true;
+    }));
     testi << TestiDelleFinestre();
 
     QStringList senzaE, doppie;
@@ -283,12 +473,68 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     EXPECT_TRUE(senzaE.isEmpty()) << senzaE.join("\n").toStdString();
     EXPECT_TRUE(doppie.isEmpty()) << doppie.join("\n").toStdString();
 
-    // The walk saw the names where the windows show them.
-    QStringList disegnati;
-    for (const Testo& t : testi) disegnati << (t.scorciatoia ? TestoDisegnato(t.testo) : t.testo);
-    const QString tutti = disegnati.join(u'\n');
-    for (const char* nome : {"Forno & tempra", "Linea & programmatori", "Gruppo & tempra", "Forni & vasche",
-                             "Temperatura & zona 1", "ZONA & 1", "Zona & 1", "Programmatore & tempra", "Linea & 4",
-                             "LINEA & 4", "Set & point", "Gas & aria", "Rossi & Figli"})
-        EXPECT_TRUE(tutti.contains(QString::fromUtf8(nome))) << nome;
+    // The walk saw the names where the windows show them: anywhere, or on
+    // the widgets named (a window's view and the widget's class), where a
+    // name shows only after a choice.
+    const struct {
+        const char* dove;
+        const char* nome;
+    } visti[] = {
+        {"", "Forno & tempra"},
+        {"", "Linea & programmatori"},
+        {"", "Gruppo & tempra"},
+        {"", "Forni & vasche"},
+        {"", "Temperatura & zona 1"},
+        {"", "Zona & 1"},
+        {"", "Programmatore & tempra"},
+        {"", "Linea & 4"},
+        {"", "Set & point"},
+        // The user logged in, on the status bar and in the journal.
+        {"FinestraPrincipale > QLabel", "Rossi & Figli"},
+        {"FinestraSinottico > QListView (cell)", "Rossi & Figli"},
+        // The plants chosen for the two order steps.
+        {"FinestraCommess2 > QRadioButton", "Forno & tempra"},
+        {"FinestraCommess2 > QRadioButton", "Forno & rinvenimento"},
+        {"FinestraCommess2 > QLabel", "Forno & tempra"},
+        {"FinestraCommess2 > QLabel", "Forno & rinvenimento"},
+        // The plant whose program selection is open.
+        {"FinestraProgressivo > QLabel", "Forno & rinvenimento"},
+        // The recipe editor's plant chosen: its units' frames and parameters,
+        // its programmer's events, the plant on the status bar; for plant 4,
+        // the programmers to choose from and the one chosen.
+        {"FinestraProgrammatore > QGroupBox", "ZONA & 1"},
+        {"FinestraProgrammatore > QLabel", "SET & POINT RICETTA"},
+        {"FinestraProgrammatore > QLabel", "Gas & aria"},
+        {"FinestraPrincipale > QLabel", "Forno & rinvenimento"},
+        {"FinestraProgrammatore > QRadioButton", "Linea & 4"},
+        {"FinestraProgrammatore > QGroupBox", "LINEA & 4"},
+        {"FinestraProgrammatore > QLabel", "Vuoto & gas"},
+        {"FinestraProgrammatore > QLabel (tooltip)", "Vuoto & gas"},
+        {"FinestraProgrammatore > QLabel", "RAMPA & SALITA"},
+        {"FinestraPrincipale > QLabel", "Linea & 4"},
+        // The group made in the settings; the alarm's message renamed.
+        {"FinestraPrincipale > QAction (action)", "Gruppo & nuovo"},
+        {"FinestraAllarmi > QListWidget (cell)", "Sovratemperatura & forno"},
+        // The programmer, the unit and the recipe page's unit picked in the
+        // configuration.
+        {"FinestraAmministrazione > QLineEdit", "Programmatore & tempra"},
+        {"FinestraAmministrazione > QLineEdit", "Gas & aria"},
+        {"FinestraAmministrazione > QLineEdit", "Zona & 1"},
+        {"FinestraAmministrazione > QLineEdit", "Temperatura & valore"},
+        {"FinestraAmministrazione > QLineEdit", "Sovratemperatura & zona 1"},
+        {"FinestraAmministrazione > QLineEdit", "Set & point ricetta"},
+        // The recorded day opened in the history.
+        {"VistaStorico > QLabel", "Set & point registrato"},
+        {"VistaStorico > QListView (cell)", "Sovratemperatura & zona 1"},
+        {"FinestraOpzTrend > QLabel", "Set & point registrato"},
+        // The order of the hardening step opened in the history.
+        {"VistaStorico > QPlainTextEdit", "Forno & tempra"},
+    };
+    for (const auto& v : visti) {
+        bool visto = false;
+        for (const Testo& t : testi)
+            visto = visto || (t.dove.startsWith(QString::fromUtf8(v.dove)) &&
+                              (t.scorciatoia ? TestoDisegnato(t.testo) : t.testo).contains(QString::fromUtf8(v.nome)));
+        EXPECT_TRUE(visto) << v.nome << (*v.dove ? " on " : "") << v.dove;
+    }
 }
