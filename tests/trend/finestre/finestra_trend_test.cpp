@@ -140,7 +140,7 @@ TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas)
     // The page as a picture: a landscape page with ink in the chart and the legend.
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    const QString radice = QDir::tempPath() + "/stampa_trend";
+    const QString radice = cartella.percorso("stampa_trend");
     ASSERT_EQ(QProcess::execute(pdftoppm, {"-png", "-r", "60", pdf, radice}), 0);
     QImage pagina(radice + "-1.png");
     ASSERT_FALSE(pagina.isNull());
