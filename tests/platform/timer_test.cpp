@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "comune/attesa.h"
 #include "platform/pompa.h"
 #include "platform/stringhe.h"
 #include "platform/timer.h"
@@ -43,7 +44,9 @@ TEST(Timer, IntervalloZeroNonScattaMai) {
     t.setEnabled(true);
     EXPECT_EQ(TickIn(t, 60), 0);
     t.setInterval(10);
-    EXPECT_GT(TickIn(t, 200), 0);
+    int tick = 0;
+    t.AlTick = [&] { ++tick; };
+    EXPECT_TRUE(Attendi([&] { return tick > 0; }));
     t.setInterval(0);
     EXPECT_EQ(TickIn(t, 60), 0);
 }
@@ -59,9 +62,8 @@ TEST(Timer, PartonoSpentiEUnGestorePuoSpegnereIlProprio) {
         ++tick;
         t.setEnabled(false);
     };
-    QElapsedTimer e;
-    e.start();
-    while (e.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(Attendi([&] { return tick > 0; }));
+    Gira(150);  // a while for a tick that must not come
     EXPECT_EQ(tick, 1);
 }
 
@@ -94,7 +96,7 @@ TEST(Timer, NessunTickPrimaDellIntervallo) {
         m.timer.setEnabled(true);
     }
     const auto dueTick = [](const auto& m) { return m->attese.size() == 2; };
-    GiraFinche([&] { return std::all_of(misure.begin(), misure.end(), dueTick); }, 5 * INTERVALLO);
+    Attendi([&] { return std::all_of(misure.begin(), misure.end(), dueTick); });
     constexpr qint64 NANOSECONDI = qint64(INTERVALLO) * 1000000;
     for (int k = 0; k < TIMER; ++k) {
         const auto& attese = misure[static_cast<size_t>(k)]->attese;

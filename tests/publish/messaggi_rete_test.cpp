@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "comune/giornale_schermo.h"
 #include "config/ini.h"
@@ -54,12 +55,9 @@ public:
         });
     }
     QString Porta() const { return QString::number(server.serverPort()); }
-    // Lets the connections finish (at most a few seconds).
-    void Attendi() {
-        for (int i = 0; i < 300 && chiusi.contains(false); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        QCoreApplication::processEvents();
+    // Waits for n connections to have come, every one of them ended.
+    bool Finite(qsizetype n) {
+        return Attendi([this, n] { return ricevuti.size() >= n && !chiusi.contains(false); });
     }
     QTcpServer server;
     QList<QByteArray> ricevuti;
@@ -71,7 +69,7 @@ TEST_F(MessaggiRete, TcpArrivaEsattoPoiLaConnessioneFinisce) {
     Modo(1);
     Prepara("127.0.0.1", " " + r.Porta() + " ", QString::fromUtf8("Forno è pronto € Ω <fine>"));
     InviaMessaggio();
-    r.Attendi();
+    ASSERT_TRUE(r.Finite(1));
     ASSERT_EQ(r.ricevuti.size(), 1);
     EXPECT_EQ(r.ricevuti[0], "Forno \xe8 pronto \x80 ? <fine>");
     EXPECT_TRUE(r.chiusi[0]);
@@ -104,7 +102,7 @@ TEST_F(MessaggiRete, TcpPortaNonValidaNessunaConnessione) {
     Modo(1);
     Prepara("127.0.0.1", r.Porta(), "primo");
     InviaMessaggio();
-    r.Attendi();
+    ASSERT_TRUE(r.Finite(1));
     ASSERT_EQ(r.ricevuti.size(), 1);
     righe();
     for (const QString& porta : {QString("abc"), QString(), QString("0"), QString("65536"), r.Porta() + ".5",
@@ -115,7 +113,7 @@ TEST_F(MessaggiRete, TcpPortaNonValidaNessunaConnessione) {
         EXPECT_EQ(righe(), QStringList({"100011|: Messaggio non inviato (Errore inaspettato)"}));
         EXPECT_TRUE(strumenti().Txt_NetSend.Text().isEmpty());
     }
-    r.Attendi();
+    Gira();  // a while for a connection that must not come
     EXPECT_EQ(r.ricevuti.size(), 1);
 }
 
@@ -135,7 +133,7 @@ TEST_F(MessaggiRete, TcpSecondoInvioDuranteLAttesa) {
     });
     InviaMessaggio();
     ImpostaPompa(nullptr);
-    r.Attendi();
+    ASSERT_TRUE(r.Finite(1));
     EXPECT_EQ(righe(), QStringList({"100011|: Messaggio non inviato (Errore inaspettato)",
                                     "100011|: Messaggio < primo > inviato correttamente"}));
     ASSERT_EQ(r.ricevuti.size(), 1);

@@ -17,14 +17,11 @@
 
 #include "admin/finestre/finestra_amministrazione.h"
 #include "admin/frm_amministrazione.h"
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "platform/dialoghi.h"
 
 namespace {
-void Gira() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 class FinestraAmministrazioneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,7 +32,6 @@ protected:
         vista_ = std::make_unique<FinestraAmministrazione>();
         vista_->resize(1000, 660);
         frmAmministrazione().Show();
-        Gira();
     }
     void Foto(const QString& nome) {
         const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
@@ -51,34 +47,32 @@ protected:
 TEST_F(FinestraAmministrazioneTest, TabsPanesAndPictures) {
     Frm_Amministrazione& m = frmAmministrazione();
     QTabWidget* t = vista_->Linguette();
-    EXPECT_EQ(t->size(), QSize(12855 / 15, 8775 / 15));
+    EXPECT_TRUE(Diventa([t] { return t->size(); }, QSize(12855 / 15, 8775 / 15)));
     EXPECT_EQ(t->count(), 5);
     EXPECT_EQ(t->tabText(3), "Trend / Registrazione dati");
     EXPECT_EQ(vista_->windowTitle(), "Amministrazione");
     const char* nomi[5] = {"generale", "programmatori", "strumenti", "canali", "ricette"};
     for (int s = 0; s < 5; ++s) {
         emit t->tabBar()->tabBarClicked(s);
-        Gira();
         EXPECT_EQ(static_cast<int>(m.SSTab1.Tab), s);
-        EXPECT_EQ(t->currentIndex(), s);
+        EXPECT_TRUE(Diventa([t] { return t->currentIndex(); }, s));
         Foto(QString("amministrazione_%1").arg(nomi[s]));
     }
     emit t->tabBar()->tabBarClicked(1);
     m.Cmd_Numero_Prog.setListIndex(1);
-    Gira();
     auto* zona = qobject_cast<QLineEdit*>(vista_->Widget(m.Txt_Prog(0)));
     ASSERT_NE(zona, nullptr);
-    EXPECT_EQ(zona->text(), "Programmatore tempra");
-    EXPECT_TRUE(zona->isVisible());
+    EXPECT_TRUE(Diventa([zona] { return zona->text(); }, QString("Programmatore tempra")));
+    EXPECT_TRUE(Attendi([zona] { return zona->isVisible(); }));
     Foto("amministrazione_programmatore_1");
     m.cmd_VediListaPRG_Click();
-    Gira();
-    EXPECT_FALSE(zona->isVisible());
-    EXPECT_TRUE(vista_->Widget(m.Frm_Sup_PRG)->isVisible());
+    EXPECT_TRUE(Attendi([zona] { return !zona->isVisible(); }));
+    EXPECT_TRUE(Attendi([&] { return vista_->Widget(m.Frm_Sup_PRG)->isVisible(); }));
     Foto("amministrazione_supervisione_programmatore");
     // The pane follows its bar.
     auto* pannello = qobject_cast<QScrollArea*>(vista_->Widget(m.Txt_ParSup_PRG(0))->parentWidget()->parentWidget()->parentWidget());
     ASSERT_NE(pannello, nullptr);
+    ASSERT_TRUE(Attendi([pannello] { return pannello->verticalScrollBar()->maximum() > 0; }));
     pannello->verticalScrollBar()->setValue(pannello->verticalScrollBar()->maximum());
     EXPECT_GT(m.scrlProgrammer(0).Value(), 0);
     EXPECT_LT(static_cast<double>(m.Pic_Interno(0).Top), 0);

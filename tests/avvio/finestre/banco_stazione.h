@@ -3,17 +3,18 @@
 // on a copy of the sample plant in the test's program folder; message boxes
 // and input boxes answered from the test's list.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "platform/dialoghi.h"
 #include "platform/pompa.h"
+#include "run/contatori.h"
+#include "run/stato.h"
 #include "shell/avvio.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestre_stazione.h"
@@ -46,24 +47,10 @@ protected:
 
     FinestraPrincipale& Principale() { return finestre_->Principale(); }
 
-    // The event loop turns for a while (timers fire, repaints merge).
-    static void Gira(int ms = 50) {
-        QElapsedTimer t;
-        t.start();
-        do {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        } while (t.elapsed() < ms);
-    }
-    // Turns the loop until the condition holds or the time is up; the condition's last answer.
-    static bool Attendi(const std::function<bool()>& condizione, int ms = 15000) {
-        QElapsedTimer t;
-        t.start();
-        while (!condizione()) {
-            if (t.elapsed() > ms) return false;
-            Gira(20);
-        }
-        return true;
+    // Waits for supervision running with a whole reading pass done (the
+    // second one started): the units read, the live pages showing values.
+    static bool AttendiUnaPassata() {
+        return Attendi([] { return StatoEsecuzione().SupervisioneAttiva && ContatoriComunicazione().ContatoreCicli >= 1; });
     }
 
     CartellaTemp cartella_;

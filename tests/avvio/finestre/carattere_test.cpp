@@ -100,11 +100,14 @@ TEST_F(Carattere, OgniDidascaliaEntraNelSuoControllo) {
                                    c.ComandoProgressivo, c.ComandoRicette, c.ComandoTrend, c.ComandoStorico,
                                    c.ComandoComms, c.ComandoAllarmi, c.ComandoAmministrazione}) {
         EseguiComando(comando);
-        Gira();
         QMdiSubWindow* attiva = nullptr;
-        for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList())
-            if (s->isVisible()) attiva = s;
-        ASSERT_NE(attiva, nullptr) << comando.toStdString();
+        ASSERT_TRUE(Attendi([&] {
+            for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList())
+                if (s->isVisible()) attiva = s;
+            return attiva != nullptr;
+        })) << comando.toStdString();
+        // Its layout settled before it is measured.
+        Gira();
         tagliati << Tagliati(attiva, comando);
     }
     tagliati << Tagliati(&Principale(), "principale");

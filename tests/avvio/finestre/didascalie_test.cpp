@@ -346,14 +346,14 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     // Supervision on the simulated units: the live pages with their values.
     dialoghi_->risposte = {"Si", "Si", "Ok"};
     EseguiComando(c.ComandoStart);
-    Gira(3000);
+    ASSERT_TRUE(AttendiUnaPassata());
     for (const QString& p : {c.ComandoSinottico, c.ComandoAnalitico, c.ComandoProgressivo, c.ComandoTrend}) {
         EseguiComando(p);
         Gira();
         testi << TestiDelleFinestre();
     }
     EseguiComando(c.ComandoStop);
-    Gira(300);
+    ASSERT_TRUE(Attendi([] { return !StatoEsecuzione().SupervisioneAttiva; }));
     // The recipe editor with a new recipe of plant 1 and the plant-4 programmer choice.
     EseguiComando(c.ComandoRicette);
     FrmProgrammer().MenuImpianto_Click(1);

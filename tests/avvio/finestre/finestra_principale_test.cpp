@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComplex>
-#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -25,6 +23,7 @@
 
 #include <cstdlib>
 
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
 #include "control/comandi.h"
@@ -97,23 +96,22 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     // The About box over the main window, which takes no input meanwhile.
     FinestraAbout about;
     MostraAbout();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(about.isVisible());
-    EXPECT_FALSE(finestra.isEnabled());
+    EXPECT_TRUE(Attendi([&] { return about.isVisible(); }));
+    EXPECT_TRUE(Attendi([&] { return !finestra.isEnabled(); }));
     about.grab().save(QDir::tempPath() + "/supervisore-about.png");
     frmAbout().Chiudi();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(finestra.isEnabled());
+    EXPECT_TRUE(Attendi([&] { return finestra.isEnabled(); }));
 
     // The Local/Remote key in both states.
     for (const int attivo : {0, -1}) {
         ImpostaMantieniRemoto(attivo);
-        QCoreApplication::processEvents();
         const QString atteso = attivo ? "Remoto" : "Locale";
         QToolButton* tasto = nullptr;
-        for (QToolButton* b : finestra.findChildren<QToolButton*>())
-            if (b->text() == atteso && b->isVisible()) tasto = b;
-        ASSERT_NE(tasto, nullptr) << atteso.toStdString();
+        ASSERT_TRUE(Attendi([&] {
+            for (QToolButton* b : finestra.findChildren<QToolButton*>())
+                if (b->text() == atteso && b->isVisible()) tasto = b;
+            return tasto != nullptr;
+        })) << atteso.toStdString();
         tasto->grab().save(QDir::tempPath() + "/supervisore-tasto-" + atteso.toLower() + ".png");
     }
     ImpostaMantieniRemoto(0);
@@ -121,9 +119,12 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     // The consent box: yellow, above the main window and centred on it.
     FinestraAttesa attesa;
     frmAttesaProg().Show();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(attesa.isVisible());
+    ASSERT_TRUE(Attendi([&] { return attesa.isVisible(); }));
     EXPECT_EQ(attesa.grab().toImage().pixelColor(3, 3), QColor(255, 255, 0));
+    Attendi([&] {
+        const QPoint d = attesa.geometry().center() - finestra.geometry().center();
+        return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+    });
     EXPECT_LE(std::abs(attesa.geometry().center().x() - finestra.geometry().center().x()), 2);
     EXPECT_LE(std::abs(attesa.geometry().center().y() - finestra.geometry().center().y()), 2);
     attesa.grab().save(QDir::tempPath() + "/supervisore-attesa.png");
@@ -179,25 +180,21 @@ protected:
                                  .center();
         Mouse(comandi, QEvent::MouseButtonPress, punto, Qt::LeftButton, Qt::LeftButton);
         Mouse(comandi, QEvent::MouseButtonRelease, punto, Qt::LeftButton, Qt::NoButton);
-        GiraIlCiclo();
     }
     // The bottom right corner of the sub-window dragged by spostamento. The
-    // hand reaches the corner once the window has settled: a sub-window
-    // finds its resize borders anew a moment after each change of size.
+    // hand takes the corner once the sub-window offers it for resizing: a
+    // sub-window finds its resize borders anew a moment after each change of
+    // size, and shows the resize pointer over the corner from then on.
     static void TrascinaAngolo(QMdiSubWindow* finestra, QPoint spostamento) {
-        QElapsedTimer attesa;
-        attesa.start();
-        while (attesa.elapsed() < 300) {
-            GiraIlCiclo();
-            QThread::msleep(5);
-        }
         const QPoint angolo(finestra->width() - 2, finestra->height() - 2);
-        Mouse(finestra, QEvent::MouseMove, angolo, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(Attendi([&] {
+            Mouse(finestra, QEvent::MouseMove, angolo, Qt::NoButton, Qt::NoButton);
+            return finestra->cursor().shape() == Qt::SizeFDiagCursor;
+        })) << Testo(finestra->geometry());
         Mouse(finestra, QEvent::MouseButtonPress, angolo, Qt::LeftButton, Qt::LeftButton);
         for (int passo = 1; passo <= 4; ++passo)
             Mouse(finestra, QEvent::MouseMove, angolo + spostamento * passo / 4, Qt::NoButton, Qt::LeftButton);
         Mouse(finestra, QEvent::MouseButtonRelease, angolo + spostamento, Qt::LeftButton, Qt::NoButton);
-        GiraIlCiclo();
     }
 };
 
@@ -211,17 +208,16 @@ TEST_P(PaginaNormale, LaSottofinestraTieneLaMisuraMinima) {
     principale.showNormal();
     principale.resize(1400, 1000);
     EseguiComando(NomiComandi().*c.comando);
-    GiraIlCiclo();
     auto* finestra = qobject_cast<QMdiSubWindow*>(vista->parentWidget());
     ASSERT_NE(finestra, nullptr);
-    ASSERT_TRUE(finestra->isVisible());
-    ASSERT_TRUE(finestra->isMaximized());
+    ASSERT_TRUE(Attendi([finestra] { return finestra->isVisible() && finestra->isMaximized(); }));
     const QSize minima(DaTwip(c.larghezzaMinima), DaTwip(c.altezzaMinima));
     // None of the view lies beyond the sub-window's frame.
     const auto dentro = [&] { return finestra->contentsRect().contains(vista->geometry()); };
     const auto posti = [&] { return Testo(vista->geometry()) + " in " + Testo(finestra->contentsRect()); };
 
     ClickRipristina(principale);
+    Attendi([&] { return !finestra->isMaximized() && dentro(); });
     EXPECT_FALSE(finestra->isMaximized());
     EXPECT_GE(finestra->width(), minima.width());
     EXPECT_GE(finestra->height(), minima.height());
@@ -233,10 +229,14 @@ TEST_P(PaginaNormale, LaSottofinestraTieneLaMisuraMinima) {
     // minimum itself is the most it may add).
     const QSize ripristinata = finestra->size();
     TrascinaAngolo(finestra, QPoint(100, 60));
+    const auto cresciuta = [&] { return finestra->width() > ripristinata.width() && finestra->height() > ripristinata.height(); };
+    Attendi(cresciuta);
     EXPECT_GT(finestra->width(), ripristinata.width());
     EXPECT_GT(finestra->height(), ripristinata.height());
     const QSize meta = minima / 2;
+    const QSize grande = finestra->size();
     TrascinaAngolo(finestra, QPoint(meta.width() - finestra->width(), meta.height() - finestra->height()));
+    Attendi([&] { return finestra->size() != grande && dentro(); });
     const QSize cornice = finestra->size() - finestra->contentsRect().size();
     EXPECT_GE(finestra->width(), minima.width());
     EXPECT_GE(finestra->height(), minima.height());

@@ -114,6 +114,14 @@ protected:
         for (QLabel* l : Principale().statusBar()->findChildren<QLabel*>()) t << l->text();
         return t;
     }
+    // Waits for a status bar panel showing this text.
+    bool InStato(const QString& testo) {
+        return Attendi([&] { return Stato().contains(testo); });
+    }
+    // Waits for a journal line holding this text.
+    bool AttendiNelGiornale(const QString& testo) {
+        return Attendi([&] { return NelGiornale(testo); });
+    }
     QStringList Giornale() {
         QStringList righe;
         auto* lista = Principale().findChild<QListView*>("Lst_Eventi");
@@ -138,7 +146,7 @@ protected:
         ASSERT_NE(login, nullptr);
         QLineEdit* n = login->Casella(FrmLogin().txtUserName);
         QLineEdit* p = login->Casella(FrmLogin().txtPassword);
-        ASSERT_TRUE(n->isVisible());
+        ASSERT_TRUE(Attendi([n] { return n->isVisible(); }));
         QTest::mouseClick(n, Qt::LeftButton);
         n->selectAll();
         QTest::keyClicks(n, nome);
@@ -159,7 +167,8 @@ protected:
         Gira();
         QMenu* menu = a->menu();
         for (const QString& voce : voci) {
-            ASSERT_TRUE(menu->isVisible()) << voce.toStdString();
+            // A submenu opens a moment after the click on its item.
+            ASSERT_TRUE(Attendi([menu] { return menu->isVisible(); })) << voce.toStdString();
             QAction* v = nullptr;
             for (QAction* x : menu->actions())
                 if (x->text().remove('&') == voce) v = x;
@@ -206,17 +215,17 @@ TEST_F(Turno, DallAccessoAllaFine) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(ini);
     });
-    EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)")) << Stato().join('|').toStdString();
-    EXPECT_TRUE(Stato().contains("Supervisore fermo"));
+    EXPECT_TRUE(InStato("Utente non inserito (Solo visualizzazione)")) << Stato().join('|').toStdString();
+    EXPECT_TRUE(InStato("Supervisore fermo"));
 
     // A wrong password: the journal's line, and the level stays 0.
     Accedi("Service", "sbagliata");
+    EXPECT_TRUE(AttendiNelGiornale(": Login utente non inserito")) << Giornale().join('\n').toStdString();
     EXPECT_EQ(LivelloUtente(), 0);
     EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)"));
-    EXPECT_TRUE(NelGiornale(": Login utente non inserito")) << Giornale().join('\n').toStdString();
     // The service user.
     Accedi("Service", "Tr4ck9x");
-    EXPECT_TRUE(Stato().contains("Utente: Service (Service)")) << Stato().join('|').toStdString();
+    EXPECT_TRUE(InStato("Utente: Service (Service)")) << Stato().join('|').toStdString();
 
     // A look at the chart and the alarm texts before the start.
     Premi("Trend");
@@ -228,8 +237,8 @@ TEST_F(Turno, DallAccessoAllaFine) {
     dialoghi_->risposte = {};
     Premi("Start");
     ASSERT_TRUE(Attendi([] { return StatoEsecuzione().SupervisioneAttiva; })) << Box().join("\n").toStdString();
-    EXPECT_TRUE(Stato().contains("Supervisore in funzione")) << Stato().join('|').toStdString();
-    EXPECT_TRUE(NelGiornale("Termine riconoscimento strumenti")) << Giornale().join('\n').toStdString();
+    EXPECT_TRUE(InStato("Supervisore in funzione")) << Stato().join('|').toStdString();
+    EXPECT_TRUE(AttendiNelGiornale("Termine riconoscimento strumenti")) << Giornale().join('\n').toStdString();
     Premi("Analitico");
     if (!Attendi([this] { return Con<QLabel>("850,3") != nullptr; })) {
         QStringList t;
@@ -248,43 +257,43 @@ TEST_F(Turno, DallAccessoAllaFine) {
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {"86x"};
     QTest::mouseDClick(nome, Qt::LeftButton);
+    // A letter in the number: refused, nothing written (the line has a while to show a write).
+    EXPECT_TRUE(Diventa([this] { return Box(); }, QStringList({"InputBox|Nuovo valore :"})));
     Gira(300);
-    // A letter in the number: refused, nothing written.
-    EXPECT_EQ(Box(), QStringList({"InputBox|Nuovo valore :"}));
     EXPECT_EQ(Registro("h", 1, 5), 8600);
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {"865", "Si", "Ok"};
     QTest::mouseDClick(nome, Qt::LeftButton);
-    Gira(300);
-    EXPECT_TRUE(Attendi([this] { return Registro("h", 1, 5) == 8650; }, 5000)) << Registro("h", 1, 5);
-    EXPECT_TRUE(NelGiornale("Modificato parametro Set point strumento 1 (Valore precendente: 860,0 / Valore attuale: 865,0)"))
+    EXPECT_TRUE(Attendi([this] { return Registro("h", 1, 5) == 8650; })) << Registro("h", 1, 5);
+    EXPECT_TRUE(AttendiNelGiornale("Modificato parametro Set point strumento 1 (Valore precendente: 860,0 / Valore attuale: 865,0)"))
         << Giornale().join('\n').toStdString();
 
     // The chart while the plant runs: the trend page alone in front (no page
     // shown before comes back with it), its legend showing the tracks.
     Premi("Trend");
+    EXPECT_TRUE(Attendi([this] { return Con<QLabel>("Temperatura zona 1") != nullptr; }));
+    // A while of passes with the chart in front, then no other page shown.
     Gira(1500);
     int visibili = 0;
     for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList()) visibili += s->isVisible();
     EXPECT_EQ(visibili, 1);
-    EXPECT_NE(Con<QLabel>("Temperatura zona 1"), nullptr);
 
     // An alarm raised by the plant, acknowledged on the synoptic page.
     Premi("Sinottico");
     Plant("c 1 10 1");
-    EXPECT_TRUE(Attendi([this] { return NelGiornale("Attivazione allarme: Sovratemperatura zona 1 (Strumento 1)"); }))
+    EXPECT_TRUE(AttendiNelGiornale("Attivazione allarme: Sovratemperatura zona 1 (Strumento 1)"))
         << Giornale().join('\n').toStdString();
     Clicca(Con<QPushButton>("Ripristina Allarmi"));
-    EXPECT_TRUE(NelGiornale("Eseguito ripristino allarmi")) << Giornale().join('\n').toStdString();
+    EXPECT_TRUE(AttendiNelGiornale("Eseguito ripristino allarmi")) << Giornale().join('\n').toStdString();
     Plant("c 1 10 0");
 
     // The plant falls silent, then answers again: the serial line reset takes the units back.
     Plant("guasto 1 silenzio");
-    EXPECT_TRUE(Attendi([this] { return NelGiornale("Strumento 1 fuori controllo"); })) << Giornale().join('\n').toStdString();
-    EXPECT_TRUE(NelGiornale("Errore di comunicazione con lo strumento 1 (indirizzo seriale 1 / Parametro Temperatura)"));
+    EXPECT_TRUE(AttendiNelGiornale("Strumento 1 fuori controllo")) << Giornale().join('\n').toStdString();
+    EXPECT_TRUE(AttendiNelGiornale("Errore di comunicazione con lo strumento 1 (indirizzo seriale 1 / Parametro Temperatura)"));
     Plant("guasto 1 nessuno");
     Clicca(Con<QPushButton>("Ripristina Seriale"));
-    EXPECT_TRUE(NelGiornale("Eseguito reset linea seriale")) << Giornale().join('\n').toStdString();
+    EXPECT_TRUE(AttendiNelGiornale("Eseguito reset linea seriale")) << Giornale().join('\n').toStdString();
     Traffico();
     EXPECT_TRUE(Attendi([this] {
         for (const std::string& t : Traffico())
@@ -302,25 +311,31 @@ TEST_F(Turno, DallAccessoAllaFine) {
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {ricetta, "Ok"};
     Scegli(1, {"Ricetta", "Apri (da file)..."});
-    EXPECT_EQ(Box(), QStringList({"File|", "MsgBox|La ricetta è stata caricata."})) << Box().join('\n').toStdString();
+    EXPECT_TRUE(Diventa([this] { return Box(); }, QStringList({"File|", "MsgBox|La ricetta è stata caricata."})));
     auto* schedeRicetta = Pagina()->findChild<QTabWidget*>();
     ASSERT_NE(schedeRicetta, nullptr);
     QTest::mouseClick(schedeRicetta->tabBar(), Qt::LeftButton, Qt::NoModifier, schedeRicetta->tabBar()->tabRect(3).center());
-    Gira();
-    QLineEdit* sp = CasellaSpezzata(0, 1);
-    ASSERT_NE(sp, nullptr);
-    EXPECT_EQ(sp->text(), "550");
+    QLineEdit* sp = nullptr;
+    ASSERT_TRUE(Attendi([&] { return (sp = CasellaSpezzata(0, 1)) != nullptr; }));
+    EXPECT_TRUE(Diventa([sp] { return sp->text(); }, QString("550")));
+    // The grid takes the focus, and Tab passes it on, in the active window:
+    // the main window again, as the operator's click makes it, once the
+    // menu's popup is gone (it may still hold the activation).
+    Principale().activateWindow();
+    ASSERT_TRUE(Attendi([this] { return QApplication::activeWindow() == &Principale(); }));
     QTest::mouseClick(sp, Qt::LeftButton);
+    ASSERT_TRUE(Attendi([sp] { return sp->hasFocus(); }));
     QTest::keyClick(sp, Qt::Key_End);
     for (int i = 0; i < 3; ++i) QTest::keyClick(sp, Qt::Key_Backspace);
     QTest::keyClicks(sp, "540");
     QTest::keyClick(sp, Qt::Key_Tab);
-    Gira();
-    EXPECT_EQ(sp->text(), "540");
+    EXPECT_TRUE(Diventa([sp] { return sp->text(); }, QString("540")));
+    // Tab left the set point for the row's duration.
+    EXPECT_TRUE(Attendi([this] { return QApplication::focusWidget() == CasellaSpezzata(0, 2); }));
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {ricetta, "Ok"};
     Scegli(1, {"Ricetta", "Salva su file..."});
-    EXPECT_EQ(Box(), QStringList({"File|Rinvenimento 550", "MsgBox|La ricetta è stata salvata."})) << Box().join('\n').toStdString();
+    EXPECT_TRUE(Diventa([this] { return Box(); }, QStringList({"File|Rinvenimento 550", "MsgBox|La ricetta è stata salvata."})));
     {
         QFile f(ricetta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -335,11 +350,11 @@ TEST_F(Turno, DallAccessoAllaFine) {
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {"Ok", "Ok"};
     Scegli(1, {"Ricetta", "Invia (all'impianto)..."});
-    EXPECT_EQ(Box(), QStringList({"MsgBox|Strumento in stato di RUN. Impossibile inviare le ricette.",
-                                  "MsgBox|Attenzione: Errori durante l'invio della ricetta.\rInvio della ricetta non riuscito per questo motivo. "}))
-        << Box().join('\n').toStdString();
+    EXPECT_TRUE(Diventa([this] { return Box(); },
+                        QStringList({"MsgBox|Strumento in stato di RUN. Impossibile inviare le ricette.",
+                                     "MsgBox|Attenzione: Errori durante l'invio della ricetta.\rInvio della ricetta non riuscito per questo motivo. "})));
     for (const std::string& t : Traffico()) EXPECT_TRUE(t.rfind("0A 06", 0) != 0 && t.rfind("0A 10", 0) != 0) << t;
-    EXPECT_EQ(Registro("c", 10, 1), 0);
+    EXPECT_TRUE(Diventa([this] { return Registro("c", 10, 1); }, 0));
     Plant("h 10 89 1");
 
     // The send, with Stop pressed while the segments go over: the question of
@@ -357,13 +372,13 @@ TEST_F(Turno, DallAccessoAllaFine) {
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {"Si", "Si", "Ok"};
     Scegli(1, {"Ricetta", "Invia (all'impianto)..."});
+    EXPECT_TRUE(Diventa([this] { return Box(); },
+                        QStringList({"MsgBox|Attenzione: Il programma 3 è già presente nello strumento.\rSovrascriverlo?",
+                                     "MsgBox|Attenzione: Chiudendo la finestra i dati a video non ancora salvati andranno perduti. Continuare ?",
+                                     "MsgBox|Ricetta inviata correttamente."})));
     stop.stop();
     EXPECT_TRUE(premuto);
-    EXPECT_EQ(Box(), QStringList({"MsgBox|Attenzione: Il programma 3 è già presente nello strumento.\rSovrascriverlo?",
-                                  "MsgBox|Attenzione: Chiudendo la finestra i dati a video non ancora salvati andranno perduti. Continuare ?",
-                                  "MsgBox|Ricetta inviata correttamente."}))
-        << Box().join('\n').toStdString();
-    EXPECT_TRUE(schedeRicetta->isVisible());
+    EXPECT_TRUE(Attendi([schedeRicetta] { return schedeRicetta->isVisible(); }));
     EXPECT_FALSE(StatoEsecuzione().SupervisioneAttiva);
     // The plant saw program 3 selected, each segment's final set point
     // written after its selection (the typed one first), every one read back,
@@ -381,7 +396,7 @@ TEST_F(Turno, DallAccessoAllaFine) {
     EXPECT_EQ(scritti[1], 540);
     EXPECT_EQ(scritti[2], 550);
     EXPECT_EQ(riletti, static_cast<int>(scritti.size()));
-    EXPECT_EQ(Registro("c", 10, 1), 0);
+    EXPECT_TRUE(Diventa([this] { return Registro("c", 10, 1); }, 0));
 
     // Supervision again, from the progress view (the open recipe's question
     // first), where the program is activated.
@@ -394,34 +409,39 @@ TEST_F(Turno, DallAccessoAllaFine) {
     // program of a recipe, the question; the programmer takes it.
     Clicca(Pagina()->findChild<QPushButton*>("Cmd_InviaProgramma0"));
     QPushButton* programma = nullptr;
-    for (QPushButton* b : Pagina()->findChildren<QPushButton*>())
-        if (b->objectName().startsWith("Cmd_NumProg") && b->text() == "3" && b->isVisible()) programma = b;
-    ASSERT_NE(programma, nullptr);
-    EXPECT_TRUE(programma->isEnabled());
-    EXPECT_EQ(programma->toolTip(), "Rinvenimento 550.prj");
+    ASSERT_TRUE(Attendi([&] {
+        for (QPushButton* b : Pagina()->findChildren<QPushButton*>())
+            if (b->objectName().startsWith("Cmd_NumProg") && b->text() == "3" && b->isVisible()) programma = b;
+        return programma != nullptr;
+    }));
+    EXPECT_TRUE(Attendi([programma] { return programma->isEnabled(); }));
+    EXPECT_TRUE(Diventa([programma] { return programma->toolTip(); }, QString("Rinvenimento 550.prj")));
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {"Si", "Ok"};
     Clicca(programma);
-    EXPECT_TRUE(Attendi([this] { return NelGiornale("Attivata ricetta numero 3"); }, 5000))
-        << Box().join('\n').toStdString() << Giornale().join('\n').toStdString();
+    EXPECT_TRUE(AttendiNelGiornale("Attivata ricetta numero 3")) << Box().join('\n').toStdString() << Giornale().join('\n').toStdString();
 
     // The history of the day: the day's recordings and journal, opened from its file.
     Premi("Storico");
-    QToolButton* periodo = Con<QToolButton>("Apri Periodo");
-    ASSERT_NE(periodo, nullptr);
+    QToolButton* periodo = nullptr;
+    ASSERT_TRUE(Attendi([&] { return (periodo = Con<QToolButton>("Apri Periodo")) != nullptr; }));
     Clicca(periodo);
     FinestraApriStorico* apri = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<FinestraApriStorico*>(w); f && f->isVisible()) apri = f;
-    ASSERT_NE(apri, nullptr);
+    ASSERT_TRUE(Attendi([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FinestraApriStorico*>(w); f && f->isVisible()) apri = f;
+        return apri != nullptr;
+    }));
     auto* schede = apri->findChild<QTabWidget*>();
     QTest::mouseClick(schede->tabBar(), Qt::LeftButton, Qt::NoModifier, schede->tabBar()->tabRect(1).center());
-    Gira();
     QListWidget* giorni = nullptr;
-    for (QListWidget* l : apri->findChildren<QListWidget*>())
-        if (l->isVisible()) giorni = l;
-    ASSERT_NE(giorni, nullptr);
+    ASSERT_TRUE(Attendi([&] {
+        for (QListWidget* l : apri->findChildren<QListWidget*>())
+            if (l->isVisible()) giorni = l;
+        return giorni != nullptr;
+    }));
     const QString oggi = NomeFileTracce(QDate::currentDate());
+    Attendi([&] { return giorni->findItems(oggi, Qt::MatchFixedString).size() == 1; });
     const auto trovati = giorni->findItems(oggi, Qt::MatchFixedString);
     QStringList voci;
     for (int r = 0; r < giorni->count(); ++r) voci << giorni->item(r)->text();
@@ -432,18 +452,22 @@ TEST_F(Turno, DallAccessoAllaFine) {
         if (b->text() == "Apri" && b->isVisible()) aprila = b;
     ASSERT_NE(aprila, nullptr);
     Clicca(aprila);
-    Gira(300);
-    EXPECT_FALSE(apri->isVisible());
+    EXPECT_TRUE(Attendi([apri] { return !apri->isVisible(); }));
     QStringList storia;
-    for (QAbstractItemView* l : Pagina()->findChildren<QAbstractItemView*>())
-        for (int r = 0; r < l->model()->rowCount(); ++r) storia << l->model()->index(r, 0).data().toString();
-    EXPECT_TRUE(storia.filter("Login utente Service (Service)").size() == 1) << storia.join('\n').toStdString();
+    const auto righeStoria = [&] {
+        storia.clear();
+        for (QAbstractItemView* l : Pagina()->findChildren<QAbstractItemView*>())
+            for (int r = 0; r < l->model()->rowCount(); ++r) storia << l->model()->index(r, 0).data().toString();
+        return storia.filter("Login utente Service (Service)").size() == 1;
+    };
+    EXPECT_TRUE(Attendi(righeStoria)) << storia.join('\n').toStdString();
     // Its report printed to a PDF file through the printer dialog.
     const QString pdf = cartella_.percorso("storico.pdf");
     dialoghi_->mostrati.clear();
     dialoghi_->risposte = {pdf};
     Clicca(Con<QToolButton>("Stampa"));
-    EXPECT_EQ(Box(), QStringList({"Stampante|"})) << Box().join('\n').toStdString();
+    EXPECT_TRUE(Diventa([this] { return Box(); }, QStringList({"Stampante|"})));
+    Attendi([&] { return QFile::exists(pdf); });
     QFile stampa(pdf);
     ASSERT_TRUE(stampa.open(QIODevice::ReadOnly)) << pdf.toStdString();
     const QByteArray documento = stampa.readAll();
@@ -453,10 +477,10 @@ TEST_F(Turno, DallAccessoAllaFine) {
     // The end of the shift: Stop, log out, end.
     Premi("Stop");
     ASSERT_TRUE(Attendi([] { return !StatoEsecuzione().SupervisioneAttiva; }));
-    EXPECT_TRUE(Stato().contains("Supervisore fermo"));
+    EXPECT_TRUE(InStato("Supervisore fermo"));
     Accedi("nessuno", "x");
-    EXPECT_EQ(LivelloUtente(), 0);
-    EXPECT_TRUE(Stato().contains("Utente non inserito (Solo visualizzazione)")) << Stato().join('|').toStdString();
+    EXPECT_TRUE(Diventa([] { return static_cast<int>(LivelloUtente()); }, 0));
+    EXPECT_TRUE(InStato("Utente non inserito (Solo visualizzazione)")) << Stato().join('|').toStdString();
     int fine = -1;
     ImpostaTerminaProgramma([&fine](int codice) { fine = codice; });
     QAction* esci = nullptr;
@@ -466,7 +490,7 @@ TEST_F(Turno, DallAccessoAllaFine) {
                 if (a->text() == "Fine Programma") esci = a;
     ASSERT_NE(esci, nullptr);
     esci->trigger();
-    EXPECT_EQ(fine, 0);
+    EXPECT_TRUE(Diventa([&fine] { return fine; }, 0));
 }
 
 // Every page once, then the live pages while the units run: each page shows
@@ -476,19 +500,21 @@ TEST_F(Turno, OgniPaginaDavantiDaSola) {
     Accedi("Service", "Tr4ck9x");
     const auto sola = [this](const char* pagina) {
         Premi(pagina);
-        Gira(200);
         QStringList visibili;
-        for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList())
-            if (s->isVisible()) visibili << s->windowTitle();
-        EXPECT_EQ(visibili.size(), 1) << pagina << ": " << visibili.join('|').toStdString();
+        const auto unaSola = [&] {
+            visibili.clear();
+            for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList())
+                if (s->isVisible()) visibili << s->windowTitle();
+            return visibili.size() == 1;
+        };
+        EXPECT_TRUE(Attendi(unaSola)) << pagina << ": " << visibili.join('|').toStdString();
     };
     for (const char* pagina : {"Lotto", "Sinottico", "Analitico", "Progressivo", "Ricette", "Trend", "Storico", "Comms",
                                "Allarmi"})
         sola(pagina);
     dialoghi_->risposte = {"Si", "Si", "Ok"};
     Premi("Start");
-    ASSERT_TRUE(Attendi([] { return StatoEsecuzione().SupervisioneAttiva; }));
-    Gira(2000);
+    ASSERT_TRUE(AttendiUnaPassata());
     for (const char* pagina : {"Sinottico", "Analitico", "Progressivo", "Trend"}) sola(pagina);
     Premi("Stop");
 }

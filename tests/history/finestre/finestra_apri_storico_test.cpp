@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "config/inizializza.h"
 #include "history/apri_storico.h"
@@ -21,9 +22,6 @@ namespace {
 void Foto(QWidget* w, const QString& nome) {
     const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
     if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
-}
-void Gira() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 void Giorno(const CartellaTemp& c, const QString& nome) {
     QByteArray b = CodificaIntestazione({"A"});
@@ -48,22 +46,19 @@ TEST(FinestraApriStorico, BothTabsWithAndWithoutDayFiles) {
     FinestraApriStorico vista;
     frmApriStorico& m = FrmApriStorico();
     m.Show();
-    Gira();
-    EXPECT_TRUE(vista.isVisible());
-    EXPECT_EQ(vista.size(), QSize(428, 315));
-    EXPECT_FALSE(vista.Casella(0, 0)->isEnabled());
+    EXPECT_TRUE(Attendi([&] { return vista.isVisible(); }));
+    EXPECT_TRUE(Diventa([&] { return vista.size(); }, QSize(428, 315)));
+    EXPECT_TRUE(Attendi([&] { return !vista.Casella(0, 0)->isEnabled(); }));
     Foto(&vista, "apri_storico_vuoto");
     Tasto(&vista, Qt::Key_Escape);
-    Gira();
-    EXPECT_FALSE(m.Visible());
-    EXPECT_FALSE(vista.isVisible());
+    EXPECT_TRUE(Attendi([&] { return !m.Visible(); }));
+    EXPECT_TRUE(Attendi([&] { return !vista.isVisible(); }));
     EXPECT_TRUE(mdiForm().Abilitata);
 
     for (const char* n : {"250310.trk", "250311.trk", "250312.trk"}) Giorno(cartella, n);
     m.Show();
-    Gira();
-    EXPECT_EQ(vista.Casella(0, 0)->text(), "10");
-    EXPECT_TRUE(vista.Casella(0, 0)->isEnabled());
+    EXPECT_TRUE(Diventa([&] { return vista.Casella(0, 0)->text(); }, QString("10")));
+    EXPECT_TRUE(Attendi([&] { return vista.Casella(0, 0)->isEnabled(); }));
     Foto(&vista, "apri_storico_periodo");
     // Typing into the start day: a letter changes nothing, 4 and 5 are refused.
     QLineEdit* giorno = vista.Casella(0, 0);
@@ -73,16 +68,14 @@ TEST(FinestraApriStorico, BothTabsWithAndWithoutDayFiles) {
     EXPECT_EQ(m.txtStartOrder(0).Text(), "10");
     Tasto(giorno, Qt::Key_4, "4");
     Tasto(giorno, Qt::Key_5, "5");
-    Gira();
-    EXPECT_EQ(m.txtStartOrder(0).Text(), "10");
-    ASSERT_FALSE(dialoghi->mostrati.isEmpty());
+    ASSERT_TRUE(Attendi([&] { return !dialoghi->mostrati.isEmpty(); }));
     EXPECT_EQ(dialoghi->mostrati.last().testo, "Data sbagliata");
+    EXPECT_EQ(m.txtStartOrder(0).Text(), "10");
     m.t1.Tab = 1;
     Gira();
     Foto(&vista, "apri_storico_file");
     vista.close();
-    Gira();
-    EXPECT_FALSE(m.Visible());
+    EXPECT_TRUE(Attendi([&] { return !m.Visible(); }));
 }
 
 TEST(FinestraApriCommessa, ListOptionsAndButtons) {
@@ -93,13 +86,11 @@ TEST(FinestraApriCommessa, ListOptionsAndButtons) {
     FinestraApriCommessa vista;
     frmApriCommessa& m = FrmApriCommessa();
     m.Show();
-    Gira();
-    EXPECT_TRUE(vista.isVisible());
-    EXPECT_EQ(vista.size(), QSize(384, 308));
+    EXPECT_TRUE(Attendi([&] { return vista.isVisible(); }));
+    EXPECT_TRUE(Diventa([&] { return vista.size(); }, QSize(384, 308)));
     EXPECT_EQ(m.filOrders.ListCount(), 4);
     Foto(&vista, "apri_commessa");
     Tasto(&vista, Qt::Key_Escape);
-    Gira();
-    EXPECT_FALSE(m.Visible());
+    EXPECT_TRUE(Attendi([&] { return !m.Visible(); }));
     EXPECT_TRUE(mdiForm().Abilitata);
 }

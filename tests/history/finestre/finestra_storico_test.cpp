@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "config/inizializza.h"
 #include "history/apri_storico.h"
@@ -26,9 +27,6 @@ namespace {
 void Foto(QWidget* w, const QString& nome) {
     const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
     if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
-}
-void Gira() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 QDateTime Momento(int g, int h, int mi = 0) { return QDateTime(QDate(2024, 3, g), QTime(h, mi)); }
 
@@ -66,16 +64,15 @@ TEST(FinestraStorico, OrderAndPeriodLoadsAsTheOperatorSeesThem) {
         RilascioLetturaTracce rilascio;
         ASSERT_TRUE(ApriStoricoCommessa("C21.cms"));
     }
-    Gira();
-    EXPECT_EQ(vista.ListaEventi(0)->model()->rowCount(), 2);
-    EXPECT_TRUE(vista.Note()->isVisible());
-    EXPECT_GT(vista.Note()->x(), vista.ListaEventi(0)->geometry().right());
+    EXPECT_TRUE(Diventa([&] { return vista.ListaEventi(0)->model()->rowCount(); }, 2));
+    EXPECT_TRUE(Attendi([&] { return vista.Note()->isVisible(); }));
+    EXPECT_TRUE(Attendi([&] { return vista.Note()->x() > vista.ListaEventi(0)->geometry().right(); }))
+        << vista.Note()->x() << " " << vista.ListaEventi(0)->geometry().right();
     Foto(&vista, "storico_commessa");
 
     // The cursor frame stands in front of the journal frame.
     storico().grfGrafico.PosizionaCursore(DataOle(Momento(4, 12)));
-    Gira();
-    EXPECT_TRUE(vista.CorniceCursore()->isVisible());
+    EXPECT_TRUE(Attendi([&] { return vista.CorniceCursore()->isVisible(); }));
     QWidget* sopra = vista.childAt(vista.CorniceCursore()->geometry().topLeft() + QPoint(4, 4));
     EXPECT_TRUE(sopra == vista.CorniceCursore() || vista.CorniceCursore()->isAncestorOf(sopra));
     Foto(&vista, "storico_cursore");
@@ -90,9 +87,8 @@ TEST(FinestraStorico, OrderAndPeriodLoadsAsTheOperatorSeesThem) {
         RilascioLetturaTracce rilascio;
         ASSERT_TRUE(f.ApriStorico(0));
     }
-    Gira();
-    EXPECT_FALSE(vista.Note()->isVisible());
-    EXPECT_EQ(vista.ListaEventi(0)->width(), qRound(storico().frmNoteAllarmi.Width - 16));
+    EXPECT_TRUE(Attendi([&] { return !vista.Note()->isVisible(); }));
+    EXPECT_TRUE(Diventa([&] { return vista.ListaEventi(0)->width(); }, qRound(storico().frmNoteAllarmi.Width - 16)));
     Foto(&vista, "storico_periodo");
 }
 

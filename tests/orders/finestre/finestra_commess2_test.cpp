@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../banco_commess2.h"
+#include "comune/attesa.h"
 #include "orders/finestre/finestra_commess2.h"
 
 namespace {
@@ -88,12 +89,12 @@ TEST_F(FinestraCommess2Test, TypingIntoAPlantSelectorChangesNothing) {
 TEST_F(FinestraCommess2Test, ScreenshotsOfTheListsAndOfTheRemoteSettings) {
     Scegli(c.Lst_Parcheggio, "AB1234_07");
     EXPECT_TRUE(c.Lab_CommEvidenziata.FontBold);
-    QApplication::processEvents();
     auto* pulsante = qobject_cast<QPushButton*>(vista_->Widget(c.Cmd_ApriBonifica));
     ASSERT_TRUE(pulsante);
-    EXPECT_FALSE(pulsante->icon().isNull());
-    EXPECT_EQ(pulsante->toolTip(), "Invia la commessa alla bonifica");
-    EXPECT_EQ(qobject_cast<QListWidget*>(vista_->Widget(c.Lst_Parcheggio))->count(), 2);
+    EXPECT_TRUE(Attendi([pulsante] { return !pulsante->icon().isNull(); }));
+    EXPECT_TRUE(Diventa([pulsante] { return pulsante->toolTip(); }, QString("Invia la commessa alla bonifica")));
+    auto* parcheggio = qobject_cast<QListWidget*>(vista_->Widget(c.Lst_Parcheggio));
+    EXPECT_TRUE(Diventa([parcheggio] { return parcheggio->count(); }, 2));
     Foto("commess2_elenchi.png");
     c.Cmd_Avanzate_Click();
     Foto("commess2_server.png");

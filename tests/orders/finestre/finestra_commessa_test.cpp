@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../banco_commesse.h"
+#include "comune/attesa.h"
 #include "orders/finestre/finestra_commessa.h"
 
 namespace {
@@ -62,8 +63,8 @@ TEST_F(FinestraCommessaTest, PastedTextObeysTheKeyRules) {
     c.cmdActiveOrder_Click(0);
     c.SelezionaOpzione(Commessa::Avvio, 2);
     c.Refresh();
-    QApplication::processEvents();
     QLineEdit* numero = Casella(c.txtCommessa);
+    ASSERT_TRUE(Attendi([numero] { return numero->isEnabled(); }));
     numero->clear();
     QApplication::clipboard()->setText("A/B:C?1");
     numero->paste();
@@ -82,31 +83,29 @@ TEST_F(FinestraCommessaTest, TypingInTheDateBoxesPassesTheFocus) {
     c.cmdActiveOrder_Click(0);
     c.SelezionaOpzione(Commessa::Avvio, 2);
     c.Refresh();
-    QApplication::processEvents();
     QLineEdit* giorno = Casella(c.txtStartOrder(0));
+    ASSERT_TRUE(Attendi([giorno] { return giorno->isEnabled(); }));
     giorno->setFocus();
     QApplication::processEvents();
     giorno->selectAll();  // as the focus leaves it
     Digita(giorno, "15");
-    QApplication::processEvents();
-    EXPECT_EQ(c.txtStartOrder(0).Text(), "15");
-    EXPECT_EQ(c.ControlloAttivo, &c.txtStartOrder(1));
+    const auto attivo = [&c] { return static_cast<const Controllo*>(c.ControlloAttivo); };
+    EXPECT_TRUE(Diventa([&c] { return c.txtStartOrder(0).Text(); }, QString("15")));
+    EXPECT_TRUE(Diventa(attivo, static_cast<const Controllo*>(&c.txtStartOrder(1))));
     Casella(c.txtStartOrder(1))->selectAll();
     Digita(Casella(c.txtStartOrder(1)), "02");
-    QApplication::processEvents();
-    EXPECT_EQ(c.txtStartOrder(1).Text(), "02");
-    EXPECT_EQ(c.ControlloAttivo, &c.txtStartOrder(2));
+    EXPECT_TRUE(Diventa([&c] { return c.txtStartOrder(1).Text(); }, QString("02")));
+    EXPECT_TRUE(Diventa(attivo, static_cast<const Controllo*>(&c.txtStartOrder(2))));
 }
 
 TEST_F(FinestraCommessaTest, NotesTypeOnlyWhileEditing) {
     Commessa& c = commessa();
     auto* note = qobject_cast<QPlainTextEdit*>(vista_->Widget(c.txtNote));
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isReadOnly());
+    EXPECT_TRUE(Attendi([note] { return note->isReadOnly(); }));
     c.cmdActiveOrder_Click(0);
     c.Refresh();
-    QApplication::processEvents();
-    EXPECT_FALSE(note->isReadOnly());
+    EXPECT_TRUE(Attendi([note] { return !note->isReadOnly(); }));
     note->setPlainText("uno\ndue");
     EXPECT_EQ(c.txtNote.Text(), "uno\r\ndue");
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <ostream>
 
+#include "comune/attesa.h"
 #include "comune/nomi_casi.h"
 #include "comune/tracce_forno.h"
 #include "platform/controlli.h"
@@ -29,8 +30,6 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double GIORNO = 45000;        // 15 March 2023
 constexpr double SECONDO = 1.0 / 86400;
-
-void GiraIlCiclo() { QCoreApplication::processEvents(); }
 
 QImage Disegna(const GraficoTrend& g, QSize dimensione = QSize(817, 409), bool conCursore = true) {
     QImage im(dimensione, QImage::Format_RGB32);
@@ -354,33 +353,29 @@ TEST(VistaGrafico, RidisegnaAOgniModificaDelGraficoConOSenzaFinestra) {
         genitore.resize(900, 500);
         VistaContata v(*g, &genitore);
         genitore.show();
-        GiraIlCiclo();
+        ASSERT_TRUE(Attendi([&] { return v.dipinti > 0; }));  // shown and painted once
         const int prima = v.dipinti;
         g->AddPoint(0, 0.5, 1);
         g->TrackBackColor = 0x123456;
-        GiraIlCiclo();  // the merged redraw asks the widget for an update,
-        GiraIlCiclo();  // which paints it
-        EXPECT_GT(v.dipinti, prima);
+        // The merged redraw asks the widget for an update, which paints it.
+        EXPECT_TRUE(Attendi([&] { return v.dipinti > prima; }));
         EXPECT_EQ(v.grab().toImage().pixelColor(150, 160), ColoreModello(0x123456));
 
         g->Left = 8;
         g->Top = 40;
         g->Width = 700;
         g->Height = 300;
-        GiraIlCiclo();
-        EXPECT_EQ(v.geometry(), QRect(8, 40, 700, 300));
+        EXPECT_TRUE(Diventa([&] { return v.geometry(); }, QRect(8, 40, 700, 300)));
         g->Enabled = false;
         g->Visible = false;
-        GiraIlCiclo();
-        EXPECT_FALSE(v.isEnabled());
-        EXPECT_FALSE(v.isVisible());
+        EXPECT_TRUE(Attendi([&] { return !v.isEnabled(); }));
+        EXPECT_TRUE(Attendi([&] { return !v.isVisible(); }));
         g->Enabled = true;
         g->Visible = true;
         g->Width = 0;
         g->Height = 0;
-        GiraIlCiclo();
-        EXPECT_TRUE(v.isVisible());
-        EXPECT_EQ(v.size(), QSize(0, 0));
+        EXPECT_TRUE(Attendi([&] { return v.isVisible(); }));
+        EXPECT_TRUE(Diventa([&] { return v.size(); }, QSize(0, 0)));
         v.repaint();
     }
     // The view gone, the chart outside a window is outside one again.

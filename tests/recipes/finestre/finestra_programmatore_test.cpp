@@ -61,8 +61,8 @@ TEST_F(VistaRicette, NewRecipeOfPlant1OnEveryTab) {
     Mostra(vista);
 
     // The plant menu named by the configuration raises its Click as it opens.
-    QMenu* impianto = MenuDi(&vista, "Forno di rinvenimento");
-    ASSERT_NE(impianto, nullptr);
+    QMenu* impianto = nullptr;
+    ASSERT_TRUE(Attendi([&] { return (impianto = MenuDi(&vista, "Forno di rinvenimento")) != nullptr; }));
     emit impianto->aboutToShow();
     EXPECT_EQ(ed.SSTab1.Tag, "1");
     EXPECT_EQ(ed.UnitaMisura, QString("°C"));
@@ -80,10 +80,9 @@ TEST_F(VistaRicette, NewRecipeOfPlant1OnEveryTab) {
     // The operator's tab choice reaches the model and runs its Click.
     QTabWidget* schede = vista.Schede();
     emit schede->tabBar()->tabBarClicked(3);
-    GiraIlCiclo();
     EXPECT_EQ(ed.SSTab1.Tab, 3);
     EXPECT_TRUE(ed.MenuGrafico.Visible);
-    EXPECT_EQ(schede->currentIndex(), 3);
+    EXPECT_TRUE(Diventa([schede] { return schede->currentIndex(); }, 3));
 
     // The legend: hidden until its button shows it, at its fixed places.
     QGroupBox* legenda = nullptr;
@@ -93,9 +92,8 @@ TEST_F(VistaRicette, NewRecipeOfPlant1OnEveryTab) {
     EXPECT_FALSE(legenda->isVisible());
     for (QPushButton* p : vista.findChildren<QPushButton*>())
         if (p->text() == "..." && p->parentWidget() == schede->widget(3)) p->click();
-    GiraIlCiclo();
-    EXPECT_TRUE(legenda->isVisible());
-    EXPECT_EQ(legenda->size(), QSize(5190 / 15, 3370 / 15));
+    EXPECT_TRUE(Attendi([legenda] { return legenda->isVisible(); }));
+    EXPECT_TRUE(Diventa([legenda] { return legenda->size(); }, QSize(5190 / 15, 3370 / 15)));
 
     // A click on an enabled event's header underlines it.
     for (QLabel* l : EtichetteCon(&vista, "1"))
@@ -105,8 +103,7 @@ TEST_F(VistaRicette, NewRecipeOfPlant1OnEveryTab) {
                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(l, &premuto);
         }
-    GiraIlCiclo();
-    EXPECT_TRUE(ed.Lab_Spez(5).FontUnderline);
+    EXPECT_TRUE(Attendi([&ed] { return bool(ed.Lab_Spez(5).FontUnderline); }));
 
     // The keyboard walks the grid row by row.
     QLineEdit* sp1 = nullptr;
@@ -190,8 +187,7 @@ TEST_F(VistaRicette, SampleRecipeSavedAndOpened) {
     }
     MenuNuovaR_Click(0);
     ed.SSTab1.setTab(5);
-    GiraIlCiclo();
-    EXPECT_FALSE(vista.findChild<QTabWidget*>()->isTabVisible(3));
+    EXPECT_TRUE(Attendi([&] { return !vista.findChild<QTabWidget*>()->isTabVisible(3); }));
     Foto(&vista, "ricetta_nuova_impianto_0");
     ed.SSTab1.setTab(0);
     GiraIlCiclo();
@@ -225,34 +221,33 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
     // The boxes of the first row, told apart by texts of their own.
     ed.txtSP(0).setText("#sp");
     ed.txtTime(0).setText("#t");
-    GiraIlCiclo();
     QLineEdit *sp = nullptr, *tempo = nullptr;
-    for (QLineEdit* t : vista.findChildren<QLineEdit*>()) {
-        if (t->text() == "#sp") sp = t;
-        if (t->text() == "#t") tempo = t;
-    }
-    ASSERT_TRUE(sp && tempo);
+    ASSERT_TRUE(Attendi([&] {
+        for (QLineEdit* t : vista.findChildren<QLineEdit*>()) {
+            if (t->text() == "#sp") sp = t;
+            if (t->text() == "#t") tempo = t;
+        }
+        return sp && tempo;
+    }));
     ed.txtSP(0).setText("");
     ed.txtTime(0).setText("");
-    GiraIlCiclo();
+    ASSERT_TRUE(Attendi([&] { return sp->text().isEmpty() && tempo->text().isEmpty(); }));
     sp->setFocus();
     Scrivi(sp, "1x300");
     EXPECT_EQ(ed.txtSP(0).Text(), "1300");
     EXPECT_EQ(sp->text(), "1300");
     Tasto(sp, Qt::Key_Return);
-    GiraIlCiclo();
     // Left: the set point held within the scale, the row a ramp in hours and minutes.
-    EXPECT_EQ(sp->text(), FormattaValore(ed.FondoScala, ed.DecimaliProgrammatore));
-    EXPECT_EQ(sp->toolTip(), Stringa(1766));
-    EXPECT_EQ(ed.Fuoco, &ed.txtTime(0));
+    EXPECT_TRUE(Diventa([sp] { return sp->text(); }, FormattaValore(ed.FondoScala, ed.DecimaliProgrammatore)));
+    EXPECT_TRUE(Diventa([sp] { return sp->toolTip(); }, Stringa(1766)));
+    EXPECT_TRUE(Attendi([&ed] { return ed.Fuoco == &ed.txtTime(0); }));
     Scrivi(tempo, ":");
     EXPECT_EQ(tempo->text(), "00:");
     EXPECT_EQ(tempo->cursorPosition(), 3);
     Scrivi(tempo, "75");
     Tasto(tempo, Qt::Key_Return);
-    GiraIlCiclo();
-    EXPECT_EQ(tempo->text(), "00:59");
-    EXPECT_EQ(tempo->toolTip(), Stringa(1768));
+    EXPECT_TRUE(Diventa([tempo] { return tempo->text(); }, QString("00:59")));
+    EXPECT_TRUE(Diventa([tempo] { return tempo->toolTip(); }, Stringa(1768)));
 
     // Pictures of the grid, the timer grid, the parameters and the plant-4 box.
     const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
@@ -319,24 +314,26 @@ TEST_F(VistaRicette, ScanStoppedWithAnnullaShowsItsResultPanel) {
     });
     dialoghi->risposte = {"Si"};
     ed.MenuVerificaProgrammi_Click(1);
-    GiraIlCiclo();
     ASSERT_TRUE(cliccato);
-    EXPECT_FALSE(annulla->isVisible());
+    EXPECT_TRUE(Attendi([annulla] { return !annulla->isVisible(); }));
     EXPECT_EQ(dialoghi->mostrati.last().testo, Stringa(1866) + "\r" + Stringa(1867));
 
     QList<QListWidget*> liste;
-    for (QListWidget* l : vista.findChildren<QListWidget*>())
-        if (l->isVisible()) liste << l;
-    ASSERT_EQ(liste.size(), 2);
-    EXPECT_EQ(liste[0]->count(), 21);
-    EXPECT_EQ(liste[1]->item(2)->text(), StringaCon(1861, "12"));
+    const auto visibili = [&] {
+        liste.clear();
+        for (QListWidget* l : vista.findChildren<QListWidget*>())
+            if (l->isVisible()) liste << l;
+        return liste.size() == 2;
+    };
+    ASSERT_TRUE(Attendi(visibili)) << liste.size();
+    EXPECT_TRUE(Diventa([&] { return liste[0]->count(); }, 21));
+    EXPECT_TRUE(Diventa([&] { return liste[1]->item(2)->text(); }, StringaCon(1861, "12")));
     // A row chosen in one list is chosen in the other.
     liste[1]->setCurrentRow(2);
-    GiraIlCiclo();
-    EXPECT_EQ(liste[0]->currentRow(), 2);
-    EXPECT_EQ(ed.Lab_PRSegDisp(0).Caption(), Stringa(1865));
-    EXPECT_EQ(ed.Lab_PRSegDisp(1).Caption(), "180");
-    EXPECT_TRUE(Visibili(EtichetteCon(&vista, "180")) == 1);
+    EXPECT_TRUE(Diventa([&] { return liste[0]->currentRow(); }, 2));
+    EXPECT_TRUE(Diventa([&ed] { return ed.Lab_PRSegDisp(0).Caption(); }, Stringa(1865)));
+    EXPECT_TRUE(Diventa([&ed] { return ed.Lab_PRSegDisp(1).Caption(); }, QString("180")));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "180")); }, 1));
     Foto(&vista, "scansione_risultato");
     std::vector<std::string> remoto;
     ASSERT_TRUE(impianto.Comando("leggi c 10 1", &remoto));
@@ -393,11 +390,10 @@ TEST_F(VistaRicette, ImportedRecipeOnEveryTab) {
     ed.MenuImpianto_Click(1);
     dialoghi->risposte = {"5", "Ok"};
     ed.MenuLeggi_Click(1);
-    GiraIlCiclo();
     EXPECT_EQ(dialoghi->mostrati.last().testo, Stringa(1837));
     EXPECT_EQ(ed.Cmb_Spezzate.ListIndex(), 3);
     EXPECT_EQ(ed.Cmb_NumeroPrg.ListIndex(), 4);
-    EXPECT_TRUE(vista.Schede()->isVisible());
+    EXPECT_TRUE(Attendi([&] { return vista.Schede()->isVisible(); }));
     for (int s = 0; s < 6; ++s) {
         ed.SSTab1.setTab(s);
         GiraIlCiclo();
@@ -429,9 +425,13 @@ TEST_F(VistaRicette, ZonesWithAnAmpersandOnFramesAndProgrammerChoice) {
     ed.MenuImpianto_Click(1);
     MenuNuovaR_Click(1);
     ed.SSTab1.setTab(4);
-    GiraIlCiclo();
-    for (QGroupBox* g : vista.findChildren<QGroupBox*>()) cornici << g->title();
-    for (QRadioButton* r : vista.findChildren<QRadioButton*>()) opzioni << r->text();
+    const QStringList dallAvvio = cornici;
+    const auto raccogli = [&] {
+        cornici = dallAvvio;
+        opzioni.clear();
+        for (QGroupBox* g : vista.findChildren<QGroupBox*>()) cornici << g->title();
+        for (QRadioButton* r : vista.findChildren<QRadioButton*>()) opzioni << r->text();
+    };
     const struct {
         const char* dove;
         const QStringList& testi;
@@ -441,6 +441,12 @@ TEST_F(VistaRicette, ZonesWithAnAmpersandOnFramesAndProgrammerChoice) {
         {"the programmer's parameter frame", cornici, "PROG. && TEMPRA"},
         {"the plant-4 programmer choice", opzioni, "Prog. && tempra"},
     };
+    Attendi([&] {
+        raccogli();
+        for (const auto& c : casi)
+            if (!c.testi.contains(c.perQt)) return false;
+        return true;
+    });
     for (const auto& c : casi)
         EXPECT_TRUE(c.testi.contains(c.perQt)) << c.dove << ": " << c.testi.join(" | ").toStdString();
     Foto(&vista, "programmatore_con_e_commerciale");

@@ -197,7 +197,7 @@ TEST_F(VistaGraficoRicetta, TabThreeShowsTheProfileTheShownEventsAndTheLegend) {
 
     QWidget* superficie = vista.findChild<QWidget*>("pctPrgGraf");
     ASSERT_NE(superficie, nullptr);
-    EXPECT_EQ(superficie->size(), QSize(9135 / 15, 3375 / 15));
+    EXPECT_TRUE(Diventa([superficie] { return superficie->size(); }, QSize(9135 / 15, 3375 / 15)));
     const QImage schermo = superficie->grab().toImage();
     bool rosso = false, evento = false;
     for (int y = 0; y < schermo.height(); ++y)

@@ -78,11 +78,12 @@ TEST_F(VistaInvio, MonitorPanelStandsInPlaceOfTheTabs) {
     });
     bool esito = false;
     EXPECT_EQ(InviaRicettaImpianto(1, 1, 10, esito), EsitoInvio::Inviata);
-    GiraIlCiclo();
     EXPECT_TRUE(visto);
-    EXPECT_TRUE(vista.Schede()->isVisible());
-    QGroupBox* pannello = Pannello(&vista);
-    EXPECT_TRUE(pannello == nullptr || !pannello->isVisible());
+    EXPECT_TRUE(Attendi([&] { return vista.Schede()->isVisible(); }));
+    EXPECT_TRUE(Attendi([&] {
+        QGroupBox* pannello = Pannello(&vista);
+        return pannello == nullptr || !pannello->isVisible();
+    }));
 }
 
 // The failure box over the editor (only with SUPERVISORE_FOTO set: it shows the real box).

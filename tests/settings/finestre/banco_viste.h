@@ -1,6 +1,7 @@
 #pragma once
 // The sample plant started in simulation, with the settings window's and the
-// exchange window's views made before start-up as the program makes them.
+// exchange window's views made before start-up as the program makes them; a
+// check waits for what it checks (Attendi, Diventa).
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "users/livello.h"
 #include "run/stato.h"
@@ -19,6 +21,7 @@
 #include "shell/avvio.h"
 
 
+// A few turns of the loop: the merged redraws done, before a picture.
 inline void GiraIlCiclo() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }

@@ -18,17 +18,20 @@ TEST_F(VisteImpostazioni, ARowClickedIsSelectedInEveryColumn) {
     Livello(50);
     EseguiComando("Comms");
     strumenti().Cmd_Scambio_Click();
-    GiraIlCiclo();
     FinestraScambio& v = *scambioVista_;
-    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(Attendi([&v] { return v.isVisible(); }));
     QTableWidget* lettura = v.TabellaLettura();
-    ASSERT_GE(lettura->rowCount(), 4);
+    ASSERT_TRUE(Attendi([lettura] { return lettura->rowCount() >= 4; })) << lettura->rowCount();
     EXPECT_EQ(lettura->horizontalHeaderItem(3)->text(), "Nome Par");
-    EXPECT_EQ(lettura->item(0, 3)->text(), scambio().Lst_Mbus(3).List(0));
+    EXPECT_TRUE(Diventa([lettura] { return lettura->item(0, 3)->text(); }, scambio().Lst_Mbus(3).List(0)));
     const int unitaPrima = scambio().Lst_Remoto(0).ListIndex();
     emit lettura->cellClicked(3, 3);
-    GiraIlCiclo();
     for (int c = 0; c < COLONNE_LETTURA; ++c) EXPECT_EQ(scambio().Lst_Mbus(c).ListIndex(), 3) << c;
+    const auto scelte = [lettura] {
+        const QModelIndexList righe = lettura->selectionModel()->selectedRows();
+        return righe.size() == 1 && righe[0].row() == 3;
+    };
+    Attendi(scelte);
     EXPECT_EQ(lettura->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(lettura->selectionModel()->selectedRows().value(0).row(), 3);
     EXPECT_EQ(scambio().Lst_Remoto(0).ListIndex(), unitaPrima);
@@ -37,8 +40,7 @@ TEST_F(VisteImpostazioni, ARowClickedIsSelectedInEveryColumn) {
     v.Linguette()->setCurrentIndex(1);
     EXPECT_EQ(v.Linguette()->tabText(1), "Tracce");
     Con<QPushButton>(&v, "Nascondi")->click();
-    GiraIlCiclo();
-    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(Attendi([&v] { return !v.isVisible(); }));
 }
 
 }  // namespace

@@ -24,46 +24,43 @@ namespace {
 TEST_F(VisteImpostazioni, ChoicesGoToTheModelAndTheRightsEnableTheFrames) {
     FinestraStrumenti& v = *strumentiVista_;
     EseguiComando("Comms");
-    GiraIlCiclo();
-    EXPECT_TRUE(v.isVisible());
-    EXPECT_EQ(v.windowTitle(), "Linee Seriali");
-    QStringList schede;
-    for (int t = 0; t < v.Linguette()->count(); ++t) schede << v.Linguette()->tabText(t);
-    EXPECT_EQ(schede, QStringList({"Strumenti", "Linea Seriale", "Supervisione", "Ricette", "Acquisizione", "Rete"}));
+    EXPECT_TRUE(Attendi([&v] { return v.isVisible(); }));
+    EXPECT_TRUE(Diventa([&v] { return v.windowTitle(); }, QString("Linee Seriali")));
+    const auto schede = [&v] {
+        QStringList t;
+        for (int i = 0; i < v.Linguette()->count(); ++i) t << v.Linguette()->tabText(i);
+        return t;
+    };
+    EXPECT_TRUE(Diventa(schede, QStringList({"Strumenti", "Linea Seriale", "Supervisione", "Ricette", "Acquisizione", "Rete"})));
     // The sample's units by their zone names.
-    QCheckBox* zona1 = Con<QCheckBox>(&v, "Zona 1");
-    ASSERT_NE(zona1, nullptr);
-    EXPECT_TRUE(zona1->isChecked());
+    QCheckBox* zona1 = nullptr;
+    ASSERT_TRUE(Attendi([&] { return (zona1 = Con<QCheckBox>(&v, "Zona 1")) != nullptr; }));
+    EXPECT_TRUE(Attendi([zona1] { return zona1->isChecked(); }));
 
     // Level 0: nothing can be changed; level 30: the settings; only 50 sees the call list.
     Livello(0);
-    GiraIlCiclo();
     QGroupBox* porte = Riquadro(&v, "Porta RS232");
     ASSERT_NE(porte, nullptr);
-    EXPECT_FALSE(porte->isEnabled());
-    EXPECT_FALSE(zona1->isEnabled());
+    EXPECT_TRUE(Attendi([porte] { return !porte->isEnabled(); }));
+    EXPECT_TRUE(Attendi([zona1] { return !zona1->isEnabled(); }));
     Livello(10);
-    GiraIlCiclo();
+    EXPECT_TRUE(Attendi([zona1] { return zona1->isEnabled(); }));
     EXPECT_FALSE(porte->isEnabled());
-    EXPECT_TRUE(zona1->isEnabled());
     Livello(30);
-    GiraIlCiclo();
-    EXPECT_TRUE(porte->isEnabled());
-    EXPECT_TRUE(Con<QPushButton>(&v, "Visualizza lista chiamate")->isHidden());
+    EXPECT_TRUE(Attendi([porte] { return porte->isEnabled(); }));
+    EXPECT_TRUE(Attendi([&v] { return Con<QPushButton>(&v, "Visualizza lista chiamate")->isHidden(); }));
 
     // A port chosen on the page: the model's option, its key, one choice at a time.
     v.Linguette()->tabBar()->setCurrentIndex(1);
     QRadioButton* com3 = Con<QRadioButton>(&v, "COM 3");
     ASSERT_NE(com3, nullptr);
     com3->click();
-    GiraIlCiclo();
     EXPECT_EQ(strumenti().Opt_Com1(2).Value(), 1);
     EXPECT_EQ(strumenti().Opt_Com1(0).Value(), 0);
-    EXPECT_FALSE(Con<QRadioButton>(&v, "COM 1")->isChecked());
+    EXPECT_TRUE(Attendi([&v] { return !Con<QRadioButton>(&v, "COM 1")->isChecked(); }));
     EXPECT_EQ(LeggiIni("Seriale 1", "COM", ""), "3");
     com3->click();  // a second click keeps it chosen
-    GiraIlCiclo();
-    EXPECT_TRUE(com3->isChecked());
+    EXPECT_TRUE(Attendi([com3] { return com3->isChecked(); }));
 
     // A unit taken out by the operator is journalled and its box follows.
     zona1->click();
@@ -72,20 +69,20 @@ TEST_F(VisteImpostazioni, ChoicesGoToTheModelAndTheRightsEnableTheFrames) {
     // The recipe tab's frame over the page, and back.
     strumenti().SSTab.Tab = 3;
     strumenti().Cmd_AutoSet_Click();
-    GiraIlCiclo();
-    EXPECT_EQ(v.Linguette()->currentIndex(), 3);
-    EXPECT_TRUE(Riquadro(&v, "Impostazioni esterne")->isVisible());
-    EXPECT_FALSE(Riquadro(&v, "Attivazione Ricette")->isVisible());
+    QGroupBox* esterne = Riquadro(&v, "Impostazioni esterne");
+    QGroupBox* attivazione = Riquadro(&v, "Attivazione Ricette");
+    ASSERT_TRUE(esterne && attivazione);
+    EXPECT_TRUE(Diventa([&v] { return v.Linguette()->currentIndex(); }, 3));
+    EXPECT_TRUE(Attendi([esterne] { return esterne->isVisible(); }));
+    EXPECT_TRUE(Attendi([attivazione] { return !attivazione->isVisible(); }));
     strumenti().Cmd_Ann_Click();
-    GiraIlCiclo();
-    EXPECT_FALSE(Riquadro(&v, "Impostazioni esterne")->isVisible());
-    EXPECT_TRUE(Riquadro(&v, "Attivazione Ricette")->isVisible());
+    EXPECT_TRUE(Attendi([esterne] { return !esterne->isVisible(); }));
+    EXPECT_TRUE(Attendi([attivazione] { return attivazione->isVisible(); }));
 
     // The close box hides the page through the "Comms" command.
     v.close();
-    GiraIlCiclo();
-    EXPECT_FALSE(strumenti().Visible());
-    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(Attendi([] { return !strumenti().Visible(); }));
+    EXPECT_TRUE(Attendi([&v] { return !v.isVisible(); }));
 }
 
 // The external settings frame: eight lists (green for success, red for
@@ -101,18 +98,20 @@ TEST_F(VisteImpostazioni, ExternalSettingsFrameWithTheSequenceLists) {
     strumenti().Cmd_AutoSet_Click();
     FinestraStrumenti& v = *strumentiVista_;
     v.resize(1100, 760);
-    GiraIlCiclo();
     QGroupBox* esterne = Riquadro(&v, "Impostazioni esterne");
     ASSERT_NE(esterne, nullptr);
-    ASSERT_TRUE(esterne->isVisible());
+    ASSERT_TRUE(Attendi([esterne] { return esterne->isVisible(); }));
     const QList<QListWidget*> liste = esterne->findChildren<QListWidget*>();
     ASSERT_EQ(liste.size(), 8);
     QListWidget* verde0 = nullptr;
     QListWidget* rossa1 = nullptr;
-    for (QListWidget* l : liste) {
-        if (l->count() == 2 && l->item(0)->text() == "#SLEEP:500") verde0 = l;
-        if (l->count() == 2 && l->item(1)->text() == "#SND:allarme") rossa1 = l;
-    }
+    Attendi([&] {
+        for (QListWidget* l : liste) {
+            if (l->count() == 2 && l->item(0)->text() == "#SLEEP:500") verde0 = l;
+            if (l->count() == 2 && l->item(1)->text() == "#SND:allarme") rossa1 = l;
+        }
+        return verde0 && rossa1;
+    });
     ASSERT_NE(verde0, nullptr);
     ASSERT_NE(rossa1, nullptr);
     EXPECT_TRUE(verde0->styleSheet().contains("#c0ffc0")) << verde0->styleSheet().toStdString();
@@ -125,13 +124,12 @@ TEST_F(VisteImpostazioni, ExternalSettingsFrameWithTheSequenceLists) {
     esterne->grab().save(QDir::tempPath() + "/supervisore-impostazioni-esterne.png");
 
     // A row chosen on one list clears the other; a double-click on the chosen list removes.
+    const auto sceltaVerde0 = [] { return strumenti().Lst_SetExtV(0).ListIndex(); };
     verde0->setCurrentRow(1);
-    GiraIlCiclo();
-    EXPECT_EQ(strumenti().Lst_SetExtV(0).ListIndex(), 1);
+    EXPECT_TRUE(Diventa(sceltaVerde0, 1));
     rossa1->setCurrentRow(0);
-    GiraIlCiclo();
-    EXPECT_EQ(strumenti().Lst_SetExtV(0).ListIndex(), -1);
-    EXPECT_TRUE(verde0->selectedItems().isEmpty());
+    EXPECT_TRUE(Diventa(sceltaVerde0, -1));
+    EXPECT_TRUE(Attendi([verde0] { return verde0->selectedItems().isEmpty(); }));
     emit rossa1->itemDoubleClicked(rossa1->item(0));  // not the chosen list
     GiraIlCiclo();
     EXPECT_EQ(rossa1->count(), 2);
@@ -143,16 +141,13 @@ TEST_F(VisteImpostazioni, ExternalSettingsFrameWithTheSequenceLists) {
             opzione = r;
     ASSERT_NE(opzione, nullptr);
     opzione->click();
-    GiraIlCiclo();
-    EXPECT_EQ(strumenti().SequenzaScelta, 5);
+    EXPECT_TRUE(Diventa([] { return static_cast<int>(strumenti().SequenzaScelta); }, 5));
     emit rossa1->itemDoubleClicked(rossa1->item(0));
-    GiraIlCiclo();
-    EXPECT_EQ(rossa1->count(), 1);
+    EXPECT_TRUE(Diventa([rossa1] { return rossa1->count(); }, 1));
     EXPECT_EQ(rossa1->item(0)->text(), "#SND:allarme");
     Con<QPushButton>(esterne, "Ok")->click();
-    GiraIlCiclo();
-    EXPECT_FALSE(esterne->isVisible());
-    EXPECT_EQ(cartella_.leggi("2F.seq"), "#SND:allarme\r\n");
+    EXPECT_TRUE(Attendi([esterne] { return !esterne->isVisible(); }));
+    EXPECT_TRUE(Diventa([this] { return cartella_.leggi("2F.seq"); }, QByteArray("#SND:allarme\r\n")));
 }
 
 TEST_F(VisteImpostazioni, PicturesOfEveryTab) {
@@ -185,25 +180,25 @@ TEST_F(VisteImpostazioni, NetworkTabSendAndSearch) {
     Strumenti& st = strumenti();
     st.Lab_NetSend.setCaption("PC-FORNO");
     st.Txt_NetSend.setText("Forno 2 pronto");
-    GiraIlCiclo();
-    QPushButton* invia = Con<QPushButton>(strumentiVista_.get(), "Invia");
-    ASSERT_NE(invia, nullptr);
+    QPushButton* invia = nullptr;
+    ASSERT_TRUE(Attendi([&] { return (invia = Con<QPushButton>(strumentiVista_.get(), "Invia")) != nullptr; }));
     invia->click();
-    GiraIlCiclo();
     const Elenco& giornale = formSinottico().Lst_Eventi;
-    ASSERT_GT(giornale.ListCount(), 0);
-    EXPECT_TRUE(giornale.List(giornale.ListCount() - 1).endsWith(": Messaggio < Forno 2 pronto > inviato correttamente"));
+    const auto ultimaRiga = [&] { return giornale.ListCount() > 0 ? giornale.List(giornale.ListCount() - 1) : QString(); };
+    EXPECT_TRUE(Attendi([&] { return ultimaRiga().endsWith(": Messaggio < Forno 2 pronto > inviato correttamente"); }))
+        << ultimaRiga();
     EXPECT_TRUE(st.Txt_NetSend.Text().isEmpty());
     foto("rete-dopo-invio");
 
     QPushButton* ricerca = Con<QPushButton>(strumentiVista_.get(), "Ricerca");
     ASSERT_NE(ricerca, nullptr);
     ricerca->click();
-    GiraIlCiclo();
     QListWidget* elenco = nullptr;
-    for (QListWidget* l : strumentiVista_->findChildren<QListWidget*>())
-        if (l->count() == 1 && l->item(0)->text() == "< Indirizzo IP >") elenco = l;
-    ASSERT_NE(elenco, nullptr);
+    ASSERT_TRUE(Attendi([&] {
+        for (QListWidget* l : strumentiVista_->findChildren<QListWidget*>())
+            if (l->count() == 1 && l->item(0)->text() == "< Indirizzo IP >") elenco = l;
+        return elenco != nullptr;
+    }));
     EXPECT_TRUE(st.Lab_NetSend.Caption().isEmpty());
     foto("rete-dopo-ricerca");
 }

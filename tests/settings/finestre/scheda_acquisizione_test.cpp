@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
@@ -43,6 +44,5 @@ TEST(SchedaAcquisizione, ShowsTheActivatedSettingsAndAppliesTheOperatorsChoice) 
 
     // Below level 30 the frame is disabled: the interval can be seen, not changed.
     st.frmSamplTime.Enabled = false;
-    QApplication::processEvents();
-    EXPECT_FALSE(scheda.frmSamplTime->isEnabled());
+    EXPECT_TRUE(Attendi([&] { return !scheda.frmSamplTime->isEnabled(); }));
 }

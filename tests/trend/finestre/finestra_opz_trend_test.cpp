@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "../banco_opzioni.h"
+#include "comune/attesa.h"
 #include "history/finestre/finestra_storico.h"
 #include "platform/finestre/grafico_trend_qt.h"
 #include "trend/finestre/finestra_opz_trend.h"
@@ -35,10 +36,6 @@ void Tasto(QWidget* w, int tasto, const QString& testo = QString()) {
 
 void Scrivi(QLineEdit* e, const QString& testo) {
     for (QChar c : testo) Tasto(e, c.unicode() < 128 ? int(QChar(c).toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
-}
-
-void Gira() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 }  // namespace
 
@@ -66,18 +63,21 @@ protected:
 
 TEST_F(FinestraOpzTrendTest, AToolWindowWithoutSystemButtonsInTheMiddleOfTheScreen) {
     Apri("Trend");
-    Gira();
     FinestraOpzTrend* f = finestra_.get();
-    ASSERT_TRUE(f->isVisible());
+    ASSERT_TRUE(Attendi([f] { return f->isVisible(); }));
     const Qt::WindowFlags flags = f->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(f->size(), QSize(546, 537));
+    EXPECT_TRUE(Diventa([f] { return f->size(); }, QSize(546, 537)));
     const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
     // Centred up to the width of the window's frame.
+    Attendi([&] {
+        const QPoint d = f->frameGeometry().center() - schermo.center();
+        return std::abs(d.x()) <= 3 && std::abs(d.y()) <= 3;
+    });
     EXPECT_LE(std::abs(f->frameGeometry().center().x() - schermo.center().x()), 3);
     EXPECT_LE(std::abs(f->frameGeometry().center().y() - schermo.center().y()), 3);
     // The station's main window is locked; the dialog itself takes input.
@@ -89,9 +89,8 @@ TEST_F(FinestraOpzTrendTest, AToolWindowWithoutSystemButtonsInTheMiddleOfTheScre
 TEST_F(FinestraOpzTrendTest, EachTabInBothModes) {
     for (const char* modo : {"Trend", "Storico"}) {
         Apri(modo);
-        Gira();
         QTabWidget* schede = finestra_->Schede();
-        EXPECT_EQ(schede->isTabEnabled(2), QString(modo) == "Storico") << modo;
+        EXPECT_TRUE(Diventa([schede] { return schede->isTabEnabled(2); }, QString(modo) == "Storico")) << modo;
         for (int t = 0; t < 3; ++t) {
             FrmOpzTrend().SSTab1.Tab = t;
             Gira();
@@ -103,15 +102,14 @@ TEST_F(FinestraOpzTrendTest, EachTabInBothModes) {
             Foto(finestra_.get(), QStringLiteral("opzioni_Storico_filtro_spiegato"));
         }
         FrmOpzTrend().cmdUscita_Click(2);
-        Gira();
-        EXPECT_FALSE(finestra_->isVisible());
+        EXPECT_TRUE(Attendi([this] { return !finestra_->isVisible(); }));
     }
 }
 
 // Typed and pasted text obey the same character rules.
 TEST_F(FinestraOpzTrendTest, BoxesTakeOnlyTheirCharactersTypedOrPasted) {
     frmOpzTrend& d = Apri("Trend");
-    Gira();
+    ASSERT_TRUE(Attendi([this] { return finestra_->isVisible(); }));
     QLineEdit* minimo = finestra_->Casella(d.txtTrackMin);
     ASSERT_TRUE(minimo);
     minimo->setFocus();
@@ -148,23 +146,23 @@ TEST_F(FinestraOpzTrendTest, BoxesTakeOnlyTheirCharactersTypedOrPasted) {
 // Enter checks a limit box and moves on to the next one.
 TEST_F(FinestraOpzTrendTest, EnterWalksThroughTheAxisBoxes) {
     frmOpzTrend& d = Apri("Trend");
-    Gira();
+    ASSERT_TRUE(Attendi([this] { return finestra_->isVisible(); }));
     finestra_->activateWindow();
     QLineEdit* minimo = finestra_->Casella(d.txtTrackMin);
     minimo->setFocus();
     minimo->selectAll();
     Scrivi(minimo, "500");
     Tasto(minimo, Qt::Key_Return);
-    Gira();
-    EXPECT_EQ(d.txtTrackMin.Text(), "99,9");  // does not cross the maximum 100,0
-    EXPECT_EQ(minimo->text(), "99,9");
-    EXPECT_TRUE(finestra_->Casella(d.txtTrackMax)->hasFocus());
+    EXPECT_TRUE(Diventa([&d] { return d.txtTrackMin.Text(); }, QString("99,9")));  // does not cross the maximum 100,0
+    EXPECT_TRUE(Diventa([minimo] { return minimo->text(); }, QString("99,9")));
+    QLineEdit* massimo = finestra_->Casella(d.txtTrackMax);
+    EXPECT_TRUE(Attendi([massimo] { return massimo->hasFocus(); }));
 }
 
 TEST_F(FinestraOpzTrendTest, EscAndTheWindowManagersCloseActAsCancel) {
     for (int via = 0; via < 2; ++via) {
         frmOpzTrend& d = Apri(via == 0 ? "Trend" : "Storico");
-        Gira();
+        ASSERT_TRUE(Attendi([this] { return finestra_->isVisible(); }));
         d.txtNrTic(0).setText("1");
         if (via == 0) {
             Tasto(finestra_.get(), Qt::Key_Escape);
@@ -173,9 +171,8 @@ TEST_F(FinestraOpzTrendTest, EscAndTheWindowManagersCloseActAsCancel) {
             QApplication::sendEvent(finestra_.get(), &chiusura);
             EXPECT_FALSE(chiusura.isAccepted());
         }
-        Gira();
-        EXPECT_FALSE(d.Visible()) << via;
-        EXPECT_FALSE(finestra_->isVisible()) << via;
+        EXPECT_TRUE(Attendi([&d] { return !d.Visible(); })) << via;
+        EXPECT_TRUE(Attendi([this] { return !finestra_->isVisible(); })) << via;
         EXPECT_TRUE(mdiForm().Abilitata) << via;
         EXPECT_TRUE(trend().grfGrafico.Enabled) << via;
         EXPECT_TRUE(storico().grfGrafico.Enabled) << via;
@@ -188,14 +185,12 @@ TEST_F(FinestraOpzTrendTest, HistoryPageOpensTheDialog) {
     VistaStorico pagina;
     pagina.resize(900, 500);
     storico().Show();
-    Gira();
+    ASSERT_TRUE(Attendi([&] { return pagina.isVisible(); }));
     LivelloUtente() = 20;
     EseguiComandoStorico(Stringa(213));
-    Gira();
-    EXPECT_TRUE(finestra_->isVisible());
-    EXPECT_FALSE(pagina.Grafico()->isEnabled());
+    EXPECT_TRUE(Attendi([this] { return finestra_->isVisible(); }));
+    EXPECT_TRUE(Attendi([&] { return !pagina.Grafico()->isEnabled(); }));
     Foto(&pagina, "storico_pagina");
     FrmOpzTrend().cmdUscita_Click(0);
-    Gira();
-    EXPECT_TRUE(pagina.Grafico()->isEnabled());
+    EXPECT_TRUE(Attendi([&] { return pagina.Grafico()->isEnabled(); }));
 }

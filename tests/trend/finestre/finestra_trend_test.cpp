@@ -67,21 +67,22 @@ TEST_F(FinestraTrendTest, SampledWithLegendWalkCursorReadOutAndALimitBox) {
     g.PosizionaCursore(DataOle(adesso.addSecs(-30)));
     t.grfGrafico_MouseMove(30, 20);
     t.grfGrafico_Click();
-    GiraIlCiclo();
 
-    EXPECT_TRUE(vista_->EtichettaLegenda(1)->isVisible());
-    EXPECT_EQ(vista_->EtichettaLegenda(1)->text(), scambio().LabEtichetta(1).Caption());
-    EXPECT_TRUE(vista_->EtichettaLegenda(2)->font().underline());  // the walk's second step
+    QLabel* legenda1 = vista_->EtichettaLegenda(1);
+    EXPECT_TRUE(Attendi([legenda1] { return legenda1->isVisible(); }));
+    EXPECT_TRUE(Diventa([legenda1] { return legenda1->text(); }, scambio().LabEtichetta(1).Caption()));
+    QLabel* legenda2 = vista_->EtichettaLegenda(2);
+    EXPECT_TRUE(Attendi([legenda2] { return legenda2->font().underline(); }));  // the walk's second step
     EXPECT_FALSE(vista_->EtichettaLegenda(5)->isVisible());
     EXPECT_FALSE(t.lblVimmm(0).Caption().isEmpty());
     EXPECT_TRUE(t.frmVCursore.Visible);
     EXPECT_FALSE(t.lblVTrack(0).Caption().isEmpty());
     QLineEdit* casella = vista_->CasellaLimite(0);
-    EXPECT_TRUE(casella->isVisible());
-    EXPECT_EQ(casella->text(), "1000,0");
-    EXPECT_EQ(vista_->Pulsante(2)->text(), "Stampa");
-    EXPECT_FALSE(vista_->Pulsante(5)->isEnabled());  // plotting started
-    EXPECT_TRUE(vista_->Pulsante(7)->isEnabled());
+    EXPECT_TRUE(Attendi([casella] { return casella->isVisible(); }));
+    EXPECT_TRUE(Diventa([casella] { return casella->text(); }, QString("1000,0")));
+    EXPECT_TRUE(Diventa([this] { return vista_->Pulsante(2)->text(); }, QString("Stampa")));
+    EXPECT_TRUE(Attendi([this] { return !vista_->Pulsante(5)->isEnabled(); }));  // plotting started
+    EXPECT_TRUE(Attendi([this] { return vista_->Pulsante(7)->isEnabled(); }));
 
     // Typing into the box goes through the key rules; Enter applies.
     casella->setFocus();
@@ -96,8 +97,7 @@ TEST_F(FinestraTrendTest, SampledWithLegendWalkCursorReadOutAndALimitBox) {
     Foto(vista_.get(), "finestra_trend");
     QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(casella, &invio);
-    GiraIlCiclo();
-    EXPECT_FALSE(casella->isVisible());
+    EXPECT_TRUE(Attendi([casella] { return !casella->isVisible(); }));
     EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 800);
 }
 
@@ -140,7 +140,7 @@ TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas)
     // The page as a picture: a landscape page with ink in the chart and the legend.
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    const QString radice = QDir::tempPath() + "/stampa_trend";
+    const QString radice = cartella.percorso("stampa_trend");
     ASSERT_EQ(QProcess::execute(pdftoppm, {"-png", "-r", "60", pdf, radice}), 0);
     QImage pagina(radice + "-1.png");
     ASSERT_FALSE(pagina.isNull());

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../banco_utenti.h"
+#include "comune/attesa.h"
 #include "users/livello.h"
 #include "users/finestre/finestra_login.h"
 
@@ -18,10 +19,6 @@ namespace {
 void Tasto(QWidget* w, int tasto, const QString& testo) {
     QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
     QApplication::sendEvent(w, &premuto);
-}
-
-void Gira() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
 class FinestraLoginTest : public BancoUtenti {
@@ -44,20 +41,26 @@ protected:
 TEST_F(FinestraLoginTest, FixedSizeFramesInOnePlaceMaskedPasswords) {
     Livello(30);
     frmLogin& f = FrmLogin();
-    EXPECT_EQ(vista_->size(), QSize(4830 / 15, 3225 / 15));
+    EXPECT_TRUE(Diventa([this] { return vista_->size(); }, QSize(4830 / 15, 3225 / 15)));
     EXPECT_EQ(vista_->windowTitle(), "Login");
     const QRect posto = vista_->Widget(f.Frm_PassW)->geometry();
-    for (const Cornice* c : {&f.Frm_Gestione, &f.Frm_ModificaPass, &f.Frm_CancellaPW})
-        EXPECT_EQ(vista_->Widget(*c)->geometry(), posto);
+    const Cornice* altre[] = {&f.Frm_Gestione, &f.Frm_ModificaPass, &f.Frm_CancellaPW};
+    Attendi([&] {
+        for (const Cornice* c : altre)
+            if (vista_->Widget(*c)->geometry() != posto) return false;
+        return true;
+    });
+    for (const Cornice* c : altre) EXPECT_EQ(vista_->Widget(*c)->geometry(), posto);
     for (const Etichetta* c : {&f.txtPassword, &f.Txt_NewPassWord(0), &f.Txt_NewPassWord(1)})
         EXPECT_EQ(vista_->Casella(*c)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(vista_->Casella(f.txtUserName)->echoMode(), QLineEdit::Normal);
-    EXPECT_TRUE(vista_->Widget(f.Frm_PassW)->isVisible());
-    EXPECT_FALSE(vista_->Widget(f.Frm_Gestione)->isVisible());
+    QWidget* accesso = vista_->Widget(f.Frm_PassW);
+    QWidget* gestione = vista_->Widget(f.Frm_Gestione);
+    EXPECT_TRUE(Attendi([accesso] { return accesso->isVisible(); }));
+    EXPECT_FALSE(gestione->isVisible());
     static_cast<QCheckBox*>(vista_->Widget(f.Chk_Gestisci))->click();
-    Gira();
-    EXPECT_FALSE(vista_->Widget(f.Frm_PassW)->isVisible());
-    EXPECT_TRUE(vista_->Widget(f.Frm_Gestione)->isVisible());
+    EXPECT_TRUE(Attendi([accesso] { return !accesso->isVisible(); }));
+    EXPECT_TRUE(Attendi([gestione] { return gestione->isVisible(); }));
 }
 
 // "$" is never typed: in the name it moves on, in the password it logs in.
@@ -69,15 +72,13 @@ TEST_F(FinestraLoginTest, DollarAndEnterInTheLoginBoxes) {
     nome->setText("Anna");
     emit nome->textEdited("Anna");
     Tasto(nome, Qt::Key_Dollar, "$");
-    Gira();
+    EXPECT_TRUE(Attendi([&f] { return f.ControlloAttivo == &f.txtPassword; }));
     EXPECT_EQ(nome->text(), "Anna");
-    EXPECT_EQ(f.ControlloAttivo, &f.txtPassword);
     password->setText("Segreta");
     Tasto(password, Qt::Key_Return, QStringLiteral("\r"));
-    Gira();
-    EXPECT_EQ(LivelloUtente(), 10);
-    EXPECT_EQ(comandiPagina_, 1);
-    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_TRUE(Diventa([] { return static_cast<int>(LivelloUtente()); }, 10));
+    EXPECT_TRUE(Diventa([this] { return comandiPagina_; }, 1));
+    EXPECT_TRUE(Attendi([password] { return password->text().isEmpty(); }));
 }
 
 TEST_F(FinestraLoginTest, FramesAtLevels30And50) {
@@ -107,8 +108,8 @@ TEST_F(FinestraLoginTest, FramesAtLevels30And50) {
         if (livello == 50) f.Chk_ListaPassword.setValue(1);
         foto("eliminazione");
         auto* lista = static_cast<QListWidget*>(vista_->Widget(f.ListaFile));
-        EXPECT_EQ(lista->isVisible(), livello == 50);
-        EXPECT_EQ(vista_->Widget(f.Chk_ListaPassword)->isVisible(), livello == 50);
+        EXPECT_TRUE(Diventa([lista] { return lista->isVisible(); }, livello == 50));
+        EXPECT_TRUE(Diventa([&] { return vista_->Widget(f.Chk_ListaPassword)->isVisible(); }, livello == 50));
         if (livello == 50) {
             EXPECT_EQ(lista->item(lista->count() - 1)->text(), "Service,Tr4ck9x,50");
         }

@@ -1,14 +1,16 @@
 #pragma once
 // The live views on the sample plant: started as the program starts (in
 // simulation or against the simulated plant), the views made, passes run with
-// the event loop turning in their yields. With SUPERVISORE_FOTO naming a
-// folder, Foto() also saves each view's picture there.
+// the event loop turning in their yields; a check waits for what it checks
+// (Attendi, Diventa). With SUPERVISORE_FOTO naming a folder, Foto() also saves
+// each view's picture there.
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
 #include "../../cycle/banco_impianto.h"
+#include "comune/attesa.h"
 
 class BancoFinestre : public BancoImpianto {
 protected:
@@ -19,6 +21,7 @@ protected:
             QCoreApplication::processEvents();
         });
     }
+    // One turn of the loop: the merged redraws done, before a picture.
     static void GiraIlCiclo() { QCoreApplication::processEvents(); }
     // The sample plant with one unit silent: two failed reads take it out of
     // control. The time-out is generous: a busy machine must not make a

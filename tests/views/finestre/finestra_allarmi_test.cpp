@@ -51,18 +51,16 @@ TEST_F(VistaAllarmi, ColonneInOrdineEDecSoloAlLivello50) {
         LivelloUtente() = static_cast<int16_t>(livello);
         ApplicaLivelloUtente();
         frmAllarmi().SSTab.Tab = 0;
-        GiraIlCiclo();
         QStringList attese = TESTATE;
         if (livello < 50) attese.removeAll("Dec.");
-        EXPECT_EQ(Testate(&vista, TESTATE), attese);
-        EXPECT_EQ(Colonna(&vista, 5)->isVisibleTo(&vista), livello == 50);
-        EXPECT_EQ(Colonna(&vista, 3)->count(), frmAllarmi().Lst_Allarmi(3).ListCount());
+        EXPECT_TRUE(Diventa([&] { return Testate(&vista, TESTATE); }, attese));
+        EXPECT_TRUE(Diventa([&] { return Colonna(&vista, 5)->isVisibleTo(&vista); }, livello == 50));
+        EXPECT_TRUE(Diventa([&] { return Colonna(&vista, 3)->count(); }, frmAllarmi().Lst_Allarmi(3).ListCount()));
         Foto(&vista, QStringLiteral("allarmi_livello%1_messaggi").arg(livello));
         frmAllarmi().SSTab.Tab = 1;
-        GiraIlCiclo();
-        EXPECT_EQ(vista.findChild<QTabWidget*>()->currentIndex(), 1);
-        EXPECT_EQ(Testate(&vista, {"Tipo", "Attivo", "Strumento", "Zona", "Nome Parametro"}),
-                  QStringList({"Tipo", "Attivo", "Strumento", "Zona", "Nome Parametro"}));
+        EXPECT_TRUE(Diventa([&] { return vista.findChild<QTabWidget*>()->currentIndex(); }, 1));
+        EXPECT_TRUE(Diventa([&] { return Testate(&vista, {"Tipo", "Attivo", "Strumento", "Zona", "Nome Parametro"}); },
+                            QStringList({"Tipo", "Attivo", "Strumento", "Zona", "Nome Parametro"})));
         Foto(&vista, QStringLiteral("allarmi_livello%1_bit").arg(livello));
     }
 }
@@ -77,9 +75,14 @@ TEST_F(VistaAllarmi, SenzaSuoniNienteColonnaAudio) {
     ed.Lst_Allarmi(4).Visible = false;
     ed.LabAllarmi(4).Visible = false;
     ed.Frm_Audio.Visible = false;
-    GiraIlCiclo();
-    EXPECT_FALSE(Colonna(&vista, 4)->isVisibleTo(&vista));
-    EXPECT_FALSE(Testate(&vista, TESTATE).contains("Messaggio Audio"));
+    EXPECT_TRUE(Attendi([&] { return !Colonna(&vista, 4)->isVisibleTo(&vista); }));
+    EXPECT_TRUE(Attendi([&] { return !Testate(&vista, TESTATE).contains("Messaggio Audio"); }));
+    const auto riquadriNascosti = [&] {
+        for (QGroupBox* g : vista.findChildren<QGroupBox*>())
+            if (g->isVisibleTo(&vista)) return false;
+        return true;
+    };
+    Attendi(riquadriNascosti);
     for (QGroupBox* g : vista.findChildren<QGroupBox*>()) EXPECT_FALSE(g->isVisibleTo(&vista));
 }
 
@@ -90,18 +93,16 @@ TEST_F(VistaAllarmi, DoppioClickSulTestoLoModifica) {
     FinestraAllarmi vista;
     EseguiComando(NomiComandi().ComandoAllarmi);
     LivelloUtente() = 30;
-    GiraIlCiclo();
     QListWidget* testi = Colonna(&vista, 3);
-    ASSERT_GE(testi->count(), 2);
+    ASSERT_TRUE(Attendi([testi] { return testi->count() >= 2; })) << testi->count();
     testi->setCurrentRow(1);
     const QString chiave = frmAllarmi().Lst_Allarmi(5).List(1);
     dialoghi->mostrati.clear();
     dialoghi->risposte = {" Nuovo testo "};
     emit testi->itemDoubleClicked(testi->item(1));
-    GiraIlCiclo();
-    EXPECT_EQ(testi->item(1)->text(), "Nuovo testo");
+    EXPECT_TRUE(Diventa([testi] { return testi->item(1)->text(); }, QString("Nuovo testo")));
     EXPECT_EQ(LeggiIni(chiave.toInt() > 0 ? "EVENTI" : "ALLARMI", chiave, ""), "Nuovo testo");
-    EXPECT_EQ(Colonna(&vista, 0)->currentRow(), 0);
+    EXPECT_TRUE(Diventa([&] { return Colonna(&vista, 0)->currentRow(); }, 0));
     EXPECT_EQ(dialoghi->mostrati.size(), 1);
 }
 
@@ -111,19 +112,17 @@ TEST_F(VistaAllarmi, LaChiusuraNascondeLaPagina) {
     AvviaCampione(true);
     FinestraAllarmi vista;
     EseguiComando(NomiComandi().ComandoAllarmi);
-    GiraIlCiclo();
     ASSERT_TRUE(frmAllarmi().Visible());
+    ASSERT_TRUE(Attendi([&] { return vista.isVisible(); }));
     frmAllarmi().SSTab.Tab = 1;
     Colonna(&vista, 2)->setCurrentRow(3);
     vista.close();
-    GiraIlCiclo();
+    EXPECT_TRUE(Attendi([&] { return !vista.isVisible(); }));
     EXPECT_FALSE(frmAllarmi().Visible());
-    EXPECT_FALSE(vista.isVisible());
     EseguiComando(NomiComandi().ComandoAllarmi);
-    GiraIlCiclo();
-    EXPECT_TRUE(vista.isVisible());
-    EXPECT_EQ(vista.findChild<QTabWidget*>()->currentIndex(), 0);
-    EXPECT_EQ(Colonna(&vista, 4)->currentRow(), 0);
+    EXPECT_TRUE(Attendi([&] { return vista.isVisible(); }));
+    EXPECT_TRUE(Diventa([&] { return vista.findChild<QTabWidget*>()->currentIndex(); }, 0));
+    EXPECT_TRUE(Diventa([&] { return Colonna(&vista, 4)->currentRow(); }, 0));
 }
 
 // A long table: scrolling one column scrolls every column with it.
@@ -133,9 +132,8 @@ TEST_F(VistaAllarmi, LeColonneScorronoInsieme) {
     EseguiComando(NomiComandi().ComandoAllarmi);
     for (int r = 0; r < 80; ++r)
         for (int c = 0; c < 7; ++c) frmAllarmi().Lst_Allarmi(c).AddItem(QString::number(r));
-    GiraIlCiclo();
     QScrollBar* testi = Colonna(&vista, 3)->verticalScrollBar();
-    ASSERT_GT(testi->maximum(), 20);
+    ASSERT_TRUE(Attendi([testi] { return testi->maximum() > 20; })) << testi->maximum();
     testi->setValue(20);
     for (int c : {0, 1, 2, 4, 6}) EXPECT_EQ(Colonna(&vista, c)->verticalScrollBar()->value(), 20) << c;
 }

@@ -60,17 +60,18 @@ protected:
 TEST_F(VistaAnalitico, InSimulazioneDopoQualchePassata) {
     const auto aperta = ApertaInSimulazione(3);
     FinestraAnalitico& vista = *aperta;
-    ASSERT_TRUE(vista.isVisible());
+    ASSERT_TRUE(Attendi([&] { return vista.isVisible(); }));
     // Five panels: instruments 1 to 4 and programmer zone P, each with its green lamp.
+    Attendi([&] { return ContaSpie(&vista).verdi == 5; });
     const Spie s = ContaSpie(&vista);
     EXPECT_EQ(s.verdi, 5);
     EXPECT_EQ(s.rosse + s.grigie, 0);
     EXPECT_EQ(FuoriLineaVisibili(&vista), 0);
     const QString valore = analitico().LabValAnalitico_1(0).Caption();
     ASSERT_FALSE(valore.isEmpty());
-    EXPECT_FALSE(EtichetteCon(&vista, valore).isEmpty());
-    EXPECT_FALSE(EtichetteCon(&vista, "Temperatura aria").isEmpty());
-    EXPECT_EQ(EtichetteCon(&vista, "Zona 1").size(), 1);
+    EXPECT_TRUE(Attendi([&] { return !EtichetteCon(&vista, valore).isEmpty(); })) << valore;
+    EXPECT_TRUE(Attendi([&] { return !EtichetteCon(&vista, "Temperatura aria").isEmpty(); }));
+    EXPECT_TRUE(Diventa([&] { return EtichetteCon(&vista, "Zona 1").size(); }, qsizetype(1)));
     Foto(&vista, "analitico_simulazione");
 }
 
@@ -79,19 +80,21 @@ TEST_F(VistaAnalitico, UnUnitaSilenziosaFinoAllaRimozione) {
     FinestraAnalitico vista;
     EseguiComando(NomiComandi().ComandoAnalitico);
     Passate(2);
-    GiraIlCiclo();
+    Attendi([&] {
+        const Spie s = ContaSpie(&vista);
+        return s.verdi == 4 && s.grigie == 1;
+    });
     const Spie s = ContaSpie(&vista);
     EXPECT_EQ(s.verdi, 4);
     EXPECT_EQ(s.grigie, 1);  // unit 2, out of supervision
-    EXPECT_EQ(FuoriLineaVisibili(&vista), 1);
-    EXPECT_FALSE(EtichetteCon(&vista, "850,3").isEmpty());
-    EXPECT_EQ(EtichetteCon(&vista, "----").size(), 4);  // the four rows of unit 2
+    EXPECT_TRUE(Diventa([&] { return FuoriLineaVisibili(&vista); }, 1));
+    EXPECT_TRUE(Attendi([&] { return !EtichetteCon(&vista, "850,3").isEmpty(); }));
+    EXPECT_TRUE(Diventa([&] { return EtichetteCon(&vista, "----").size(); }, qsizetype(4)));  // the four rows of unit 2
     // A cell's colours are the model's.
     analitico().LabValAnalitico_1(0).BackColor = 0x0000FF;
-    GiraIlCiclo();
     const QList<QLabel*> cella = EtichetteCon(&vista, "850,3");
     ASSERT_FALSE(cella.isEmpty());
-    EXPECT_EQ(cella.first()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(Diventa([&] { return cella.first()->palette().color(QPalette::Window); }, QColor(255, 0, 0)));
     analitico().LabValAnalitico_1(0).BackColor = 0xFFFFFF;
     GiraIlCiclo();
     Foto(&vista, "analitico_unita_rimossa");
@@ -217,10 +220,15 @@ TEST_P(SequenzaVista, IPannelliStannoDoveLiMetteLaSequenza) {
     EseguiComando(NomiComandi().ComandoAnalitico);
     Passate(2);
     vista.resize(16365 / 15, 9390 / 15);
-    GiraIlCiclo();
     Analitico& an = analitico();
     ASSERT_FALSE(an.LabStrumentoP.Caption().isEmpty());
     EXPECT_EQ(an.SSTab.Tab, 0);  // activation opens the first page
+    // One unit's panel shown where it belongs, the other one's shown with it only on a shared page.
+    const auto aPosto = [&](const Etichetta& unita, int sinistra, const Etichetta& altra) {
+        const PostoPannello p = Posto(&vista, unita);
+        return p.visibile && p.sinistra == sinistra && Posto(&vista, altra).visibile == (c.paginaP == 0);
+    };
+    Attendi([&] { return aPosto(an.LabStrumento(0), c.sinistra1, an.LabStrumentoP); });
     const PostoPannello uno = Posto(&vista, an.LabStrumento(0));
     EXPECT_EQ(uno.sinistra, c.sinistra1);
     EXPECT_TRUE(uno.visibile);
@@ -230,7 +238,7 @@ TEST_P(SequenzaVista, IPannelliStannoDoveLiMetteLaSequenza) {
     QTabWidget* schede = vista.findChild<QTabWidget*>();
     ASSERT_NE(schede, nullptr);
     schede->setCurrentIndex(c.paginaP);
-    GiraIlCiclo();
+    Attendi([&] { return aPosto(an.LabStrumentoP, c.sinistraP, an.LabStrumento(0)); });
     EXPECT_EQ(an.SSTab.Tab, c.paginaP);
     const PostoPannello p = Posto(&vista, an.LabStrumentoP);
     EXPECT_EQ(p.sinistra, c.sinistraP);
@@ -259,7 +267,7 @@ TEST_F(VistaAnalitico, DuePannelliNelloStessoContenitore) {
     };
     an.LabStrumento(6).setCaption("Sette");
     an.LabStrumentoR.setCaption("Erre");
-    GiraIlCiclo();
+    Attendi([&] { return pannello(an.LabStrumento(6)) && pannello(an.LabStrumentoR); });
     QWidget* sette = pannello(an.LabStrumento(6));
     QWidget* erre = pannello(an.LabStrumentoR);
     ASSERT_NE(sette, nullptr);

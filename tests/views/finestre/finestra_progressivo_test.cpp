@@ -77,34 +77,36 @@ TEST_F(VistaProgressivo, TreImpiantiUnoInCorsoUnoFermo) {
     vista.resize(1100, 700);
     EseguiComando(NomiComandi().ComandoProgressivo);
     UnaPassata();
-    GiraIlCiclo();
-    ASSERT_TRUE(vista.isVisible());
+    ASSERT_TRUE(Attendi([&] { return vista.isVisible(); }));
     FormProgressivo& f = formProgressivo();
     // Programmer 1: the recipe drawn, the cursor where the program stands
     // (each of the 21 rows' polls moves it 60 seconds on: the last finds
     // 1200 seconds done of 2400, 600 of them in segment 2).
     EXPECT_EQ(f.Pic_Diagramma(0).Tag, "1");
     EXPECT_DOUBLE_EQ(f.Lin_Prog(0).X1, 1200);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "50,0%")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "Tempra 850")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "00:40:00")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "4")), 1);
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "50,0%")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "Tempra 850")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "00:40:00")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "4")); }, 1));
     // Programmer 2: idle, its recipe drawn from the folder "\Ricette2\" under the program folder.
     EXPECT_EQ(f.Lab_NomePrg(1).Caption(), "rinv.prj");
     EXPECT_EQ(f.Lab_Tempo(1).Caption(), "03:00:00");
     EXPECT_FALSE(f.Lab_Percent(1).Visible);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "RUN")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "STOP")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "CTRL")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "SOAK")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "SEG")), 2);
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "RUN")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "STOP")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "CTRL")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "SOAK")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "SEG")); }, 2));
     EXPECT_EQ(Visibili(EtichetteCon(&vista, "Forno a pozzo")), 0);  // a group box title, not a label
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "---")), 2);
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "---")); }, 2));
     // The buttons: captions, and "Seleziona Programma" only where the state allows it.
-    int selezioni = 0;
-    for (QPushButton* b : vista.findChildren<QPushButton*>())
-        if (b->text() == "Seleziona Programma" && b->isEnabled()) ++selezioni;
-    EXPECT_EQ(selezioni, 1);
+    const auto selezioni = [&] {
+        int n = 0;
+        for (QPushButton* b : vista.findChildren<QPushButton*>())
+            if (b->text() == "Seleziona Programma" && b->isEnabled()) ++n;
+        return n;
+    };
+    EXPECT_TRUE(Diventa(selezioni, 1));
     // In its normal state at the minimum size the tab control stands centred.
     vista.showNormal();
     vista.resize(1040, 640);
@@ -112,10 +114,9 @@ TEST_F(VistaProgressivo, TreImpiantiUnoInCorsoUnoFermo) {
     Foto(&vista, "progressivo");
     // Stop resets every frame's state.
     EseguiComando(NomiComandi().ComandoStop);
-    GiraIlCiclo();
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "UNKN")), 3);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "SEG")), 3);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "---")), 3);
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "UNKN")); }, 3));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "SEG")); }, 3));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "---")); }, 3));
 }
 
 // The selection frame in place of the tab control, its page buttons clicked
@@ -129,37 +130,34 @@ TEST_F(VistaProgressivo, SelezioneSullaPaginaEPulsantePremuto) {
     FinestraProgressivo vista;
     vista.resize(1100, 700);
     EseguiComando(NomiComandi().ComandoProgressivo);
-    GiraIlCiclo();
     FormProgressivo& f = formProgressivo();
     auto* invia = vista.findChild<QPushButton*>("Cmd_InviaProgramma1");
     ASSERT_NE(invia, nullptr);
+    ASSERT_TRUE(Attendi([&] { return vista.isVisible(); }));
     invia->setEnabled(true);
     invia->click();
-    GiraIlCiclo();
     ASSERT_TRUE(f.Frm_Programmi.Visible);
     auto* pagina = vista.findChild<QPushButton*>("Cmd_Altri1");
     ASSERT_NE(pagina, nullptr);
-    EXPECT_EQ(pagina->text(), "31 - 60");
+    EXPECT_TRUE(Diventa([pagina] { return pagina->text(); }, QString("31 - 60")));
     pagina->click();
-    GiraIlCiclo();
     EXPECT_EQ(f.Cmd_Altri(1).BackColor, COLORE_FACCIA_SISTEMA);
-    EXPECT_FALSE(vista.findChild<QTabWidget*>("SSTabP")->isVisible());
+    QTabWidget* schede = vista.findChild<QTabWidget*>("SSTabP");
+    EXPECT_TRUE(Attendi([schede] { return !schede->isVisible(); }));
     auto* primo = vista.findChild<QPushButton*>("Cmd_NumProg0");
-    EXPECT_EQ(primo->text(), "31");
-    EXPECT_TRUE(primo->isEnabled());
-    EXPECT_EQ(primo->toolTip(), "Bonifica.prj");
-    EXPECT_TRUE(vista.findChild<QPushButton*>("Cmd_NumProg4")->isEnabled());
-    EXPECT_FALSE(vista.findChild<QPushButton*>("Cmd_NumProg6")->isEnabled());
+    EXPECT_TRUE(Diventa([primo] { return primo->text(); }, QString("31")));
+    EXPECT_TRUE(Attendi([primo] { return primo->isEnabled(); }));
+    EXPECT_TRUE(Diventa([primo] { return primo->toolTip(); }, QString("Bonifica.prj")));
+    EXPECT_TRUE(Attendi([&] { return vista.findChild<QPushButton*>("Cmd_NumProg4")->isEnabled(); }));
+    EXPECT_TRUE(Attendi([&] { return !vista.findChild<QPushButton*>("Cmd_NumProg6")->isEnabled(); }));
     Foto(&vista, "progressivo_selezione");
     f.Cmd_Annulla_Click();
-    GiraIlCiclo();
-    EXPECT_TRUE(vista.findChild<QTabWidget*>("SSTabP")->isVisible());
+    EXPECT_TRUE(Attendi([schede] { return schede->isVisible(); }));
     // "Avvio" of plant 1 held down: green.
     f.Cmd_SSH_MouseDown(0, 1);
-    GiraIlCiclo();
     auto* avvio = vista.findChild<QPushButton*>("Cmd_SSH_1_1");
     ASSERT_NE(avvio, nullptr);
-    EXPECT_EQ(avvio->palette().color(QPalette::Button), QColor(0, 255, 0));
+    EXPECT_TRUE(Diventa([avvio] { return avvio->palette().color(QPalette::Button); }, QColor(0, 255, 0)));
     Foto(vista.findChild<QWidget*>("Frm_Prg0"), "progressivo_premuto");
     f.Cmd_SSH_MouseUp(0, 1);
 }

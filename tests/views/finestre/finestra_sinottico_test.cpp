@@ -2,7 +2,6 @@
 // picture, their values, alarm lamps and off-line marks, the journal, and the
 // layout gestures made with the mouse.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QListView>
 #include <QMouseEvent>
@@ -43,8 +42,7 @@ protected:
     static void FotoPagina(FinestraSinottico& v, const QString& nome) {
         v.showNormal();
         v.resize(600, 400);
-        GiraIlCiclo();
-        EXPECT_EQ(v.size(), QSize(14610 / 15, 9840 / 15));
+        EXPECT_TRUE(Diventa([&v] { return v.size(); }, QSize(14610 / 15, 9840 / 15)));
         GiraIlCiclo();
         Foto(&v, nome);
     }
@@ -59,14 +57,14 @@ TEST_F(VistaSinottico, InSimulazioneDopoQualchePassata) {
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
     Passate(3);
-    GiraIlCiclo();
-    ASSERT_TRUE(vista.isVisible());
+    ASSERT_TRUE(Attendi([&] { return vista.isVisible(); }));
     const QString pv = formSinottico().PV(0).Caption();
     ASSERT_FALSE(pv.isEmpty());
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, pv)), 2);  // a simulated unit's rows share one raw value: PV and SP
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "Zona 1")), 1);
+    // a simulated unit's rows share one raw value: PV and SP
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, pv)); }, 2));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "Zona 1")); }, 1));
     EXPECT_EQ(FuoriLineaVisibili(&vista), 0);
-    EXPECT_EQ(vista.Giornale()->model()->rowCount(), formSinottico().Lst_Eventi.ListCount());
+    EXPECT_TRUE(Diventa([&] { return vista.Giornale()->model()->rowCount(); }, formSinottico().Lst_Eventi.ListCount()));
     FotoPagina(vista, "sinottico_simulazione");
 }
 
@@ -75,21 +73,26 @@ TEST_F(VistaSinottico, ControLImpiantoSimulatoDopoQualchePassata) {
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
     Passate(3);
-    GiraIlCiclo();
     // The sample's frames stand where [Sinottico] puts them, in the panel.
     QFrame* primo = Cornice(vista, "Frm_Sinottico0");
     ASSERT_NE(primo, nullptr);
+    ASSERT_TRUE(Attendi([primo] { return primo->isVisible(); }));
     EXPECT_EQ(primo->pos(), QPoint(600 / 15, 1200 / 15));
-    EXPECT_TRUE(primo->isVisible());
     EXPECT_FALSE(Cornice(vista, "Frm_Sinottico5")->isVisible());  // instrument 6 is not configured
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "850,3")), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "Zona 1")), 1);
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "850,3")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "Zona 1")); }, 1));
     // The panel stands centred in the window.
     const QWidget* p = vista.Pannello();
-    EXPECT_LE(std::abs(p->x() * 2 + p->width() - vista.width()), 1);
+    const auto centrato = [&] { return std::abs(p->x() * 2 + p->width() - vista.width()) <= 1; };
+    EXPECT_TRUE(Attendi(centrato)) << p->x() << "+" << p->width() << " in " << vista.width();
     // Buttons by level: 30 enables all three.
     ApplicaLivelloUtente();
-    GiraIlCiclo();
+    const auto abilitati = [&] {
+        for (QPushButton* b : vista.findChildren<QPushButton*>())
+            if (!b->isEnabled()) return false;
+        return true;
+    };
+    Attendi(abilitati);
     for (QPushButton* b : vista.findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     FotoPagina(vista, "sinottico_impianto");
 }
@@ -99,17 +102,16 @@ TEST_F(VistaSinottico, UnUnitaSilenziosaFinoAllaRimozione) {
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
     Passate(2);
-    GiraIlCiclo();
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "850,3")), 1);
-    EXPECT_EQ(FuoriLineaVisibili(&vista), 1);
-    EXPECT_EQ(Visibili(EtichetteCon(&vista, "----")), 2);  // unit 2's process value and set point
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "850,3")); }, 1));
+    EXPECT_TRUE(Diventa([&] { return FuoriLineaVisibili(&vista); }, 1));
+    EXPECT_TRUE(Diventa([&] { return Visibili(EtichetteCon(&vista, "----")); }, 2));  // unit 2's process value and set point
     // Two failed reads, the removal's two lines, and the activation of the
     // sample's event bit that is on.
     ASSERT_EQ(formSinottico().Lst_Eventi.ListCount(), 5);
     QAbstractItemModel* righe = vista.Giornale()->model();
-    EXPECT_EQ(righe->rowCount(), 5);
+    EXPECT_TRUE(Diventa([righe] { return righe->rowCount(); }, 5));
     EXPECT_EQ(righe->index(4, 0).data().toString(), formSinottico().Lst_Eventi.List(4));
-    EXPECT_EQ(vista.Giornale()->currentIndex().row(), 4);
+    EXPECT_TRUE(Diventa([&] { return vista.Giornale()->currentIndex().row(); }, 4));
     FotoPagina(vista, "sinottico_unita_rimossa");
 }
 
@@ -119,10 +121,10 @@ TEST_F(VistaSinottico, UnaCorniceTrascinataERicolorata) {
     EseguiComando(NomiComandi().ComandoSinottico);
     Passate(2);
     ApplicaLivelloUtente();
-    GiraIlCiclo();
     FormSinottico& si = formSinottico();
     QFrame* f = Cornice(vista, "Frm_Sinottico0");
     ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Attendi([f] { return f->isVisible(); }));
     // A reading timer keeps ticking while the frame is dragged.
     int tick = 0;
     QTimer orologio;
@@ -135,21 +137,17 @@ TEST_F(VistaSinottico, UnaCorniceTrascinataERicolorata) {
         MouseA(f, QEvent::MouseMove, centro + QPoint(50, 10) * passo, Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
         GiraIlCiclo();
     }
-    QElapsedTimer attesa;
-    attesa.start();
-    while (tick < 3 && attesa.elapsed() < 2000) GiraIlCiclo();
-    EXPECT_GE(tick, 3);
+    EXPECT_TRUE(Attendi([&tick] { return tick >= 3; })) << tick;
     EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), "600");  // stored only when the drag ends
     MouseA(f, QEvent::MouseButtonRelease, centro + QPoint(200, 40), Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
-    GiraIlCiclo();
     // Each step followed the pointer's movement since the last one; the frame
     // moves with the mouse, 15 twips a pixel.
     EXPECT_EQ(si.Frm_Sinottico(0).Left, 600 + 200 * 15);
     EXPECT_EQ(si.Frm_Sinottico(0).Top, 1200 + 40 * 15);
-    EXPECT_EQ(f->pos(), QPoint(40 + 200, 80 + 40));
-    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), "3600");
-    EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Top", "?"), "1800");
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_TRUE(Diventa([f] { return f->pos(); }, QPoint(40 + 200, 80 + 40)));
+    EXPECT_TRUE(Diventa([] { return LeggiIni("Sinottico", "Frame_1.Left", "?"); }, QString("3600")));
+    EXPECT_TRUE(Diventa([] { return LeggiIni("Sinottico", "Frame_1.Top", "?"); }, QString("1800")));
+    EXPECT_TRUE(Attendi([] { return QWidget::mouseGrabber() == nullptr; }));
 
     // Recoloured: the frame by a double-click, its zone label with Shift + left.
     dialoghi->risposte = {"65535", "255"};
@@ -157,15 +155,14 @@ TEST_F(VistaSinottico, UnaCorniceTrascinataERicolorata) {
     QLabel* zona = EtichetteCon(f, "Zona 1").value(0);
     ASSERT_NE(zona, nullptr);
     Mouse(zona, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
-    GiraIlCiclo();
-    ASSERT_EQ(dialoghi->mostrati.size(), 3);
+    ASSERT_TRUE(Diventa([this] { return dialoghi->mostrati.size(); }, qsizetype(3)));
     EXPECT_EQ(dialoghi->mostrati[1].titolo, "Selezione colori sfondo");
     EXPECT_EQ(si.Frm_Sinottico(0).BackColor, 65535u);
     EXPECT_EQ(si.Lab_Funzione(0).BackColor, 255u);
     EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Color", "?"), "65535");
     EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.BColor", "?"), "255");
-    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_EQ(zona->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(Diventa([f] { return f->palette().color(QPalette::Window); }, QColor(255, 255, 0)));
+    EXPECT_TRUE(Diventa([zona] { return zona->palette().color(QPalette::Window); }, QColor(255, 0, 0)));
     FotoPagina(vista, "sinottico_cornice_spostata");
 }
 
@@ -173,8 +170,8 @@ TEST_F(VistaSinottico, ITrascinamentiSenzaLivelloOConAltriTastiNonMuovonoNulla) 
     AvviaCampione(true);
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
-    GiraIlCiclo();
     QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    ASSERT_TRUE(Attendi([f] { return f->isVisible(); }));
     const QByteArray prima = cartella.leggi("Supervisore.INI");
     const struct {
         int livello;
@@ -197,9 +194,9 @@ TEST_F(VistaSinottico, UnTrascinamentoSiFermaAlBordoEFinisceSeLaFinestraSiNascon
     AvviaCampione(true);
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
-    GiraIlCiclo();
     FormSinottico& si = formSinottico();
     QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    ASSERT_TRUE(Attendi([f] { return f->isVisible(); }));
     const QPoint presa = f->mapToGlobal(QPoint(5, 60));
     const QPoint bordo = vista.Pannello()->mapToGlobal(QPoint(0, 0));
     MouseA(f, QEvent::MouseButtonPress, presa, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
@@ -208,8 +205,7 @@ TEST_F(VistaSinottico, UnTrascinamentoSiFermaAlBordoEFinisceSeLaFinestraSiNascon
     EXPECT_EQ(si.Frm_Sinottico(0).Left, 600 - (presa.x() - bordo.x()) * 15);
     EXPECT_EQ(QWidget::mouseGrabber(), f);
     EseguiComando(NomiComandi().ComandoSinottico);  // the page is hidden: the drag ends and is stored
-    GiraIlCiclo();
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_TRUE(Attendi([] { return QWidget::mouseGrabber() == nullptr; }));
     EXPECT_EQ(LeggiIni("Sinottico", "Frame_1.Left", "?"), QString::number(static_cast<int>(si.Frm_Sinottico(0).Left)));
     EXPECT_LT(si.Frm_Sinottico(0).Left, 0);  // partly out of sight, stored there
 }
@@ -218,26 +214,23 @@ TEST_F(VistaSinottico, LaChiusuraNascondeSoltantoLaPagina) {
     AvviaCampione(true);
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
-    GiraIlCiclo();
-    ASSERT_TRUE(vista.isVisible());
+    ASSERT_TRUE(Attendi([&] { return vista.isVisible(); }));
     ASSERT_TRUE(PaginaMostrata(NomiComandi().ComandoSinottico));
     vista.close();
-    GiraIlCiclo();
-    EXPECT_FALSE(vista.isVisible());
+    EXPECT_TRUE(Attendi([&] { return !vista.isVisible(); }));
     EXPECT_FALSE(formSinottico().Visible());
     EXPECT_FALSE(PaginaMostrata(NomiComandi().ComandoSinottico));
     EseguiComando(NomiComandi().ComandoSinottico);  // the same window shows again
-    GiraIlCiclo();
-    EXPECT_TRUE(vista.isVisible());
+    EXPECT_TRUE(Attendi([&] { return vista.isVisible(); }));
 }
 
 TEST_F(VistaSinottico, UnTrascinamentoRilasciaIlMouseAdOgniUscita) {
     AvviaCampione(true);
     FinestraSinottico vista;
     EseguiComando(NomiComandi().ComandoSinottico);
-    GiraIlCiclo();
     FormSinottico& si = formSinottico();
     QFrame* f = Cornice(vista, "Frm_Sinottico0");
+    ASSERT_TRUE(Attendi([f] { return f->isVisible(); }));
     const QEvent::Type uscite[] = {QEvent::WindowDeactivate, QEvent::ApplicationDeactivate};
     for (QEvent::Type uscita : uscite) {
         const QPoint presa = f->mapToGlobal(QPoint(5, 60));
