@@ -63,6 +63,27 @@ protected:
             if (nome == n) return l;
         return nullptr;
     }
+    // A button pressed on the entry `voce` of `elenco` that must move nothing:
+    // the lists, the list files and every file of the order folder stay as
+    // they were, and the last box is 2971 naming `file`.
+    void PremiSenzaSpostare(const QString& pulsante, const QString& elenco, const QString& voce,
+                            const QStringList& risposte, const QString& file) {
+        const QString stato = Stato();
+        const QList<QByteArray> elenchi = FileElenchi();
+        const QMap<QString, QByteArray> ordini = FileOrdini();
+        Scegli(*ElencoDi(elenco), voce);
+        Riquadri();
+        dialoghi_->risposte = risposte;
+        adesso_ = adesso_.addSecs(600);
+        Premi(pulsante);
+        EXPECT_EQ(Stato(), stato);
+        EXPECT_EQ(FileElenchi(), elenchi);
+        EXPECT_EQ(FileOrdini(), ordini);
+        const QStringList riquadri = Riquadri();
+        ASSERT_FALSE(riquadri.isEmpty());
+        EXPECT_EQ(riquadri.last(),
+                  "Attenzione: non è stato possibile salvare il file " + file + ". Il file precedente è rimasto invariato.");
+    }
     // The bytes of the four list files.
     QList<QByteArray> FileElenchi() const {
         QList<QByteArray> byte;
@@ -233,24 +254,10 @@ TEST_P(FaseNonScritta, MovesNothing) {
     const bool chiusa = QString(k.elenco) == "Par" || QString(k.elenco) == "End";
     ScriviFase(k.file, chiusa ? E.toUtf8() : QByteArray(), 1);
     Prepara();
-    const QString stato = Stato();
-    const QList<QByteArray> elenchi = FileElenchi();
     if (!k.copiaPrima.isEmpty()) cartella_.scrivi("Orders/" + k.copiaPrima, "[DATI PRINCIPALI]\r\nCommessa=prima\r\n");
-    const QMap<QString, QByteArray> ordini = FileOrdini();
-    ASSERT_TRUE(ordini.contains(cartella_.percorso("Orders/" + k.file)));
+    ASSERT_TRUE(EsisteFase(k.file));
     BloccaRiscritturaFase(k.file);
-    Scegli(*ElencoDi(k.elenco), k.voce);
-    Riquadri();
-    dialoghi_->risposte = k.risposte;
-    adesso_ = adesso_.addSecs(600);
-    Premi(k.pulsante);
-    EXPECT_EQ(Stato(), stato);
-    EXPECT_EQ(FileElenchi(), elenchi);
-    EXPECT_EQ(FileOrdini(), ordini);
-    const QStringList riquadri = Riquadri();
-    ASSERT_FALSE(riquadri.isEmpty());
-    EXPECT_EQ(riquadri.last(), "Attenzione: non è stato possibile salvare il file " + k.file +
-                                   ". Il file precedente è rimasto invariato.");
+    PremiSenzaSpostare(k.pulsante, k.elenco, k.voce, k.risposte, k.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,21 +300,7 @@ TEST_P(CopiaNonScritta, ReopensNothingUntilTheCopyCanBeWritten) {
     // A folder under the copy's name: it cannot be replaced by a file, as root too.
     cartella_.scrivi("Orders/" + k.copia + "/dentro.txt", "occupato");
     Prepara();
-    const QString stato = Stato();
-    const QList<QByteArray> elenchi = FileElenchi();
-    const QMap<QString, QByteArray> ordini = FileOrdini();
-    Scegli(*ElencoDi(k.elenco), k.voce);
-    Riquadri();
-    dialoghi_->risposte = {"Si"};
-    adesso_ = adesso_.addSecs(600);
-    Premi(k.pulsante);
-    EXPECT_EQ(Stato(), stato);
-    EXPECT_EQ(FileElenchi(), elenchi);
-    EXPECT_EQ(FileOrdini(), ordini);
-    const QStringList riquadri = Riquadri();
-    ASSERT_FALSE(riquadri.isEmpty());
-    EXPECT_EQ(riquadri.last(), "Attenzione: non è stato possibile salvare il file " + k.copia +
-                                   ". Il file precedente è rimasto invariato.");
+    PremiSenzaSpostare(k.pulsante, k.elenco, k.voce, {"Si"}, k.copia);
 
     ASSERT_TRUE(QDir(cartella_.percorso("Orders/" + k.copia)).removeRecursively());
     Scegli(*ElencoDi(k.elenco), k.voce);
