@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         PROPRIETA(di_nuovo && Uguali(*di_nuovo, u));
     }
 
+    // The composed file has the same lines: the model reads it as the first.
     const QByteArray composto = ComponiRigheUtenti(modello.righe);
     PROPRIETA(composto == FileDiRigheModello(modello.righe));
-    ComeIlModello(LeggiDatiUtenti(composto, chiave), FileUtentiModello(composto, chiave));
+    ComeIlModello(LeggiDatiUtenti(composto, chiave), modello);
 
     for (size_t i = 0; i < modello.righe.size() && i < 64; ++i) ControllaTesto(modello.righe[i], chiave);
     return 0;
