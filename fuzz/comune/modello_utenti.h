@@ -21,6 +21,7 @@
 // CR LF; a file of lines, each line ended by CR LF.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
@@ -50,6 +51,16 @@ inline std::optional<int> Campo(QByteArrayView c) {
     if (meno) v = -v;
     if (v < -32768 || v > 32767) return std::nullopt;
     return static_cast<int>(v);
+}
+
+// The code of a character: the byte the code page reads as it, "?" when none does.
+inline int Codice(QChar c) {
+    static const QHash<char16_t, int> codici = [] {
+        QHash<char16_t, int> h;
+        for (int b = 255; b >= 0; --b) h.insert(DaCp1252(QByteArray(1, static_cast<char>(b)))[0].unicode(), b);
+        return h;
+    }();
+    return codici.value(c.unicode(), '?');
 }
 
 // The text of a row (entries e[0..20] of the line's fields), or none.
@@ -111,8 +122,7 @@ inline TestoCodificato RigaModello(const QString& testoDato, const ChiaveUtenti&
     riga[0] = static_cast<int16_t>(chiave[0] + testo.size());
     for (size_t i = 1; i < riga.size(); ++i) {
         if (static_cast<qsizetype>(i) <= testo.size()) {
-            const char codice = ACp1252(QString(testo[static_cast<qsizetype>(i) - 1])).at(0);
-            riga[i] = static_cast<int16_t>(chiave[i] + static_cast<uint8_t>(codice));
+            riga[i] = static_cast<int16_t>(chiave[i] + modello_utenti::Codice(testo[static_cast<qsizetype>(i) - 1]));
         } else {
             const int16_t doppio = static_cast<int16_t>(chiave[i] * 2);
             riga[i] = static_cast<int16_t>(std::floor(doppio / 3.0));
