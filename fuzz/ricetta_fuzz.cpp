@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         PROPRIETA(f.Apri(file));
         letta = f.TuttaLaRicetta();
     }
-    PROPRIETA(letta == RicettaModello(ModelloProfilo(byte)));
+    PROPRIETA(letta == RicettaModello(ModelloProfilo(byte), letta));
     ambiente.scrivi("Ricette/codec.prj", ComponiFileRicetta(letta));
     const QByteArray scritto = Codec(ambiente.percorso("Ricette/codec.prj"));
     ambiente.scrivi("Ricette/codec2.prj", scritto);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/codepage.h"
@@ -20,15 +21,15 @@ struct ModuloChiavePassword {
 constexpr QFileDevice::Permissions PERMESSI_FILE_UTENTI = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // An integer field of a line: an optional "-" and decimal digits, nothing else,
-// within 16 bits.
+// within 16 bits (leading zeros or not).
 std::optional<int> CampoUtenti(QByteArrayView campo) {
-    if (campo.isEmpty() || campo.size() > 7) return std::nullopt;
     const qsizetype inizio = campo.startsWith('-') ? 1 : 0;
     if (inizio == campo.size()) return std::nullopt;
     int valore = 0;
     for (qsizetype i = inizio; i < campo.size(); ++i) {
         if (campo[i] < '0' || campo[i] > '9') return std::nullopt;
-        valore = valore * 10 + (campo[i] - '0');
+        // Past 16 bits the value stops growing: it stays out of range.
+        valore = std::min(valore * 10 + (campo[i] - '0'), 100000);
     }
     if (inizio) valore = -valore;
     if (valore < -32768 || valore > 32767) return std::nullopt;

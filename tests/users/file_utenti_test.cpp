@@ -60,6 +60,19 @@ TEST_F(FileUtentiTest, ALineIs43IntegersEndingInCrLf) {
     EXPECT_EQ(u->riga, 4);
 }
 
+// A field is a decimal integer whatever leading zeros it carries, a negative
+// one too.
+TEST_F(FileUtentiTest, FieldsWithLeadingZerosRead) {
+    QList<QByteArray> campi = RecordUtente(QStringLiteral("Anna"), QStringLiteral("pw"), -5130).chopped(2).split(',');
+    ASSERT_EQ(campi.back(), "-10");
+    for (QByteArray& c : campi) c.insert(c.startsWith('-') ? 1 : 0, "00000000");
+    const auto u = LeggiRecordUtente(campi.join(','), 3);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->nome, "Anna");
+    EXPECT_EQ(u->password, "pw");
+    EXPECT_EQ(u->livello, -5130);
+}
+
 struct RigaGuasta {
     const char* nome;
     std::function<QByteArray(QByteArray)> guasta;
@@ -94,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         RigaGuasta{"campo vuoto", Campo(7, "")},
         RigaGuasta{"spazio nel campo", Campo(9, " 12")},
         RigaGuasta{"livello oltre 16 bit", Campo(42, "99999")},
+        RigaGuasta{"campo di 20 cifre", Campo(3, "00012345678901234567")},
+        RigaGuasta{"campo sotto 16 bit", Campo(42, "-32769")},
         RigaGuasta{"nome lungo 21", [](QByteArray r) { return Campo(0, Numero(3187 + 21))(r); }},
         RigaGuasta{"password lunga meno 1", [](QByteArray r) { return Campo(1, Numero(3187 - 1))(r); }},
         RigaGuasta{"codice oltre 255", [](QByteArray r) { return Campo(2, Numero(1422 + 256))(r); }},
