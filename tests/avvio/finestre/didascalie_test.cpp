@@ -11,13 +11,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabBar>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "admin/finestre/finestra_amministrazione.h"
 #include "admin/frm_amministrazione.h"
@@ -37,11 +42,14 @@
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/frm_programmer.h"
 #include "settings/file_tracce.h"
+#include "settings/finestre/finestra_scambio.h"
 #include "settings/finestre/finestra_strumenti.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
+#include "shell/finestre/finestra_about.h"
 #include "shell/frm_about.h"
 #include "shell/principale.h"
+#include "trend/finestre/finestra_opz_trend.h"
 #include "trend/finestre/finestra_trend.h"
 #include "trend/opz_trend.h"
 #include "trend/trend.h"
@@ -106,7 +114,9 @@ TEST_F(DidascalieConfigurate, OgniAmpersandSiVedeENonFaScorciatoie) {
     // The two chart pages take their plants' names when they open.
     EseguiComando(ComandoDellaPagina(trend()));
     EseguiComando(ComandoDellaPagina(storico()));
-    Gira();
+    Attendi([] {
+        return Pulsanti<FinestraTrend>().contains("Linea <A> && B") && Pulsanti<VistaStorico>().contains("&&Rinvenimento");
+    });
 
     const struct {
         const char* dove;
@@ -197,12 +207,70 @@ QList<Testo> TestiDelleFinestre() {
     return testi;
 }
 
+// A name the walk must see: on the widgets `dove` names (a window's view and
+// the widget's class; empty: anywhere), as Qt draws it.
+struct Nome {
+    const char* dove;
+    const char* nome;
+};
+bool Visto(const QList<Testo>& testi, const Nome& n) {
+    for (const Testo& t : testi)
+        if (t.dove.startsWith(QString::fromUtf8(n.dove)) &&
+            (t.scorciatoia ? TestoDisegnato(t.testo) : t.testo).contains(QString::fromUtf8(n.nome)))
+            return true;
+    return false;
+}
+
+// The walk once the names a step brings show where the check at the end
+// looks for them. A name that never shows is that check's to report: the
+// walk is then the last one made.
+QList<Testo> TestiCon(std::initializer_list<Nome> nomi) {
+    QList<Testo> testi;
+    Attendi([&] {
+        testi = TestiDelleFinestre();
+        return std::all_of(nomi.begin(), nomi.end(), [&](const Nome& n) { return Visto(testi, n); });
+    });
+    return testi;
+}
+
 // The view of type F (null: none).
 template <typename F>
 F* Vista() {
     for (QWidget* w : QApplication::allWidgets())
         if (auto* v = dynamic_cast<F*>(w)) return v;
     return nullptr;
+}
+
+// Waits for the box of view F shown.
+template <typename F>
+bool Mostrata() {
+    return Attendi([] {
+        F* v = Vista<F>();
+        return v && v->isVisible();
+    });
+}
+
+// Waits for the box of view F shown and active, as the operator finds it
+// before a click on it.
+template <typename F>
+bool Attiva() {
+    return Attendi([] {
+        F* v = Vista<F>();
+        return v && v->isVisible() && v->isActiveWindow();
+    });
+}
+
+// Waits for a widget of type W in a window of type F for which `scelto`
+// holds, and hands it over (null: none came).
+template <typename F, typename W>
+W* Atteso(const std::function<bool(W*)>& scelto) {
+    W* trovato = nullptr;
+    Attendi([&] {
+        for (W* w : Dentro<F, W>())
+            if (scelto(w)) trovato = w;
+        return trovato != nullptr;
+    });
+    return trovato;
 }
 
 // The list box of a model's control in the window of type F (null: none).
@@ -222,7 +290,20 @@ bool Scegli(QComboBox* lista, const QString& voce) {
     return true;
 }
 
-class DidascalieDiTutteLeFinestre : public BancoStazione {};
+class DidascalieDiTutteLeFinestre : public BancoStazione {
+protected:
+    // Waits for the page of a command in front: its sub-window and its view shown.
+    bool PaginaMostrata(const QString& comando) {
+        return Attendi([&] {
+            for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList()) {
+                const auto* v = dynamic_cast<const VistaModello*>(s->widget());
+                if (v && s->isVisible() && s->widget()->isVisible() && ComandoDellaPagina(v->Modello()) == comando)
+                    return true;
+            }
+            return false;
+        });
+    }
+};
 
 }  // namespace
 
@@ -252,12 +333,18 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     });
     const NomiComandiDati& c = NomiComandi();
     ASSERT_TRUE(AccodaUtente("Rossi & Figli", "Tempra99", 30));
-    const auto accedi = [](const char* utente, const char* password) {
+    const auto accedi = [this](const char* utente, const char* password) {
         EseguiComando(NomiComandi().ComandoUtenti);
         FrmLogin().txtUserName.setText(utente);
         FrmLogin().txtPassword.setText(password);
         FrmLogin().cmdOK_Click();
-        Gira();
+        // The status bar names the user (a name shown otherwise is for the
+        // checks at the end to report).
+        Attendi([this, utente] {
+            for (const QLabel* l : Principale().statusBar()->findChildren<QLabel*>())
+                if (l->text().contains(QString::fromUtf8(utente))) return true;
+            return false;
+        });
     };
     // The captions are walked after each stage: some are set again as the
     // station goes on (a new recipe names the units' frames anew).
@@ -268,7 +355,7 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
                               c.ComandoComms,       c.ComandoAllarmi};
     for (const QString& p : pagine) {
         EseguiComando(p);
-        Gira();
+        ASSERT_TRUE(PaginaMostrata(p)) << p.toStdString();
         testi << TestiDelleFinestre();
     }
     // The two-step order page: the hardening step's plant comes chosen from
@@ -276,7 +363,7 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     // operator picks it. Each chosen plant then names an archive option and a
     // list's header, which name no plant before.
     EseguiComando(c.ComandoLotto);
-    Gira();
+    ASSERT_TRUE(PaginaMostrata(c.ComandoLotto));
     ASSERT_TRUE(Scegli(Selettore<FinestraCommess2>(commess2().Cmb_MacchinaR), "Forno & rinvenimento"));
     ASSERT_TRUE(Attendi([] {
         for (const QLabel* l : Dentro<FinestraCommess2, QLabel>())
@@ -304,11 +391,10 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     // The programmers' view: a plant's program selection, opened by its
     // button, is headed by that plant's name.
     EseguiComando(c.ComandoProgressivo);
-    Gira();
-    QPushButton* seleziona = nullptr;
-    for (QPushButton* b : Dentro<FinestraProgressivo, QPushButton>())
-        if (b->objectName() == QLatin1String("Cmd_InviaProgramma0")) seleziona = b;
-    ASSERT_TRUE(seleziona && seleziona->isEnabled());
+    ASSERT_TRUE(PaginaMostrata(c.ComandoProgressivo));
+    QPushButton* seleziona = Atteso<FinestraProgressivo, QPushButton>(
+        [](QPushButton* b) { return b->objectName() == QLatin1String("Cmd_InviaProgramma0") && b->isEnabled(); });
+    ASSERT_TRUE(seleziona);
     seleziona->click();
     ASSERT_TRUE(Attendi([] {
         for (const QGroupBox* g : Dentro<FinestraProgressivo, QGroupBox>())
@@ -320,20 +406,20 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     // A group of units made in the settings, named by the operator: it joins
     // the main window's start menu.
     EseguiComando(c.ComandoComms);
-    Gira();
-    QPushButton* gruppi = nullptr;
-    for (QPushButton* b : Dentro<FinestraStrumenti, QPushButton>())
-        if (b->text() == strumenti().Cmd_GestisciParziali.Caption) gruppi = b;
-    ASSERT_TRUE(gruppi && gruppi->isEnabled());
+    ASSERT_TRUE(PaginaMostrata(c.ComandoComms));
+    QPushButton* gruppi = Atteso<FinestraStrumenti, QPushButton>(
+        [](QPushButton* b) { return b->text() == strumenti().Cmd_GestisciParziali.Caption && b->isEnabled(); });
+    ASSERT_TRUE(gruppi);
     dialoghi_->risposte = {"Si", "Gruppo & nuovo", "Ok"};
     gruppi->click();
     ASSERT_TRUE(dialoghi_->risposte.isEmpty());
     // An alarm's message renamed by the operator in the alarms page.
     EseguiComando(c.ComandoAllarmi);
-    Gira();
-    QListWidget* messaggi = nullptr;
-    for (QListWidget* l : Dentro<FinestraAllarmi, QListWidget>())
-        if (l->objectName() == QLatin1String("messaggi3")) messaggi = l;
+    ASSERT_TRUE(PaginaMostrata(c.ComandoAllarmi));
+    QListWidget* messaggi = Atteso<FinestraAllarmi, QListWidget>([](QListWidget* l) {
+        return l->objectName() == QLatin1String("messaggi3") &&
+               !l->findItems(QStringLiteral("Sovratemperatura & zona 2"), Qt::MatchExactly).isEmpty();
+    });
     ASSERT_TRUE(messaggi);
     const QList<QListWidgetItem*> allarme = messaggi->findItems(QStringLiteral("Sovratemperatura & zona 2"), Qt::MatchExactly);
     ASSERT_EQ(allarme.size(), 1);
@@ -349,50 +435,60 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     ASSERT_TRUE(AttendiUnaPassata());
     for (const QString& p : {c.ComandoSinottico, c.ComandoAnalitico, c.ComandoProgressivo, c.ComandoTrend}) {
         EseguiComando(p);
-        Gira();
+        ASSERT_TRUE(PaginaMostrata(p)) << p.toStdString();
         testi << TestiDelleFinestre();
     }
     EseguiComando(c.ComandoStop);
     ASSERT_TRUE(Attendi([] { return !StatoEsecuzione().SupervisioneAttiva; }));
     // The recipe editor with a new recipe of plant 1 and the plant-4 programmer choice.
     EseguiComando(c.ComandoRicette);
+    ASSERT_TRUE(PaginaMostrata(c.ComandoRicette));
     FrmProgrammer().MenuImpianto_Click(1);
     MenuNuovaR_Click(1);
-    Gira();
-    testi << TestiDelleFinestre();
+    testi << TestiCon({{"FinestraProgrammatore > QGroupBox", "PROGRAMMATORE & TEMPRA"},
+                       {"FinestraPrincipale > QLabel", "Forno & rinvenimento"}});
+    // Plant 4's recipe asks first which programmer it is for.
     FrmProgrammer().MenuImpianto_Click(4);
     MenuNuovaR_Click(4);
-    Gira();
+    const QGroupBox* sceltaProgrammatore = Atteso<FinestraProgrammatore, QGroupBox>(
+        [](QGroupBox* g) { return g->title() == FrmProgrammer().Frm_SelProg(1).Caption && g->isVisible(); });
+    ASSERT_TRUE(sceltaProgrammatore);
     testi << TestiDelleFinestre();
     FrmProgrammer().Opt_QualeProg(1).setValue(1);
     FrmProgrammer().Cmd_OK_Sel_Click();
-    Gira();
-    testi << TestiDelleFinestre();
+    testi << TestiCon({{"FinestraProgrammatore > QGroupBox", "LINEA & 4"},
+                       {"FinestraProgrammatore > QLabel", "RAMPA & SALITA"},
+                       {"FinestraProgrammatore > QLabel", "Vuoto & gas"},
+                       {"FinestraProgrammatore > QLabel (tooltip)", "Vuoto & gas"},
+                       {"FinestraPrincipale > QLabel", "Linea & 4"}});
     // The boxes in front.
     EseguiComando(c.ComandoTrend);
+    ASSERT_TRUE(PaginaMostrata(c.ComandoTrend));
     MostraOpzioniGrafico(QStringLiteral("Trend"), trend().grfGrafico);
-    Gira();
+    ASSERT_TRUE(Mostrata<FinestraOpzTrend>());
     FrmOpzTrend().Hide();
     FrmApriStorico().Show();
-    Gira();
+    ASSERT_TRUE(Mostrata<FinestraApriStorico>());
     FrmApriStorico().Hide();
     FrmApriCommessa().Show();
-    Gira();
+    ASSERT_TRUE(Attiva<FinestraApriCommessa>());
     FrmApriCommessa().Hide();
     scambio().Show();
-    Gira();
+    ASSERT_TRUE(Mostrata<FinestraScambio>());
     MostraAbout();
-    Gira();
+    ASSERT_TRUE(Mostrata<FinestraAbout>());
     testi << TestiDelleFinestre();
     frmAbout().Chiudi();
     // The recorded day opened from the history's box as the operator opens
     // it: the legend, the cursor read-out and the chart options name its
     // channels as recorded, its journal its alarm.
     EseguiComando(c.ComandoStorico);
-    Gira();
+    ASSERT_TRUE(PaginaMostrata(c.ComandoStorico));
     storico().tbStorico_ButtonClick(Storico::APRI_PERIODO);
-    Gira();
-    QListWidget* giorni = Dentro<FinestraApriStorico, QListWidget>().value(0);
+    ASSERT_TRUE(Mostrata<FinestraApriStorico>());
+    QListWidget* giorni = Atteso<FinestraApriStorico, QListWidget>([](QListWidget* l) {
+        return !l->findItems(QStringLiteral("261205.trk"), Qt::MatchFixedString).isEmpty();
+    });
     ASSERT_TRUE(giorni);
     const QList<QListWidgetItem*> giorno = giorni->findItems(QStringLiteral("261205.trk"), Qt::MatchFixedString);
     ASSERT_EQ(giorno.size(), 1);
@@ -409,8 +505,9 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     };
     ASSERT_TRUE(Attendi(legenda));
     storico().tbStorico_ButtonClick(Storico::OPZIONI);
-    Gira();
-    testi << TestiDelleFinestre();
+    ASSERT_TRUE(Mostrata<FinestraOpzTrend>());
+    testi << TestiCon({{"FinestraOpzTrend > QLabel", "Set & point registrato"},
+                       {"VistaStorico > QListView (cell)", "Sovratemperatura & zona 1"}});
     FrmOpzTrend().QueryUnload();
     // The order closed in the hardening step, opened from the history's box
     // (an order opens over the days it ran, recorded: today's recording
@@ -418,8 +515,10 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     cartella_.scrivi("Recording/" + Adesso().date().toString(QStringLiteral("yyMMdd")) + ".trk",
                      CodificaIntestazione({"Temperatura & zona 1"}) + CodificaCampione(DataOle(Adesso()), {850}, 1));
     storico().tbStorico_ButtonClick(Storico::APRI_COMMESSA);
-    Gira();
-    QListWidget* fasi = Dentro<FinestraApriCommessa, QListWidget>().value(0);
+    ASSERT_TRUE(Attiva<FinestraApriCommessa>());
+    QListWidget* fasi = Atteso<FinestraApriCommessa, QListWidget>([](QListWidget* l) {
+        return !l->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith).isEmpty();
+    });
     ASSERT_TRUE(fasi);
     const QList<QListWidgetItem*> fase = fasi->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith);
     ASSERT_EQ(fase.size(), 1);
@@ -438,7 +537,7 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     // The configuration, for the service user.
     accedi("Service", "Tr4ck9x");
     EseguiComando(c.ComandoAmministrazione);
-    Gira();
+    ASSERT_TRUE(PaginaMostrata(c.ComandoAmministrazione));
     testi << TestiDelleFinestre();
     // A programmer, a unit, and on the recipe page plant 0 (its list's last
     // entry) and its first unit, each picked from its list: their zones,
@@ -447,7 +546,11 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Prog), am.Cmd_Numero_Prog.List(1)));
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Strum), am.Cmd_Numero_Strum.List(1)));
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Impianto), am.Cmb_Impianto.List(5)));
-    ASSERT_TRUE(Attendi([&am] { return Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta)->count() > 1; }));
+    // The plant's units fill the recipe page's list, which takes a pick once enabled.
+    ASSERT_TRUE(Attendi([&am] {
+        const QComboBox* unita = Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta);
+        return unita->isEnabled() && unita->findText(QStringLiteral("INSTR 1")) >= 0;
+    }));
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta), "INSTR 1"));
     ASSERT_TRUE(Attendi([&am] {
         for (const Etichetta* e : {&am.Txt_Prog(0), &am.Txt_Strum(0), &am.Txt_Par_Ric(0)}) {
@@ -476,10 +579,7 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     // The walk saw the names where the windows show them: anywhere, or on
     // the widgets named (a window's view and the widget's class), where a
     // name shows only after a choice.
-    const struct {
-        const char* dove;
-        const char* nome;
-    } visti[] = {
+    const Nome visti[] = {
         {"", "Forno & tempra"},
         {"", "Linea & programmatori"},
         {"", "Gruppo & tempra"},
@@ -499,10 +599,12 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"FinestraCommess2 > QLabel", "Forno & rinvenimento"},
         // The plant whose program selection is open.
         {"FinestraProgressivo > QLabel", "Forno & rinvenimento"},
-        // The recipe editor's plant chosen: its units' frames and parameters,
-        // its programmer's events, the plant on the status bar; for plant 4,
+        // The recipe editor's plant chosen: its units' and its programmer's
+        // frames, the units' parameters, the programmer's events, the plant
+        // on the status bar; for plant 4,
         // the programmers to choose from and the one chosen.
         {"FinestraProgrammatore > QGroupBox", "ZONA & 1"},
+        {"FinestraProgrammatore > QGroupBox", "PROGRAMMATORE & TEMPRA"},
         {"FinestraProgrammatore > QLabel", "SET & POINT RICETTA"},
         {"FinestraProgrammatore > QLabel", "Gas & aria"},
         {"FinestraPrincipale > QLabel", "Forno & rinvenimento"},
@@ -530,11 +632,5 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         // The order of the hardening step opened in the history.
         {"VistaStorico > QPlainTextEdit", "Forno & tempra"},
     };
-    for (const auto& v : visti) {
-        bool visto = false;
-        for (const Testo& t : testi)
-            visto = visto || (t.dove.startsWith(QString::fromUtf8(v.dove)) &&
-                              (t.scorciatoia ? TestoDisegnato(t.testo) : t.testo).contains(QString::fromUtf8(v.nome)));
-        EXPECT_TRUE(visto) << v.nome << (*v.dove ? " on " : "") << v.dove;
-    }
+    for (const Nome& v : visti) EXPECT_TRUE(Visto(testi, v)) << v.nome << (*v.dove ? " on " : "") << v.dove;
 }
