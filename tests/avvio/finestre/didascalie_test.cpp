@@ -250,6 +250,16 @@ bool Mostrata() {
     });
 }
 
+// Waits for the box of view F shown and active, as the operator finds it
+// before a click on it.
+template <typename F>
+bool Attiva() {
+    return Attendi([] {
+        F* v = Vista<F>();
+        return v && v->isVisible() && v->isActiveWindow();
+    });
+}
+
 // Waits for a widget of type W in a window of type F for which `scelto`
 // holds, and hands it over (null: none came).
 template <typename F, typename W>
@@ -461,7 +471,7 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     ASSERT_TRUE(Mostrata<FinestraApriStorico>());
     FrmApriStorico().Hide();
     FrmApriCommessa().Show();
-    ASSERT_TRUE(Mostrata<FinestraApriCommessa>());
+    ASSERT_TRUE(Attiva<FinestraApriCommessa>());
     FrmApriCommessa().Hide();
     scambio().Show();
     ASSERT_TRUE(Mostrata<FinestraScambio>());
@@ -505,7 +515,7 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     cartella_.scrivi("Recording/" + Adesso().date().toString(QStringLiteral("yyMMdd")) + ".trk",
                      CodificaIntestazione({"Temperatura & zona 1"}) + CodificaCampione(DataOle(Adesso()), {850}, 1));
     storico().tbStorico_ButtonClick(Storico::APRI_COMMESSA);
-    ASSERT_TRUE(Mostrata<FinestraApriCommessa>());
+    ASSERT_TRUE(Attiva<FinestraApriCommessa>());
     QListWidget* fasi = Atteso<FinestraApriCommessa, QListWidget>([](QListWidget* l) {
         return !l->findItems(QStringLiteral("L2612C"), Qt::MatchStartsWith).isEmpty();
     });
@@ -536,7 +546,11 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Prog), am.Cmd_Numero_Prog.List(1)));
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmd_Numero_Strum), am.Cmd_Numero_Strum.List(1)));
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Impianto), am.Cmb_Impianto.List(5)));
-    ASSERT_TRUE(Attendi([&am] { return Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta)->count() > 1; }));
+    // The plant's units fill the recipe page's list, which takes a pick once enabled.
+    ASSERT_TRUE(Attendi([&am] {
+        const QComboBox* unita = Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta);
+        return unita->isEnabled() && unita->findText(QStringLiteral("INSTR 1")) >= 0;
+    }));
     ASSERT_TRUE(Scegli(Selettore<FinestraAmministrazione>(am.Cmb_Strumento_Ricetta), "INSTR 1"));
     ASSERT_TRUE(Attendi([&am] {
         for (const Etichetta* e : {&am.Txt_Prog(0), &am.Txt_Strum(0), &am.Txt_Par_Ric(0)}) {

@@ -1,9 +1,10 @@
 // The main window's view over the model that start-up fills, and the page
-// windows in its MDI area as the operator handles them.
+// windows in its MDI area as the operator handles them. With SUPERVISORE_FOTO
+// naming a folder, pictures of the main window, its Start menu, the About
+// box, the Local/Remote key, the consent box and the splash are saved there.
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +49,14 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 
+namespace {
+// A picture for a person to look at, saved only where SUPERVISORE_FOTO names a folder.
+void Foto(QWidget* w, const QString& nome) {
+    const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+    if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
+}
+}  // namespace
+
 TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     CartellaTemp cartella;
     CopiaCartella(SAMPLE_DIR, cartella.percorso());
@@ -76,7 +85,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     EXPECT_EQ(menu, QStringList({"File", "&?"}));
 
     finestra.resize(1100, 700);
-    finestra.grab().save(QDir::tempPath() + "/supervisore-finestra-principale.png");
+    Foto(&finestra, "supervisore-finestra-principale");
 
     // The Start drop-down: every unit and the sample's two sub-plants.
     QMenu* avvio = nullptr;
@@ -90,7 +99,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     EXPECT_EQ(voci, QStringList({"Tutti gli strumenti", "Forno di tempra", "Forno di rinvenimento"}));
     avvio->popup(finestra.mapToGlobal(QPoint(500, 60)));
     QCoreApplication::processEvents();
-    avvio->grab().save(QDir::tempPath() + "/supervisore-menu-start.png");
+    Foto(avvio, "supervisore-menu-start");
     avvio->hide();
 
     // The About box over the main window, which takes no input meanwhile.
@@ -98,7 +107,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     MostraAbout();
     EXPECT_TRUE(Attendi([&] { return about.isVisible(); }));
     EXPECT_TRUE(Attendi([&] { return !finestra.isEnabled(); }));
-    about.grab().save(QDir::tempPath() + "/supervisore-about.png");
+    Foto(&about, "supervisore-about");
     frmAbout().Chiudi();
     EXPECT_TRUE(Attendi([&] { return finestra.isEnabled(); }));
 
@@ -112,7 +121,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
                 if (b->text() == atteso && b->isVisible()) tasto = b;
             return tasto != nullptr;
         })) << atteso.toStdString();
-        tasto->grab().save(QDir::tempPath() + "/supervisore-tasto-" + atteso.toLower() + ".png");
+        Foto(tasto, "supervisore-tasto-" + atteso.toLower());
     }
     ImpostaMantieniRemoto(0);
 
@@ -127,7 +136,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     });
     EXPECT_LE(std::abs(attesa.geometry().center().x() - finestra.geometry().center().x()), 2);
     EXPECT_LE(std::abs(attesa.geometry().center().y() - finestra.geometry().center().y()), 2);
-    attesa.grab().save(QDir::tempPath() + "/supervisore-attesa.png");
+    Foto(&attesa, "supervisore-attesa");
     frmAttesaProg().Hide();
     ImpostaTerminaProgramma({});
 }
@@ -142,7 +151,7 @@ TEST(FinestraSplash, MostraProdottoEVersione) {
     EXPECT_TRUE(testi.contains("Brevant Tolvek")) << testi.join("|").toStdString();
     EXPECT_TRUE(testi.contains("Versione 1.00")) << testi.join("|").toStdString();
     EXPECT_TRUE(splash.isVisible());
-    splash.grab().save(QDir::tempPath() + "/supervisore-splash.png");
+    Foto(&splash, "supervisore-splash");
     FrmSplash().Timer1.setEnabled(false);
     FrmSplash().Hide();
 }

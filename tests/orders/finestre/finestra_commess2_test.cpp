@@ -1,13 +1,15 @@
 // The two-step order window's view: pasted text in the box number obeys its
 // key rules, typing into a plant selector changes nothing; screenshots with
-// batches in every list (one redone, in red) and with the remote settings.
+// batches in every list (one redone, in red) and with the remote settings, in
+// the test's folder (and where SUPERVISORE_FOTO names a folder, there too).
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -45,8 +47,10 @@ protected:
     void Foto(const QString& nome) {
         c.Refresh();
         QApplication::processEvents();
-        QDir().mkpath("/tmp/wt43");
-        vista_->grab().save("/tmp/wt43/" + nome);
+        const QPixmap foto = vista_->grab();
+        foto.save(cartella_.percorso(nome));
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty()) foto.save(cartella + "/" + nome);
     }
     std::unique_ptr<FinestraCommess2> vista_;
 };
@@ -98,7 +102,7 @@ TEST_F(FinestraCommess2Test, ScreenshotsOfTheListsAndOfTheRemoteSettings) {
     Foto("commess2_elenchi.png");
     c.Cmd_Avanzate_Click();
     Foto("commess2_server.png");
-    EXPECT_TRUE(QFileInfo::exists("/tmp/wt43/commess2_server.png"));
+    EXPECT_TRUE(QFileInfo::exists(cartella_.percorso("commess2_server.png")));
 }
 
 }  // namespace

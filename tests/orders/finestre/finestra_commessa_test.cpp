@@ -1,11 +1,12 @@
 // The classic order window's view: the editor's boxes take typed, pasted and
-// dropped text by the model's key rules; screenshots of browsing and editing.
+// dropped text by the model's key rules; screenshots of browsing and editing,
+// in the test's folder (and where SUPERVISORE_FOTO names a folder, there too).
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 
@@ -52,8 +53,10 @@ protected:
     void Foto(const QString& nome) {
         commessa().Refresh();
         QApplication::processEvents();
-        QDir().mkpath("/tmp/wt42");
-        vista_->grab().save("/tmp/wt42/" + nome);
+        const QPixmap foto = vista_->grab();
+        foto.save(cartella_.percorso(nome));
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty()) foto.save(cartella + "/" + nome);
     }
     std::unique_ptr<FinestraCommessa> vista_;
 };
@@ -120,7 +123,7 @@ TEST_F(FinestraCommessaTest, ScreenshotsOfBrowsingAndOfANewOrder) {
     c.cmdActiveOrder_Click(0);
     c.SelezionaOpzione(Commessa::Avvio, 2);
     Foto("commessa_nuova.png");
-    EXPECT_TRUE(QFileInfo::exists("/tmp/wt42/commessa_nuova.png"));
+    EXPECT_TRUE(QFileInfo::exists(cartella_.percorso("commessa_nuova.png")));
 }
 
 }  // namespace

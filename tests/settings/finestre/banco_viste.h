@@ -3,8 +3,8 @@
 // exchange window's views made before start-up as the program makes them; a
 // check waits for what it checks (Attendi, Diventa).
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -60,13 +60,22 @@ protected:
             if (g->title() == titolo) return g;
         return nullptr;
     }
-    // Every tab of a window, as pictures named after the window and the level.
+    // A picture for a person to look at, saved only where SUPERVISORE_FOTO names a folder.
+    static void Foto(QWidget* w, const QString& nome) {
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
+    }
+    // Every tab of a window drawn in turn, each a picture named after the
+    // window and the level, saved as Foto saves.
     static void Fotografa(QWidget* finestra, QTabWidget* schede, const QString& nome, int livello) {
         finestra->resize(1024, 720);
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
         for (int t = 0; t < schede->count(); ++t) {
             schede->setCurrentIndex(t);
             GiraIlCiclo();
-            finestra->grab().save(QDir::tempPath() + QString("/supervisore-%1-livello%2-scheda%3.png").arg(nome).arg(livello).arg(t));
+            const QPixmap foto = finestra->grab();
+            if (!cartella.isEmpty())
+                foto.save(cartella + QString("/supervisore-%1-livello%2-scheda%3.png").arg(nome).arg(livello).arg(t));
         }
     }
 

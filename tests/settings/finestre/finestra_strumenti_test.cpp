@@ -1,9 +1,8 @@
 // The settings window's view on the sample plant: choices go to the model's
 // controls, the rights enable the frames, the close box sends "Comms"; each
-// tab of both page windows is saved as a picture at levels 0 and 50 (in the
-// temporary folder).
+// tab of both page windows is drawn at levels 0 and 50, and saved as a
+// picture where SUPERVISORE_FOTO names a folder.
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,8 +86,8 @@ TEST_F(VisteImpostazioni, ChoicesGoToTheModelAndTheRightsEnableTheFrames) {
 
 // The external settings frame: eight lists (green for success, red for
 // failure) loaded from the sequence files, an option beside each, the help
-// lines; the page's choices go to the model. Its picture is saved in the
-// temporary folder.
+// lines; the page's choices go to the model. With SUPERVISORE_FOTO naming a
+// folder, its picture is saved there.
 TEST_F(VisteImpostazioni, ExternalSettingsFrameWithTheSequenceLists) {
     cartella_.scrivi("1V.seq", "#SLEEP:500\r\n%1,301,6:100\r\n");
     cartella_.scrivi("2F.seq", "#MSG2:Impostazione non riuscita\r\n#SND:allarme\r\n");
@@ -121,7 +120,7 @@ TEST_F(VisteImpostazioni, ExternalSettingsFrameWithTheSequenceLists) {
     EXPECT_NE(Con<QLabel>(esterne, "Vero"), nullptr);
     EXPECT_NE(Con<QLabel>(esterne, "Falso"), nullptr);
     EXPECT_NE(Con<QPushButton>(esterne, "Aggiungi"), nullptr);
-    esterne->grab().save(QDir::tempPath() + "/supervisore-impostazioni-esterne.png");
+    Foto(esterne, "supervisore-impostazioni-esterne");
 
     // A row chosen on one list clears the other; a double-click on the chosen list removes.
     const auto sceltaVerde0 = [] { return strumenti().Lst_SetExtV(0).ListIndex(); };
@@ -168,10 +167,7 @@ TEST_F(VisteImpostazioni, PicturesOfEveryTab) {
 // after its box. Both states are saved as pictures when SUPERVISORE_FOTO names
 // a folder.
 TEST_F(VisteImpostazioni, NetworkTabSendAndSearch) {
-    const auto foto = [this](const QString& nome) {
-        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
-        if (!cartella.isEmpty()) strumentiVista_->grab().save(cartella + "/" + nome + ".png");
-    };
+    const auto foto = [this](const QString& nome) { Foto(strumentiVista_.get(), nome); };
     ASSERT_NE(ScriviIni("External Programs", "NetSend", "/bin/true"), 0);
     Livello(50);
     EseguiComando("Comms");

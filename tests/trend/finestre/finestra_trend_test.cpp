@@ -1,7 +1,6 @@
 // The real-time chart's window on the sample plant: after some sampling, with
 // the legend walk, the cursor read-out and a limit box open; and its printout
 // to a PDF file, turned into a picture.
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -92,8 +91,6 @@ TEST_F(FinestraTrendTest, SampledWithLegendWalkCursorReadOutAndALimitBox) {
         QCoreApplication::sendEvent(casella, &tasto);
     }
     EXPECT_EQ(casella->text(), "800,");
-    const QImage foto = vista_->grab().toImage();
-    foto.save(QDir::tempPath() + "/finestra_trend.png");
     Foto(vista_.get(), "finestra_trend");
     QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(casella, &invio);
