@@ -40,6 +40,15 @@ int NumeroContatore(const QString& testo) {
     return v >= 2147483647.0 ? 2147483647 : v <= -2147483647.0 ? -2147483647 : static_cast<int>(ArrotondaPari(v));
 }
 
+// A file's bytes, read whole; none when it cannot be read to its end.
+std::optional<QByteArray> LeggiIntero(const QString& percorso) {
+    QFile f(percorso);
+    if (QFileInfo(percorso).isDir() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray dati = f.readAll();
+    if (f.error() != QFile::NoError) return std::nullopt;
+    return dati;
+}
+
 // Box 2971 naming a phase file that could not be written; always false.
 bool FaseNonScritta(const QString& nome) {
     MsgFase(StringaCon(2971, nome), Msg::OkSolo | Msg::Critico);
@@ -152,21 +161,18 @@ std::optional<CopiaFase> CopiaFileFase(int fase, const QString& lotto) {
         return std::nullopt;
     };
     if (!NomeFileSemplice(nome)) return nonScritta(nome);
-    QFile sorgente(percorso);
-    if (!sorgente.open(QIODevice::ReadOnly)) return nonScritta(NomeFileFase(fase, lotto));
-    const QByteArray dati = sorgente.readAll();
-    if (sorgente.error() != QFile::NoError) return nonScritta(NomeFileFase(fase, lotto));
+    const std::optional<QByteArray> dati = LeggiIntero(percorso);
+    if (!dati) return nonScritta(NomeFileFase(fase, lotto));
     CopiaFase copia;
     copia.percorso = PercorsoLocale(PercorsoCommessa(nome));
     if (QFileInfo(copia.percorso).isFile()) {
         // A copy that cannot be read back is never replaced: it could not be put back.
-        QFile f(copia.percorso);
-        if (!f.open(QIODevice::ReadOnly)) return nonScritta(nome);
-        copia.prima = f.readAll();
-        if (f.error() != QFile::NoError) return nonScritta(nome);
+        const std::optional<QByteArray> prima = LeggiIntero(copia.percorso);
+        if (!prima) return nonScritta(nome);
+        copia.prima = *prima;
         copia.esisteva = true;
     }
-    if (!RiscriviFile(copia.percorso, dati)) return nonScritta(nome);
+    if (!RiscriviFile(copia.percorso, *dati)) return nonScritta(nome);
     return copia;
 }
 
@@ -177,9 +183,6 @@ void RitiraCopiaFase(const CopiaFase& copia) {
 }
 
 bool CopiaFileSostituendo(const QString& sorgente, const QString& destinazione) {
-    QFile f(sorgente);
-    if (QFileInfo(sorgente).isDir() || !f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dati = f.readAll();
-    if (f.error() != QFile::NoError) return false;
-    return RiscriviFile(destinazione, dati);
+    const std::optional<QByteArray> dati = LeggiIntero(sorgente);
+    return dati && RiscriviFile(destinazione, *dati);
 }
