@@ -45,9 +45,12 @@ void ClickMenuPostit() {
 void MostraAbout() {
     MDI_Form& mdi = mdiForm();
     Frm_About& about = frmAbout();
+    // Closed, the box gives the main window back its keyboard.
     about.Chiudi = [] {
         frmAbout().Hide();
-        mdiForm().Abilitata = true;
+        MDI_Form& m = mdiForm();
+        m.Abilitata = true;
+        m.PortaDavanti();
     };
     mdi.Abilitata = false;
     about.Show();

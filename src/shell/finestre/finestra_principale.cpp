@@ -175,7 +175,10 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         setEnabled(mdi.Abilitata);
         if (!mdi.Picture->isEmpty()) area_->setBackground(QPixmap(mdi.Picture));
     });
-    connect(&mdi, &MDI_Form::RichiestaDavanti, this, [this] {
+    connect(&mdi, &MDI_Form::RichiestaDavanti, this, [this, &mdi] {
+        // Enabled in the same turn (a box that closes enables the window
+        // just before): a disabled window would not take the focus.
+        setEnabled(mdi.Abilitata);
         raise();
         activateWindow();
         setFocus();
@@ -232,9 +235,15 @@ void FinestraPrincipale::AggiungiPagina(ModelloFinestra& pagina, QWidget* vista)
     finestra->installEventFilter(this);
     finestra->hide();
     pagine_.push_back({&pagina, finestra});
-    connect(&pagina, &ModelloFinestra::VisibilitaCambiata, finestra, [finestra, &pagina](bool visibile) {
+    connect(&pagina, &ModelloFinestra::VisibilitaCambiata, finestra, [this, finestra, &pagina](bool visibile) {
         if (!visibile) {
+            const bool attiva = area_->activeSubWindow() == finestra;
+            const bool conFuoco = finestra->isAncestorOf(QApplication::focusWidget());
             finestra->hide();
+            // The keyboard never stays in a hidden page: it goes to the page
+            // beneath, or to the main window when none is left.
+            if ((attiva && RiprendiPaginaSotto()) || !conFuoco) return;
+            setFocus();
             return;
         }
         if (pagina.WindowState == StatoFinestra::Massimizzata) finestra->showMaximized();
@@ -244,6 +253,25 @@ void FinestraPrincipale::AggiungiPagina(ModelloFinestra& pagina, QWidget* vista)
     });
     connect(&pagina, &ModelloFinestra::CaptionCambiata, finestra,
             [finestra, &pagina] { finestra->setWindowTitle(pagina.Caption()); });
+}
+
+// A window shown over a page (the exchange window over the settings page)
+// made the MDI area restore that page and take it as the active one; hidden
+// again, it leaves the page beneath as the page was: in its model's window
+// state, active, with the keyboard.
+bool FinestraPrincipale::RiprendiPaginaSotto() {
+    const QList<QMdiSubWindow*> ordine = area_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = ordine.rbegin(); it != ordine.rend(); ++it) {
+        QMdiSubWindow* sotto = *it;
+        if (!sotto->isVisible()) continue;
+        for (const Pagina& p : pagine_) {
+            if (p.finestra != sotto || !p.modello->Visible()) continue;
+            if (p.modello->WindowState == StatoFinestra::Massimizzata) sotto->showMaximized();
+            area_->setActiveSubWindow(sotto);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {

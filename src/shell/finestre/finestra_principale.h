@@ -35,6 +35,9 @@ protected:
 
 private:
     void AggiornaDataOra();
+    // Makes the topmost page still shown the active one again, in its model's
+    // window state; false when no page is shown.
+    bool RiprendiPaginaSotto();
 
     QMenu* menuFile_ = nullptr;
     QAction* azionePostit_ = nullptr;

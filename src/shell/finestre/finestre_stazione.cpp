@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QWindow>
+
+#include <initializer_list>
 
 #include "admin/finestre/finestra_amministrazione.h"
 #include "admin/frm_amministrazione.h"
@@ -52,8 +55,24 @@ struct FinestreStazione::Parti {
     FinestraApriCommessa apriCommessa;
 };
 
+namespace {
+// A box that disables the main window while it shows is owned by it (its
+// transient window on the desktop): the desktop keeps it in front of the main
+// window and gives it no task-bar entry and no minimise or maximise button, so
+// that it can never be put out of sight while the main window waits for it.
+// Owned, not a child: a child window would be disabled with the main window.
+void Possiedi(QWidget& box, QWidget& proprietario) {
+    proprietario.winId();
+    box.winId();
+    box.windowHandle()->setTransientParent(proprietario.windowHandle());
+}
+}  // namespace
+
 FinestreStazione::FinestreStazione() : parti_(std::make_unique<Parti>()) {
     FinestraPrincipale& principale = parti_->principale;
+    for (QWidget* box : std::initializer_list<QWidget*>{&parti_->about, &parti_->opzioniGrafico, &parti_->apriStorico,
+                                                        &parti_->apriCommessa})
+        Possiedi(*box, principale);
     // The pages with a view of their own, inside the main window.
     principale.AggiungiPagina(analitico(), new FinestraAnalitico);
     principale.AggiungiPagina(formSinottico(), new FinestraSinottico);

@@ -109,10 +109,11 @@ FinestraLogin::FinestraLogin(QWidget* genitore) : QWidget(genitore), VistaModell
     widget_[&m.ListaFile] = listaFile;
 
     LegaTitolo();
-    // The focus goes where the model asks, once that widget can take it.
+    // The focus goes where the model asks, once that widget can take it; never
+    // while the page is hidden (the keyboard would go to a hidden text box).
     Lega(m, [this, &m] {
         QWidget* w = m.ControlloAttivo ? Widget(*m.ControlloAttivo) : nullptr;
-        if (w && w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
+        if (w && w->isVisible() && w->isEnabled()) w->setFocus();
     });
 }
 

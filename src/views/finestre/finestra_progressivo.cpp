@@ -141,8 +141,10 @@ FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore),
         });
         // The lines and the cursor change under the picture: it repaints at every redraw.
         connect(&f, &ModelloFinestra::Ridisegnata, disegno, [disegno] { disegno->update(); });
+        // The diagram takes the keyboard only on the page shown: a hidden page
+        // that took it would become the MDI area's active sub-window again.
         Lega(f, [disegno, &f, k] {
-            if (f.Fuoco == k) disegno->setFocus();
+            if (f.Fuoco == k && disegno->isVisible()) disegno->setFocus();
         });
 
         // The recipe: program, total time, percentage, name, notes.

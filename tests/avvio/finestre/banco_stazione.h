@@ -3,6 +3,10 @@
 // on a copy of the sample plant in the test's program folder; message boxes
 // and input boxes answered from the test's list.
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,8 @@
 #include "shell/avvio.h"
 #include "shell/finestre/finestra_principale.h"
 #include "shell/finestre/finestre_stazione.h"
+#include "users/finestre/finestra_login.h"
+#include "users/frm_login.h"
 
 class BancoStazione : public ::testing::Test {
 protected:
@@ -46,6 +52,38 @@ protected:
     }
 
     FinestraPrincipale& Principale() { return finestre_->Principale(); }
+
+    // The main toolbar's button of a caption.
+    QToolButton* PulsanteBarra(const QString& testo) {
+        auto* barra = Principale().findChild<QToolBar*>();
+        for (QAction* a : barra->actions())
+            if (a->text() == testo) return qobject_cast<QToolButton*>(barra->widgetForAction(a));
+        return nullptr;
+    }
+    // The main toolbar's button of a caption pressed with the mouse.
+    void Premi(const QString& testo) {
+        QToolButton* b = PulsanteBarra(testo);
+        ASSERT_NE(b, nullptr) << testo.toStdString();
+        ASSERT_TRUE(b->isEnabled()) << testo.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        Gira();
+    }
+    // Logs in on the users page (its toolbar button `utenti`), typing the name and the password.
+    void Accedi(const QString& nome, const QString& password, const QString& utenti = QStringLiteral("Utenti")) {
+        Premi(utenti);
+        auto* login = Principale().findChild<FinestraLogin*>();
+        ASSERT_NE(login, nullptr);
+        QLineEdit* n = login->Casella(FrmLogin().txtUserName);
+        QLineEdit* p = login->Casella(FrmLogin().txtPassword);
+        ASSERT_TRUE(Attendi([n] { return n->isVisible(); }));
+        QTest::mouseClick(n, Qt::LeftButton);
+        n->selectAll();
+        QTest::keyClicks(n, nome);
+        QTest::mouseClick(p, Qt::LeftButton);
+        QTest::keyClicks(p, password);
+        QTest::keyClick(p, Qt::Key_Return);
+        Gira();
+    }
 
     // Waits for supervision running with a whole reading pass done (the
     // second one started): the units read, the live pages showing values.

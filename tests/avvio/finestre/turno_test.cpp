@@ -79,20 +79,6 @@ protected:
         return righe.empty() ? -1 : std::stoi(righe.front());
     }
 
-    // The main toolbar's button of a caption.
-    QToolButton* Pulsante(const QString& testo) {
-        auto* barra = Principale().findChild<QToolBar*>();
-        for (QAction* a : barra->actions())
-            if (a->text() == testo) return qobject_cast<QToolButton*>(barra->widgetForAction(a));
-        return nullptr;
-    }
-    void Premi(const QString& testo) {
-        QToolButton* b = Pulsante(testo);
-        ASSERT_NE(b, nullptr) << testo.toStdString();
-        ASSERT_TRUE(b->isEnabled()) << testo.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        Gira();
-    }
     void Clicca(QWidget* w) {
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
@@ -139,23 +125,6 @@ protected:
         for (const auto& m : dialoghi_->mostrati) b << m.tipo + "|" + m.testo;
         return b;
     }
-    // Logs in on the users page, typing the name and the password.
-    void Accedi(const QString& nome, const QString& password) {
-        Premi("Utenti");
-        auto* login = Principale().findChild<FinestraLogin*>();
-        ASSERT_NE(login, nullptr);
-        QLineEdit* n = login->Casella(FrmLogin().txtUserName);
-        QLineEdit* p = login->Casella(FrmLogin().txtPassword);
-        ASSERT_TRUE(Attendi([n] { return n->isVisible(); }));
-        QTest::mouseClick(n, Qt::LeftButton);
-        n->selectAll();
-        QTest::keyClicks(n, nome);
-        QTest::mouseClick(p, Qt::LeftButton);
-        QTest::keyClicks(p, password);
-        QTest::keyClick(p, Qt::Key_Return);
-        Gira();
-    }
-
     // An item of the shown page's menu bar chosen with the mouse: the bar's
     // menu at `indice`, then each submenu by its caption, then the item.
     void Scegli(int indice, const QStringList& voci) {
@@ -364,7 +333,7 @@ TEST_F(Turno, DallAccessoAllaFine) {
     QObject::connect(&stop, &QTimer::timeout, [this, &premuto] {
         if (premuto || !Cornice("Scrittura segmenti")) return;
         premuto = true;
-        QToolButton* b = Pulsante("Stop");
+        QToolButton* b = PulsanteBarra("Stop");
         EXPECT_TRUE(b->isEnabled());
         QTest::mouseClick(b, Qt::LeftButton);
     });
