@@ -80,6 +80,7 @@ void CopiaCartella(const QString& da, const QString& a) {
 int main(int argc, char** argv) {
     ModoFumo(argc, argv);  // one start-up takes well under a second: the same run
     QCoreApplication app(argc, argv);
+    const CartellaRuntime runtime;
     ImpostaLingua(Lingua::Italiano);
     QTemporaryDir cartella;
     CopiaCartella(QStringLiteral(SAMPLE_DIR), cartella.path());

@@ -12,9 +12,12 @@ public:
     QString FileINI;                  // a file in the program folder
     QString FileGenericoConPercorso;  // used when a generic call names no file
 
-    // Deletes exactly the file named (no patterns, no folders), to the desktop
-    // trash where there is one. With ChiediConferma the user is asked first.
-    // 0 when the file was deleted, non-zero otherwise.
+    // Deletes exactly the file named (no patterns, no folders): into the
+    // user's home trash in the data folder (files/ and info/ of
+    // <data folder>/Trash, as the desktop keeps them), or, where no trash can
+    // take it, removed. With ChiediConferma the user is asked first. 0 when
+    // the file was deleted, non-zero otherwise (the file then stays where it
+    // was). This is the station's one way into the trash.
     int32_t CancellaFile(const QString& NomeFile, bool ChiediConferma);
 
     QString LeggiFileGenerico(const QString& Isola, const QString& Voce, const QString& VoceDef,

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
+#include "comune/main_test.h"
 #include "peers/peer_pty.h"
+#include "shell/avvio.h"
 
 namespace {
 
@@ -207,6 +209,27 @@ TEST_F(Programma, UnaSecondaCopiaFinisceSubitoSenzaToccareNulla) {
     EXPECT_EQ(prima.state(), QProcess::Running);
     prima.kill();
     prima.waitForFinished(30000);
+}
+
+// The lock of the running copy lies in the test's own temporary folder: a
+// copy that ends without letting it go (killed here, or in the fatal stop)
+// leaves nothing in the system's temporary folder.
+TEST_F(Programma, TheRunningCopysLockLiesInTheTestsOwnFolder) {
+    const QString risposte = esterno_.path() + "/risposte.txt";
+    Scrivi(risposte, "No\n");
+    QProcess copia;
+    copia.setProcessEnvironment(Ambiente(risposte, 600000));
+    copia.start(SUPERVISORE_BIN, {});
+    ASSERT_TRUE(copia.waitForStarted(30000));
+    // The copy holds its lock once it has asked its question.
+    for (int i = 0; i < 600 && !Leggi(risposte + ".log").contains("SiNo"); ++i) QThread::msleep(50);
+    ASSERT_TRUE(Leggi(risposte + ".log").contains("SiNo"));
+    const QString blocco = IstanzaUnica::FileBlocco(casa_.path());
+    EXPECT_TRUE(QFileInfo::exists(blocco)) << blocco.toStdString();
+    EXPECT_TRUE(blocco.startsWith(CartellaDelTest() + "/")) << blocco.toStdString();
+    copia.kill();
+    copia.waitForFinished(30000);
+    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/" + QFileInfo(blocco).fileName()));
 }
 
 TEST_F(Programma, ComunicaConLImpiantoSullaPortaConfigurata) {

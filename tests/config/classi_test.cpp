@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "comune/cartella_temp.h"
 #include "config/cl_dialog.h"
@@ -11,6 +14,7 @@
 #include "config/cl_utility.h"
 #include "config/impostazioni_internazionali.h"
 #include "platform/dialoghi.h"
+#include "platform/orologio.h"
 
 namespace {
 
@@ -73,6 +77,19 @@ TEST_F(ClDialog, ColoreECartella) {
 
 using ClFile = ConDialoghi;
 
+// Every file under a folder, as paths relative to it.
+QStringList FileSotto(const QString& cartella) {
+    QStringList file;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) file << QDir(cartella).relativeFilePath(it.next());
+    file.sort();
+    return file;
+}
+
+bool CartellaDiLavoroVuota() {
+    return QDir::current().isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 TEST_F(ClFile, CancellaEsattamenteIlFileIndicato) {
     CartellaTemp c;
     // The desktop trash of this test lies in its own folder, never in the
@@ -123,6 +140,61 @@ TEST_F(ClFile, SenzaCartellaDatiIlFileVieneEliminatoSenzaCestinoNellaCartellaDiL
     qputenv("HOME", casaPrima);
     if (datiPrima.isNull()) qunsetenv("XDG_DATA_HOME");
     else qputenv("XDG_DATA_HOME", datiPrima);
+}
+
+// The user's home trash in the data folder, in the freedesktop.org layout,
+// made where missing: the file goes to Trash/files, and beside it to
+// Trash/info goes a .trashinfo naming where it was (percent-encoded) and when
+// it was deleted (local time). A second file of the same name takes a name
+// of its own; nothing goes under the working folder.
+TEST_F(ClFile, DeletedFilesGoToTheHomeTrashOfTheDataFolderWithTheirInfo) {
+    ASSERT_TRUE(CartellaDiLavoroVuota());
+    CartellaTemp c;
+    // Unreserved characters only, which percent-encoding leaves as they are.
+    ASSERT_TRUE(QRegularExpression("^[A-Za-z0-9/._~-]+$").match(c.percorso()).hasMatch()) << c.percorso().toStdString();
+    ImpostaOrologio([] { return QDateTime(QDate(2024, 6, 1), QTime(21, 5, 7)); });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(c.percorso("dati")));  // the common main restores it
+    c.scrivi("uscita 1/prova è.csv", "primo");
+    c.scrivi("uscita 2/prova è.csv", "secondo");
+    Cl_File f;
+    f.hwnd = 1;
+    ASSERT_EQ(f.CancellaFile(c.percorso("uscita 1/prova è.csv"), false), 0);
+    ASSERT_EQ(f.CancellaFile(c.percorso("uscita 2/prova è.csv"), false), 0);
+    EXPECT_FALSE(QFileInfo::exists(c.percorso("uscita 1/prova è.csv")));
+    EXPECT_FALSE(QFileInfo::exists(c.percorso("uscita 2/prova è.csv")));
+    // Each file of the trash by its info and its content.
+    QStringList cestino;
+    for (const QString& nome : QDir(c.percorso("dati/Trash/files")).entryList(QDir::Files | QDir::Hidden))
+        cestino << QString::fromUtf8(c.leggi("dati/Trash/info/" + nome + ".trashinfo") + "|" +
+                                     c.leggi("dati/Trash/files/" + nome));
+    cestino.sort();
+    const auto voce = [&c](const QString& uscita, const QString& contenuto) {
+        return "[Trash Info]\nPath=" + c.percorso() + "/uscita%20" + uscita + "/prova%20%C3%A8.csv\n" +
+               "DeletionDate=2024-06-01T21:05:07\n|" + contenuto;
+    };
+    EXPECT_EQ(cestino, QStringList({voce("1", "primo"), voce("2", "secondo")}));
+    EXPECT_EQ(FileSotto(c.percorso("dati")).size(), 4);  // nothing else in the trash
+    EXPECT_TRUE(CartellaDiLavoroVuota());
+}
+
+// Where the trash in the data folder cannot be made (here a plain file in the
+// place of one of its folders) the file is removed, as where there is no data
+// folder: nothing goes under the working folder, nothing is left in a trash.
+TEST_F(ClFile, WhereTheTrashCannotBeMadeTheFileIsRemovedAndNothingGoesUnderTheWorkingFolder) {
+    ASSERT_TRUE(CartellaDiLavoroVuota());
+    for (const char* bloccato : {"Trash", "Trash/files", "Trash/info"}) {
+        SCOPED_TRACE(bloccato);
+        CartellaTemp c;
+        c.scrivi(QString("dati/") + bloccato, "x");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(c.percorso("dati")));  // the common main restores it
+        c.scrivi("export.csv", "a");
+        Cl_File f;
+        f.hwnd = 1;
+        EXPECT_EQ(f.CancellaFile(c.percorso("export.csv"), false), 0);
+        EXPECT_FALSE(QFileInfo::exists(c.percorso("export.csv")));
+        EXPECT_EQ(FileSotto(c.percorso("dati")), QStringList{bloccato});
+        EXPECT_TRUE(CartellaDiLavoroVuota());
+    }
 }
 
 TEST_F(ClFile, LetturaEScritturaGenerica) {

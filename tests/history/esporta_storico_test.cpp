@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -197,6 +198,29 @@ TEST_F(EsportaStoricoTest, TheOldTargetGoesToTheTrashOfTheDataFolderNeverUnderTh
     EXPECT_EQ(FileCsv(), QStringList{"ordine.csv"});
     EXPECT_TRUE(Letto("CSV/ordine.csv").startsWith("DATI PRINCIPALI:\r\n"));
     EXPECT_EQ(QDir(cartella_.percorso("dati/Trash/files")).entryList(QDir::Files | QDir::Hidden), cestino);
+}
+
+// A data folder whose trash cannot be made (a plain file in the place of one
+// of its folders): the old target is removed and the new file takes its
+// place; nothing goes under the working folder, nothing is left in a trash.
+TEST_F(EsportaStoricoTest, WhereTheTrashCannotBeMadeTheOldTargetIsRemovedAndNothingGoesUnderTheWorkingFolder) {
+    Commessa("vuota.cms", "01/02/24 08:00:00", "02/02/24 09:00:00", "", "");
+    for (const QString bloccato : {"Trash", "Trash/files", "Trash/info"}) {
+        SCOPED_TRACE(bloccato.toStdString());
+        const QString dati = "dati " + QString(bloccato).replace('/', ' ');  // a data folder of its own
+        cartella_.scrivi(dati + "/" + bloccato, "x");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(cartella_.percorso(dati)));
+        cartella_.scrivi("CSV/ordine.csv", "vecchio");
+        ASSERT_TRUE(EsportaCommessa("vuota.cms"));
+        EXPECT_EQ(FileCsv(), QStringList{"ordine.csv"});
+        EXPECT_TRUE(Letto("CSV/ordine.csv").startsWith("DATI PRINCIPALI:\r\n"));
+        QStringList nelDati;
+        QDirIterator it(cartella_.percorso(dati), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) nelDati << QDir(cartella_.percorso(dati)).relativeFilePath(it.next());
+        EXPECT_EQ(nelDati, QStringList{bloccato});
+        EXPECT_TRUE(QDir(cartella_.percorso("lavoro")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << "the working folder was written";
+    }
 }
 
 TEST_F(EsportaStoricoTest, RefusedOrdersShowTheirBoxAndLeaveTheOldFile) {
