@@ -59,6 +59,9 @@ protected:
         ASSERT_TRUE(CaricaSplash());
         ASSERT_TRUE(CaricaFinestraPrincipale());
         ASSERT_EQ(dialoghi->mostrati.size(), 1) << dialoghi->mostrati.last().testo.toStdString();
+        // Start-up waited the sample's own time-out, whose attempts take a late
+        // reply; from here every reply is awaited.
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
         auto& s = StatoEsecuzione();
         s.SupervisioneAttiva = true;
         s.SupervisioneFerma = false;
