@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
+#include "comune/tempi_bus.h"
 
 #include <cstdlib>
 #include <string>
@@ -21,13 +22,6 @@
 #include "platform/pompa.h"
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
-
-// Time-outs of the tests: long where a reply must come (it costs nothing when
-// the reply comes), short where none will. A reply meant to come too late comes
-// hundreds of milliseconds after the short time-out, so a loaded machine that
-// wakes the station late still does not take it.
-constexpr int ATTESA_RISPOSTA_MS = 3000;
-constexpr int ATTESA_SILENZIO_MS = 50;
 
 class BancoBus : public ::testing::Test {
 protected:

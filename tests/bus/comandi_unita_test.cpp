@@ -78,7 +78,7 @@ TEST_F(ComandiUnita, RiconoscimentoDelleUnitaInSupervisione) {
     for (int i : {0, 1, 2, 3}) strumenti().Chk_Strumenti(i).setValue(1);
     Righe();
     Comando("guasto 1 silenzio volte=2");  // answers at the third attempt
-    ImpostaTimeOut(300);
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
     dialoghi->risposte = {"No"};
     std::vector<bool> clessidra;
     ImpostaApplicazioneClessidra([&clessidra](bool attiva) { clessidra.push_back(attiva); });

@@ -108,7 +108,7 @@ TEST_F(ControImpianto, EccezioneChiudeIlTentativo) {
 
 TEST_F(ControImpianto, RispondeSoloAllaTerzaRichiesta) {
     Comando("guasto 1 silenzio volte=2");
-    ImpostaTimeOut(150);
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
     ImpostaTentativi(5);
     EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725);
     const auto traffico = Traffico();

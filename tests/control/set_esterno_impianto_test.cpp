@@ -191,7 +191,7 @@ TEST_F(SetEsternoImpianto, ParametroScrittoDalFile) {
                                        Riga(2472, "1")}));
     // A value the unit does not take: the write fails, the run goes on, "F" follows.
     Comando("guasto 1 silenzio fc=6");
-    ImpostaTimeOut(50);
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);  // the write waited out, the remote switching answered
     Esegui("1@SET POINT:7\r\n");
     EXPECT_FALSE(EsitoSetEsterno());
     EXPECT_EQ(Giornale().mid(2), (QStringList{"101213|: Modifica fallita bit/parametro Set point strumento 1" +

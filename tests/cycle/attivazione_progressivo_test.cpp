@@ -73,10 +73,11 @@ protected:
         RemotoCorrente() = {0, 5, 1};
         formProgressivo().Lab_QualeImpianto.setCaption("Forno A");
         formProgressivo().setCaption("Progressivo Impianto");
+        // The line's and the recipe's settings differ, so a check sees which are in force.
         Strumenti& st = strumenti();
-        Scegli(st.Cmb_TimeOut1, "300");
+        Scegli(st.Cmb_TimeOut1, QString::number(ATTESA_RISPOSTA_MS));
         Scegli(st.Cmb_Tentativi1, "2");
-        Scegli(st.Cmb_TimeOut_Ricetta, "500");
+        Scegli(st.Cmb_TimeOut_Ricetta, QString::number(2 * ATTESA_RISPOSTA_MS));
         Scegli(st.Cmb_Tentativi_Ricetta, "3");
         RipristinaParametriLinea();
         // The attempts in force at every yield (each read yields).
@@ -87,7 +88,7 @@ protected:
     bool Attiva(int programma = 7, int indirizzo = 10) {
         const bool esito = AttivaProgrammaDaProgressivo(1, indirizzo, programma);
         EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 2);
-        EXPECT_NEAR(ComunicazioneMBus().TimeOutComunicazione, 0.3, 1e-6);
+        EXPECT_NEAR(ComunicazioneMBus().TimeOutComunicazione, ATTESA_RISPOSTA_MS / 1000.0, 1e-6);
         return esito;
     }
     std::vector<QString> Messaggi() const {
@@ -228,8 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                         7, true, {}, Programma7() + R({Frame(1, 6, 200, 302), Frame(1, 5, 5, 0)}), {}},
         CasoAttivazione{"mantieni remoto", "", [] { strumenti().Chk_MantieniRemoto1.setValue(1); }, 7, true, {}, {},
                         {{"c 10 0", "1"}, {"c 1 0", "1"}, {"h 1 200", "302"}}},
-        CasoAttivazione{"simulazione", "", [] { ModoSimulazione() = true; ApriPorta(false); }, 7, false, {"2517"},
-                        {}, {{"h 10 600", "0"}}}),
+        // A closed port: every exchange fails, each waited out.
+        CasoAttivazione{"simulazione", "",
+                        [] {
+                            ModoSimulazione() = true;
+                            ApriPorta(false);
+                            Scegli(strumenti().Cmb_TimeOut_Ricetta, QString::number(ATTESA_SILENZIO_MS));
+                        },
+                        7, false, {"2517"}, {}, {{"h 10 600", "0"}}}),
     NomiCasi());
 
 // The programmer's own list is read at each call: no list, only the activation;
@@ -255,6 +262,8 @@ TEST_F(Attivazione, ListaDelProgrammatore) {
 // The silent register 601 is asked the recipe attempts' times, with the recipe settings.
 TEST_F(Attivazione, Registro601MutoConITentativiDellaRicetta) {
     Prepara("guasto 10 silenzio reg=601\n");
+    // Each of the three attempts is waited out.
+    Scegli(strumenti().Cmb_TimeOut_Ricetta, QString::number(ATTESA_UNITA_MUTA_MS));
     EXPECT_FALSE(Attiva());
     int letture = 0;
     for (const auto& t : Traffico()) letture += t == Frame(10, 3, 601, 1);

@@ -15,6 +15,7 @@
 #include "banco_passata.h"
 #include "bus/bus.h"
 #include "comune/richieste.h"
+#include "comune/tempi_bus.h"
 #include "shell/avvio.h"
 
 class BancoImpianto : public BancoPassata {
@@ -33,12 +34,12 @@ protected:
             << impianto.Errore();
         setenv("SUPERVISORE_COM1", impianto.NomeStazione().c_str(), 1);
     }
-    // The plant of a hand-built table: port 1 opened at 9600,E,8,1.
+    // The plant of a hand-built table: port 1 opened at 9600,E,8,1, every reply awaited.
     void ApriSuImpianto(const std::string& descrizione) {
         AvviaImpianto(descrizione);
         ASSERT_TRUE(ImpostaPorta("1", "9600,E,8,1"));
         ASSERT_TRUE(ApriPorta(true));
-        ImpostaTimeOut(3000);
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
         ImpostaTentativi(1);
     }
 
@@ -58,6 +59,9 @@ protected:
         ASSERT_TRUE(CaricaSplash());
         ASSERT_TRUE(CaricaFinestraPrincipale());
         ASSERT_EQ(dialoghi->mostrati.size(), 1) << dialoghi->mostrati.last().testo.toStdString();
+        // Start-up waited the sample's own time-out, whose attempts take a late
+        // reply; from here every reply is awaited.
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
         auto& s = StatoEsecuzione();
         s.SupervisioneAttiva = true;
         s.SupervisioneFerma = false;

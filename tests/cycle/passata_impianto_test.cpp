@@ -71,7 +71,7 @@ TEST_F(PassataImpianto, IlCampioneLettoEMostrato) {
 TEST_F(PassataImpianto, ContaFinoAllaRimozioneEUnaRispostaAzzera) {
     AvviaCampione();
     ContatoriComunicazione().MaxErrori = 3;
-    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);  // a silent unit among healthy ones
     ImpostaTentativi(1);
     Comando("guasto 2 silenzio volte=2");
     UnaPassata();  // unit 2: Temperatura and Set point fail, Uscita answers
@@ -113,7 +113,7 @@ TEST_P(RecuperoImpianto, RiportaLUnitaInLetturaAlPeriodo) {
     st.Chk_RecuperaStrumenti.setValue(recupero ? 1 : 0);
     ASSERT_EQ(ContatoriComunicazione().CicliRecupero, recupero ? 10 : -1);
     ContatoriComunicazione().MaxErrori = 1;
-    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);  // a silent unit among healthy ones
     ImpostaTentativi(1);
     Comando("guasto 3 silenzio");
     UnaPassata();
@@ -201,7 +201,7 @@ TEST_F(RigheImpianto, UnBitCheRispondeDueEUnaLetturaFallita) {
 TEST_F(RigheImpianto, UnTestoNonEMaiContato) {
     ContatoriComunicazione().MaxErrori = 1;
     Riga("-3", "85", "1");
-    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
+    ImpostaTimeOut(ATTESA_SILENZIO_MS);  // the one unit is silent
     Comando("guasto 1 silenzio");
     UnaPassata();
     EXPECT_EQ(analitico().LabValAnalitico_1(0).Caption(), "--:--:--");

@@ -278,7 +278,7 @@ TEST_F(Progressivo, ProgrammaNonLettoNonCaricaNulla) {
     Ricetta(5);
     Passata();
     ASSERT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "5");
-    ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);  // a silent read among healthy ones
     Comando("guasto 10 silenzio fc=3 reg=91 volte=1");
     EXPECT_EQ(Passata(), LettureP1({91, 89, 92, 95, 93}));
     EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "5");
@@ -302,7 +302,8 @@ TEST_P(SegmentoFuoriCampo, SegmentoFuoriSediciBitNonMuoveIlCursore) {
         Ricetta(5);
         Passata();
         ASSERT_DOUBLE_EQ(Cursore(0), 1770);  // 30 seconds left of segment 2's 1200
-        ImpostaTimeOut(200);  // generous: a busy machine must not make a healthy unit look silent
+        // A silent read among healthy ones.
+        if (c.comando.find(" silenzio") != std::string::npos) ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
         Comando(c.comando);
         Comando("h 10 95 10");
         Comando("h 10 93 2");

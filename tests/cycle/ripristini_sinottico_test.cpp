@@ -41,7 +41,9 @@ TEST_F(RipristiniSinottico, ConLaSupervisioneFermaNienteCambia) {
 TEST_F(RipristiniSinottico, IlRipristinoAllarmiRiportaLAttivazioneESpegneLeSpie) {
     AvviaCampione();
     ContatoriComunicazione().MaxErrori = 2;
-    ImpostaTimeOut(200);
+    // A silent unit among healthy ones, waited out once a read.
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
+    ImpostaTentativi(1);
     Comando("c 1 10 1");  // instrument 1's over-temperature alarm is on
     Comando("guasto 2 silenzio");
     Passate(2);

@@ -59,7 +59,7 @@ struct CasoGuasto {
     int programma;
     std::vector<std::string> comandi;
     int cancellazioni;  // 701 commands sent
-    bool silenzio = false;  // a request goes unanswered: a short wait
+    bool silenzio = false;  // a request goes unanswered: waited out once
     friend std::ostream& operator<<(std::ostream& os, const CasoGuasto& c) { return os << c.nome; }
 };
 
@@ -68,7 +68,7 @@ class GuastiCancellazione : public Cancellazione, public ::testing::WithParamInt
 TEST_P(GuastiCancellazione, EndIn1812AndRelease) {
     for (const std::string& c : GetParam().comandi) Comando(c);
     if (GetParam().silenzio) {
-        ImpostaTimeOut(300);
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
         ImpostaTentativi(1);
     }
     dialoghi->risposte = {"Si"};

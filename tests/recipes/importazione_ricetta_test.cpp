@@ -14,6 +14,7 @@
 #include "comune/nomi_casi.h"
 #include "comune/suoni_registrati.h"
 #include "comune/richieste.h"
+#include "comune/tempi_bus.h"
 #include "platform/stringhe.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
@@ -69,9 +70,9 @@ protected:
         pannelliRicetta().Txt_ValAltriS(1)(0).setText("-0.5");
         RemotoCorrente() = {0, 5, 1};
         Strumenti& st = strumenti();
-        Scegli(st.Cmb_TimeOut1, "300");
+        Scegli(st.Cmb_TimeOut1, QString::number(ATTESA_RISPOSTA_MS));
         Scegli(st.Cmb_Tentativi1, "2");
-        Scegli(st.Cmb_TimeOut_Ricetta, "200");
+        Scegli(st.Cmb_TimeOut_Ricetta, QString::number(ATTESA_RISPOSTA_MS));
         Scegli(st.Cmb_Tentativi_Ricetta, "1");
         Scegli(st.Cmb_TempoDelSeg, "100");
         Scegli(st.Cmb_TempoInsSeg, "100");
@@ -181,6 +182,9 @@ class GuastiImportazione : public Importazione, public ::testing::WithParamInter
 TEST_P(GuastiImportazione, EndInTheFailureExit) {
     Prepara(QLocale::c(), GetParam().impianto);
     SvuotaEditor();
+    // A silent unit is waited out once, in the recipe's exchanges.
+    if (GetParam().comando.find(" silenzio") != std::string::npos)
+        Scegli(strumenti().Cmb_TimeOut_Ricetta, QString::number(ATTESA_UNITA_MUTA_MS));
     if (!GetParam().comando.empty()) impianto.Comando(GetParam().comando);
     EXPECT_FALSE(Importa("7"));
     EXPECT_EQ(UltimoTesto(), Stringa(1838) + "\r" + Stringa(1839));
@@ -244,8 +248,8 @@ TEST_F(Importazione, SendFromTheMenusPlaysItsOutcome) {
     dialoghi->risposte = {"No"};
     f.MenuInvia_Click(1);
     EXPECT_EQ(suoni.size(), 1);
-    // A failed send.
-    ImpostaTimeOut(200);
+    // A failed send: the silent unit is waited out once.
+    Scegli(strumenti().Cmb_TimeOut_Ricetta, QString::number(ATTESA_UNITA_MUTA_MS));
     impianto.Comando("guasto 10 silenzio fc=6 reg=703");
     dialoghi->risposte = {"Si"};
     f.MenuInvia_Click(1);

@@ -16,6 +16,7 @@
 #include "bus/programmatore.h"
 #include "comune/nomi_casi.h"
 #include "comune/richieste.h"
+#include "comune/tempi_bus.h"
 #include "config/inizializza.h"
 #include "control/comandi.h"
 #include "control/consenso.h"
@@ -112,22 +113,29 @@ protected:
         pr.Txt_ValAltriS(3)(0).setText("7");
         RemotoCorrente() = {0, 5, 1};
         Strumenti& st = strumenti();
-        Scegli(st.Cmb_TimeOut1, "300");
         Scegli(st.Cmb_Tentativi1, "2");
-        Scegli(st.Cmb_TimeOut_Ricetta, "100");
         Scegli(st.Cmb_Tentativi_Ricetta, "1");
         Scegli(st.Cmb_TempoDelSeg, "300");
         Scegli(st.Cmb_TempoInsSeg, "400");
-        RipristinaParametriLinea();
+        TempiDiAttesa(ATTESA_RISPOSTA_MS, 2 * ATTESA_RISPOSTA_MS);
         StatoEsecuzione().SupervisioneAttiva = false;
         Traffico();
         sonni.clear();
+    }
+    // The line's and the recipe's time-outs, the line's in force. They differ,
+    // so a check sees which of them is.
+    void TempiDiAttesa(int lineaMs, int ricettaMs) {
+        Strumenti& st = strumenti();
+        Scegli(st.Cmb_TimeOut1, QString::number(lineaMs));
+        Scegli(st.Cmb_TimeOut_Ricetta, QString::number(ricettaMs));
+        RipristinaParametriLinea();
+        lineaMs_ = lineaMs;
     }
     // The send; afterwards the line's settings are on the bus again and the editor shows its tabs.
     EsitoInvio Invia(int impianto = 1, int programmatore = 1, int indirizzo = 10) {
         const EsitoInvio e = InviaRicettaImpianto(impianto, programmatore, indirizzo, esito);
         EXPECT_EQ(ComunicazioneMBus().TentativiComunicazione, 2);
-        EXPECT_NEAR(ComunicazioneMBus().TimeOutComunicazione, 0.3, 1e-6);
+        EXPECT_NEAR(ComunicazioneMBus().TimeOutComunicazione, lineaMs_ / 1000.0, 1e-6);
         EXPECT_TRUE(FrmProgrammer().SSTab1.Visible);
         EXPECT_FALSE(FrmProgrammer().Frm_MonitorLettura.Visible);
         EXPECT_FALSE(StatoEsecuzione().TrasferimentoRicettaInCorso);
@@ -156,6 +164,7 @@ protected:
     }
 
     bool esito = true;
+    int lineaMs_ = 0;
 };
 
 }  // namespace
@@ -197,6 +206,8 @@ class GuastiInvio : public InvioRicetta, public ::testing::WithParamInterface<Ca
 TEST_P(GuastiInvio, EndInTheFailureExitWithOnlyTheReleasesAfterTheFault) {
     const CasoGuasto& c = GetParam();
     Prepara();
+    // A silent unit is waited out once, in the recipe's steps.
+    if (c.comando.find(" silenzio") != std::string::npos) TempiDiAttesa(ATTESA_RISPOSTA_MS, ATTESA_UNITA_MUTA_MS);
     Comando(c.comando);
     EXPECT_EQ(Invia(), EsitoInvio::Fallita);
     EXPECT_FALSE(esito);
@@ -248,6 +259,9 @@ class StatiProgrammatore : public InvioRicetta, public ::testing::WithParamInter
 // nothing of the recipe is written.
 TEST_P(StatiProgrammatore, RefuseBeforeTheRecipe) {
     Prepara(GetParam().riga);
+    // A silent programmer is silent from the state check's first request on.
+    if (GetParam().riga.find(" silenzio") != std::string::npos)
+        TempiDiAttesa(ATTESA_SILENZIO_MS, 2 * ATTESA_RISPOSTA_MS);
     EXPECT_EQ(Invia(), EsitoInvio::Fallita);
     EXPECT_FALSE(esito);
     for (const std::string& t : Traffico()) {

@@ -175,8 +175,7 @@ TEST_F(MenuImpianti, EachCommandAddressesItsPlantsProgrammer) {
 
 TEST_F(MenuImpianti, ShowStateOfASilentProgrammerGives1848Only) {
     Comando("guasto 1 silenzio");
-    ImpostaTimeOut(300);
-    ImpostaTentativi(1);
+    AttesaBreve(1);
     FrmProgrammer().MenuVerificaStato_Click(1);
     EXPECT_EQ(Testi(), QStringList{Stringa(1848)});
     EXPECT_EQ(Ultimo().stile, Msg::Critico);
@@ -326,7 +325,8 @@ protected:
                 ASSERT_EQ(ScriviParametro(6, registro, valore, a), valore) << registro;
             Comando(coil + " 0");
         }
-        ImpostaTimeOut(200);
+        // The silent read is waited out once, after the reads before it.
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
         ImpostaTentativi(1);
         Traffico();
     }

@@ -86,7 +86,8 @@ TEST_P(NonSalvato, LeavesTheFileUntouched) {
     const CasoNonSalvato& c = GetParam();
     AvviaRicette("", Registri({{2106, 4}, {2107, 0}}) + c.impianto);
     if (!c.comando.empty()) {
-        ImpostaTimeOut(300);
+        // The silent unit is waited out once, after the reads before it.
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
         ImpostaTentativi(1);
         Comando(c.comando);
     }

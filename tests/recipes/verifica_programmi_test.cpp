@@ -103,7 +103,7 @@ TEST_F(Scansione, NoReplyForProgram17EndsWithTheSelectionLeftThere) {
     frmProgrammer& f = FrmProgrammer();
     AlCedimento = [this](int righe) {
         if (righe != 16) return;
-        ImpostaTimeOut(300);
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
         ImpostaTentativi(1);
         Comando("guasto 1 silenzio fc=3 reg=601");
     };
@@ -139,8 +139,9 @@ class SegmentiLiberi : public BancoRicette, public ::testing::WithParamInterface
 TEST_P(SegmentiLiberi, ReportsTheCountWithinItsBounds) {
     AvviaRicette("memoria=" + GetParam().memoria);
     if (!GetParam().comando.empty()) Comando(GetParam().comando);
-    ImpostaTimeOut(300);
     ImpostaTentativi(1);
+    // A silent programmer: its one read is waited out.
+    if (GetParam().comando.find(" silenzio") != std::string::npos) AttesaBreve(1);
     EXPECT_EQ(LeggiSegmentiLiberi(1), GetParam().atteso);
     EXPECT_EQ(Traffico(), std::vector<std::string>{Frame(1, 3, 102, 1)});  // no remote switching
     const QString atteso = GetParam().messaggio == 1869 ? StringaCon(1869, QString::number(GetParam().atteso))

@@ -35,8 +35,9 @@ TEST_F(CelleAnaliticoImpianto, UnaRigaPerOgniNuovoValoreLettoDopoIlPrimo) {
     Comando("h 1 5 8655");
     Passate(1);
     EXPECT_EQ(RigheSetPoint(), QStringList{"101212|: Modificato parametro Set point - Strumento 1. Nuovo valore = 865,5"});
-    // Silent until taken out of supervision: "----" and no line.
-    ImpostaTimeOut(50);
+    // Silent until taken out of supervision: "----" and no line. Only unit
+    // 1's reads are checked meanwhile: a short wait.
+    ImpostaTimeOut(ATTESA_SILENZIO_MS);
     Comando("guasto 1 silenzio");
     Passate(4);
     EXPECT_EQ(an.LabValAnalitico_1(RIGA).Caption(), "----");
@@ -44,6 +45,7 @@ TEST_F(CelleAnaliticoImpianto, UnaRigaPerOgniNuovoValoreLettoDopoIlPrimo) {
     // Back in supervision; Stop empties the cells; the first value at the
     // next Start is a line.
     Comando("guasto 1 nessuno");
+    ImpostaTimeOut(ATTESA_RISPOSTA_MS);
     strumenti().Chk_Strumenti(0).setValue(1);
     AzzeraVisualizzazione(false);
     Passate(1);

@@ -22,6 +22,7 @@
 #include "settings/traffico_ricetta.h"
 #include "../ricetta_prova.h"
 #include "comune/tabella_unita.h"
+#include "comune/tempi_bus.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ protected:
         ApriRicettaProva({{"100.0", "01:30", "2", "", {1}}, {"100.0", "00:45", "", "3", {}}});
         RemotoCorrente() = {0, 5, 1};
         Strumenti& st = strumenti();
-        Scegli(st.Cmb_TimeOut1, "300");
+        Scegli(st.Cmb_TimeOut1, QString::number(ATTESA_RISPOSTA_MS));
         Scegli(st.Cmb_Tentativi1, "2");
-        Scegli(st.Cmb_TimeOut_Ricetta, "300");
+        Scegli(st.Cmb_TimeOut_Ricetta, QString::number(ATTESA_RISPOSTA_MS));
         Scegli(st.Cmb_Tentativi_Ricetta, "1");
         Scegli(st.Cmb_TempoDelSeg, "100");
         Scegli(st.Cmb_TempoInsSeg, "100");

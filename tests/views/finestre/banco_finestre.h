@@ -24,12 +24,11 @@ protected:
     // One turn of the loop: the merged redraws done, before a picture.
     static void GiraIlCiclo() { QCoreApplication::processEvents(); }
     // The sample plant with one unit silent: two failed reads take it out of
-    // control. The time-out is generous: a busy machine must not make a
-    // healthy unit look silent.
+    // control; each silent read is waited out once.
     void CampioneConUnitaSilenziosa(int indirizzo) {
         AvviaCampione();
         ContatoriComunicazione().MaxErrori = 2;
-        ImpostaTimeOut(200);
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
         ImpostaTentativi(1);
         Comando("guasto " + std::to_string(indirizzo) + " silenzio");
     }
