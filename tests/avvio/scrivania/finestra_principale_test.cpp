@@ -1,7 +1,8 @@
 // The main window's pages and boxes on a desktop, as the operator handles
 // them: toolbar buttons and the windows' own buttons pressed with the mouse on
 // a real X display, and after each press the main window's title, the state
-// of each page's sub-window and where the keyboard focus is.
+// of each page's sub-window and where the keyboard focus is. With
+// SUPERVISORE_FOTO naming a folder, the screen is saved there at some steps.
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "avvio/finestre/banco_stazione.h"
 #include "comune/nomi_casi.h"
@@ -30,9 +33,19 @@
 #include "shell/finestre/finestra_about.h"
 #include "trend/finestre/finestra_opz_trend.h"
 
+// A language names the cases run in it.
+std::ostream& operator<<(std::ostream& os, Lingua l) { return os << (l == Lingua::Italiano ? "Italiano" : "Inglese"); }
+
 namespace {
 
 const QString PROGRAMMA = QStringLiteral("Brevant Tolvek");
+
+// The whole X screen as the operator sees it, saved only where SUPERVISORE_FOTO names a folder.
+void Foto(const QString& nome) {
+    const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+    if (cartella.isEmpty()) return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + "/scrivania-" + nome + ".png");
+}
 
 QString Titolo(const QString& pagina) { return PROGRAMMA + " - [" + pagina + "]"; }
 
@@ -62,7 +75,7 @@ const Lingue INGLESE{Lingua::Inglese, "Users", {"Progressive", "Plant Progress"}
 
 const Lingue& Testi(Lingua l) { return l == Lingua::Italiano ? ITALIANO : INGLESE; }
 
-std::string NomeLingua(Lingua l) { return l == Lingua::Italiano ? "Italiano" : "Inglese"; }
+std::string NomeLingua(Lingua l) { return ::testing::PrintToString(l); }
 
 class Scrivania : public BancoStazione {
 protected:
@@ -162,6 +175,7 @@ struct CasoDopoProgressivo {
     PaginaDiBarra dopo;
     bool supervisione;  // pressed while the station supervises the (simulated) units
 };
+std::ostream& operator<<(std::ostream& os, const CasoDopoProgressivo& c) { return os << c.nome; }
 
 class DopoProgressivo : public Scrivania, public ::testing::WithParamInterface<CasoDopoProgressivo> {};
 
@@ -180,6 +194,7 @@ TEST_P(DopoProgressivo, ThePageShownNextIsMaximisedNamedAndHasTheKeyboard) {
     EXPECT_TRUE(Mostrata(t.progressivo.pagina));
     Premi(c.dopo.testo);
     EXPECT_TRUE(Mostrata(c.dopo.pagina));
+    Foto(QString::fromStdString("dopo-progressivo-" + c.nome));
     // Pressed again, the page hides and nothing is shown.
     Premi(c.dopo.testo);
     EXPECT_TRUE(NessunaPagina());
@@ -198,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDopoProgressivo{"Inglese_Trend", Lingua::Inglese, {"Trend", "Grafico in tempo reale"}, false},
         CasoDopoProgressivo{"Inglese_Analitico", Lingua::Inglese, {"Analytic", "Controller and indicator analysis"}, false},
         CasoDopoProgressivo{"Inglese_Sinottico_in_supervisione", Lingua::Inglese, {"Synoptic", "Plant Synoptic"}, true}),
-    NomiCasi([](const CasoDopoProgressivo& c) { return c.nome; }));
+    NomiCasi());
 
 // --- the exchange window over the settings page ----------------------------------
 
@@ -217,15 +232,17 @@ TEST_P(ScambioSuStrumenti, HidingTheExchangeWindowLeavesTheSettingsPageAsItWas) 
     Clicca(Pagina(t.comms.pagina), t.listaChiamate);
     // Shown over the settings page, which stays beneath it.
     EXPECT_TRUE(Mostrata(t.scambio, 2));
+    Foto(QString::fromStdString("scambio-" + NomeLingua(GetParam())));
     Clicca(Pagina(t.scambio), t.nascondi);
     EXPECT_TRUE(Mostrata(t.comms.pagina));
+    Foto(QString::fromStdString("scambio-nascosto-" + NomeLingua(GetParam())));
     // The settings page hides with its button as before.
     Premi(t.comms.testo);
     EXPECT_TRUE(NessunaPagina());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lingue, ScambioSuStrumenti, ::testing::Values(Lingua::Italiano, Lingua::Inglese),
-                         [](const auto& i) { return NomeLingua(i.param); });
+                         NomiCasi());
 
 // --- the About box ------------------------------------------------------------------
 
@@ -234,6 +251,7 @@ struct CasoAbout {
     Lingua lingua;
     bool conEsc;  // closed by Esc, else by its OK button
 };
+std::ostream& operator<<(std::ostream& os, const CasoAbout& c) { return os << c.nome; }
 
 class AboutScrivania : public Scrivania, public ::testing::WithParamInterface<CasoAbout> {
 protected:
@@ -282,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Chiusure, AboutScrivania,
                                            CasoAbout{"Italiano_Esc", Lingua::Italiano, true},
                                            CasoAbout{"Inglese_OK", Lingua::Inglese, false},
                                            CasoAbout{"Inglese_Esc", Lingua::Inglese, true}),
-                         NomiCasi([](const CasoAbout& c) { return c.nome; }));
+                         NomiCasi());
 
 // --- every box that disables the main window ------------------------------------
 
@@ -293,6 +311,7 @@ struct CasoBox {
     const char* comando;  // then the page's own button that opens the box
     std::function<bool(QWidget*)> box;
 };
+std::ostream& operator<<(std::ostream& os, const CasoBox& c) { return os << c.nome; }
 
 class BoxPosseduti : public Scrivania, public ::testing::WithParamInterface<CasoBox> {};
 
@@ -350,6 +369,6 @@ INSTANTIATE_TEST_SUITE_P(
                 [](QWidget* w) { return dynamic_cast<FinestraApriCommessa*>(w) != nullptr; }},
         CasoBox{"OpzioniGrafico", 0, "Trend", "Opzioni",
                 [](QWidget* w) { return dynamic_cast<FinestraOpzTrend*>(w) != nullptr; }}),
-    NomiCasi([](const CasoBox& c) { return c.nome; }));
+    NomiCasi());
 
 }  // namespace
