@@ -271,12 +271,16 @@ void frmApriCommessa::Cmd_Apri_Click() {
         CopiaLegendaCursore();
     }
     if (!aperto) return;
-    Hide();
-    mdiForm().Abilitata = true;
+    Chiudi();
     if (MostraPaginaStorico) MostraPaginaStorico();
 }
 
-void frmApriCommessa::Cmd_Annulla_Click() {
+void frmApriCommessa::Cmd_Annulla_Click() { Chiudi(); }
+
+// Hidden, the box gives the main window back its input and its keyboard.
+void frmApriCommessa::Chiudi() {
     Hide();
-    mdiForm().Abilitata = true;
+    MDI_Form& mdi = mdiForm();
+    mdi.Abilitata = true;
+    mdi.PortaDavanti();
 }

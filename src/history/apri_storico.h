@@ -111,6 +111,8 @@ public:
     void Opt_ArchivioComm_Click(int indice);
     void Cmd_Apri_Click();
     void Cmd_Annulla_Click();
+    // Hides the box and gives the main window back its input and keyboard.
+    void Chiudi();
     // Esc and the window's close box: as "Annulla".
     void QueryUnload() { Cmd_Annulla_Click(); }
 

@@ -405,10 +405,13 @@ void frmOpzTrend::SalvaEApplica() {
 }
 
 void frmOpzTrend::Chiudi() {
-    mdiForm().Abilitata = true;
+    MDI_Form& mdi = mdiForm();
+    mdi.Abilitata = true;
     trend().grfGrafico.Enabled = true;
     if (GraficoAperto) GraficoAperto->Enabled = true;
     Hide();
+    // The keyboard goes back to the main window.
+    mdi.PortaDavanti();
 }
 
 void frmOpzTrend::cmdUscita_Click(int indice) {

@@ -77,6 +77,12 @@ QString CartellaDelTest() { return cartellaDelTest; }
 int EseguiTest(int argc, char** argv, const CreaApplicazione& crea) {
     // Windows, and the station programs a test starts, draw offscreen by default.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // The application's own runtime folder, private (mkdtemp makes it so) and
+    // gone with the program: without one, Qt's windows make theirs in the
+    // system's temporary folder and leave it there.
+    const QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const std::unique_ptr<QCoreApplication> app = crea(argc, argv);
     // Tests run in Italian with the Italian number format unless they say otherwise.
     LinguaDeiTest();

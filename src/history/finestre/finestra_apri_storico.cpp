@@ -131,6 +131,11 @@ FinestraApriStorico::FinestraApriStorico(QWidget* genitore) : QDialog(genitore),
     });
 }
 
+void FinestraApriStorico::Mostra() {
+    VistaModello::Mostra();
+    activateWindow();
+}
+
 void FinestraApriStorico::reject() { FrmApriStorico().QueryUnload(); }
 
 void FinestraApriStorico::closeEvent(QCloseEvent* evento) {
@@ -206,6 +211,11 @@ FinestraApriCommessa::FinestraApriCommessa(QWidget* genitore)
             else FrmApriCommessa().Cmd_Annulla_Click();
         });
     }
+}
+
+void FinestraApriCommessa::Mostra() {
+    VistaModello::Mostra();
+    activateWindow();
 }
 
 void FinestraApriCommessa::reject() { FrmApriCommessa().QueryUnload(); }

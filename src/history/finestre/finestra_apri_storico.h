@@ -17,6 +17,8 @@ public:
     QLineEdit* Casella(int quadro, int indice) const { return caselle_[quadro][indice]; }
 
 protected:
+    // Shown in front and active: the keyboard goes to it.
+    void Mostra() override;
     void reject() override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -31,6 +33,8 @@ public:
     explicit FinestraApriCommessa(QWidget* genitore = nullptr);
 
 protected:
+    // Shown in front and active: the keyboard goes to it.
+    void Mostra() override;
     void reject() override;
     void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;

@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Chiusure, AboutScrivania,
 struct CasoBox {
     std::string nome;
     int tipoCommessa;     // the plant's order mode: the open-order box is of the two-step orders
-    const char* pagina;   // the toolbar button pressed first (none: the About box, from the menu)
+    const char* pagina;   // the toolbar button pressed first
     const char* comando;  // then the page's own button that opens the box
     std::function<bool(QWidget*)> box;
 };
@@ -315,10 +315,11 @@ std::ostream& operator<<(std::ostream& os, const CasoBox& c) { return os << c.no
 
 class BoxPosseduti : public Scrivania, public ::testing::WithParamInterface<CasoBox> {};
 
-// Opened as the operator opens it, the box disables the main window and is
-// owned by it: the desktop keeps it in front of the main window, with no
-// minimise or maximise button and no task-bar entry of its own.
-TEST_P(BoxPosseduti, IsOwnedByTheMainWindowItDisables) {
+// Opened as the operator opens it from its page, the box disables the main
+// window and is owned by it (as the About box is): the desktop keeps it in
+// front of the main window, with no minimise or maximise button and no
+// task-bar entry of its own. Closed, it gives the main window its keyboard back.
+TEST_P(BoxPosseduti, IsOwnedByTheMainWindowAndGivesItTheKeyboardBack) {
     const CasoBox& c = GetParam();
     AvviaIn(Lingua::Italiano, [this, &c] {
         ASSERT_EQ(ScriviChiaveFile("Pages", "TipoCommessa", QString::number(c.tipoCommessa),
@@ -326,23 +327,14 @@ TEST_P(BoxPosseduti, IsOwnedByTheMainWindowItDisables) {
                   1);
     });
     Accedi("Service", "Tr4ck9x");
-    if (c.pagina) {
-        Premi(c.pagina);
-        if (c.comando) {
-            QToolButton* tasto = nullptr;
-            ASSERT_TRUE(Attendi([&] {
-                for (QToolButton* b : Principale().AreaPagine()->findChildren<QToolButton*>())
-                    if (b->text() == c.comando && b->isVisible() && b->isEnabled()) tasto = b;
-                return tasto != nullptr;
-            })) << c.comando;
-            QTest::mouseClick(tasto, Qt::LeftButton);
-        }
-    } else {
-        for (QAction* a : Principale().menuBar()->actions())
-            if (a->menu())
-                for (QAction* b : a->menu()->actions())
-                    if (b->text().startsWith("Informazioni")) b->trigger();
-    }
+    Premi(c.pagina);
+    QToolButton* tasto = nullptr;
+    ASSERT_TRUE(Attendi([&] {
+        for (QToolButton* b : Principale().AreaPagine()->findChildren<QToolButton*>())
+            if (b->text() == c.comando && b->isVisible() && b->isEnabled()) tasto = b;
+        return tasto != nullptr;
+    })) << c.comando;
+    QTest::mouseClick(tasto, Qt::LeftButton);
     QWidget* box = nullptr;
     ASSERT_TRUE(Attendi([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -357,12 +349,22 @@ TEST_P(BoxPosseduti, IsOwnedByTheMainWindowItDisables) {
     ASSERT_NE(box->windowHandle(), nullptr);
     EXPECT_EQ(box->windowHandle()->transientParent(), Principale().windowHandle());
     EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    // Closed by Esc, it gives the main window back its keyboard.
+    ASSERT_TRUE(Diventa([box] { return QApplication::activeWindow() == box; }, true));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+    ASSERT_TRUE(Attendi([box] { return !box->isVisible(); }));
+    EXPECT_TRUE(Attendi([this] {
+        QWidget* f = QApplication::focusWidget();
+        return Principale().isEnabled() && QGuiApplication::focusWindow() == Principale().windowHandle() && f &&
+               f->isVisible() && f->window() == &Principale();
+    })) << "active window: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Box, BoxPosseduti,
     ::testing::Values(
-        CasoBox{"About", 0, nullptr, nullptr, [](QWidget* w) { return dynamic_cast<FinestraAbout*>(w) != nullptr; }},
         CasoBox{"ApriPeriodo", 0, "Storico", "Apri Periodo",
                 [](QWidget* w) { return dynamic_cast<FinestraApriStorico*>(w) != nullptr; }},
         CasoBox{"ApriCommessa", 1, "Storico", "Apri Commessa",
