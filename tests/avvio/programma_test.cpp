@@ -77,6 +77,17 @@ protected:
         env.insert("LC_ALL", "it_IT.UTF-8");
         return env;
     }
+    // Starts a copy of the program answering "No" from the file `risposte`,
+    // and waits until it has asked its start-up question: it is then idle,
+    // holding the lock of the running copy.
+    void AvviaInAttesa(QProcess& copia, const QString& risposte) {
+        Scrivi(risposte, "No\n");
+        copia.setProcessEnvironment(Ambiente(risposte, 600000));
+        copia.start(SUPERVISORE_BIN, {});
+        ASSERT_TRUE(copia.waitForStarted(30000));
+        for (int i = 0; i < 600 && !Leggi(risposte + ".log").contains("SiNo"); ++i) QThread::msleep(50);
+        ASSERT_TRUE(Leggi(risposte + ".log").contains("SiNo"));
+    }
     // Runs the program to its end with these answers; the exit code.
     int Esegui(const QByteArray& risposte, const QString& porta1 = QString()) {
         const QString file = esterno_.path() + "/risposte.txt";
@@ -184,15 +195,9 @@ TEST_F(Programma, SimulazioneConEsportazioneXml) {
 }
 
 TEST_F(Programma, UnaSecondaCopiaFinisceSubitoSenzaToccareNulla) {
-    const QString risposte = esterno_.path() + "/prima.txt";
-    Scrivi(risposte, "No\n");
     QProcess prima;
-    prima.setProcessEnvironment(Ambiente(risposte, 600000));
-    prima.start(SUPERVISORE_BIN, {});
-    ASSERT_TRUE(prima.waitForStarted(30000));
-    // The first copy is idle once it has asked its question.
-    for (int i = 0; i < 600 && !Leggi(risposte + ".log").contains("SiNo"); ++i) QThread::msleep(50);
-    ASSERT_TRUE(Leggi(risposte + ".log").contains("SiNo"));
+    AvviaInAttesa(prima, esterno_.path() + "/prima.txt");
+    if (HasFatalFailure()) return;
     QThread::msleep(200);
     const QStringList prima_ = Fotografia(casa_.path());
 
@@ -215,15 +220,9 @@ TEST_F(Programma, UnaSecondaCopiaFinisceSubitoSenzaToccareNulla) {
 // copy that ends without letting it go (killed here, or in the fatal stop)
 // leaves nothing in the system's temporary folder.
 TEST_F(Programma, TheRunningCopysLockLiesInTheTestsOwnFolder) {
-    const QString risposte = esterno_.path() + "/risposte.txt";
-    Scrivi(risposte, "No\n");
     QProcess copia;
-    copia.setProcessEnvironment(Ambiente(risposte, 600000));
-    copia.start(SUPERVISORE_BIN, {});
-    ASSERT_TRUE(copia.waitForStarted(30000));
-    // The copy holds its lock once it has asked its question.
-    for (int i = 0; i < 600 && !Leggi(risposte + ".log").contains("SiNo"); ++i) QThread::msleep(50);
-    ASSERT_TRUE(Leggi(risposte + ".log").contains("SiNo"));
+    AvviaInAttesa(copia, esterno_.path() + "/risposte.txt");
+    if (HasFatalFailure()) return;
     const QString blocco = IstanzaUnica::FileBlocco(casa_.path());
     EXPECT_TRUE(QFileInfo::exists(blocco)) << blocco.toStdString();
     EXPECT_TRUE(blocco.startsWith(CartellaDelTest() + "/")) << blocco.toStdString();

@@ -291,7 +291,7 @@ TEST_P(AboutScrivania, ClosingItGivesTheKeyboardBackToTheMainWindow) {
                QGuiApplication::focusWindow() == Principale().windowHandle();
     })) << "active window: "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
-    // The keyboard reaches the main window: Alt+F opens its File menu.
+    // With no page shown, the keyboard is in a visible widget of the main window.
     EXPECT_TRUE(NessunaPagina());
 }
 
