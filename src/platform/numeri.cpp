@@ -5,8 +5,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -254,9 +254,14 @@ QString TestoSingolo(float valore) {
     if (!std::isfinite(valore)) return QString();
     if (valore == 0.0f) return QStringLiteral("0");
     // Seven significant digits: the mantissa and the exponent after rounding.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(valore));
-    const QString e = QString::fromLatin1(buf);
+    // The digits are written with a '.' whatever the C library's locale; the
+    // separator of the system's locale is put in at the end.
+    const auto scrivi = [](double v, std::chars_format formato, int cifre) {
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, formato, cifre);
+        return QString::fromLatin1(buf, r.ptr - buf);
+    };
+    const QString e = scrivi(static_cast<double>(valore), std::chars_format::scientific, 6);
     const int posE = static_cast<int>(e.indexOf('e'));
     const int esponente = e.mid(posE + 1).toInt();
     const auto senzaZeri = [](QString t) {
@@ -272,8 +277,7 @@ QString TestoSingolo(float valore) {
         t += esponente < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
         t += QString::number(std::abs(esponente)).rightJustified(2, '0');
     } else {
-        std::snprintf(buf, sizeof buf, "%.*f", 6 - esponente, static_cast<double>(valore));
-        t = senzaZeri(QString::fromLatin1(buf));
+        t = senzaZeri(scrivi(static_cast<double>(valore), std::chars_format::fixed, 6 - esponente));
     }
     const QString sep = SeparatoreDecimale();
     if (sep != ".") t.replace('.', sep);

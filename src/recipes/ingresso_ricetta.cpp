@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/numeri.h"
@@ -136,8 +135,9 @@ double ValoreTesto(const QString& testo) {
     static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const QRegularExpressionMatch m = numero.match(SeparatoreComePunto(testo));
     if (!m.hasMatch()) return 0;
-    const QByteArray cifre = m.captured(0).trimmed().toLatin1();
-    const double v = std::strtod(cifre.constData(), nullptr);
+    // Read with a '.' whatever the C library's locale; beyond the range of a
+    // double the conversion gives the infinity of the sign, below it 0.
+    const double v = m.captured(0).trimmed().toDouble();
     return std::isnan(v) ? 0 : v;
 }
 

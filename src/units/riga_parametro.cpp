@@ -8,7 +8,6 @@
 #include "views/analitico.h"
 #include "views/frm_allarmi.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -106,7 +105,7 @@ RigaParametro AnalizzaRigaParametro(const QString& valore) {
 
 int16_t FcLetturaCodice(const QString& codice) {
     for (const CodiceAccesso& c : CODICI_ACCESSO)
-        if (codice == QLatin1String(c.codice)) return c.fcLettura ? static_cast<int16_t>(std::atoi(c.fcLettura)) : -1;
+        if (codice == QLatin1String(c.codice)) return c.fcLettura ? QByteArray(c.fcLettura).toShort() : -1;
     return -1;
 }
 

@@ -12,13 +12,37 @@
 #include "platform/stazione.h"
 #include "platform/stringhe.h"
 
+#include <clocale>
 #include <memory>
 
 namespace {
 QString cartellaDelTest;
 
+// The C library's name of the UTF-8 locale Qt's locale stands for.
+QByteArray NomeLocaleC(const QLocale& locale) { return locale.name().toLatin1() + ".UTF-8"; }
+
+// Sets Qt's default locale and the C library's; false when the system lacks
+// the C library's one (then it stays as it was). Qt's "C" locale leaves the
+// C library's as it is: a routine that follows the C library still meets the
+// test's own locale.
+bool ImpostaLocale(const QLocale& locale) {
+    QLocale::setDefault(locale);
+    if (locale == QLocale::c()) return true;
+    return std::setlocale(LC_ALL, NomeLocaleC(locale).constData()) != nullptr;
+}
+
+const QLocale& LocaleItaliano() {
+    static const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    return italiano;
+}
+
+// The station's first language, in Qt and in the C library. Qt's application
+// object has set the C library's locale from the environment; the tests run in
+// Italian whatever the environment says.
 void LinguaDeiTest() {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    if (!ImpostaLocale(LocaleItaliano()))
+        ADD_FAILURE() << "the system has no locale " << NomeLocaleC(LocaleItaliano()).constData()
+                      << " (scripts/installa-dipendenze generates it): the tests run in Italian";
     ImpostaLingua(Lingua::Italiano);
 }
 
@@ -56,6 +80,7 @@ class StazionePerTest : public ::testing::EmptyTestEventListener {
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         stazione_.reset();
+        ImpostaLocale(LocaleItaliano());
         QDir::setCurrent(lavoroPrima_);
         if (datiPrima_.isNull()) qunsetenv("XDG_DATA_HOME");
         else qputenv("XDG_DATA_HOME", datiPrima_);
@@ -74,6 +99,12 @@ class StazionePerTest : public ::testing::EmptyTestEventListener {
 
 QString CartellaDelTest() { return cartellaDelTest; }
 
+void LocaleDelTest(const QLocale& locale) {
+    if (!ImpostaLocale(locale))
+        ADD_FAILURE() << "the system has no locale " << NomeLocaleC(locale).constData()
+                      << " (scripts/installa-dipendenze generates it)";
+}
+
 int EseguiTest(int argc, char** argv, const CreaApplicazione& crea) {
     // Windows, and the station programs a test starts, draw offscreen by default.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -84,8 +115,10 @@ int EseguiTest(int argc, char** argv, const CreaApplicazione& crea) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const std::unique_ptr<QCoreApplication> app = crea(argc, argv);
-    // Tests run in Italian with the Italian number format unless they say otherwise.
-    LinguaDeiTest();
+    // Tests run in Italian with the Italian number format unless they say
+    // otherwise; each test's start says so when the system lacks the locale.
+    ImpostaLocale(LocaleItaliano());
+    ImpostaLingua(Lingua::Italiano);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StazionePerTest);
     return RUN_ALL_TESTS();

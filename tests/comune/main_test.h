@@ -2,6 +2,7 @@
 // The start every test program shares; main_modello.cpp and main_finestre.cpp
 // only choose the application object.
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -18,3 +19,11 @@ int EseguiTest(int argc, char** argv, const CreaApplicazione& crea);
 // the desktop's data folder ("dati") and the user's runtime folder
 // ("runtime") lie in it.
 QString CartellaDelTest();
+
+// Switches the running test to the number format and dates of locale: Qt's
+// default locale and the C library's (LC_ALL, the UTF-8 locale of the same
+// name) together; QLocale::c() is Qt's alone, the C library keeps its locale.
+// Every test starts in Italian, both of them, and is put back there when it
+// ends. A locale the system lacks fails the test: it never goes on in the C
+// library's "C" locale in its place.
+void LocaleDelTest(const QLocale& locale);

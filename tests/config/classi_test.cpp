@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "comune/main_test.h"
 #include "comune/cartella_temp.h"
 #include "config/cl_dialog.h"
 #include "config/cl_file.h"
@@ -236,7 +237,7 @@ TEST(ClSystem, ImpostazioniDelLocale) {
         EXPECT_FALSE(ii.FormatoData.isEmpty());
         EXPECT_TRUE(ii.FormatoOra.contains("mm")) << ii.FormatoOra;
     }
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 TEST(DialoghiScriptati, RispondonoDallaListaERegistranoNelFile) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "comune/main_test.h"
 #include "comune/cartella_temp.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
@@ -43,7 +44,7 @@ protected:
         ii.FormatoData = "dd/MM/yyyy";
         ii.FormatoOra = "HH:mm:ss";
         ii.SeparatoreElenchi = ";";
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
         // The desktop's trash of these tests lies in their own folder.
         trash_ = qgetenv("XDG_DATA_HOME");
         casa_ = qgetenv("HOME");

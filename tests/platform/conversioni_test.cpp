@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <QLocale>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <utility>
 
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "platform/codepage.h"
 #include "platform/numeri.h"
@@ -26,6 +29,20 @@ TEST(CodePage, TestiItalianiEdEuroFannoIlGiroCompleto) {
     EXPECT_EQ(ACp1252(DaCp1252(tutti)), tutti);
     // A character outside the code page becomes '?'.
     EXPECT_EQ(ACp1252(QString::fromUtf8("a\u4e2db")), QByteArray("a?b"));
+}
+
+// The tests run in Italian in the C library too (its decimal separator a
+// comma), so a routine that follows the C library's locale where it means a
+// fixed format is caught; a locale the system lacks fails the test that asks
+// for it.
+TEST(LocaleDeiTest, EveryTestStartsInItalianAndAMissingLocaleFailsTheTest) {
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(QLocale().decimalPoint(), ",");
+    LocaleDelTest(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
+    EXPECT_NONFATAL_FAILURE(LocaleDelTest(QLocale(QLocale::Walser, QLocale::Switzerland)), "has no locale wae_CH.UTF-8");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
 }
 
 TEST(Numeri, Val) {
@@ -64,7 +81,7 @@ TEST(Numeri, ArrotondamentoPariEOverflow) {
 }
 
 TEST(Numeri, NumeroStrettoELocale) {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));  // decimal comma
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));  // decimal comma
     const struct {
         const char* testo;
         bool stretto, locale;
@@ -91,17 +108,17 @@ TEST(Numeri, NumeroStrettoELocale) {
 }
 
 TEST(Numeri, FormattazioneConSeparatoreDelSistema) {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     EXPECT_EQ(FormattaValore(12.345, 1), "12,3");
     EXPECT_EQ(FormattaValore(-0.04, 1), "0,0");
     EXPECT_EQ(FormattaValore(7, 0), "7");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    LocaleDelTest(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FormattaValore(1234.5, 2), "1234.50");
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 TEST(Numeri, TestoDelNumeroSingolo) {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     const struct {
         float valore;
         const char* atteso;
@@ -113,10 +130,10 @@ TEST(Numeri, TestoDelNumeroSingolo) {
         {std::numeric_limits<float>::quiet_NaN(), ""}, {std::numeric_limits<float>::infinity(), ""},
     };
     for (const auto& c : casi) EXPECT_EQ(TestoSingolo(c.valore), QString(c.atteso)) << c.atteso;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    LocaleDelTest(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(TestoSingolo(812.5f), "812.5");
     EXPECT_EQ(TestoSingolo(1.5e-5f), "1.5E-05");
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 }  // namespace
@@ -125,7 +142,7 @@ TEST(Numeri, TestoDelNumeroSingolo) {
 // a binary number would miss ("0.125" is exactly a half of 0.01) go to the
 // even neighbour, on both sides of zero.
 TEST(Numeri, ValoreGrezzoMetaPari) {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     const struct {
         const char* testo;
         int decimali;
@@ -146,7 +163,7 @@ TEST(Numeri, ValoreGrezzoMetaPari) {
 // The raw value taken only when the digits as typed make a whole product:
 // decimals beyond the register's refuse the text, trailing zeros do not.
 TEST(Numeri, ValoreGrezzoEsatto) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    LocaleDelTest(QLocale(QLocale::English, QLocale::UnitedStates));
     const struct {
         const char* testo;
         int decimali;
@@ -160,7 +177,7 @@ TEST(Numeri, ValoreGrezzoEsatto) {
         EXPECT_EQ(ValoreGrezzo(c.testo, c.decimali, g, Arrotondamento::Esatto), c.ok) << c.testo;
         if (c.ok) EXPECT_EQ(g, c.grezzo) << c.testo;
     }
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 // A zero with an exponent of any length is a raw zero: an exponent beyond 32

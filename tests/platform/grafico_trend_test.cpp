@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "platform/grafico_trend.h"
 
@@ -383,7 +384,7 @@ TEST(GraficoTrend, VariabiliEStili) {
 
 TEST(GraficoTrend, DateEValoriDelleEtichette) {
     const QLocale prima;
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     // 45000 is 15 March 2023; half a day is noon.
     EXPECT_EQ(FormattaDataGrafico(45000.5, "dd-mm-yy hh:mm:ss"), "15-03-23 12:00:00");
     EXPECT_EQ(FormattaDataGrafico(45000.75 + 5.0 / 1440, "dd/MM/yyyy HH:mm"), "15/03/2023 18:05");

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "comune/main_test.h"
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
 #include "platform/dialoghi.h"
@@ -78,7 +79,7 @@ TEST(CodificaRicetta, EachRegisterConvertsTheDigitsAsTyped) {
 }
 
 TEST(CodificaRicetta, DecodersGiveWhatTheEncoderTakesBack) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    LocaleDelTest(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(TestoDurata(90), "01:30");
     EXPECT_EQ(TestoDurata(330), "05:30");
     EXPECT_EQ(TestoDurata(6000), "100:00");
@@ -121,7 +122,7 @@ TEST(CodificaRicetta, DecodersGiveWhatTheEncoderTakesBack) {
     EXPECT_TRUE(EventoDaRegistro(1, acceso) && acceso);
     EXPECT_FALSE(EventoDaRegistro(2, acceso));
     // The editor's separator: Italian set points read back with a comma, and are taken again.
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     EXPECT_EQ(TestoSetPoint(123, 1), "12,3");
     int32_t indietro = 0;
     EXPECT_TRUE(RegistroSetPointSegmento("12,3", 1, indietro) && indietro == 123);

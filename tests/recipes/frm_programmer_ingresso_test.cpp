@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comune/main_test.h"
 #include "../bus/banco_bus.h"
 #include "comune/cartella_temp.h"
 #include "comune/richieste.h"
@@ -211,7 +212,7 @@ TEST_F(Ingresso, SetPointsLeftInOrderClassifyTheirSegments) {
 }
 
 TEST_F(Ingresso, SetPointsInACommaLocaleKeepTheirDecimals) {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     Apri(2);
     frmProgrammer& f = ed();
     f.Cmb_Spezzate.setListIndex(1);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comune/main_test.h"
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
@@ -639,7 +640,7 @@ class CasellaValore : public Editor, public ::testing::WithParamInterface<CasoVa
 TEST_P(CasellaValore, AcceptsOrRefuses) {
     const CasoValore& c = GetParam();
     ed().CaricaImpostazioniProgrammatore(c.programmatore);
-    if (c.virgola) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    if (c.virgola) LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     dialoghi->risposte = QStringList{c.risposta};
     const QString r = c.box == 0   ? ed().ChiediSetPointIniziale()
                       : c.box == 1 ? ed().ChiediUscitaRegolante()

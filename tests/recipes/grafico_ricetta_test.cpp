@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "comune/main_test.h"
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 TEST_F(Grafico, SetPointsWithTheLocaleSeparatorOrAPointCountAsHeightAndForGradients) {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
     SPInizialeFisso("12,5");
     Griglia({{"112,5", "100", 3}, {"312.5", "100", 3}});
     DisegnaGraficoRicetta();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comune/main_test.h"
 #include "../cycle/banco_impianto.h"
 
 #include "bus/programmatore.h"
@@ -54,7 +55,7 @@ class Importazione : public BancoImpianto {
 protected:
     void Prepara(const QLocale& locale = QLocale::c(), const std::string& righe = "") {
         ImpostaLingua(Lingua::Inglese);
-        QLocale::setDefault(locale);
+        LocaleDelTest(locale);
         cartella.scrivi("Supervisore.INI", QByteArray(INI_RICETTA).replace("InitScale=0", "InitScale=-100"));
         ApriSuImpianto(IMPIANTO + righe);
         RigaTabella("10", "41", "90");

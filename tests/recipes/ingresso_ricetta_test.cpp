@@ -6,12 +6,13 @@
 
 #include <optional>
 
+#include "comune/main_test.h"
 #include "recipes/ingresso_ricetta.h"
 
 namespace {
 
 struct Locale {
-    explicit Locale(const QLocale& l) { QLocale::setDefault(l); }
+    explicit Locale(const QLocale& l) { LocaleDelTest(l); }
     ~Locale() { QLocale::setDefault(QLocale::c()); }
 };
 const QLocale VIRGOLA(QLocale::Italian, QLocale::Italy);

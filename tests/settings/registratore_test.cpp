@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "comune/main_test.h"
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
@@ -292,7 +293,7 @@ TEST_F(Registratore, ReadOutsAreReadWithTheLocaleThatFormattedThem) {
         EXPECT_EQ(ValoreLetturaTraccia(FormattaValore(-1234.5, 1)), -1234.5f);
         EXPECT_EQ(ValoreLetturaTraccia(FormattaValore(0.125, 3)), 0.125f);
     }
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 // A day file made under another track count keeps it; its header never changes.

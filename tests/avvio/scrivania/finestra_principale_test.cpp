@@ -23,6 +23,7 @@
 #include <functional>
 #include <ostream>
 
+#include "comune/main_test.h"
 #include "avvio/finestre/banco_stazione.h"
 #include "comune/nomi_casi.h"
 #include "platform/finestre/vista.h"
@@ -81,8 +82,8 @@ class Scrivania : public BancoStazione {
 protected:
     void AvviaIn(Lingua lingua, const std::function<void()>& primaDellAvvio = {}) {
         ImpostaLingua(lingua);
-        QLocale::setDefault(lingua == Lingua::Italiano ? QLocale(QLocale::Italian, QLocale::Italy)
-                                                       : QLocale(QLocale::English, QLocale::UnitedStates));
+        LocaleDelTest(lingua == Lingua::Italiano ? QLocale(QLocale::Italian, QLocale::Italy)
+                                                 : QLocale(QLocale::English, QLocale::UnitedStates));
         Avvia({"No"}, primaDellAvvio);
         Principale().activateWindow();
         ASSERT_TRUE(Diventa([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }, true))
