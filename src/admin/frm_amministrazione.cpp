@@ -73,6 +73,8 @@ Frm_Amministrazione::Frm_Amministrazione(QObject* genitore) : ModelloFinestra(ge
     Txt_NomePannelloAnalitico.Dimensiona(5);
     Chk_TabVisibile.Dimensiona(5);
     LabTab.Dimensiona(5);
+    Lab_ProgSpieg.Dimensiona(2);
+    Lab_Pannello.Dimensiona(5);
     Frm_Gen_Prog.Dimensiona(6);
     Txt_Prog.Dimensiona(8);
     Chk_Uscita.Dimensiona(6);
@@ -110,13 +112,18 @@ Frm_Amministrazione::Frm_Amministrazione(QObject* genitore) : ModelloFinestra(ge
     GruppoOpzioni(Opt_PrimoPan_Strum, RIGHE_STRUMENTO + 1);
     GruppoOpzioni(Opt_SecondoPan_Strum, RIGHE_STRUMENTO + 1);
 
-    // Design texts: row numbers, event numbers, the fixed analytic labels.
+    // Design texts: row numbers, event numbers, the analytic tabs' switches and
+    // fixed labels, the progress view's codes, the panel columns' marks.
     for (int r = 0; r < RIGHE_PROGRAMMATORE; ++r) Lab_ParSV_PRG(r).setCaption(Num(r + 1));
     for (int r = 0; r < RIGHE_STRUMENTO; ++r) Lab_ParSV_Strum(r).setCaption(Num(r + 1));
     for (int r = 0; r < RIGHE_RICETTA; ++r) Lab_Ric(r).setCaption(Num(r + 1));
     for (int r = 0; r < 14; ++r) Lab_Evento(r).setCaption(Num(r < 4 ? r + 1 : r + 6));
     LabTab(3).setCaption("[STU]");
     LabTab(4).setCaption("[VWX]");
+    for (int k = 0; k < 5; ++k) Chk_TabVisibile(k).Caption = QString("Tab %1:").arg(k + 1);
+    Lab_ProgSpieg(0).setCaption("T =");
+    Lab_ProgSpieg(1).setCaption("R =");
+    for (int c = 0; c < 5; ++c) Lab_Pannello(c).setCaption(QString::fromUtf8("%1°").arg(c < 3 ? c + 1 : c - 2));
     const int barre[3][2] = {{8600, 2835}, {3300, 2835}, {4750, 2595}};
     for (int k = 0; k < 3; ++k) {
         scrlProgrammer(k).Max = barre[k][0];

@@ -74,6 +74,7 @@ public:
     Matrice<Etichetta> LabTab;                         // 0..4 (3 and 4 fixed)
     Etichetta LabProgessivo;
     Etichetta LabProgessivo2;
+    Matrice<Etichetta> Lab_ProgSpieg;                  // 0 "T =", 1 "R =": the codes beside the two above
     // The page's recipe folders of plants 0..4, written by Applica.
     std::array<QString, 5> PercorsiRicettePagina;
     // The command lines of the calculator and of the text editor.
@@ -109,6 +110,8 @@ public:
     Matrice<CasellaSpunta> Opt_SecondoPan_PRG;         // 0..30
     Matrice<CasellaSpunta> Opt_TerzoPan_PRG;           // 0..30
     Matrice<Cornice> Frm_PanPRG;                       // 0..2 programmer, 4..5 instrument
+    // The marks of the panel columns: 0..2 "1°" to "3°" over the programmer's, 3..4 "1°", "2°" over the instrument's.
+    Matrice<Etichetta> Lab_Pannello;
     Pulsante Cmd_Applica_Deb;
     Matrice<Pulsante> Cmd_Parametri_PRG;               // 0 Rileggi, 1 Chiudi
     Matrice<BarraScorrimento> scrlProgrammer;          // 0 programmer, 1 instrument, 2 recipe

@@ -12,9 +12,13 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "admin/frm_amministrazione.h"
 #include "admin/regole_amministrazione.h"
@@ -31,7 +35,36 @@ W* In(W* w, double left, double top, double width, double height = 0) {
     else w->resize(DaTwip(width), w->sizeHint().height());
     return w;
 }
+
+// `testo` broken at its blanks into lines no wider than `larghezza` pixels in
+// `fm`; a word wider than that keeps a line of its own.
+QString ACapo(const QString& testo, const QFontMetrics& fm, int larghezza) {
+    QStringList righe;
+    QString riga;
+    for (const QString& parola : testo.split(u' ')) {
+        const QString prova = riga.isEmpty() ? parola : riga + u' ' + parola;
+        if (!riga.isEmpty() && fm.horizontalAdvance(prova) > larghezza) {
+            righe << riga;
+            riga = parola;
+        } else {
+            riga = prova;
+        }
+    }
+    righe << riga;
+    return righe.join(u'\n');
+}
+
+// The width a layout leaves its widgets within `w` (within a frame's border too).
+int LarghezzaInterna(const QWidget* w) {
+    const QMargins m = w->layout() ? w->layout()->contentsMargins() : QMargins();
+    return w->contentsRect().width() - m.left() - m.right();
+}
 }  // namespace
+
+template <typename W>
+W* FinestraAmministrazione::SullaScheda(W* w, double left, double top, double width, double height) {
+    return In(w, left, top - rigaLinguette_, width, height);
+}
 
 FinestraAmministrazione::FinestraAmministrazione(QWidget* genitore)
     : QWidget(genitore), VistaModello(this, frmAmministrazione()) {
@@ -41,11 +74,19 @@ FinestraAmministrazione::FinestraAmministrazione(QWidget* genitore)
     linguette_ = new QTabWidget(this);
     linguette_->setFixedSize(DaTwip(Frm_Amministrazione::LARGHEZZA_SCHEDE),
                              DaTwip(Frm_Amministrazione::ALTEZZA_SCHEDE));
-    linguette_->addTab(PaginaGenerale(), QString());
-    linguette_->addTab(PaginaProgrammatori(), QString());
-    linguette_->addTab(PaginaStrumenti(), QString());
-    linguette_->addTab(PaginaCanali(), QString());
-    linguette_->addTab(PaginaRicette(), QString());
+    QWidget* pagine[5];
+    for (QWidget*& pagina : pagine) {
+        pagina = new QWidget;
+        linguette_->addTab(pagina, QStringLiteral("X"));
+    }
+    // Tab pages are drawn below their tab row, which the places designed from
+    // the tab control's top include: what is placed by them is moved up by it.
+    rigaLinguette_ = InTwip(linguette_->tabBar()->sizeHint().height());
+    PaginaGenerale(pagine[0]);
+    PaginaProgrammatori(pagine[1]);
+    PaginaStrumenti(pagine[2]);
+    PaginaCanali(pagine[3]);
+    PaginaRicette(pagine[4]);
     Lega(m.SSTab1, [this, &m] {
         for (int t = 0; t < m.SSTab1.Tabs(); ++t) linguette_->setTabText(t, m.SSTab1.TabCaption(t));
         linguette_->setCurrentIndex(m.SSTab1.Tab);
@@ -106,9 +147,19 @@ QLineEdit* FinestraAmministrazione::Txt(Etichetta& e, QWidget* genitore, bool so
     return t;
 }
 
-QCheckBox* FinestraAmministrazione::Chk(CasellaSpunta& c, QWidget* genitore) {
+QCheckBox* FinestraAmministrazione::Chk(CasellaSpunta& c, QWidget* genitore, int aCapo) {
     auto* k = new QCheckBox(genitore);
+    // A layout never narrows a caption below its width.
+    k->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     Lega(k, c);
+    if (aCapo > 0) {
+        // The room beside the indicator.
+        QStyleOptionButton o;
+        o.initFrom(k);
+        const int testo = aCapo - k->style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, k) -
+                          k->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &o, k);
+        Lega(c, [k, &c, testo] { k->setText(ACapo(c.Caption, k->fontMetrics(), testo)); });
+    }
     widget_[&c] = k;
     return k;
 }
@@ -162,13 +213,14 @@ QGroupBox* FinestraAmministrazione::Frm(Cornice& c, QWidget* genitore) {
     return g;
 }
 
-QScrollArea* FinestraAmministrazione::Pannello(int k, QWidget* interno, int altezzaVisibile) {
+QScrollArea* FinestraAmministrazione::Pannello(int k, QWidget* interno, int larghezza, int altezzaVisibile) {
     auto* area = new QScrollArea;
     area->setWidget(interno);
     area->setWidgetResizable(false);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setFixedHeight(DaTwip(altezzaVisibile));
+    if (larghezza > 0) area->setFixedWidth(DaTwip(larghezza) + 2 * area->frameWidth());
     BarraScorrimento& barra = M().scrlProgrammer(k);
     QScrollBar* qbarra = area->verticalScrollBar();
     Lega(barra, [qbarra, &barra] { qbarra->setValue(DaTwip(barra.Value())); });
@@ -181,9 +233,34 @@ QScrollArea* FinestraAmministrazione::Pannello(int k, QWidget* interno, int alte
     return area;
 }
 
-QWidget* FinestraAmministrazione::PaginaGenerale() {
+QWidget* FinestraAmministrazione::Teste(QWidget* genitore, const QScrollArea* pannello, const Colonne& c,
+                                        Etichetta& linea, Etichetta& nota, Etichetta& pannelli, Etichetta& messaggio,
+                                        int primoSegno) {
     Frm_Amministrazione& m = M();
-    auto* pagina = new QWidget;
+    auto* teste = new QWidget(genitore);
+    // The sheet lies within the pane's frame: the heads stand over its columns,
+    // each broken into lines that fit its column.
+    const int bordo = pannello->frameWidth();
+    int altezza = 0;
+    const auto testa = [&](Etichetta& e, double left, double width, int top) {
+        QLabel* l = Lab(e, teste);
+        l->setWordWrap(true);
+        l->setGeometry(bordo + DaTwip(left), top, DaTwip(width), l->heightForWidth(DaTwip(width)));
+        altezza = std::max(altezza, l->geometry().bottom() + 1);
+        return l->geometry().bottom() + 1;
+    };
+    testa(nota, c.linea, c.larghezzaLinea, testa(linea, c.linea, c.larghezzaLinea, 0));
+    const double larghezzaPannelli = c.pannelli.back() + c.larghezzaPannello - c.pannelli.front();
+    const int segni = testa(pannelli, c.pannelli.front(), larghezzaPannelli, 0);
+    for (size_t k = 0; k < c.pannelli.size(); ++k)
+        testa(m.Lab_Pannello(primoSegno + static_cast<int>(k)), c.pannelli[k], c.larghezzaPannello, segni);
+    testa(messaggio, c.messaggio, c.larghezzaMessaggio, 0);
+    teste->setFixedHeight(altezza);
+    return teste;
+}
+
+void FinestraAmministrazione::PaginaGenerale(QWidget* pagina) {
+    Frm_Amministrazione& m = M();
     auto* griglia = new QGridLayout(pagina);
 
     QGroupBox* impianti = Frm(m.Frm_DefinizioneImpianti(0), pagina);
@@ -192,20 +269,21 @@ QWidget* FinestraAmministrazione::PaginaGenerale() {
         const int riga = n == 0 ? 4 : n - 1;  // the fifth plant last
         g->addWidget(Chk(m.Chk_DefinizioneImpianti(n), impianti), riga, 0);
         QLineEdit* nome = Txt(m.Txt_DefinizioneImpianti(n), impianti);
-        nome->setMinimumWidth(DaTwip(1800));
+        nome->setMinimumWidth(DaTwip(1500));
         g->addWidget(nome, riga, 1);
         auto* b = Btn(m.Cmd_PercorsoRicette(n), impianti, [n] { M().Cmd_PercorsoRicette_Click(n); });
         b->setFixedWidth(28);
         g->addWidget(b, riga, 2);
     }
-    griglia->addWidget(impianti, 0, 0);
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(impianti);
 
     QGroupBox* prefissi = Frm(m.Frm_DefinizioneImpianti(1), pagina);
     g = new QGridLayout(prefissi);
     for (int i = 0; i < 8; ++i) {
         g->addWidget(Lab(m.Lab_Prefissi(i), prefissi), i / 2, (i % 2) * 2);
         QLineEdit* prefisso = Txt(m.Txt_Prefissi(i), prefissi);
-        prefisso->setMinimumWidth(DaTwip(1500));
+        prefisso->setMinimumWidth(DaTwip(1200));
         g->addWidget(prefisso, i / 2, (i % 2) * 2 + 1);
     }
     g->addWidget(Chk(m.Chk_Prefissi, prefissi), 4, 0, 1, 4);
@@ -215,7 +293,8 @@ QWidget* FinestraAmministrazione::PaginaGenerale() {
     xml->addWidget(Lab(m.Lab_EsportaXML, prefissi));
     xml->addStretch();
     g->addLayout(xml, 5, 0, 1, 4);
-    griglia->addWidget(prefissi, 1, 0);
+    sinistra->addWidget(prefissi);
+    sinistra->addStretch();
 
     QGroupBox* file = Frm(m.Frm_DefinizioneImpianti(2), pagina);
     g = new QGridLayout(file);
@@ -232,73 +311,105 @@ QWidget* FinestraAmministrazione::PaginaGenerale() {
     auto* posta = Btn(m.Cmd_InvioMail, file, [] { M().Cmd_InvioMail_Click(); });
     posta->setFixedWidth(28);
     g->addWidget(posta, 4, 5);
-    griglia->addWidget(file, 2, 0, 1, 2);
 
+    // The page switches in two columns, the order mode under the second; the
+    // analytic tabs, each with its switch, name and units; the progress
+    // view's keys and placement, each after its code.
     QGroupBox* pagine = Frm(m.Frm_GestionePagine, pagina);
-    g = new QGridLayout(pagine);
+    pagine->setMinimumWidth(DaTwip(5100));
+    auto* pv = new QVBoxLayout(pagine);
+    pv->setSpacing(2);
+    g = new QGridLayout;
     g->setVerticalSpacing(1);
-    for (int i = 0; i < 11; ++i) g->addWidget(Chk(m.Chk_Gestione(i), pagine), i % 6, (i / 6) * 2, 1, 2);
-    g->addWidget(Opt(m.Opt_Commesse(0), pagine), 5, 2);
-    g->addWidget(Opt(m.Opt_Commesse(1), pagine), 5, 3);
+    for (int i = 0; i < 11; ++i) g->addWidget(Chk(m.Chk_Gestione(i), pagine), i % 6, i / 6);
+    auto* commesse = new QHBoxLayout;
+    commesse->addWidget(Opt(m.Opt_Commesse(0), pagine));
+    commesse->addWidget(Opt(m.Opt_Commesse(1), pagine));
+    commesse->addStretch();
+    g->addLayout(commesse, 5, 1);
+    pv->addLayout(g);
+    g = new QGridLayout;
+    g->setVerticalSpacing(1);
     for (int k = 0; k < 5; ++k) {
-        g->addWidget(Chk(m.Chk_TabVisibile(k), pagine), 6 + k, 0);
-        g->addWidget(Txt(m.Txt_NomePannelloAnalitico(k), pagine), 6 + k, 1, 1, 2);
-        g->addWidget(Lab(m.LabTab(k), pagine, true), 6 + k, 3);
+        g->addWidget(Chk(m.Chk_TabVisibile(k), pagine), k, 0);
+        g->addWidget(Txt(m.Txt_NomePannelloAnalitico(k), pagine), k, 1);
+        QLabel* unita = Lab(m.LabTab(k), pagine, true);
+        unita->setFixedWidth(DaTwip(1000));
+        g->addWidget(unita, k, 2);
     }
-    for (Etichetta* e : {&m.LabProgessivo, &m.LabProgessivo2}) {
-        QLabel* l = Lab(*e, pagine, true);
-        l->setFixedHeight(DaTwip(315));
-        g->addWidget(l, 11, e == &m.LabProgessivo ? 1 : 2, 1, e == &m.LabProgessivo ? 1 : 2);
+    g->setColumnStretch(1, 1);
+    pv->addLayout(g);
+    auto* progressivo = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        progressivo->addWidget(Lab(m.Lab_ProgSpieg(i), pagine));
+        QLabel* l = Lab(i == 0 ? m.LabProgessivo : m.LabProgessivo2, pagine, true);
+        l->setFixedSize(DaTwip(i == 0 ? 900 : 1400), DaTwip(315));
+        progressivo->addWidget(l);
+        progressivo->addSpacing(6);
     }
-    g->setRowStretch(12, 1);
-    griglia->addWidget(pagine, 0, 1, 2, 1);
-
+    progressivo->addStretch();
+    pv->addLayout(progressivo);
+    pv->addStretch();
+    // The page's four buttons under the switches, the associated files across the page below.
     QGroupBox* comandi = Frm(m.Frm_DefinizioneImpianti(3), pagina);
-    auto* h = new QHBoxLayout(comandi);
-    h->addStretch();
-    for (int i = 0; i < 4; ++i) h->addWidget(Btn(m.Cmd_DefinizioneImpianti(i), comandi, [i] { M().Cmd_DefinizioneImpianti_Click(i); }));
-    griglia->addWidget(comandi, 3, 0, 1, 2);
-    griglia->setColumnStretch(0, 3);
-    griglia->setColumnStretch(1, 2);
-    return pagina;
+    g = new QGridLayout(comandi);
+    for (int i = 0; i < 4; ++i)
+        g->addWidget(Btn(m.Cmd_DefinizioneImpianti(i), comandi, [i] { M().Cmd_DefinizioneImpianti_Click(i); }), i / 2, i % 2);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(pagine, 1);
+    destra->addWidget(comandi);
+    auto* sopra = new QHBoxLayout;
+    sopra->addLayout(sinistra, 1);
+    sopra->addLayout(destra);
+    griglia->addLayout(sopra, 0, 0);
+    griglia->addWidget(file, 1, 0);
 }
 
-QWidget* FinestraAmministrazione::PaginaProgrammatori() {
+void FinestraAmministrazione::PaginaProgrammatori(QWidget* pagina) {
     Frm_Amministrazione& m = M();
-    auto* pagina = new QWidget;
-    In(Cmb(m.Cmd_Numero_Prog, pagina), 360, 550, 1935);
+    SullaScheda(Cmb(m.Cmd_Numero_Prog, pagina), 360, 550, 1935);
 
-    QGroupBox* gen = In(Frm(m.Frm_Gen_Prog(0), pagina), 360, 1200, 5415, 3975);
+    QGroupBox* gen = SullaScheda(Frm(m.Frm_Gen_Prog(0), pagina), 360, 1200, 5415, 3975);
     auto* g = new QGridLayout(gen);
+    g->setVerticalSpacing(1);
+    const QMargins margini = g->contentsMargins();
+    g->setContentsMargins(margini.left(), margini.top(), margini.right(), 4);
     g->addWidget(Chk(m.Chk_ProgrammatorePresente, gen), 0, 0, 1, 3);
     g->addWidget(Lab(m.Lab_Prog(1), gen), 1, 0);
     g->addWidget(Txt(m.Txt_Prog(0), gen), 1, 1, 1, 2);
     g->addWidget(Lab(m.Lab_Prog(2), gen), 2, 0);
     g->addWidget(Txt(m.Txt_Prog(1), gen, true), 2, 1);
-    g->addWidget(Btn(m.Cmd_CambiaModello, gen, [] { M().Cmd_CambiaModello_Click(); }), 2, 2);
+    auto* modello = Btn(m.Cmd_CambiaModello, gen, [] { M().Cmd_CambiaModello_Click(); });
+    modello->setFixedWidth(28);
+    g->addWidget(modello, 2, 2);
     g->addWidget(Lab(m.Lab_Prog(3), gen), 3, 0);
     g->addWidget(Cmb(m.Cmb_LineaSeriale, gen), 3, 1);
     g->addWidget(Lab(m.Lab_Prog(4), gen), 4, 0);
     g->addWidget(Cmb(m.Cmb_IndirizzoSeriale, gen), 4, 1);
     g->addWidget(Lab(m.Lab_Prog(0), gen), 5, 0);
     g->addWidget(Lab(m.Lab_Impianto, gen, true), 5, 1);
-    g->addWidget(Btn(m.Cmd_CambiaImpianto, gen, [] { M().Cmd_CambiaImpianto_Click(); }), 5, 2);
-    g->addWidget(Chk(m.Chk_Pgr_Remoto, gen), 6, 0, 1, 3);
-    g->addWidget(Txt(m.Txt_Prog(2), gen), 7, 0, 1, 3);
-    g->addWidget(Chk(m.Chk_Pgr_Status, gen), 8, 0, 1, 3);
-    g->addWidget(Txt(m.Txt_Prog(3), gen), 9, 0, 1, 3);
-    g->addWidget(Lab(m.Lab_Prog(5), gen), 10, 0, 1, 3);
+    auto* impianto = Btn(m.Cmd_CambiaImpianto, gen, [] { M().Cmd_CambiaImpianto_Click(); });
+    impianto->setFixedWidth(28);
+    g->addWidget(impianto, 5, 2);
+    // The remote register beside its switch; the status switch's caption broken into lines that fit the frame.
+    auto* remoto = new QHBoxLayout;
+    remoto->addWidget(Chk(m.Chk_Pgr_Remoto, gen));
+    remoto->addWidget(Txt(m.Txt_Prog(2), gen), 1);
+    g->addLayout(remoto, 6, 0, 1, 3);
+    g->addWidget(Chk(m.Chk_Pgr_Status, gen, LarghezzaInterna(gen)), 7, 0, 1, 3);
+    g->addWidget(Txt(m.Txt_Prog(3), gen), 8, 0, 1, 3);
+    g->addWidget(Lab(m.Lab_Prog(5), gen), 9, 0, 1, 3);
 
-    QGroupBox* ingressi = In(Frm(m.Frm_Gen_Prog(3), pagina), 360, 5280, 5415, 1455);
+    QGroupBox* ingressi = SullaScheda(Frm(m.Frm_Gen_Prog(3), pagina), 360, 5280, 5415, 1455);
     g = new QGridLayout(ingressi);
     for (int i = 0; i < 4; ++i) {
         g->addWidget(Lab(m.Lab_Prog(6 + i), ingressi), i / 2, (i % 2) * 2);
         g->addWidget(Txt(m.Txt_Prog(4 + i), ingressi), i / 2, (i % 2) * 2 + 1);
     }
-    QGroupBox* uscite = In(Frm(m.Frm_Gen_Prog(1), pagina), 360, 6840, 5415, 1575);
+    QGroupBox* uscite = SullaScheda(Frm(m.Frm_Gen_Prog(1), pagina), 360, 6840, 5415, 1575);
     g = new QGridLayout(uscite);
     for (int i = 0; i < 6; ++i) g->addWidget(Chk(m.Chk_Uscita(i), uscite), i % 3, i / 3);
-    QGroupBox* eventi = In(Frm(m.Frm_Gen_Prog(2), pagina), 6000, 1200, 4455, 5535);
+    QGroupBox* eventi = SullaScheda(Frm(m.Frm_Gen_Prog(2), pagina), 6000, 1200, 4455, 5535);
     g = new QGridLayout(eventi);
     g->setVerticalSpacing(1);
     for (int r = 0; r < 14; ++r) {
@@ -307,21 +418,22 @@ QWidget* FinestraAmministrazione::PaginaProgrammatori() {
         g->addWidget(Txt(m.Txt_Evento(r), eventi), r, 2);
     }
     g->setColumnStretch(2, 1);
-    QGroupBox* conteggio = In(Frm(m.Frm_Gen_Prog(4), pagina), 6000, 6840, 4455, 1575);
+    QGroupBox* conteggio = SullaScheda(Frm(m.Frm_Gen_Prog(4), pagina), 6000, 6840, 4455, 1575);
     auto* h = new QHBoxLayout(conteggio);
     h->addWidget(Lab(m.Lab_Prog(10), conteggio));
     QLabel* numero = Lab(m.Lab_PSV_PRG, conteggio, true);
     numero->setFixedHeight(DaTwip(315));
     h->addWidget(numero);
     h->addWidget(Btn(m.cmd_VediListaPRG, conteggio, [] { M().cmd_VediListaPRG_Click(); }));
-    QGroupBox* comandi = In(Frm(m.Frm_Gen_Prog(5), pagina), 10680, 1200, 1815, 7215);
+    QGroupBox* comandi = SullaScheda(Frm(m.Frm_Gen_Prog(5), pagina), 10680, 1200, 1815, 7215);
     auto* v = new QVBoxLayout(comandi);
     v->addWidget(Btn(m.Cmd_PRG(1), comandi, [] { M().Cmd_PRG_Click(1); }));
     v->addWidget(Btn(m.Cmd_PRG(0), comandi, [] { M().Cmd_PRG_Click(0); }));
     v->addStretch();
 
-    // The supervision frame, over the whole page.
-    QGroupBox* sup = In(Frm(m.Frm_Sup_PRG, pagina), 360, 480, 12135, 8055);
+    // The supervision frame, over the selector and the generalities, which it hides.
+    QGroupBox* sup = SullaScheda(Frm(m.Frm_Sup_PRG, pagina), 360, 480, 12135, 8055);
+    sup->setAutoFillBackground(true);
     auto* sv = new QVBoxLayout(sup);
     auto* testa = new QHBoxLayout;
     testa->addWidget(Lab(m.Lab_Prog(11), sup));
@@ -331,12 +443,6 @@ QWidget* FinestraAmministrazione::PaginaProgrammatori() {
     testa->addWidget(Btn(m.Cmd_Parametri_PRG(0), sup, [] { M().Cmd_Parametri_PRG_Click(0); }));
     testa->addWidget(Btn(m.Cmd_Parametri_PRG(1), sup, [] { M().Cmd_Parametri_PRG_Click(1); }));
     sv->addLayout(testa);
-    auto* teste = new QWidget(sup);
-    In(Lab(m.Lab_Prog(12), teste), 360, 0, 1935);
-    In(Lab(m.Lab_Prog(13), teste), 2400, 0, 1695);
-    In(Lab(m.Lab_Prog(14), teste), 4200, 0, 3255);
-    teste->setFixedHeight(DaTwip(300));
-    sv->addWidget(teste);
     auto* interno = new QWidget;
     interno->setFixedSize(DaTwip(7695), DaTwip(11640));
     interno->setAutoFillBackground(true);
@@ -353,20 +459,22 @@ QWidget* FinestraAmministrazione::PaginaProgrammatori() {
         for (int c = 0; c < 3; ++c) In(Opt((*colonne[c])(r + 1), interno), 2400 + 600 * c, top, 495);
         In(Txt(m.Txt_Mess_PRG(r), interno), 4200, top, 3255);
     }
-    sv->addWidget(Pannello(0, interno, 2895));
+    QScrollArea* righe = Pannello(0, interno, 8055, 2895);
+    sv->addWidget(Teste(sup, righe, {360, 1935, {2400, 3000, 3600}, 495, 4200, 3255}, m.Lab_Prog(12), m.Lab_Prog(15),
+                        m.Lab_Prog(13), m.Lab_Prog(14), 0));
+    sv->addWidget(righe);
     for (int i = 17; i <= 27; ++i) sv->addWidget(Lab(m.Lab_Prog(i), sup));
     sv->addStretch();
-    sup->raise();  // over the selector and the generalities
-    return pagina;
+    sup->raise();  // stacked over the selector and the generalities
 }
 
-QWidget* FinestraAmministrazione::PaginaStrumenti() {
+void FinestraAmministrazione::PaginaStrumenti(QWidget* pagina) {
     Frm_Amministrazione& m = M();
-    auto* pagina = new QWidget;
-    In(Cmb(m.Cmd_Numero_Strum, pagina), 360, 550, 1935);
+    SullaScheda(Cmb(m.Cmd_Numero_Strum, pagina), 360, 550, 1935);
 
-    QGroupBox* gen = In(Frm(m.Frm_Gen_Strum(0), pagina), 360, 1200, 5415, 3975);
+    QGroupBox* gen = SullaScheda(Frm(m.Frm_Gen_Strum(0), pagina), 360, 1200, 5415, 3975);
     auto* g = new QGridLayout(gen);
+    g->setVerticalSpacing(3);
     g->addWidget(Chk(m.Chk_StrumentoPresente, gen), 0, 0, 1, 2);
     g->addWidget(Lab(m.Lab_Prog(28), gen), 1, 0);
     g->addWidget(Txt(m.Txt_Strum(0), gen), 1, 1);
@@ -381,20 +489,18 @@ QWidget* FinestraAmministrazione::PaginaStrumenti() {
     g->addWidget(Chk(m.Chk_Strum_Remoto, gen), 6, 0, 1, 2);
     g->addWidget(Txt(m.Txt_Strum(2), gen), 7, 0, 1, 2);
     g->addWidget(Lab(m.Lab_Prog(34), gen), 8, 0, 1, 2);
+    g->setRowStretch(9, 1);
 
-    QGroupBox* righe = In(Frm(m.Frm_Gen_Strum(1), pagina), 6000, 480, 6735, 4695);
+    // The supervision lines: the pane at its designed size, the frame around it.
+    QGroupBox* righe = SullaScheda(Frm(m.Frm_Gen_Strum(1), pagina), 5880, 480, 6855, 4695);
     auto* v = new QVBoxLayout(righe);
+    const QMargins margini = v->contentsMargins();
+    v->setContentsMargins(4, margini.top(), 4, margini.bottom());
     auto* testa = new QHBoxLayout;
     testa->addWidget(Lab(m.Lab_Prog(35), righe));
     testa->addWidget(Cmb(m.Cmb_PSV_Strum, righe));
     testa->addStretch();
     v->addLayout(testa);
-    auto* teste = new QWidget(righe);
-    In(Lab(m.Lab_Prog(36), teste), 360, 0, 1575);
-    In(Lab(m.Lab_Prog(37), teste), 1950, 0, 1200);
-    In(Lab(m.Lab_Prog(38), teste), 3120, 0, 2895);
-    teste->setFixedHeight(DaTwip(300));
-    v->addWidget(teste);
     auto* interno = new QWidget;
     interno->setFixedSize(DaTwip(6240), DaTwip(6135));
     interno->setAutoFillBackground(true);
@@ -411,10 +517,13 @@ QWidget* FinestraAmministrazione::PaginaStrumenti() {
         for (int c = 0; c < 2; ++c) In(Opt((*colonne[c])(r + 1), interno), 2040 + 480 * c, top, 465);
         In(Txt(m.Txt_Mess_Strum(r), interno), 3120, top, 2895);
     }
-    v->addWidget(Pannello(1, interno, 2895));
+    QScrollArea* pannello = Pannello(1, interno, 6615, 2895);
+    v->addWidget(Teste(righe, pannello, {360, 1575, {2040, 2520}, 465, 3120, 2895}, m.Lab_Prog(36), m.Lab_Prog(39),
+                       m.Lab_Prog(37), m.Lab_Prog(38), 3));
+    v->addWidget(pannello);
     v->addStretch();
 
-    QGroupBox* nota = In(Frm(m.Frm_Gen_Strum(2), pagina), 360, 5280, 10095, 3135);
+    QGroupBox* nota = SullaScheda(Frm(m.Frm_Gen_Strum(2), pagina), 360, 5280, 10095, 3135);
     righe->raise();
     auto* nv = new QVBoxLayout(nota);
     nv->setSpacing(0);
@@ -425,17 +534,15 @@ QWidget* FinestraAmministrazione::PaginaStrumenti() {
         l->setFont(f);
         nv->addWidget(l);
     }
-    QGroupBox* comandi = In(Frm(m.Frm_Gen_Strum(3), pagina), 10680, 5280, 2055, 3135);
+    QGroupBox* comandi = SullaScheda(Frm(m.Frm_Gen_Strum(3), pagina), 10680, 5280, 2055, 3135);
     auto* cv = new QVBoxLayout(comandi);
     cv->addWidget(Btn(m.Cmd_Strum(1), comandi, [] { M().Cmd_Strum_Click(1); }));
     cv->addWidget(Btn(m.Cmd_Strum(0), comandi, [] { M().Cmd_Strum_Click(0); }));
     cv->addStretch();
-    return pagina;
 }
 
-QWidget* FinestraAmministrazione::PaginaCanali() {
+void FinestraAmministrazione::PaginaCanali(QWidget* pagina) {
     Frm_Amministrazione& m = M();
-    auto* pagina = new QWidget;
     auto* v = new QVBoxLayout(pagina);
     QGroupBox* tracce = Frm(m.Frm_Trend(0), pagina);
     auto* g = new QGridLayout(tracce);
@@ -464,20 +571,22 @@ QWidget* FinestraAmministrazione::PaginaCanali() {
     h->addWidget(Btn(m.Cmd_Trend(1), comandi, [] { M().Cmd_Trend_Click(1); }));
     v->addWidget(comandi);
     v->addStretch();
-    return pagina;
 }
 
-QWidget* FinestraAmministrazione::PaginaRicette() {
+void FinestraAmministrazione::PaginaRicette(QWidget* pagina) {
     Frm_Amministrazione& m = M();
-    auto* pagina = new QWidget;
-    In(Lab(m.Lab_Prog(52), pagina), 360, 360, 1200);
-    In(Cmb(m.Cmb_Impianto, pagina), 1560, 330, 4500);
-    In(Lab(m.Lab_Prog(53), pagina), 360, 840, 1200);
-    In(Cmb(m.Cmb_Strumento_Ricetta, pagina), 1560, 810, 2400);
-    In(Lab(m.Lab_Prog(54), pagina), 4200, 840, 1200);
-    In(Cmb(m.Cmb_Parametri, pagina), 5400, 810, 1000);
+    // The selectors in two rows at the page's top, above the frames, each label level with its list.
+    const auto selettore = [&](Etichetta& etichetta, Elenco& elenco, double left, double top, double larghezza) {
+        QComboBox* c = In(Cmb(elenco, pagina), left + 1200, top, larghezza);
+        QLabel* l = In(Lab(etichetta, pagina), left, top, 1200);
+        l->setFixedHeight(c->height());
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    };
+    selettore(m.Lab_Prog(52), m.Cmb_Impianto, 360, 120, 4500);
+    selettore(m.Lab_Prog(53), m.Cmb_Strumento_Ricetta, 360, 570, 2400);
+    selettore(m.Lab_Prog(54), m.Cmb_Parametri, 4200, 570, 1000);
 
-    QGroupBox* parametri = In(Frm(m.Frm_Ricette(0), pagina), 360, 1440, 9015, 3495);
+    QGroupBox* parametri = SullaScheda(Frm(m.Frm_Ricette(0), pagina), 360, 1440, 9015, 3495);
     auto* v = new QVBoxLayout(parametri);
     auto* teste = new QWidget(parametri);
     In(Lab(m.Lab_Prog(55), teste), 480, 0, 3600);
@@ -492,15 +601,14 @@ QWidget* FinestraAmministrazione::PaginaRicette() {
         In(Lab(m.Lab_Ric(r), interno), left, top, 435);
         In(Txt(m.Txt_Par_Ric(r), interno), left + 480, top, 3420);
     }
-    v->addWidget(Pannello(2, interno, 2655));
+    v->addWidget(Pannello(2, interno, 0, 2655));
 
-    QGroupBox* nota = In(Frm(m.Frm_Ricette(1), pagina), 360, 5040, 9015, 3375);
+    QGroupBox* nota = SullaScheda(Frm(m.Frm_Ricette(1), pagina), 360, 5040, 9015, 3375);
     auto* nv = new QVBoxLayout(nota);
     for (int i : {65, 61, 64, 63, 62, 60, 57}) nv->addWidget(Lab(m.Lab_Prog(i), nota));
-    QGroupBox* comandi = In(Frm(m.Frm_Ricette(2), pagina), 9600, 1440, 1935, 6975);
+    QGroupBox* comandi = SullaScheda(Frm(m.Frm_Ricette(2), pagina), 9600, 1440, 1935, 6975);
     auto* cv = new QVBoxLayout(comandi);
     cv->addWidget(Btn(m.Cmd_Ricetta(0), comandi, [] { M().Cmd_Ricetta_Click(0); }));
     cv->addWidget(Btn(m.Cmd_Ricetta(1), comandi, [] { M().Cmd_Ricetta_Click(1); }));
     cv->addStretch();
-    return pagina;
 }
