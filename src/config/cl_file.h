@@ -15,9 +15,10 @@ public:
     // Deletes exactly the file named (no patterns, no folders): into the
     // user's home trash in the data folder (files/ and info/ of
     // <data folder>/Trash, as the desktop keeps them), or, where no trash can
-    // take it, removed. With ChiediConferma the user is asked first. 0 when
-    // the file was deleted, non-zero otherwise (the file then stays where it
-    // was). This is the station's one way into the trash.
+    // take it (none can be made, or its disk is full), removed; nothing of a
+    // move that failed stays in the trash. With ChiediConferma the user is
+    // asked first. 0 when the file was deleted, non-zero otherwise (the file
+    // then stays where it was). This is the station's one way into the trash.
     int32_t CancellaFile(const QString& NomeFile, bool ChiediConferma);
 
     QString LeggiFileGenerico(const QString& Isola, const QString& Voce, const QString& VoceDef,
@@ -28,3 +29,10 @@ public:
 private:
     bool ControllaFinestra() const;
 };
+
+// Test hook in place of a trash on another file system than the files
+// deleted, with room for `spazio` bytes: while it is set (0 or more) a file
+// goes into the trash by a copy, as a rename cannot take it across file
+// systems, and the copy's writes fail past that room as on a full disk. A
+// negative room takes the hook away.
+void ImpostaCestinoSuAltroDisco(qint64 spazio);

@@ -12,10 +12,30 @@ struct IngressoLettura {
     bool inCorso = false;
     bool tickRicordato = false;
     bool ricordatoDaSubito = false;
+    bool azioneInCorso = false;
     std::deque<std::function<void()>> azioni;
     std::function<EsitoPassata()> sostituta;
 };
 IngressoLettura& Ingresso() { return stazione().Parte<IngressoLettura>(); }
+
+// Runs the waiting actions in order, each to its end before the next starts.
+// An action may open a box, whose own event loop may run whole passes: those
+// passes leave the queue to the run that is going on, and an action asked
+// meanwhile joins the queue. Nothing runs while a pass does.
+void EseguiAzioni() {
+    IngressoLettura& i = Ingresso();
+    if (i.azioneInCorso) return;
+    i.azioneInCorso = true;
+    struct Fine {
+        IngressoLettura& i;
+        ~Fine() { i.azioneInCorso = false; }
+    } fine{i};
+    while (!i.azioni.empty() && !i.inCorso) {
+        std::function<void()> azione = std::move(i.azioni.front());
+        i.azioni.pop_front();
+        if (azione) azione();
+    }
+}
 
 void Passata(bool daSubito) {
     IngressoLettura& i = Ingresso();
@@ -31,11 +51,7 @@ void Passata(bool daSubito) {
     // unarmed: the first-pass timer tries again.
     if (daSubito && esito == EsitoPassata::Saltata && StatoEsecuzione().SupervisioneAttiva)
         mdiForm().TimerSubito.setEnabled(true);
-    while (!i.azioni.empty() && !i.inCorso) {
-        std::function<void()> azione = std::move(i.azioni.front());
-        i.azioni.pop_front();
-        if (azione) azione();
-    }
+    EseguiAzioni();
     if (i.tickRicordato && !i.inCorso) {
         const bool subito = i.ricordatoDaSubito;
         i.tickRicordato = false;
@@ -62,9 +78,6 @@ void ImpostaPassata(std::function<EsitoPassata()> passata) { Ingresso().sostitut
 bool PassataInCorso() { return Ingresso().inCorso; }
 
 void DopoLaPassata(std::function<void()> azione) {
-    if (!Ingresso().inCorso) {
-        if (azione) azione();
-        return;
-    }
     Ingresso().azioni.push_back(std::move(azione));
+    if (!Ingresso().inCorso) EseguiAzioni();
 }

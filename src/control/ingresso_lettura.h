@@ -23,5 +23,7 @@ bool PassataInCorso();
 void ImpostaPassata(std::function<EsitoPassata()> passata);
 
 // Runs the action now, or, while a pass runs, right after it (before a
-// remembered tick), in the order the actions came.
+// remembered tick), in the order the actions came. One action runs at a time:
+// one asked while another runs (a click taken in its box's event loop, or in
+// a pass run there) waits for it to return.
 void DopoLaPassata(std::function<void()> azione);

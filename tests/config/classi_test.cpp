@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 
 #include "comune/main_test.h"
@@ -196,6 +197,99 @@ TEST_F(ClFile, WhereTheTrashCannotBeMadeTheFileIsRemovedAndNothingGoesUnderTheWo
         EXPECT_EQ(FileSotto(c.percorso("dati")), QStringList{bloccato});
         EXPECT_TRUE(CartellaDiLavoroVuota());
     }
+}
+
+// The trash's files by where they came from (the Path of their info,
+// decoded): their name in the trash and their content. A file of files/
+// without its info, or an info without its file, is listed under "?".
+QMap<QString, QPair<QString, QByteArray>> ContenutoCestino(const CartellaTemp& c) {
+    QMap<QString, QPair<QString, QByteArray>> voci;
+    const QString cestino = c.percorso("dati/Trash");
+    QStringList info = QDir(cestino + "/info").entryList(QDir::Files | QDir::Hidden);
+    for (const QString& nome : QDir(cestino + "/files").entryList(QDir::Files | QDir::Hidden)) {
+        QString origine = "?";
+        if (info.removeOne(nome + ".trashinfo")) {
+            const QByteArray voce = c.leggi("dati/Trash/info/" + nome + ".trashinfo");
+            const qsizetype da = voce.indexOf("\nPath=") + 6;
+            origine = QFile::decodeName(QByteArray::fromPercentEncoding(voce.mid(da, voce.indexOf('\n', da) - da)));
+        }
+        voci.insert(origine, {nome, c.leggi("dati/Trash/files/" + nome)});
+    }
+    for (const QString& sola : info) voci.insert("?", {sola, {}});
+    return voci;
+}
+
+// A name whose info file's name (the name and ".trashinfo") would pass the
+// 255 bytes a file name may have goes into the trash under a shorter name of
+// its own, which keeps its extension; a name that fits keeps itself.
+TEST_F(ClFile, ALongNameTakesAShorterUniqueNameInTheTrash) {
+    CartellaTemp c;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(c.percorso("dati")));  // the common main restores it
+    const struct {
+        QString nome;
+        bool stesso;  // the same name in the trash
+    } casi[] = {
+        {QString(241, 'a') + ".csv", true},            // 245 bytes: the info's name is 255
+        {QString(242, 'b') + ".csv", false},           // 246
+        {QString(251, 'c') + ".csv", false},           // 255
+        {QString(250, 'c') + "d.csv", false},          // 255, the same start as the one before
+        {QString(125, QChar(0xE8)) + "x.csv", false},  // 255 in two-byte characters
+        {"e." + QString(253, 'z'), false},             // 255, nearly all of it extension
+    };
+    Cl_File f;
+    f.hwnd = 1;
+    for (const auto& caso : casi) {
+        ASSERT_LE(QFile::encodeName(caso.nome).size(), 255);
+        c.scrivi(caso.nome, QFile::encodeName(caso.nome));
+        ASSERT_EQ(f.CancellaFile(c.percorso(caso.nome), false), 0);
+        EXPECT_FALSE(QFileInfo::exists(c.percorso(caso.nome)));
+    }
+    const auto cestino = ContenutoCestino(c);
+    EXPECT_FALSE(cestino.contains("?"));
+    EXPECT_EQ(cestino.size(), std::size(casi));
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        const QString nome = cestino.value(c.percorso(caso.nome)).first;
+        EXPECT_EQ(cestino.value(c.percorso(caso.nome)).second, QFile::encodeName(caso.nome));
+        EXPECT_LE(QFile::encodeName(nome + ".trashinfo").size(), 255);
+        EXPECT_EQ(QFile::decodeName(QFile::encodeName(nome)), nome);  // whole characters
+        if (caso.stesso) {
+            EXPECT_EQ(nome, caso.nome);
+        } else if (caso.nome.endsWith(".csv")) {
+            EXPECT_TRUE(nome.endsWith(".csv")) << nome.toStdString();
+        }
+    }
+}
+
+// The trash on another file system, with room for part of the file only: the
+// copy there stops on the full disk. What it wrote and the info written
+// before it go again, and the file is removed, as where there is no trash; a
+// copy that fits leaves the file in the trash with its info.
+TEST_F(ClFile, ACopyIntoTheTrashStoppedByAFullDiskLeavesNothingThere) {
+    const QByteArray contenuto = QByteArray(100000, 'x') + "fine";
+    const struct {
+        qint64 spazio;
+        bool nelCestino;
+    } casi[] = {{0, false}, {65536, false}, {contenuto.size() - 1, false}, {contenuto.size(), true}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.spazio);
+        CartellaTemp c;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(c.percorso("dati")));  // the common main restores it
+        ImpostaCestinoSuAltroDisco(caso.spazio);
+        c.scrivi("export.csv", contenuto);
+        Cl_File f;
+        f.hwnd = 1;
+        EXPECT_EQ(f.CancellaFile(c.percorso("export.csv"), false), 0);
+        EXPECT_FALSE(QFileInfo::exists(c.percorso("export.csv")));
+        const auto cestino = ContenutoCestino(c);
+        EXPECT_EQ(cestino.keys(), caso.nelCestino ? QStringList{c.percorso("export.csv")} : QStringList{});
+        if (caso.nelCestino) {
+            EXPECT_EQ(cestino.first().first, "export.csv");
+            EXPECT_TRUE(cestino.first().second == contenuto) << "the copy differs from the file";
+        }
+        EXPECT_EQ(FileSotto(c.percorso("dati")).size(), caso.nelCestino ? 2 : 0);
+    }
+    ImpostaCestinoSuAltroDisco(-1);
 }
 
 TEST_F(ClFile, LetturaEScritturaGenerica) {

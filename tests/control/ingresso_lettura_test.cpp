@@ -60,6 +60,34 @@ TEST_F(IngressoLettura, LeAzioniDellOperatoreAspettanoLaFineDellaPassata) {
     EXPECT_EQ(traccia.back(), "subito");
 }
 
+// An action's input box runs its own event loop, where the reading timer may
+// run a whole pass. The actions waiting behind it still wait for it to
+// return: two boxes of the same parameter never stand open together. Asked
+// from inside the box, an action waits too, whether a pass runs or not.
+TEST_F(IngressoLettura, OgniAzioneFinisceBenchePassateGirinoNellaSuaFinestra) {
+    const auto conFinestra = [this](const std::string& nome) {
+        return [this, nome] {
+            traccia.push_back(nome + " apre");
+            DopoLaPassata([this, nome] { traccia.push_back("chiesta in " + nome); });  // a click in the box's loop
+            mdiForm().TimerLettura.Scatta();                                          // the box's loop runs a pass
+            traccia.push_back(nome + " chiude");
+        };
+    };
+    inResa = {[&] {
+        DopoLaPassata(conFinestra("prima"));
+        DopoLaPassata(conFinestra("seconda"));
+    }};
+    mdiForm().TimerLettura.Scatta();
+    EXPECT_EQ(traccia, (std::vector<std::string>{"passata", "prima apre", "passata", "prima chiude", "seconda apre",
+                                                 "passata", "seconda chiude", "chiesta in prima",
+                                                 "chiesta in seconda"}));
+    // Outside any pass as well: an action asked while one runs comes after it.
+    traccia.clear();
+    DopoLaPassata(conFinestra("sola"));
+    EXPECT_EQ(traccia, (std::vector<std::string>{"sola apre", "passata", "sola chiude", "chiesta in sola"}));
+    EXPECT_FALSE(PassataInCorso());
+}
+
 TEST_F(IngressoLettura, LaPrimaPassataTrattenutaRiprovaFincheLaSupervisioneGira) {
     const struct {
         bool attiva;

@@ -157,6 +157,9 @@ struct CasoAttivazione {
 std::ostream& operator<<(std::ostream& os, const CasoAttivazione& c) { return os << c.nome; }
 
 const QString M2516 = "Attenzione: Il programma", M2517 = "Attenzione: Si sono";
+// The program the simulated programmer has selected when it starts: a
+// failure before the selection leaves it there.
+const std::string SELEZIONE_INIZIALE = "1";
 const Richieste NIENTE;
 Richieste R(std::initializer_list<std::string> r) { return r; }
 // The programmer's part up to the activation of program n (selection, count, register 90).
@@ -191,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Step 2: another state; the failure path's release finds the programmer local.
         CasoAttivazione{"stato run", "h 10 89 2\n", {}, 7, false, {"2517"},
-                        ControlloStato(10) + R({Frame(10, 1, 0, 1)}), {{"h 10 600", "0"}, {"h 10 91", "0"}}},
+                        ControlloStato(10) + R({Frame(10, 1, 0, 1)}), {{"h 10 600", SELEZIONE_INIZIALE}, {"h 10 91", "0"}}},
         CasoAttivazione{"non identificato", "h 10 121 1099\n", {}, 7, false, {"2517"},
-                        R({Frame(10, 3, 120, 1), Frame(10, 3, 121, 1), Frame(10, 1, 0, 1)}), {{"h 10 600", "0"}}},
+                        R({Frame(10, 3, 120, 1), Frame(10, 3, 121, 1), Frame(10, 1, 0, 1)}), {{"h 10 600", SELEZIONE_INIZIALE}}},
         // Steps 5 to 8.
         CasoAttivazione{"601 zero", "", {}, 8, false, {"2516", "2517"},
                         ControlloStato(10) + InRemoto(10, 0) + R({Frame(10, 6, 600, 8), Frame(10, 3, 601, 1)}) +
@@ -236,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                             ApriPorta(false);
                             Scegli(strumenti().Cmb_TimeOut_Ricetta, QString::number(ATTESA_SILENZIO_MS));
                         },
-                        7, false, {"2517"}, {}, {{"h 10 600", "0"}}}),
+                        7, false, {"2517"}, {}, {{"h 10 600", SELEZIONE_INIZIALE}}}),
     NomiCasi());
 
 // The programmer's own list is read at each call: no list, only the activation;
@@ -279,7 +282,7 @@ TEST_F(Attivazione, ProgrammatoreAssente) {
     Prepara();
     EXPECT_FALSE(Attiva(7, -1));
     for (const auto& t : Traffico()) EXPECT_TRUE(t.substr(3, 2) != "05" && t.substr(3, 2) != "06") << t;
-    EXPECT_EQ(Leggi("h 10 600"), "0");
+    EXPECT_EQ(Leggi("h 10 600"), SELEZIONE_INIZIALE);
     ASSERT_EQ(dialoghi->mostrati.size(), 1);
     EXPECT_TRUE(dialoghi->mostrati[0].testo.startsWith(M2517));
 }

@@ -12,6 +12,7 @@
 
 #include "comune/main_test.h"
 #include "comune/cartella_temp.h"
+#include "config/cl_file.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -222,6 +223,22 @@ TEST_F(EsportaStoricoTest, WhereTheTrashCannotBeMadeTheOldTargetIsRemovedAndNoth
         EXPECT_TRUE(QDir(cartella_.percorso("lavoro")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             << "the working folder was written";
     }
+}
+
+// The trash on another file system, too full for the old target: the copy
+// stops half way. The old target is removed all the same and the new file
+// takes its place; nothing of the copy is left in the trash.
+TEST_F(EsportaStoricoTest, ATrashTooFullForTheOldTargetKeepsNoPartOfIt) {
+    Commessa("vuota.cms", "01/02/24 08:00:00", "02/02/24 09:00:00", "", "");
+    cartella_.scrivi("CSV/ordine.csv", QByteArray(20000, 'v'));
+    ImpostaCestinoSuAltroDisco(4096);
+    ASSERT_TRUE(EsportaCommessa("vuota.cms"));
+    ImpostaCestinoSuAltroDisco(-1);
+    EXPECT_EQ(FileCsv(), QStringList{"ordine.csv"});
+    EXPECT_TRUE(Letto("CSV/ordine.csv").startsWith("DATI PRINCIPALI:\r\n"));
+    for (const char* cartella : {"dati/Trash/files", "dati/Trash/info"})
+        EXPECT_TRUE(QDir(cartella_.percorso(cartella)).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << cartella;
 }
 
 TEST_F(EsportaStoricoTest, RefusedOrdersShowTheirBoxAndLeaveTheOldFile) {

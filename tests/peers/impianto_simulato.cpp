@@ -30,7 +30,8 @@
 //         stores program NUM (1..90) in the programmer: N segments (one by
 //         default; segment s has 703 = 10 x s, 704 = 60), REG 602..624 set
 // A programmer's recipe memory (every write to it needs the remote coil on):
-//   600 selects program 1..90 (echoed, also a free one; read back as selected);
+//   600 selects program 1..90 (echoed, also a free one; read back as selected;
+//   program 1 at start, as a programmer always has one selected);
 //   601 reads its segment count (0 free); 602..624 its settings; 625 selects
 //   timer event 1..14, whose times 1..5 are 626..630. A free place holds 0 in
 //   602..617, -32768 in 618..624 and 32767 in every time; deleting the last
@@ -307,7 +308,8 @@ void NuovaUnita(int indirizzo, const std::string& tipo, const std::map<std::stri
         for (int r = 88; r <= 95; ++r) u.holding[r] = 0;
         u.holding[89] = Intero(o, "stato", 1);
         u.holding[102] = 0;
-        u.holding[600] = 0;
+        u.programma600 = 1;  // a programmer always has a program selected
+        u.holding[600] = u.programma600;
         u.holding[601] = 0;
     } else if (tipo == "ero-regolatore") {
         u.holding[120] = Intero(o, "tipo", 10);

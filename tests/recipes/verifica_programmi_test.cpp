@@ -119,6 +119,21 @@ TEST_F(Scansione, NoReplyForProgram17EndsWithTheSelectionLeftThere) {
     EXPECT_FALSE(f.Frm_VerificaProgrammi.Visible);
 }
 
+// A programmer always has a program selected, 1 to 90, even one just switched
+// on: the scan takes the selection it finds and puts it back at its end.
+using ScansioneAllAccensione = BancoRicette;
+
+TEST_F(ScansioneAllAccensione, EndsWithTheSelectionItFoundPutBack) {
+    AvviaRicette("programmi=4:5");
+    const std::string selezionato = Leggi("h", 1, 600);
+    EXPECT_GE(std::stoi(selezionato), 1);
+    EXPECT_LE(std::stoi(selezionato), 90);
+    dialoghi->risposte = {"No"};
+    EXPECT_TRUE(VerificaProgrammi(1));
+    EXPECT_EQ(Testi(), QStringList{Stringa(1862) + "\r" + StringaCon(1863, "89") + "\r" + Stringa(1864)});
+    EXPECT_EQ(Leggi("h", 1, 600), selezionato);
+}
+
 TEST_F(Scansione, AnUnknownAddressSendsNothing) {
     EXPECT_FALSE(VerificaProgrammi(-1));
     EXPECT_TRUE(Traffico().empty());
