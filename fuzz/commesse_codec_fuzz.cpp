@@ -39,10 +39,7 @@ QByteArray Composto(const DatiCommessa& d) {
 void FileCommessa(const QByteArray& byte) {
     const DatiCommessa letto = DatiCommessa::Leggi(Documento(byte));
     PROPRIETA(Uguali(letto, CommessaModello(ModelloProfilo(byte))));
-    for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) {
-        (void)LeggiDataOraCommessa(v, 2026);
-        (void)CampiDataOraCommessa(v);
-    }
+    for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) ControllaDataOra(v);
     (void)ModoCommessa(letto.ModoInizio);
     (void)ModoFineAutomatico(letto.ModoFine);
 

@@ -37,10 +37,7 @@ void FileCommessa(const Ambiente& ambiente, const QByteArray& byte) {
     const DatiCommessa letto = DatiCommessa::Leggi(PercorsoCommessa("o.cms"));
     PROPRIETA(ambiente.leggi("Orders/o.cms") == byte);
     PROPRIETA(Uguali(letto, CommessaModello(ModelloProfilo(byte))));
-    for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) {
-        (void)LeggiDataOraCommessa(v, 2026);
-        (void)CampiDataOraCommessa(v);
-    }
+    for (const QString& v : {letto.InizioCommessa, letto.FineCommessa}) ControllaDataOra(v);
     (void)ModoCommessa(letto.ModoInizio);
     (void)ModoFineAutomatico(letto.ModoFine);
 

@@ -6,47 +6,28 @@
 // matcher misses none; a value comes only from such a frame, so a mismatched
 // reply is never a value.
 //
-// Input as the station-level harness takes it: byte 0 the routine (0-3 a read
-// of function 1 to 4, 4-6 a write of function 5, 6 or 8, 7-9 a request of
-// function code byte 4 awaiting a reply of byte 5 bytes), byte 1 the address
-// (1 + byte % 247), bytes 2-3 the register, bytes 4-5 the value written
-// (big-endian); the rest is the bytes that came. The CRC of a frame is checked
-// by the harness's own computation; the request's CRC the station makes too.
+// Input as the station-level harness takes it: byte 0 the routine (byte % 10:
+// 0-3 a read of function 1 to 4, 4-6 a write of function 5, 6 or 8, 7-9 a
+// request of function code byte 4 awaiting a reply of byte 5 bytes; bit 7 set:
+// the first frame of the bytes that came, of the length awaited, gets its
+// right CRC before matching, so that a changed count or value byte still
+// makes a frame), byte 1 the address (1 + byte % 247), bytes 2-3 the
+// register, bytes 4-5 the value written (big-endian); the rest is the bytes
+// that came. The CRC of a frame is checked by the harness's own computation;
+// the request's CRC the station makes too. The value is the model's: the data
+// byte of a bit read, the two bytes of a register, high first, as a signed
+// 16-bit number.
+#include <QByteArray>
+
 #include <array>
 
 #include "bus/comunicazione.h"
 #include "bus/parametri.h"
+#include "comune/modello_modbus.h"
 #include "comune/proprieta.h"
 #include "platform/numeri.h"
 
 namespace {
-// The Modbus CRC-16 as the protocol defines it, bit by bit: start 0xFFFF,
-// each byte shifted out low bit first through the reflected polynomial 0xA001.
-// The harness's own, not the station's: it makes the harness's table once,
-// which then takes a byte at a time (one step of the bitwise computation is
-// linear in the register, so eight shifts of the low byte make the table).
-uint16_t PassiCrc(uint16_t crc, int passi) {
-    for (int bit = 0; bit < passi; ++bit) crc = static_cast<uint16_t>((crc >> 1) ^ ((crc & 1) ? 0xA001 : 0));
-    return crc;
-}
-
-uint16_t CrcModello(const uint8_t* dati, size_t n) {
-    static const std::array<uint16_t, 256> tabella = [] {
-        std::array<uint16_t, 256> t{};
-        for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = PassiCrc(static_cast<uint16_t>(b), 8);
-        return t;
-    }();
-    uint16_t crc = 0xFFFF;
-    for (size_t i = 0; i < n; ++i) crc = static_cast<uint16_t>((crc >> 8) ^ tabella[(crc ^ dati[i]) & 0xFF]);
-    return crc;
-}
-
-bool CrcGiusto(const uint8_t* t, size_t n) {
-    if (n < 3) return false;
-    const uint16_t crc = CrcModello(t, n - 2);
-    return t[n - 2] == (crc & 0xFF) && t[n - 1] == (crc >> 8);
-}
-
 // Whether the bytes at t (resto of them) are the reply of n bytes to the
 // request: for a read the byte count of its n - 5 data bytes, for a write the
 // register echoed.
@@ -74,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         lunghezza = LunghezzaRisposta(fc);
         if (fc > 4) {
             uint8_t alto = 0, basso = 0;
-            CodificaValore(DecodificaRegistro(dati[5], dati[4]), alto, basso);
+            CodificaValore(ParolaConSegno(dati[4], dati[5]), alto, basso);
             PROPRIETA(alto == dati[4] && basso == dati[5]);
             campi[2] = alto;
             campi[3] = basso;
@@ -85,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     }
     const Richiesta richiesta = CreaRichiesta(indirizzo, fc, campi);
     PROPRIETA(CrcGiusto(richiesta.data(), richiesta.size()));
-    const QByteArray arrivati = Byte(dati + 6, n - 6);
+    QByteArray arrivati = Byte(dati + 6, n - 6);
+    if (dati[0] & 0x80) ScriviCrc(arrivati, lunghezza);
     const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
     const auto tanti = static_cast<size_t>(arrivati.size());
 
@@ -121,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     } else if (fc <= 2) {
         PROPRIETA(v == t[3]);
     } else if (fc <= 4) {
-        PROPRIETA(v == DecodificaRegistro(t[4], t[3]) && v >= -32768 && v <= 32767);
+        PROPRIETA(v == ParolaConSegno(t[3], t[4]));
     } else {
         PROPRIETA(t[2] == richiesta[2] && t[3] == richiesta[3]);
-        PROPRIETA(v == DecodificaRegistro(t[5], t[4]));
+        PROPRIETA(v == ParolaConSegno(t[4], t[5]));
     }
     return 0;
 }

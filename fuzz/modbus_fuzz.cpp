@@ -5,10 +5,14 @@
 // bytes that matches the request (address, function, byte count or register,
 // CRC); any other reply gives no value.
 //
-// Input: byte 0 the routine (0-3 a read of function 1 to 4, 4-6 a write of
-// function 5, 6 or 8, 7 a status text (then byte 2 the register, byte 3 the function), 8 and 9 identification codes), byte 1
-// the address (1 + byte % 247), bytes 2-3 the register, bytes 4-5 the value
-// written (big-endian); the rest is the reply.
+// Input: byte 0 the routine (byte % 10: 0-3 a read of function 1 to 4, 4-6 a
+// write of function 5, 6 or 8, 7 a status text (then byte 2 the register,
+// byte 3 the function), 8 and 9 identification codes; bit 7 set: the reply's
+// first frame, of the length a read or write of routines 0-6 awaits, gets its
+// right CRC), byte 1 the address (1 + byte % 247), bytes 2-3 the register,
+// bytes 4-5 the value written (big-endian); the rest is the reply. The value
+// is the model's: the data byte of a bit read, the two bytes of a register,
+// high first, as a signed 16-bit number.
 #include <QString>
 
 #include <atomic>
@@ -29,6 +33,7 @@
 #include "bus/comunicazione.h"
 #include "bus/parametri.h"
 #include "comune/ambiente.h"
+#include "comune/modello_modbus.h"
 #include "platform/numeri.h"
 
 namespace {
@@ -87,22 +92,20 @@ Pari& pari() {
     return *p;
 }
 
-bool CrcGiusto(const uint8_t* t, size_t n) {
-    const uint16_t crc = CRC16(t, n - 2);
-    return t[n - 2] == (crc & 0xFF) && t[n - 1] == (crc >> 8);
-}
+// The length of the reply to a read or write of function code fc.
+size_t LunghezzaAttesa(int fc) { return fc <= 2 ? 6 : fc <= 4 ? 7 : 8; }
 
 // The values a frame among the reply bytes can give, read as the request asks.
 std::set<double> ValoriPossibili(const QByteArray& risposta, int fc, int indirizzo, uint8_t alto, uint8_t basso) {
     std::set<double> valori;
-    const size_t n = fc <= 4 ? (fc <= 2 ? 6 : 7) : 8;
+    const size_t n = LunghezzaAttesa(fc);
     const auto* b = reinterpret_cast<const uint8_t*>(risposta.constData());
     for (qsizetype i = 0; i + static_cast<qsizetype>(n) <= risposta.size(); ++i) {
         const uint8_t* t = b + i;
         if (t[0] != indirizzo || t[1] != fc || !CrcGiusto(t, n)) continue;
         if (fc <= 2 && t[2] == 1) valori.insert(t[3]);
-        else if (fc <= 4 && t[2] == 2) valori.insert(DecodificaRegistro(t[4], t[3]));
-        else if (fc > 4 && t[2] == alto && t[3] == basso) valori.insert(DecodificaRegistro(t[5], t[4]));
+        else if (fc <= 4 && t[2] == 2) valori.insert(ParolaConSegno(t[3], t[4]));
+        else if (fc > 4 && t[2] == alto && t[3] == basso) valori.insert(ParolaConSegno(t[4], t[5]));
     }
     return valori;
 }
@@ -112,18 +115,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     if (n < 6 || n > 1024) return 0;
     Pari& linea = pari();
     Ambiente ambiente;
-    const QByteArray risposta = Byte(dati + 6, n - 6);
+    const int scelta = dati[0] % 10;
+    const int fc = scelta <= 3 ? scelta + 1 : scelta == 4 ? 5 : scelta == 5 ? 6 : 8;
+    QByteArray risposta = Byte(dati + 6, n - 6);
+    if ((dati[0] & 0x80) && scelta <= 6) ScriviCrc(risposta, LunghezzaAttesa(fc));
     linea.Risposta(risposta);
     PROPRIETA(ImpostaPortaSeriale("1", "115200,N,8,1"));
     PROPRIETA(ApriPorta(true));
     PROPRIETA(ImpostaTimeOut(4) && ImpostaTentativi(1));
 
-    const int scelta = dati[0] % 10;
     const int indirizzo = 1 + dati[1] % 247;
     const uint8_t alto = dati[2], basso = dati[3];
     if (scelta <= 6) {
-        const int fc = scelta <= 3 ? scelta + 1 : scelta == 4 ? 5 : scelta == 5 ? 6 : 8;
-        const double scritto = DecodificaRegistro(dati[5], dati[4]);
+        const double scritto = ParolaConSegno(dati[4], dati[5]);
         const double v = fc <= 4 ? LeggiValore(fc, alto, basso, indirizzo)
                                  : ScriviValore(fc, alto, basso, scritto, indirizzo);
         if (v != NESSUNA_RISPOSTA) PROPRIETA(ValoriPossibili(risposta, fc, indirizzo, alto, basso).count(v) == 1);

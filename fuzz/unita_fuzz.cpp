@@ -1,8 +1,14 @@
-// The unit and programmer loaders on a configuration file of any bytes: each
-// either builds its tables or ends in its error box; the configuration file
-// is only read.
+// The unit and programmer loaders on a configuration file of any bytes: the
+// instrument loader accepts or refuses the file, in the stage and with the
+// box the model of the unit sections gives (comune/modello_unita.h), and an
+// accepted load flags the present instruments and makes their read rows; the
+// programmer loader then either builds its tables or ends in its error box;
+// the configuration file is only read.
 #include "comune/ambiente.h"
+#include "comune/modello_unita.h"
 #include "config/ini.h"
+#include "platform/dialoghi.h"
+#include "settings/scambio.h"
 #include "units/caricatori_unita.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
@@ -10,7 +16,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     Ambiente ambiente;
     const QByteArray byte = Byte(dati, n);
     ambiente.scrivi(NOME_FILE_CONFIGURAZIONE, byte);
-    if (CaricaStrumenti() && CaricaProgrammatori()) {
+    const ModelloProfilo profilo(byte);
+    const auto atteso = modello_unita::StrumentiModello(profilo);
+
+    const bool strumenti = CaricaStrumenti();
+    if (atteso) {
+        using modello_unita::Verdetto;
+        const auto& mostrati = static_cast<DialoghiScriptati&>(dialoghi()).mostrati;
+        PROPRIETA(strumenti == (atteso->verdetto == Verdetto::Accettato));
+        if (atteso->verdetto == Verdetto::Accettato) {
+            PROPRIETA(mostrati.isEmpty());
+            PROPRIETA(StrumentoPresente() == atteso->presenti);
+            PROPRIETA(scambio().NumeroRigheLettura() == atteso->righe);
+            PROPRIETA(TestoBit()[0] == profilo.Leggi("BIT", "0", "OFF").trimmed());
+            PROPRIETA(TestoBit()[1] == profilo.Leggi("BIT", "1", "ON").trimmed());
+        } else {
+            PROPRIETA(mostrati.size() == 1);
+            PROPRIETA(mostrati[0].titolo == "Lettura sequenza comunicazioni regolatori ed indicatori");
+            PROPRIETA(mostrati[0].testo == (atteso->verdetto == Verdetto::RifiutatoSinottico
+                                                ? "Errore 201: Errore durante la definizione del sinottico."
+                                                : "Errore 202: Errore durante la definizione dei parametri da "
+                                                  "monitorare."));
+        }
+    }
+    if (strumenti && CaricaProgrammatori()) {
         CaricaParametriRicettaStrumenti();
         for (int16_t p = 0; p <= 9; ++p) CaricaParametriRicettaProgrammatore(p);
         PROPRIETA(ContaUnitaPresenti() >= 0 && ContaUnitaPresenti() <= 17);

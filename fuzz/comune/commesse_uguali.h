@@ -1,5 +1,7 @@
 #pragma once
-// Two job orders read the same.
+// Two job orders read the same; a stored moment read as the model reads it.
+#include "comune/modello_commesse.h"
+#include "comune/proprieta.h"
 #include "comune/voci_profilo.h"
 #include "orders/dati_commessa.h"
 
@@ -21,4 +23,11 @@ inline DatiCommessa CommessaScrivibile(DatiCommessa d) {
     for (QString& riga : d.Note) riga = RigaNoteScritta(riga);
     if (d.ModoFine.isEmpty()) d.FineCommessa.clear();
     return d;
+}
+
+// A start or end moment: read as the model reads it, in two current years
+// (the window moves with the year), and cut into the display's six fields.
+inline void ControllaDataOra(const QString& v) {
+    for (int anno : {2026, 2079}) PROPRIETA(LeggiDataOraCommessa(v, anno) == DataOraModello(v, anno));
+    PROPRIETA(CampiDataOraCommessa(v) == CampiDataOraModello(v));
 }

@@ -15,7 +15,19 @@
 //   - a phase list: lines ended by LF (a CR before it not part of the line),
 //     Windows-1252; the first line, trimmed, is exactly the header, or the
 //     list is refused (an empty file has no first line); every other line,
-//     trimmed, is an entry unless it is then empty.
+//     trimmed, is an entry unless it is then empty;
+//   - a stored moment (start or end of an order): read by position, day,
+//     month and two-digit year from its characters 1-2, 4-5 and 7-8 and the
+//     time of day from its last eight characters, whose characters 1-2, 4-5
+//     and 7-8 are hours, minutes and seconds, whatever stands between them
+//     and whatever the length; every field two decimal digits, the date and
+//     time ones that exist; the year the one of the hundred years that end
+//     twenty years after the current year with those last two digits (the
+//     station's two-digit-year window); a value shorter than its date and
+//     its time of day side by side (16 characters) is no moment. The order
+//     display's six fields are the two characters at positions 1, 4, 7, 10,
+//     13 and 16, as many as the value reaches.
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -97,4 +109,34 @@ inline std::optional<std::vector<QString>> ElencoFaseModello(const QByteArray& d
     for (size_t i = 1; i < righe.size(); ++i)
         if (!righe[i].isEmpty()) voci.push_back(righe[i]);
     return voci;
+}
+
+// Two decimal digits at a position of a text, or -1.
+inline int DueCifreModello(const QString& t, qsizetype posizione) {
+    int n = 0;
+    for (qsizetype i = posizione; i < posizione + 2; ++i) {
+        if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return -1;
+        n = n * 10 + (t[i].unicode() - u'0');
+    }
+    return n;
+}
+
+inline std::optional<QDateTime> DataOraModello(const QString& valore, int annoCorrente) {
+    if (valore.size() < 16) return std::nullopt;
+    const QString ora = valore.right(8);
+    const int g = DueCifreModello(valore, 0), m = DueCifreModello(valore, 3), a = DueCifreModello(valore, 6);
+    const int h = DueCifreModello(ora, 0), mi = DueCifreModello(ora, 3), s = DueCifreModello(ora, 6);
+    if (g < 0 || m < 0 || a < 0 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+    int anno = annoCorrente + 20;
+    while (anno % 100 != a) --anno;
+    const bool bisestile = anno % 4 == 0 && (anno % 100 != 0 || anno % 400 == 0);
+    const int giorni[] = {31, bisestile ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || g < 1 || g > giorni[m - 1] || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    return QDateTime(QDate(anno, m, g), QTime(h, mi, s));
+}
+
+inline QStringList CampiDataOraModello(const QString& valore) {
+    QStringList campi;
+    for (qsizetype p = 0; p < 18 && p < valore.size(); p += 3) campi << valore.mid(p, 2);
+    return campi;
 }

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSequenza{"scrittura_schiavo_non_numerico", "%a,301,6:5", false, {}, "", "", 0},
         CasoSequenza{"scrittura_valore_con_la_virgola", "%1,301,6:12,5", false, {}, "", "", 0},
         CasoSequenza{"scrittura_valore_vuoto", "%1,301,6:", false, {}, "", "", 0},
-        CasoSequenza{"bobina_valore_2", "%1,7,5:2", true, {}, "", "", 0}),
+        CasoSequenza{"bobina_valore_2", "%1,7,5:2", true, {}, "", "", 0},
+        CasoSequenza{"bobina_valore_2_registro_32768", "%1,32768,5:2", true, {}, "", "", 0},
+        CasoSequenza{"bobina_valore_2_registro_65535", "%1,65535,5:2", true, {}, "", "", 0}),
     NomiCasi());
 
 // "#NETMSG:" puts the text into the network page and sends it in the page's

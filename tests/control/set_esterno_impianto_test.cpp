@@ -8,13 +8,14 @@
 #include <QByteArray>
 
 #include <algorithm>
-
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <QDir>
 
 #include "../cycle/banco_impianto.h"
+#include "comune/nomi_casi.h"
 #include "control/set_esterno.h"
 #include "cycle/passata.h"
 #include "recipes/file_ricetta.h"
@@ -26,11 +27,12 @@ namespace {
 
 const char* const IMPIANTO =
     "unita 1 ero-regolatore codice=1012 remoto=5\n"
-    "h 1 300 1000\nh 1 301 0\nh 1 302 0\nh 1 303 0\nh 1 304 0\n"
+    "h 1 300 1000\nh 1 301 0\nh 1 302 0\nh 1 303 0\nh 1 304 0\nh 1 32768 0\nh 1 65535 0\n"
     "c 1 7 0\n"
     "unita 3 ero-regolatore codice=1012\n"
-    "h 3 10 0\nc 3 2 0\n"
-    "unita 4 ero-programmatore codice=1041 remoto=0 programmi=3,12\n";
+    "h 3 10 0\nc 3 2 0\nc 3 40000 0\n"
+    "unita 4 ero-programmatore codice=1041 remoto=0 programmi=3,12\n"
+    "unita 6 ero-programmatore codice=1041 remoto=0 programmi=5,12\n";
 
 // A row of the unit table as the loaders make it.
 void RigaUnitaImpianto(const QString& indirizzo, const QString& remoto, const QString& codice, const QString& numero) {
@@ -52,6 +54,7 @@ protected:
         PercorsiProgramma().FileSetEsterno = cartella.percorso("Auto.txt");
         RigaUnitaImpianto("1", "5", "12", "1");
         RigaUnitaImpianto("4", "0", "41", "90");
+        RigaUnitaImpianto("6", "0", "41", "98");
         NumeroSequenza().clear();
         Traffico();
     }
@@ -70,28 +73,54 @@ protected:
     static QString Riga(int messaggio, const QString& numero) { return "100000|" + StringaCon(messaggio, numero); }
 };
 
+// A programmer's two commands: the zone letter (either case) chooses the
+// programmer, "P" the first and "X" the ninth (unit 98), each at its own
+// address and through its own mailboxes.
+struct CasoProgrammatore {
+    const char* nome;
+    const char* file;
+    int indirizzo;
+    const char* unita;  // as the journal names it
+    const char* testa;  // the journal lines' head
+    int casella;        // the index of its mailboxes
+};
+std::ostream& operator<<(std::ostream& os, const CasoProgrammatore& c) { return os << c.nome; }
+
+class ComandiProgrammatore : public SetEsternoImpianto, public ::testing::WithParamInterface<CasoProgrammatore> {};
+
 // The frames of AttivaProgrammaDaAnalitico (state read, remote switch, write,
 // read-back, local switch) and of ImpostaStatoDaAnalitico, in that order.
-TEST_F(SetEsternoImpianto, ProgrammaEStatoMettonoLeTrameDeiDueComandi) {
+TEST_P(ComandiProgrammatore, ProgrammaEStatoMettonoLeTrameDeiDueComandi) {
+    const CasoProgrammatore& c = GetParam();
+    const int a = c.indirizzo;
     cartella.scrivi("1V.seq", "*\r\n");
-    Esegui("P>12\r\np!3\r\n//1\r\n");
+    Esegui(c.file);
     EXPECT_EQ(Traffico(), (std::vector<std::string>{
-                              Frame(4, 3, 89, 1), Frame(4, 1, 0, 1), Frame(4, 5, 0, 0xFF00), Frame(4, 6, 90, 12),
-                              Frame(4, 3, 90, 1), Frame(4, 1, 0, 1), Frame(4, 5, 0, 0),
-                              Frame(4, 1, 0, 1), Frame(4, 5, 0, 0xFF00), Frame(4, 6, 89, 3), Frame(4, 3, 89, 1),
-                              Frame(4, 1, 0, 1), Frame(4, 5, 0, 0)}));
-    EXPECT_EQ(Leggi("h", 4, 90), "12");
-    EXPECT_EQ(Leggi("h", 4, 89), "3");
+                              Frame(a, 3, 89, 1), Frame(a, 1, 0, 1), Frame(a, 5, 0, 0xFF00), Frame(a, 6, 90, 12),
+                              Frame(a, 3, 90, 1), Frame(a, 1, 0, 1), Frame(a, 5, 0, 0),
+                              Frame(a, 1, 0, 1), Frame(a, 5, 0, 0xFF00), Frame(a, 6, 89, 3), Frame(a, 3, 89, 1),
+                              Frame(a, 1, 0, 1), Frame(a, 5, 0, 0)}));
+    EXPECT_EQ(Leggi("h", a, 90), "12");
+    EXPECT_EQ(Leggi("h", a, 89), "3");
+    const QString testa = c.testa, unita = c.unita;
     EXPECT_EQ(Giornale(), (QStringList{
-                              "190212|: Eseguita attivazione ricetta 12 - programmatore 90 mediante comando esterno",
-                              "190212|: Cambiamento stato del programmatore 90 mediante comando esterno eseguito",
+                              testa + "|: Eseguita attivazione ricetta 12 - programmatore " + unita +
+                                  " mediante comando esterno",
+                              testa + "|: Cambiamento stato del programmatore " + unita +
+                                  " mediante comando esterno eseguito",
                               Riga(2472, "1")}));
     EXPECT_TRUE(EsitoSetEsterno());
     // A wait of 50 ms after each line, 20 ms before each read-back.
     EXPECT_EQ(sonni, (std::vector<int>{20, 50, 20, 50, 50}));
-    EXPECT_TRUE(analitico().LabAttivaPrg(0).Caption().isEmpty());
-    EXPECT_TRUE(analitico().LabAttivaStato(0).Caption().isEmpty());
+    EXPECT_TRUE(analitico().LabAttivaPrg(c.casella).Caption().isEmpty());
+    EXPECT_TRUE(analitico().LabAttivaStato(c.casella).Caption().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SetEsternoImpianto, ComandiProgrammatore,
+    ::testing::Values(CasoProgrammatore{"programmatore_1_lettera_P", "P>12\r\np!3\r\n//1\r\n", 4, "90", "190212", 0},
+                      CasoProgrammatore{"programmatore_9_lettera_X", "X>12\r\nx!3\r\n//1\r\n", 6, "98", "198212", 8}),
+    NomiCasi());
 
 // The mailbox gets the number as the file wrote it: the program sent is its
 // value, the journal quotes the text.
@@ -122,20 +151,26 @@ TEST_F(SetEsternoImpianto, AttivazioneRifiutataPortaAllaSequenzaF) {
 }
 
 // "%" lines: coils and registers of any slave, the upper half of the 16-bit
-// words included; the echo judges each line.
+// words included, for the register numbers as for the values (32768 to 65535
+// are written like any other); the echo judges each line.
 TEST_F(SetEsternoImpianto, ScrittureDiBobineERegistri) {
     cartella.scrivi("3V.seq",
                     "%1,7,5:1\r\n%3,2,5:-256\r\n%1,7,5:0\r\n%1,301,6:100\r\n%1,302,6:40000\r\n%1,303,6:-5\r\n"
-                    "%3,10,6:65535\r\n%1,7,5:2\r\n%1,304,5.5:7\r\n");
+                    "%3,10,6:65535\r\n%1,32768,6:9\r\n%1,65535,6:-2\r\n%3,40000,5:1\r\n%1,7,5:2\r\n"
+                    "%1,304,5.5:7\r\n");
     Esegui("//3\r\n");
     EXPECT_EQ(Traffico(), (std::vector<std::string>{
                               Frame(1, 5, 7, 0xFF00), Frame(3, 5, 2, 0xFF00), Frame(1, 5, 7, 0), Frame(1, 6, 301, 100),
                               Frame(1, 6, 302, 40000), Frame(1, 6, 303, 0xFFFB), Frame(3, 6, 10, 0xFFFF),
+                              Frame(1, 6, 32768, 9), Frame(1, 6, 65535, 0xFFFE), Frame(3, 5, 40000, 0xFF00),
                               Frame(1, 6, 304, 7)}));
     EXPECT_EQ(Leggi("c", 1, 7), "0");
     EXPECT_EQ(Leggi("c", 3, 2), "1");
     EXPECT_EQ(Leggi("h", 1, 302), "-25536");
     EXPECT_EQ(Leggi("h", 3, 10), "-1");
+    EXPECT_EQ(Leggi("h", 1, 32768), "9");
+    EXPECT_EQ(Leggi("h", 1, 65535), "-2");
+    EXPECT_EQ(Leggi("c", 3, 40000), "1");
     EXPECT_EQ(Leggi("h", 1, 304), "7");
     EXPECT_EQ(Giornale(), QStringList{Riga(2472, "3")});
 }
