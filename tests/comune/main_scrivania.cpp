@@ -4,6 +4,7 @@
 // platform. Each run starts a virtual X server of its own (Xvfb, no window
 // manager, no other client), so nothing another program shows takes the
 // focus, and stops it at the end; the listing of the tests needs no display.
+// The screen is 1024 x 768 pixels, the size the station's pages are drawn for.
 #include <QApplication>
 
 #include <cerrno>
@@ -42,7 +43,7 @@ public:
                 dup2(nullo, STDOUT_FILENO);
                 dup2(nullo, STDERR_FILENO);
             }
-            execlp("Xvfb", "Xvfb", "-displayfd", numero.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
+            execlp("Xvfb", "Xvfb", "-displayfd", numero.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
                    "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }

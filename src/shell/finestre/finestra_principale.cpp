@@ -225,8 +225,10 @@ void FinestraPrincipale::AggiungiPagina(ModelloFinestra& pagina, QWidget* vista)
         if (p.modello != &pagina) continue;
         if (!vista) return;
         QWidget* vecchia = p.finestra->widget();
+        p.minima = vista->minimumSize();
         p.finestra->setWidget(vista);
         delete vecchia;
+        AdattaMinima(p);
         return;
     }
     if (!vista) vista = new PaginaVuota(pagina);
@@ -234,7 +236,8 @@ void FinestraPrincipale::AggiungiPagina(ModelloFinestra& pagina, QWidget* vista)
     finestra->setWindowTitle(pagina.Caption());
     finestra->installEventFilter(this);
     finestra->hide();
-    pagine_.push_back({&pagina, finestra});
+    pagine_.push_back({&pagina, finestra, vista->minimumSize()});
+    AdattaMinima(pagine_.back());
     connect(&pagina, &ModelloFinestra::VisibilitaCambiata, finestra, [this, finestra, &pagina](bool visibile) {
         if (!visibile) {
             const bool attiva = area_->activeSubWindow() == finestra;
@@ -274,11 +277,31 @@ bool FinestraPrincipale::RiprendiPaginaSotto() {
     return false;
 }
 
+// A page's least size holds only while the page shows in the normal state.
+// Maximised, the page takes the page area as it is, so that the main window
+// fits a screen as small as the one the pages are drawn for; hidden or
+// minimised, it holds none: else the page area would pass the largest least
+// size of all the pages, shown or not, up to the main window. The sub-window
+// holds the least size with its frame, so that a restore to a smaller
+// geometry grows to it.
+void FinestraPrincipale::AdattaMinima(const Pagina& p) {
+    const bool normale =
+        !p.finestra->isHidden() && !(p.finestra->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    p.finestra->widget()->setMinimumSize(normale ? p.minima : QSize(0, 0));
+    p.finestra->setMinimumSize(normale ? p.finestra->minimumSizeHint() : QSize(0, 0));
+}
+
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == logo_ && evento->type() == QEvent::MouseButtonDblClick) {
         MostraAbout();
         return true;
     }
+    // Seen before the sub-window acts on it, so that a page maximised takes
+    // the area's size without its least size ever reaching the main window.
+    if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide ||
+        evento->type() == QEvent::WindowStateChange)
+        for (const Pagina& p : pagine_)
+            if (p.finestra == oggetto) AdattaMinima(p);
     if (evento->type() == QEvent::Show) {
         // A sub-window restored from maximised makes the MDI area restore the
         // other maximised ones, hidden pages included: a page shows only while

@@ -22,7 +22,8 @@ public:
     explicit FinestraPrincipale(QWidget* genitore = nullptr);
 
     // Hosts the view of a page window in the MDI area, in place of the empty
-    // page that stands for it until its view exists.
+    // page that stands for it until its view exists. The view's minimum size
+    // is the page's least size in the normal state (see AdattaMinima).
     void AggiungiPagina(ModelloFinestra& pagina, QWidget* vista);
     QMdiArea* AreaPagine() const { return area_; }
 
@@ -58,6 +59,9 @@ private:
     struct Pagina {
         ModelloFinestra* modello;
         QMdiSubWindow* finestra;
+        QSize minima;  // the least size of its view in the normal state
     };
+    // Gives the page its least size while it shows in the normal state, none otherwise.
+    static void AdattaMinima(const Pagina& p);
     QVector<Pagina> pagine_;
 };
