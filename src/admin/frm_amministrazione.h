@@ -224,8 +224,8 @@ public:
     void SalvaParametriRicetta();
     void Cmd_Ricetta_Click(int indice);
 
-    // The control that asked for the focus (null: none).
-    Proprieta<const Controllo*> ControlloAttivo{this, nullptr};
+    // The control the window sends the keyboard to (null: none).
+    BersaglioFuoco<const Controllo*> ControlloAttivo{nullptr};
 
 protected:
     void Form_Load() override;

@@ -138,7 +138,6 @@ void frmApriStorico::txtData_KeyUp(int quadro, int indice, int codiceTasto) {
         const QDate& p = PrimoGiornoDisponibile;
         casella.setText(DueCifre(indice == 0 ? p.day() : p.month()));
         MsgBox(Stringa(3921), Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano, TitoloProgramma());
-        ControlloAttivo = nullptr;
         ControlloAttivo = &casella;
         return;
     }

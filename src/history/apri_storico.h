@@ -41,8 +41,8 @@ public:
     QDate UltimoGiornoDisponibile;
 
     bool SempreInPrimoPiano = false;   // topmost while loaded
-    // The control that holds the focus (null: none asked for).
-    Proprieta<const Controllo*> ControlloAttivo{this, nullptr};
+    // The control the window sends the keyboard to (null: none asked for).
+    BersaglioFuoco<const Controllo*> ControlloAttivo{nullptr};
 
     // Fills the history window with a period: Periodo -1 the days of the date
     // boxes, any other value the selected day files. False when refused (the

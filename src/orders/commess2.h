@@ -70,8 +70,9 @@ public:
 
     // The window's own enabling (off while an export runs).
     Proprieta<bool> Enabled{this, true};
-    // The control that holds the focus (null: none asked for).
-    Proprieta<const Controllo*> ControlloAttivo{this, nullptr};
+    // The control that holds the keyboard, or that the window sends it to
+    // (null: none asked for).
+    BersaglioFuoco<const Controllo*> ControlloAttivo{nullptr};
 
     bool SelezioneElenchiInCorso = false;
     QString PrefissoCommessa;

@@ -394,7 +394,6 @@ void Commessa::txtData_KeyUp(int quadro, int indice, int codiceTasto) {
         casella.setText(sostituto);
         MsgCommessa(Stringa(messaggio), Msg::OkSolo | Msg::Esclamazione | Msg::PrimoPiano);
         // The focus comes back to the box, whose text the view selects.
-        ControlloAttivo = nullptr;
         ControlloAttivo = &casella;
         return;
     }

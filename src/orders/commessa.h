@@ -52,8 +52,9 @@ public:
     Etichetta txtNote;                    // the notes: lines separated by CR LF
     Matrice<Pulsante> cmdActiveOrder;     // 0..5
 
-    // The control that holds the focus (null: none asked for).
-    Proprieta<const Controllo*> ControlloAttivo{this, nullptr};
+    // The control that holds the keyboard, or that the window sends it to
+    // (null: none asked for).
+    BersaglioFuoco<const Controllo*> ControlloAttivo{nullptr};
 
     // What the window asks of higher floors, set at start-up: a page command
     // run by the dispatcher; an order's history loaded into the history

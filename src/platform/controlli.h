@@ -110,6 +110,34 @@ private:
     T valore_;
 };
 
+// Where a window sends the keyboard: one of its controls, or a number that
+// names one. It reads as its value, as a Proprieta does, but every write is a
+// request that the window's view carries out, also when it names the control
+// the keyboard was sent to the time before: the operator may have moved the
+// keyboard since, with Tab or the mouse. The target counts as a control of
+// its own, so a view bound to it moves the keyboard when a request is made,
+// never when the window redraws for another change (a resize, a caption).
+// Where the view follows the keyboard, it records where the operator put it
+// with Annota, which asks for nothing.
+template <typename T>
+class BersaglioFuoco : public Controllo {
+public:
+    explicit BersaglioFuoco(T valore = T()) : valore_(std::move(valore)) {}
+    BersaglioFuoco& operator=(const T& valore) {
+        valore_ = valore;
+        Modificato();
+        return *this;
+    }
+    // The keyboard went there without the window asking: held, not requested.
+    void Annota(const T& valore) { valore_ = valore; }
+
+    operator const T&() const { return valore_; }
+    friend bool operator==(const BersaglioFuoco& a, const T& b) { return a.valore_ == b; }
+
+private:
+    T valore_;
+};
+
 // A window model: the state of one window of the station, which its Qt view
 // shows. It is a control itself: its own shown properties (caption, picture)
 // count on it.

@@ -68,8 +68,9 @@ public:
     Elenco ListaFile;                // "name,password,level" per user, the service account last
     Elenco ListaProvvisoria;         // scratch buffer of a rewrite
 
-    // The control that holds the focus (null: none asked for).
-    Proprieta<const Controllo*> ControlloAttivo{this, nullptr};
+    // The control that holds the keyboard, or that the window sends it to
+    // (null: none asked for).
+    BersaglioFuoco<const Controllo*> ControlloAttivo{nullptr};
 
     // The level given to the next user added: 0, 10, 20 or 30.
     int16_t LivelloNuovoUtente = 0;

@@ -29,10 +29,10 @@ public:
     Proprieta<double> Height{this, ALTEZZA_MINIMA};
     Proprieta<double> Left{this, 0};
     Proprieta<double> Top{this, 0};
-    // The control that has the input focus: -1 the window, 0..2 Pic_Diagramma(k),
+    // Where the window sends the keyboard: -1 the window, 0..2 Pic_Diagramma(k),
     // FUOCO_SCHEDE the tab control, FUOCO_ANNULLA the selection frame's "Annulla".
     static constexpr int FUOCO_SCHEDE = 10, FUOCO_ANNULLA = 11;
-    Proprieta<int> Fuoco{this, -1};
+    BersaglioFuoco<int> Fuoco{-1};
     // True while the load step runs.
     bool CaricamentoProgressivo = false;
 

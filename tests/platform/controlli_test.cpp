@@ -33,6 +33,7 @@ public:
         Pulsante Tasto;
     } Barra;
     Matrice<Immagine> Lampade;
+    BersaglioFuoco<const Controllo*> ControlloAttivo{nullptr};
 };
 
 // Counts the redraws that a window asks of its view.
@@ -112,6 +113,53 @@ TEST(Controlli, UnaProprietaCambiataAvvisaUnaVoltaUnaUgualeMai) {
     f.Lst.Clear();
     GiraIlCiclo();
     EXPECT_EQ(ridisegni.numero, 0);
+}
+
+// Every write of a keyboard target is a request, the same control again
+// included (the operator may have moved the keyboard since), and counts on
+// the target alone: a view bound to it moves the keyboard at each request and
+// at no other change of the window. Where the operator put the keyboard is
+// held without a request.
+TEST(Controlli, OgniScritturaDelBersaglioDelFuocoEUnaRichiestaSuoESoltanto) {
+    FinestraProva f;
+    Ridisegni ridisegni(f);
+    EXPECT_EQ(f.ControlloAttivo.Finestra(), &f);
+    const struct {
+        const Controllo* bersaglio;
+        quint64 richieste;
+    } scritture[] = {{&f.Lab, 1}, {&f.Lab, 2}, {&f.Barra.Tasto, 3}, {&f.Barra.Tasto, 4}, {nullptr, 5}, {&f.Lab, 6}};
+    for (const auto& s : scritture) {
+        f.ControlloAttivo = s.bersaglio;
+        EXPECT_EQ(f.ControlloAttivo, s.bersaglio);
+        EXPECT_EQ(f.ControlloAttivo.Modifiche(), s.richieste);
+    }
+    GiraIlCiclo();
+    EXPECT_EQ(ridisegni.numero, 1);
+    EXPECT_EQ(f.Modifiche(), 0u);
+    EXPECT_EQ(f.Lab.Modifiche(), 0u);
+
+    // The operator's Tab: held, nothing asked.
+    f.ControlloAttivo.Annota(&f.Chk);
+    EXPECT_EQ(f.ControlloAttivo, &f.Chk);
+    EXPECT_EQ(f.ControlloAttivo.Modifiche(), 6u);
+    // A change of the window itself asks nothing of the target.
+    f.setCaption("Progressivo");
+    GiraIlCiclo();
+    EXPECT_EQ(ridisegni.numero, 2);
+    EXPECT_EQ(f.ControlloAttivo.Modifiche(), 6u);
+    // The request after the operator's move sends the keyboard back.
+    f.ControlloAttivo = &f.Lab;
+    EXPECT_EQ(f.ControlloAttivo.Modifiche(), 7u);
+    GiraIlCiclo();
+    EXPECT_EQ(ridisegni.numero, 3);
+
+    // A number that names a control, outside any window, works the same.
+    BersaglioFuoco<int> fuoco{-1};
+    EXPECT_EQ(fuoco.Finestra(), nullptr);
+    fuoco = 11;
+    fuoco = 11;
+    EXPECT_EQ(fuoco, 11);
+    EXPECT_EQ(fuoco.Modifiche(), 2u);
 }
 
 TEST(Controlli, MolteModificheInUnGiroDannoUnRidisegnoPerFinestra) {

@@ -123,7 +123,7 @@ FinestraApriStorico::FinestraApriStorico(QWidget* genitore) : QDialog(genitore),
     bottone(file, 2, 600, 3480);
     bottone(file, 5, 2280, 3480);
     bottone(file, 3, 3960, 3480);
-    Lega(m, [this, &m] {
+    Lega(m.ControlloAttivo, [this, &m] {
         const auto c = static_cast<const Controllo*>(m.ControlloAttivo);
         for (int q = 0; q < 2; ++q)
             for (int i = 0; i < 3; ++i)

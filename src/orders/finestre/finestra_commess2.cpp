@@ -299,7 +299,7 @@ FinestraCommess2::FinestraCommess2(QWidget* genitore)
     Bottone(m.Cmd_Applica, server, 7200, 1920, 1635, 375, [&m] { m.Cmd_Applica_Click(); });
 
     LegaTitolo();
-    Lega(m, [this] { Fuoco(); });
+    Lega(m.ControlloAttivo, [this] { Fuoco(); });
     setMinimumSize(DaTwip(Commess2::LARGHEZZA_CORNICE + 240), DaTwip(Commess2::ALTEZZA_CORNICE + 240));
     resize(DaTwip(Commess2::LARGHEZZA_MINIMA), DaTwip(Commess2::ALTEZZA_MINIMA));
 }
@@ -333,7 +333,7 @@ bool FinestraCommess2::eventFilter(QObject* oggetto, QEvent* evento) {
     const bool cassone = casella == Widget(m.txt_cassone);
     if (tipo == QEvent::FocusIn) {
         for (const auto& [controllo, w] : widget_)
-            if (w == casella) m.ControlloAttivo = controllo;
+            if (w == casella) m.ControlloAttivo.Annota(controllo);
         if (cassone) {
             m.txt_cassone_GotFocus();
             QTimer::singleShot(0, casella, [casella, &m] { casella->setSelection(m.SelStartCassone, m.SelLengthCassone); });

@@ -130,7 +130,7 @@ FinestraCommessa::FinestraCommessa(QWidget* genitore)
             ->setGeometry(DaTwip(sinistre[i]), DaTwip(6120), DaTwip(1935), DaTwip(375));
 
     LegaTitolo();
-    Lega(m, [this] { Fuoco(); });
+    Lega(m.ControlloAttivo, [this] { Fuoco(); });
     setMinimumSize(DaTwip(Commessa::LARGHEZZA_CORNICE + 240), DaTwip(Commessa::ALTEZZA_CORNICE + 240));
     resize(DaTwip(Commessa::LARGHEZZA_MINIMA), DaTwip(Commessa::ALTEZZA_RIPRISTINO));
 }
@@ -216,7 +216,7 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
     const auto data = caselleData_.find(oggetto);
     if (tipo == QEvent::FocusIn) {
         for (const auto& [controllo, w] : widget_)
-            if (w == casella) m.ControlloAttivo = controllo;
+            if (w == casella) m.ControlloAttivo.Annota(controllo);
         // The whole text is selected, so the first key typed replaces it
         // (after the mouse press that may have given the focus).
         QTimer::singleShot(0, casella, [casella] { casella->selectAll(); });

@@ -109,9 +109,10 @@ FinestraLogin::FinestraLogin(QWidget* genitore) : QWidget(genitore), VistaModell
     widget_[&m.ListaFile] = listaFile;
 
     LegaTitolo();
-    // The focus goes where the model asks, once that widget can take it; never
-    // while the page is hidden (the keyboard would go to a hidden text box).
-    Lega(m, [this, &m] {
+    // The focus goes where the model sends it, at each request and when the
+    // page is shown; never while the page is hidden (the keyboard would go to
+    // a hidden text box).
+    Lega(m.ControlloAttivo, [this, &m] {
         QWidget* w = m.ControlloAttivo ? Widget(*m.ControlloAttivo) : nullptr;
         if (w && w->isVisible() && w->isEnabled()) w->setFocus();
     });
@@ -178,7 +179,7 @@ bool FinestraLogin::eventFilter(QObject* oggetto, QEvent* evento) {
     if (i == caselle_.end()) return QWidget::eventFilter(oggetto, evento);
     Etichetta& c = *i->second;
     if (evento->type() == QEvent::FocusIn) {
-        FrmLogin().ControlloAttivo = &c;
+        FrmLogin().ControlloAttivo.Annota(&c);
         return false;
     }
     if (evento->type() != QEvent::KeyPress) return false;

@@ -143,7 +143,7 @@ FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore),
         connect(&f, &ModelloFinestra::Ridisegnata, disegno, [disegno] { disegno->update(); });
         // The diagram takes the keyboard only on the page shown: a hidden page
         // that took it would become the MDI area's active sub-window again.
-        Lega(f, [disegno, &f, k] {
+        Lega(f.Fuoco, [disegno, &f, k] {
             if (f.Fuoco == k && disegno->isVisible()) disegno->setFocus();
         });
 
@@ -336,7 +336,7 @@ FinestraProgressivo::FinestraProgressivo(QWidget* genitore) : QWidget(genitore),
     auto* messaggi = new QCheckBox(programmi_);
     griglia->addWidget(messaggi, 7, 0, 1, 4);
     Lega(messaggi, f.Chk_MostraMessaggi);
-    Lega(f, [this, annulla, &f] {
+    Lega(f.Fuoco, [this, annulla, &f] {
         if (f.Fuoco == FormProgressivo::FUOCO_ANNULLA && annulla->isVisible()) annulla->setFocus();
         if (f.Fuoco == FormProgressivo::FUOCO_SCHEDE && schede_->isVisible()) schede_->setFocus();
     });
