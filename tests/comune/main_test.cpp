@@ -99,6 +99,11 @@ class StazionePerTest : public ::testing::EmptyTestEventListener {
 
 QString CartellaDelTest() { return cartellaDelTest; }
 
+void LinguaDelTest(Lingua lingua) {
+    ImpostaLingua(lingua);
+    LocaleDelTest(lingua == Lingua::Italiano ? LocaleItaliano() : QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 void LocaleDelTest(const QLocale& locale) {
     if (!ImpostaLocale(locale))
         ADD_FAILURE() << "the system has no locale " << NomeLocaleC(locale).constData()

@@ -3,6 +3,8 @@
 // only choose the application object.
 #include <QCoreApplication>
 #include <QLocale>
+
+#include "platform/stringhe.h"
 #include <QString>
 
 #include <functional>
@@ -27,3 +29,8 @@ QString CartellaDelTest();
 // ends. A locale the system lacks fails the test: it never goes on in the C
 // library's "C" locale in its place.
 void LocaleDelTest(const QLocale& locale);
+
+// Switches the running test to a language of the station: its texts, and
+// the locale of that language (Italy's, or the United States') as
+// LocaleDelTest switches it.
+void LinguaDelTest(Lingua lingua);

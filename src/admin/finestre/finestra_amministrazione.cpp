@@ -95,6 +95,11 @@ FinestraAmministrazione::FinestraAmministrazione(QWidget* genitore)
     // The user's tab: the model makes it current and runs the tab change.
     connect(linguette_->tabBar(), &QTabBar::tabBarClicked, this, [](int t) { M().ImpostaScheda(t); });
     LegaTitolo();
+    // The keyboard goes where the editor sends it, each time it sends it.
+    Lega(m.ControlloAttivo, [this, &m] {
+        QWidget* w = m.ControlloAttivo ? Widget(*m.ControlloAttivo) : nullptr;
+        if (w && w->isVisible() && w->isEnabled()) w->setFocus();
+    });
 }
 
 void FinestraAmministrazione::resizeEvent(QResizeEvent* evento) {

@@ -37,11 +37,13 @@
 
 #include <ostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "admin/finestre/finestra_amministrazione.h"
 #include "admin/frm_amministrazione.h"
 #include "avvio/finestre/banco_stazione.h"
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "platform/stringhe.h"
 #include "shell/mdi_form.h"
@@ -263,9 +265,7 @@ protected:
     // The editor opened by the service user from the "File" menu.
     void Apri() {
         const Caso& c = GetParam();
-        ImpostaLingua(c.lingua);
-        QLocale::setDefault(c.lingua == Lingua::Italiano ? QLocale(QLocale::Italian, QLocale::Italy)
-                                                         : QLocale(QLocale::English, QLocale::UnitedStates));
+        LinguaDelTest(c.lingua);
         InstallaCarattere();
         Avvia({"No"});
         Principale().resize(c.finestra);
@@ -404,6 +404,36 @@ TEST_P(TestiAmministrazione, EveryTextIsWholeAndInItsPlace) {
 
     reperti_.removeDuplicates();
     EXPECT_TRUE(reperti_.isEmpty()) << reperti_.size() << " findings:\n" << reperti_.join('\n').toStdString();
+}
+
+// Ticking the remote line or the status register of a programmer puts the
+// keyboard into the box it fills, each time, wherever the user moved it since.
+TEST_P(TestiAmministrazione, TickingALineOfTheProgrammerPutsTheKeyboardInItsBoxEachTime) {
+    Apri();
+    if (HasFatalFailure()) return;
+    Frm_Amministrazione& m = frmAmministrazione();
+    Scheda(1);
+    Scegli(m.Cmd_Numero_Prog, 1);
+    Caricato(m.Txt_Prog(0));
+    QWidget* altrove = Vista()->Widget(m.Txt_Prog(0));
+    for (const auto& [casella, testo] : {std::pair{&m.Chk_Pgr_Remoto, &m.Txt_Prog(2)}, std::pair{&m.Chk_Pgr_Status, &m.Txt_Prog(3)}}) {
+        QWidget* spunta = Vista()->Widget(*casella);
+        QWidget* atteso = Vista()->Widget(*testo);
+        ASSERT_TRUE(spunta && atteso);
+        for (int volta = 0; volta < 2; ++volta) {
+            // Off first, where it was ticked, then the user ticks it.
+            if (casella->Value() != 0) QTest::mouseClick(spunta, Qt::LeftButton, {}, QPoint(6, spunta->height() / 2));
+            ASSERT_TRUE(Diventa([casella] { return casella->Value(); }, 0));
+            QTest::mouseClick(spunta, Qt::LeftButton, {}, QPoint(6, spunta->height() / 2));
+            ASSERT_TRUE(Diventa([casella] { return casella->Value(); }, 1));
+            EXPECT_TRUE(Attendi([atteso] { return QApplication::focusWidget() == atteso; }))
+                << "time " << volta + 1 << ": the keyboard is in "
+                << (QApplication::focusWidget() ? Nome(QApplication::focusWidget()).toStdString() : std::string("no widget"));
+            // The user clicks into another box.
+            QTest::mouseClick(altrove, Qt::LeftButton);
+            ASSERT_TRUE(Attendi([altrove] { return QApplication::focusWidget() == altrove; }));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lingue, TestiAmministrazione,

@@ -81,9 +81,7 @@ std::string NomeLingua(Lingua l) { return ::testing::PrintToString(l); }
 class Scrivania : public BancoStazione {
 protected:
     void AvviaIn(Lingua lingua, const std::function<void()>& primaDellAvvio = {}) {
-        ImpostaLingua(lingua);
-        LocaleDelTest(lingua == Lingua::Italiano ? QLocale(QLocale::Italian, QLocale::Italy)
-                                                 : QLocale(QLocale::English, QLocale::UnitedStates));
+        LinguaDelTest(lingua);
         Avvia({"No"}, primaDellAvvio);
         Principale().activateWindow();
         ASSERT_TRUE(Diventa([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }, true))

@@ -21,6 +21,7 @@
 #include <ostream>
 #include <string>
 
+#include "comune/main_test.h"
 #include "avvio/finestre/banco_stazione.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
@@ -54,7 +55,7 @@ protected:
     // window of `dimensione` and active.
     void AvviaSu(QSize dimensione, const std::function<void()>& primaDellAvvio = {}) {
         ImpostaLingua(Lingua::Italiano);
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
         Avvia({"No"}, primaDellAvvio);
         Principale().resize(dimensione);
         Principale().activateWindow();

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "comune/main_test.h"
 #include "admin/frm_amministrazione.h"
 #include "avvio/finestre/banco_stazione.h"
 #include "comune/nomi_casi.h"
@@ -83,9 +84,7 @@ protected:
     void AvviaCaso() {
         const CasoSchermo& caso = GetParam();
         ASSERT_EQ(QGuiApplication::primaryScreen()->size(), SCHERMO);
-        ImpostaLingua(caso.lingua);
-        QLocale::setDefault(caso.lingua == Lingua::Italiano ? QLocale(QLocale::Italian, QLocale::Italy)
-                                                            : QLocale(QLocale::English, QLocale::UnitedStates));
+        LinguaDelTest(caso.lingua);
         Avvia({"No"}, [this, &caso] {
             ASSERT_EQ(ScriviChiaveFile("Pages", "TipoCommessa", QString::number(caso.tipoCommessa),
                                        cartella_.percorso("Supervisore.INI")),
