@@ -256,26 +256,17 @@ std::ostream& operator<<(std::ostream& os, const Caso& c) {
 
 class TestiAmministrazione : public BancoStazione, public ::testing::WithParamInterface<Caso> {
 protected:
-    void SetUp() override { precedente_ = QApplication::font(); }
-    void TearDown() override {
-        BancoStazione::TearDown();
-        QApplication::setFont(precedente_);
-    }
 
     // The editor opened by the service user from the "File" menu.
     void Apri() {
         const Caso& c = GetParam();
         LinguaDelTest(c.lingua);
-        InstallaCarattere();
+        CarattereDellaStazione();
         Avvia({"No"});
         Principale().resize(c.finestra);
         Accedi("Service", "Tr4ck9x", Utenti());
         ASSERT_TRUE(Diventa([] { return static_cast<int>(LivelloUtente()); }, 50));
-        QAction* voce = nullptr;
-        for (QAction* a : Principale().menuBar()->actions())
-            if (a->menu())
-                for (QAction* b : a->menu()->actions())
-                    if (b->text() == mdiForm().MenuAmministrazione.Caption && b->isVisible()) voce = b;
+        QAction* voce = VoceDelMenu(mdiForm().MenuAmministrazione.Caption);
         ASSERT_NE(voce, nullptr) << "no visible menu entry for the administration";
         voce->trigger();
         ASSERT_TRUE(Attendi([this] { return Vista() && Vista()->isVisible() && Vista()->Linguette()->isVisible(); }));
@@ -335,7 +326,6 @@ protected:
         }
     }
 
-    QFont precedente_;
     QStringList reperti_;
 };
 

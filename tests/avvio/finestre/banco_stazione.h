@@ -3,7 +3,10 @@
 // on a copy of the sample plant in the test's program folder; message boxes
 // and input boxes answered from the test's list.
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -12,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "comune/attesa.h"
 #include "comune/cartella_temp.h"
@@ -30,6 +34,13 @@ protected:
     void TearDown() override {
         finestre_.reset();
         ImpostaTerminaProgramma({});
+        if (caratterePrima_) QApplication::setFont(*caratterePrima_);
+    }
+
+    // The station's own face, as the program installs it, for this test.
+    void CarattereDellaStazione() {
+        if (!caratterePrima_) caratterePrima_ = QApplication::font();
+        InstallaCarattere();
     }
 
     // Start-up on the sample up to the idle main window; risposte answer the
@@ -58,6 +69,14 @@ protected:
         auto* barra = Principale().findChild<QToolBar*>();
         for (QAction* a : barra->actions())
             if (a->text() == testo) return qobject_cast<QToolButton*>(barra->widgetForAction(a));
+        return nullptr;
+    }
+    // The main window's menu entry of a caption, shown in its menu; null when none is.
+    QAction* VoceDelMenu(const QString& testo) {
+        for (QAction* menu : Principale().menuBar()->actions())
+            if (menu->menu())
+                for (QAction* a : menu->menu()->actions())
+                    if (a->text() == testo && a->isVisible()) return a;
         return nullptr;
     }
     // The main toolbar's button of a caption pressed with the mouse.
@@ -94,4 +113,7 @@ protected:
     CartellaTemp cartella_;
     DialoghiScriptati* dialoghi_ = nullptr;
     std::unique_ptr<FinestreStazione> finestre_;
+
+private:
+    std::optional<QFont> caratterePrima_;
 };

@@ -69,15 +69,7 @@ QRect SulloSchermo(const QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w-
 
 class Schermo : public BancoStazione, public ::testing::WithParamInterface<CasoSchermo> {
 protected:
-    // The station's own face, as the program installs it.
-    void SetUp() override {
-        prima_ = QApplication::font();
-        InstallaCarattere();
-    }
-    void TearDown() override {
-        BancoStazione::TearDown();
-        QApplication::setFont(prima_);
-    }
+    void SetUp() override { CarattereDellaStazione(); }
 
     // Start-up in the case's language and order mode, the service user (who
     // may open every page) logged in.
@@ -101,10 +93,7 @@ protected:
 
     // The administration page asked for from the File menu.
     void MenuAmministrazione() {
-        for (QAction* menu : Principale().menuBar()->actions())
-            if (menu->menu())
-                for (QAction* a : menu->menu()->actions())
-                    if (a->text() == mdiForm().MenuAmministrazione.Caption) return a->trigger();
+        if (QAction* voce = VoceDelMenu(mdiForm().MenuAmministrazione.Caption)) return voce->trigger();
         ADD_FAILURE() << "no menu item " << QString(mdiForm().MenuAmministrazione.Caption).toStdString();
     }
 
@@ -156,8 +145,6 @@ protected:
         return ::testing::AssertionFailure() << pagina.Caption().toStdString() << ": " << Fuori(s).toStdString()
                                              << " is past the screen's edge";
     }
-
-    QFont prima_;
 };
 
 TEST_P(Schermo, EveryPageShowsWithTheMainWindowWhollyOnTheScreen) {
