@@ -250,6 +250,20 @@ bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotonda
     return true;
 }
 
+QString PuntoDecimaleRicetta(const QString& testo) {
+    QString t = testo;
+    const QString sep = SeparatoreDecimale();
+    if (!sep.isEmpty() && sep != ".") t.replace(sep, ".");
+    t.replace(',', '.');
+    return t;
+}
+
+bool NumeroDaRicetta(const QString& testo, double& valore) { return NumeroStretto(PuntoDecimaleRicetta(testo), valore); }
+
+bool GrezzoDaRicetta(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola) {
+    return ValoreGrezzo(PuntoDecimaleRicetta(testo), decimali, grezzo, regola, QStringLiteral("."));
+}
+
 QString TestoSingolo(float valore) {
     if (!std::isfinite(valore)) return QString();
     if (valore == 0.0f) return QStringLiteral("0");

@@ -62,6 +62,15 @@ enum class Arrotondamento {
 bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola);
 // The same with the decimal separator given instead of the locale's.
 bool ValoreGrezzo(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola, const QString& separatore);
+// A recipe value (a set point, a control output, a parameter): a recipe
+// keeps its values on a station of either language, so both ',' and '.' are
+// its decimal mark, with the system's separator, whatever the locale. No
+// grouping character is taken: "1.000,5" and "1,000.5" hold two marks and are
+// no number. The text with its decimal mark written as '.'.
+QString PuntoDecimaleRicetta(const QString& testo);
+// NumeroLocale and ValoreGrezzo of a recipe value.
+bool NumeroDaRicetta(const QString& testo, double& valore);
+bool GrezzoDaRicetta(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola);
 // The system's text of a single-precision number: at most 7 significant
 // digits, the locale's decimal separator, no grouping, no trailing zeros;
 // exponent form ("1E+07", "1,5E-05") when the decimal exponent is below -4 or

@@ -14,9 +14,9 @@ namespace {
 constexpr int32_t REGISTRO_NON_IMPOSTATO = RegistroProgrammatore::VALORE_NON_IMPOSTATO;
 constexpr int32_t REGISTRO_ASSENTE = RegistroProgrammatore::VALORE_ASSENTE;
 
-// The raw value of a number (the whole text, the editor's decimal separator or a point) by the rule given.
+// The raw value of a number (the whole text, a recipe value's decimal comma or point) by the rule given.
 bool GrezzoDelTesto(const QString& testo, int decimali, Arrotondamento regola, int32_t& valore) {
-    return ValoreGrezzo(testo.trimmed(), decimali, valore, regola);
+    return GrezzoDaRicetta(testo.trimmed(), decimali, valore, regola);
 }
 
 int OpzioneDelGruppo(Matrice<SpuntaRicetta>& gruppo, int numero) {
@@ -166,7 +166,7 @@ bool CodificaParametro(int d, int p, const QString& testo, ParametroCodificato& 
     const int decimali = ParRicettaDecimali()[dd][pp];
     if (r.fcScrittura != 5 && r.fcScrittura != 6) return false;
     int32_t grezzo = 0;
-    if (!ValoreGrezzo(testo, decimali, grezzo, Arrotondamento::MetaPari)) return false;
+    if (!GrezzoDaRicetta(testo, decimali, grezzo, Arrotondamento::MetaPari)) return false;
     // A coil is on (1) or off (0); read back it gives that state.
     if (r.fcScrittura == 5 && grezzo != 0 && grezzo != 1) return false;
     if (!ValoreParametroRicetta(testo, decimali, r.fcScrittura, r.valore)) return false;

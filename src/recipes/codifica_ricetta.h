@@ -17,8 +17,8 @@ class PannelliRicetta;
 
 // --- One conversion per register: a text of the editor to a register value.
 // Each gives false for a text the register cannot carry: not a number as a
-// whole (the editor writes the locale's decimal separator; a point is taken
-// too), a value beyond 16 bits, or one the register reserves (32767 for "not
+// whole (a comma or a point is its decimal mark on every station, so a recipe
+// written on a station of the other language keeps its values), a value beyond 16 bits, or one the register reserves (32767 for "not
 // set", -32768 for "no value").
 
 // 618: the initial set point, the nearest whole number (half to even).

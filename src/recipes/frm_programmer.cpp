@@ -833,11 +833,11 @@ std::optional<QString> frmProgrammer::ChiediValore(const QString& richiesta, con
     const std::optional<QString> risposta = dialoghi().Input(richiesta, titolo, QString(), false);
     if (!risposta) return std::nullopt;
     double valore = 0;
-    if (risposta->trimmed().isEmpty() || !NumeroLocale(*risposta, valore)) return QString();
+    if (risposta->trimmed().isEmpty() || !NumeroDaRicetta(*risposta, valore)) return QString();
     const QString scritto = FormattaValore(valore, decimali);
     // The test is made on the value as written, in the locale it was written in.
     double letto = 0;
-    if (!NumeroLocale(scritto, letto)) return QString();
+    if (!NumeroDaRicetta(scritto, letto)) return QString();
     const bool dentro = singola ? static_cast<float>(letto) >= static_cast<float>(minimo) &&
                                       static_cast<float>(letto) <= static_cast<float>(massimo)
                                 : letto >= minimo && letto <= massimo;

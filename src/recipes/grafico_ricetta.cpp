@@ -26,11 +26,11 @@ void Posa(ElementoGrafico& e, float x1, float y1, float x2, float y2) {
     e.Y2 = y2;
 }
 
-// A set-point text as a height: the system's separator or "."; a text that
-// is no number (or no finite one) gives nothing.
+// A set-point text as a height: a comma or a point its decimal mark; a text
+// that is no number (or no finite one) gives nothing.
 bool QuotaSetPoint(const QString& testo, float& quota) {
     double v = 0;
-    if (!NumeroLocale(testo, v)) return false;
+    if (!NumeroDaRicetta(testo, v)) return false;
     const float f = static_cast<float>(v);
     if (!std::isfinite(f)) return false;
     quota = f;
@@ -41,7 +41,7 @@ bool QuotaSetPoint(const QString& testo, float& quota) {
 // else its leading number.
 double ValoreSetPoint(const QString& testo) {
     double v = 0;
-    if (NumeroLocale(testo, v) && std::isfinite(v)) return v;
+    if (NumeroDaRicetta(testo, v) && std::isfinite(v)) return v;
     v = Val(testo);
     return std::isfinite(v) ? v : 0;
 }

@@ -48,12 +48,6 @@ QString LimitaSecondi(const QString& t) {
     return t;
 }
 
-QString SeparatoreComePunto(QString t) {
-    const QString sep = SeparatoreDecimale();
-    if (!sep.isEmpty() && sep != ".") t.replace(sep, ".");
-    return t;
-}
-
 int DecimaliAmmessi(int d) { return d < 0 ? 0 : d > 10 ? 10 : d; }
 
 }  // namespace
@@ -133,7 +127,7 @@ double ValoreTesto(const QString& testo) {
     // The leading plain decimal number (no hexadecimal or octal prefixes);
     // a number beyond any range reads as an infinity of its sign.
     static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = numero.match(SeparatoreComePunto(testo));
+    const QRegularExpressionMatch m = numero.match(PuntoDecimaleRicetta(testo));
     if (!m.hasMatch()) return 0;
     // Read with a '.' whatever the C library's locale; beyond the range of a
     // double the conversion gives the infinity of the sign, below it 0.
@@ -177,7 +171,7 @@ int TastoParametro(const QString& testo, int tasto, int limite) {
 
 QString FormattaParametro(const QString& testo, int decimali) {
     double v = 0;
-    if (!NumeroLocale(testo, v) || !std::isfinite(v)) return testo;
+    if (!NumeroDaRicetta(testo, v) || !std::isfinite(v)) return testo;
     const int d = DecimaliAmmessi(decimali);
     const double scala = std::pow(10.0, d);
     double arrotondato = std::round(v * scala) / scala;  // half away from zero

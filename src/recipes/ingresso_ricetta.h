@@ -64,8 +64,8 @@ int TastoSetPoint(const QString& testo, int tasto);
 int TastoPID(const QString& testo, int tasto);
 int TastoTracking(const QString& testo, int tasto);
 // The value of a number typed in a box of the editor: its leading number
-// with the system's decimal separator or "." as the decimal mark, no
-// grouping; no number gives 0.
+// with ',' or '.' (or the system's separator) as the decimal mark, as a
+// recipe value is read on every station, no grouping; no number gives 0.
 double ValoreTesto(const QString& testo);
 // A set point left: its value held within the scale (start first, then end)
 // and written with the given decimals (held within 0 to 10) and the
@@ -80,7 +80,7 @@ QString LasciaTracking(const QString& testo);
 // leading minus, refused when the text is exactly `limite` long. Backspace
 // and Enter pass (Backspace empties the box, Enter leaves it).
 int TastoParametro(const QString& testo, int tasto, int limite);
-// A parameter left: a number (system's separator or ".") written with
+// A parameter left: a recipe value (',' or '.' as its mark) written with
 // `decimali` decimals (held within 0 to 10), rounded half away from zero,
 // with the system's separator; any other text unchanged.
 QString FormattaParametro(const QString& testo, int decimali);

@@ -248,7 +248,7 @@ bool LeggiParametriProgrammatore(int numeroProgrammatore, std::vector<RigaRicett
 
 bool ValoreParametroRicetta(const QString& testo, int decimali, int fcScrittura, int32_t& valore) {
     int32_t grezzo = 0;
-    if (!ValoreGrezzo(testo, decimali, grezzo, Arrotondamento::MetaPari)) return false;
+    if (!GrezzoDaRicetta(testo, decimali, grezzo, Arrotondamento::MetaPari)) return false;
     if (fcScrittura == 5) {
         if (grezzo == 1 || grezzo == -256) grezzo = -256;
         else if (grezzo != 0) return false;

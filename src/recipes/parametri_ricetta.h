@@ -25,7 +25,7 @@ TabellaParametriRicetta& ParRicettaFcScrittura(); // 5 or 6
 TabellaParametriRicetta& ParRicettaDecimali();
 
 // A value for a register or a coil: the box text encoded with the decimals
-// (rounded half to even, 16 bits), and for write code 5 the coil's value
+// (a comma or a point its decimal mark, rounded half to even, 16 bits), and for write code 5 the coil's value
 // (1 or -256 -> -256 ON, 0 -> 0 OFF). False for a text that does not encode
 // or a coil value the rule refuses. The echo a coil write expects is the value.
 bool ValoreParametroRicetta(const QString& testo, int decimali, int fcScrittura, int32_t& valore);

@@ -1,7 +1,8 @@
 // The recipe registers both ways: each register's conversion of the editor's
-// text (the rounding rule of each, the forms refused), the decoders of values
-// read back, their agreement (every text the encoder takes decodes to itself),
-// and the whole recipe encoded from the editor.
+// text on a station of either number format (the rounding rule of each, the
+// forms refused), the decoders of values read back, their agreement (every
+// text the encoder takes decodes to itself), and the whole recipe encoded from
+// the editor.
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -68,12 +69,20 @@ TEST(CodificaRicetta, EachRegisterConvertsTheDigitsAsTyped) {
         {"705", RegistroGradiente, "50", true, 50},    {"705", RegistroGradiente, "-3", true, -3},
         {"705", RegistroGradiente, "050", false, 0},   {"705", RegistroGradiente, "1.5", false, 0},
         {"705", RegistroGradiente, "40000", false, 0},
+        // A decimal comma is read on every station; no grouping on any.
+        {"618", r618, "7,35", true, 74},      {"622", RegistroUscitaFinale, "-0,01", true, -1},
+        {"623", r623, "-2,55", true, -26},    {"703", r703, "12,3", true, 123},    {"703", r703, "12,34", false, 0},
+        {"703", r703, "1.000,5", false, 0},   {"703", r703, "1,000.5", false, 0},  {"618", r618, "7,3,5", false, 0},
+        {"707", trk, "2,5", false, 0},
     };
-    for (const auto& c : casi) {
-        int32_t v = 777;
-        EXPECT_EQ(c.converti(c.testo, v), c.ok) << c.registro << " " << c.testo;
-        if (c.ok) {
-            EXPECT_EQ(v, c.valore) << c.registro << " " << c.testo;
+    for (const QLocale& stazione : {QLocale(QLocale::Italian, QLocale::Italy), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        LocaleDelTest(stazione);
+        for (const auto& c : casi) {
+            int32_t v = 777;
+            EXPECT_EQ(c.converti(c.testo, v), c.ok) << c.registro << " " << c.testo << " " << stazione.name().toStdString();
+            if (c.ok) {
+                EXPECT_EQ(v, c.valore) << c.registro << " " << c.testo << " " << stazione.name().toStdString();
+            }
         }
     }
 }

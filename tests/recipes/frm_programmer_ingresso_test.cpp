@@ -10,6 +10,7 @@
 #include "comune/main_test.h"
 #include "../bus/banco_bus.h"
 #include "comune/cartella_temp.h"
+#include "comune/nomi_casi.h"
 #include "comune/richieste.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
@@ -211,21 +212,42 @@ TEST_F(Ingresso, SetPointsLeftInOrderClassifyTheirSegments) {
     EXPECT_EQ(f.txtTime(3).Text(), "");
 }
 
-TEST_F(Ingresso, SetPointsInACommaLocaleKeepTheirDecimals) {
-    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
+// A set point typed with either decimal mark keeps its decimals on a station
+// of either number format, and leaving its box again changes nothing.
+struct CasoStazione {
+    const char* nome;
+    QLocale locale;
+    friend std::ostream& operator<<(std::ostream& os, const CasoStazione& c) { return os << c.nome; }
+};
+class DecimaliSetPoint : public Ingresso, public ::testing::WithParamInterface<CasoStazione> {};
+
+TEST_P(DecimaliSetPoint, KeepTheirDecimalsWithEitherMark) {
+    LocaleDelTest(GetParam().locale);
+    const QString sep = QLocale().decimalPoint();
     Apri(2);
     frmProgrammer& f = ed();
-    f.Cmb_Spezzate.setListIndex(1);
-    f.txtSP(0).setText("12,5");
-    f.txtSP_LostFocus(0);
-    EXPECT_EQ(f.txtSP(0).Text(), "12,5");
-    f.txtSP_LostFocus(0);
-    EXPECT_EQ(f.txtSP(0).Text(), "12,5");
-    f.txtSP(1).setText("12.5");
-    f.txtSP_LostFocus(1);
-    EXPECT_EQ(f.txtSP(1).Text(), "12,5");
-    EXPECT_EQ(f.TipoSegmento[1], 2);
+    f.Cmb_Spezzate.setListIndex(3);
+    const char* digitati[] = {"12,5", "12.5", "-5,5", "-5.5"};
+    for (int i = 0; i < 4; ++i) {
+        f.SpostaFuoco(&f.txtSP(i));
+        Digita(digitati[i]);
+    }
+    f.SpostaFuoco(nullptr);
+    const QString attesi[] = {"12" + sep + "5", "12" + sep + "5", "-5" + sep + "5", "-5" + sep + "5"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(f.txtSP(i).Text(), attesi[i]) << digitati[i];
+        f.txtSP_LostFocus(i);
+        EXPECT_EQ(f.txtSP(i).Text(), attesi[i]) << digitati[i] << " left again";
+    }
+    const int tipi[] = {1, 2, 1, 2};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.TipoSegmento[i], tipi[i]) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ingresso, DecimaliSetPoint,
+                         ::testing::Values(CasoStazione{"italiana", QLocale(QLocale::Italian, QLocale::Italy)},
+                                           CasoStazione{"inglese", QLocale(QLocale::English, QLocale::UnitedStates)},
+                                           CasoStazione{"C", QLocale::c()}),
+                         NomiCasi());
 
 TEST_F(Ingresso, EnterWalksARowAndTheDurationFollowsItsTimeType) {
     Apri(1);

@@ -190,16 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDurata{"ore_oltre_32_bit", {{"100", "2000000:00", 1}}, 0, 7.2e9}),
     NomiCasi());
 
-TEST_F(Grafico, SetPointsWithTheLocaleSeparatorOrAPointCountAsHeightAndForGradients) {
-    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
-    SPInizialeFisso("12,5");
-    Griglia({{"112,5", "100", 3}, {"312.5", "100", 3}});
-    DisegnaGraficoRicetta();
-    EXPECT_EQ(g().lnProgr(0).Y1, 12.5f);
-    EXPECT_EQ(g().lnProgr(0).Y2, 112.5f);
-    EXPECT_EQ(g().lnProgr(1).Y1, 112.5f);
-    EXPECT_EQ(g().DurataSegmentoGrafico[0], 3600);   // 100 at 100 per hour
-    EXPECT_EQ(g().DurataSegmentoGrafico[1], 7200);   // 200 at 100 per hour
+TEST_F(Grafico, SetPointsWithACommaOrAPointCountAsHeightAndForGradientsInEitherLocale) {
+    for (const QLocale& stazione : {QLocale(QLocale::Italian, QLocale::Italy), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(stazione.name().toStdString());
+        LocaleDelTest(stazione);
+        SPInizialeFisso("12,5");
+        Griglia({{"112,5", "100", 3}, {"312.5", "100", 3}});
+        DisegnaGraficoRicetta();
+        EXPECT_EQ(g().lnProgr(0).Y1, 12.5f);
+        EXPECT_EQ(g().lnProgr(0).Y2, 112.5f);
+        EXPECT_EQ(g().lnProgr(1).Y1, 112.5f);
+        EXPECT_EQ(g().DurataSegmentoGrafico[0], 3600);   // 100 at 100 per hour
+        EXPECT_EQ(g().DurataSegmentoGrafico[1], 7200);   // 200 at 100 per hour
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -110,8 +110,10 @@ TEST(IngressoRicetta, SetPointsHeldWithinTheScaleInEitherLocale) {
         const char *punto, *virgola;
     } casi[] = {
         {"1300", 0, 1200, 0, "1200", "1200"},     {"-5", 0, 1200, 0, "0", "0"},
-        {"12.6", 0, 1200, 0, "13", "13"},         {"12,5", 0, 1200, 0, "12", "13"},
-        {"7", -300, 1000, 1, "7.0", "7,0"},       {"12,36", -300, 1000, 1, "12.0", "12,4"},
+        {"12.6", 0, 1200, 0, "13", "13"},         {"12,5", 0, 1200, 0, "13", "13"},
+        {"7", -300, 1000, 1, "7.0", "7,0"},       {"12,36", -300, 1000, 1, "12.4", "12,4"},
+        {"-5,5", -300, 1000, 1, "-5.5", "-5,5"},  {"-5.5", -300, 1000, 1, "-5.5", "-5,5"},
+        {"1.000,5", 0, 1200, 1, "1.0", "1,0"},    {"1,000.5", 0, 1200, 1, "1.0", "1,0"},
         {"12.36", -300, 1000, 1, "12.4", "12,4"}, {"", 0, 1200, 0, "0", "0"},
         {"", 50, 1200, 0, "50", "50"},            {"1e999", 0, 1200, 0, "1200", "1200"},
         {"-1e999", -300, 1000, 0, "-300", "-300"}, {"abc", 0, 1200, 0, "0", "0"},
@@ -121,10 +123,10 @@ TEST(IngressoRicetta, SetPointsHeldWithinTheScaleInEitherLocale) {
     for (const auto& c : casi) {
         {
             Locale l(QLocale::c());
-            EXPECT_EQ(FormattaSetPoint(c.testo, c.inizio, c.fondo, c.decimali), c.punto) << c.testo;
+            EXPECT_EQ(FormattaSetPoint(c.testo, c.inizio, c.fondo, c.decimali), QString(c.punto)) << c.testo;
         }
         Locale l(VIRGOLA);
-        EXPECT_EQ(FormattaSetPoint(c.testo, c.inizio, c.fondo, c.decimali), c.virgola) << c.testo;
+        EXPECT_EQ(FormattaSetPoint(c.testo, c.inizio, c.fondo, c.decimali), QString(c.virgola)) << c.testo;
     }
     // A set point written in a comma locale keeps its decimals when read again.
     Locale l(VIRGOLA);
@@ -151,7 +153,8 @@ TEST(IngressoRicetta, ParametersFormattedByTheirDecimalsInEitherLocale) {
         int decimali;
         const char *punto, *virgola;
     } casi[] = {
-        {"12.5", 2, "12.50", "12,50"},  {"12,5", 2, "12,5", "12,50"},   {"12.7", 0, "13", "13"},
+        {"12.5", 2, "12.50", "12,50"},  {"12,5", 2, "12.50", "12,50"},  {"12.7", 0, "13", "13"},
+        {"-5,5", 1, "-5.5", "-5,5"},    {"1.000,5", 2, "1.000,5", "1.000,5"}, {"1,000.5", 2, "1,000.5", "1,000.5"},
         {"12.5", 0, "13", "13"},        {"-12.5", 0, "-13", "-13"},     {"0.5", 1, "0.5", "0,5"},
         {".5", 1, "0.5", "0,5"},        {"", 2, "", ""},                {"-", 2, "-", "-"},
         {"1.2.3", 1, "1.2.3", "1.2.3"}, {"3", 12, "3.0000000000", "3,0000000000"},
@@ -160,10 +163,10 @@ TEST(IngressoRicetta, ParametersFormattedByTheirDecimalsInEitherLocale) {
     for (const auto& c : casi) {
         {
             Locale l(QLocale::c());
-            EXPECT_EQ(FormattaParametro(c.testo, c.decimali), c.punto) << c.testo;
+            EXPECT_EQ(FormattaParametro(c.testo, c.decimali), QString(c.punto)) << c.testo;
         }
         Locale l(VIRGOLA);
-        EXPECT_EQ(FormattaParametro(c.testo, c.decimali), c.virgola) << c.testo;
+        EXPECT_EQ(FormattaParametro(c.testo, c.decimali), QString(c.virgola)) << c.testo;
     }
 }
 

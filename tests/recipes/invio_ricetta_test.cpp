@@ -1,10 +1,13 @@
 // The recipe send and its read-back check against the simulated plant: the
 // exact requests and pauses of a whole send, the operator's answer when the
 // program is stored already, the memory, the programmer's state and identity,
-// automatic activation, keep-remote, plant 0 and coils; then faults struck in
-// each step and stage, each ending in the failure exit with nothing sent after
-// the fault but the releases, and the line's settings back.
+// automatic activation, keep-remote, plant 0 and coils; an Italian station's
+// recipe file opened, saved and sent on a station of either number format;
+// then faults struck in each step and stage, each ending in the failure exit
+// with nothing sent after the fault but the releases, and the line's settings
+// back.
 #include <QByteArray>
+#include <QLocale>
 
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "bus/comunicazione.h"
 #include "bus/parametri.h"
 #include "bus/programmatore.h"
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "comune/richieste.h"
 #include "comune/tempi_bus.h"
@@ -22,6 +26,7 @@
 #include "control/consenso.h"
 #include "cycle/attivazione_progressivo.h"
 #include "platform/stringhe.h"
+#include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/invio_ricetta.h"
 #include "recipes/parametri_ricetta.h"
@@ -399,6 +404,67 @@ TEST_F(InvioRicetta, TypedEndValuesPassTheirOwnCheck) {
         EXPECT_NE(std::find(t.begin(), t.end(), r), t.end()) << r;
     EXPECT_EQ(std::find(t.begin(), t.end(), L(301)), t.end());
 }
+
+namespace {
+
+// A recipe file that an Italian station saved, with its decimal commas.
+struct CasoStazione {
+    const char* nome;
+    QLocale locale;
+    friend std::ostream& operator<<(std::ostream& os, const CasoStazione& c) { return os << c.nome; }
+};
+class FileDiStazioneItaliana : public InvioRicetta, public ::testing::WithParamInterface<CasoStazione> {};
+
+}  // namespace
+
+// Opened on a station of either number format, every box left, saved again
+// and sent, the recipe keeps the values the file held: the boxes in the
+// station's own format, the plant the same registers.
+TEST_P(FileDiStazioneItaliana, KeepsItsValuesOpenedLeftSavedAndSent) {
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
+    Prepara("", {{"850,5", "01:30", "2", "", {1}}, {"12,5", "00:45", "", "3", {}}});
+    frmProgrammer& f = FrmProgrammer();
+    SetPointInizialeProva("7,4");
+    f.Cmb_Controllo.setListIndex(1);
+    f.Lab_SetPointFinale.setCaption("12,3");
+    f.Cmb_PID_Finale.setListIndex(3);
+    pannelliRicetta().Txt_ValAltriP(0).setText("12,5");
+    const QString italiana = cartella.percorso("italiana.prj");
+    ASSERT_TRUE(SalvaFileRicetta("1", italiana));
+
+    LocaleDelTest(GetParam().locale);
+    const QString sep = QLocale().decimalPoint();
+    dialoghi->risposte = {italiana, "Ok"};
+    MenuApri_Click(1);
+    ASSERT_EQ(f.txtSP(0).Text(), "850,5");
+    // Opening loaded programmer 1 from the configuration: the bench's remote coil and parameter again.
+    RemotoCorrente() = {0, 5, 1};
+    ParametroProva(0, 1, 300, 3, 6, 1);
+    for (int i = 0; i < 2; ++i) f.txtSP_LostFocus(i);
+    f.MenuAggiorna_Click();
+    const QString salvata = cartella.percorso("salvata.prj");
+    ASSERT_TRUE(SalvaFileRicetta("1", salvata));
+    FileRicetta file;
+    ASSERT_TRUE(file.Apri(salvata));
+    EXPECT_EQ(file.Leggi("Segmento 01", "SP_Finale", ""), "850" + sep + "5");
+    EXPECT_EQ(file.Leggi("Segmento 02", "SP_Finale", ""), "12" + sep + "5");
+    EXPECT_EQ(file.Leggi("Programma", "SP_Init_2", ""), "7,4");
+    EXPECT_EQ(file.Leggi("Fine Programma", "SetPoint Finale", ""), "12,3");
+
+    Traffico();
+    dialoghi->mostrati.clear();
+    const EsitoInvio e = Invia();
+    ASSERT_EQ(e, EsitoInvio::Inviata) << (dialoghi->mostrati.isEmpty() ? QString() : dialoghi->mostrati.last().testo);
+    const Trame t = Traffico();
+    for (const std::string& r : {S(618, 74), S(623, 123), S(703, 8505), S(703, 125), S(300, 125)})
+        EXPECT_NE(std::find(t.begin(), t.end(), r), t.end()) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(InvioRicetta, FileDiStazioneItaliana,
+                         ::testing::Values(CasoStazione{"italiana", QLocale(QLocale::Italian, QLocale::Italy)},
+                                           CasoStazione{"inglese", QLocale(QLocale::English, QLocale::UnitedStates)},
+                                           CasoStazione{"C", QLocale::c()}),
+                         NomiCasi());
 
 // Plant 0: the instruments of plant 0 only (an empty plant counts as 0), no
 // programmer, the line's settings untouched.
