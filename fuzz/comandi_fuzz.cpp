@@ -1,7 +1,7 @@
 // The external setting file and the command-sequence files on any bytes, on
 // a plant of two programmers (1 and 9, zones P and X) and one instrument with
-// recipe parameters and a recipe, the units simulated, every wait recorded
-// and none taken. The rest of the input, cut at NUL bytes: the setting file,
+// recipe parameters and a recipe, the units simulated, every wait and every
+// write the units take recorded and no wait taken. The rest of the input, cut at NUL bytes: the setting file,
 // then the eight sequence files "1V.seq" to "4F.seq".
 //
 // Every line (the first few of each file) is judged alone against the model
@@ -9,7 +9,8 @@
 // file of its own, run; a line of a sequence file run by itself. Then the
 // setting file runs (again while it leaves work for the next pass), each run
 // judged whole by the model, and after each run the sequence its outcome
-// chooses. A sequence file is only read, never changed.
+// chooses, judged whole with the writes it sent. A sequence file is only
+// read, never changed.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,10 +71,11 @@ const char* const FILE_SEQUENZA[] = {"1V.seq", "2V.seq", "3V.seq", "4V.seq", "1F
 // The lines of each file judged alone.
 constexpr int RIGHE_GIUDICATE = 40;
 
-// What the readers did: the waits, the mailboxes written, the sounds played,
-// the network messages put in the send box.
+// What the readers did: the waits, the writes to the units, the mailboxes
+// written, the sounds played, the network messages put in the send box.
 struct Registro {
     std::vector<int> attese;
+    std::vector<Scrittura> scritture;
     QList<Casella> caselle;
     QStringList suoni;
     QStringList rete;
@@ -107,6 +109,10 @@ void Osserva(Registro& r) {
     Osserva(strumenti().Txt_NetSend, [&r](const QString& t) { r.rete << t; });
     ImpostaSuoni(std::make_unique<SuoniRegistrati>(r.suoni));
     ImpostaDormi([&r](int ms) { r.attese.push_back(ms); });
+    ImpostazioniBus().ScritturaSimulata = [&r](int fc, int registro, int32_t valore, int indirizzo) {
+        r.scritture.push_back({fc, indirizzo, static_cast<uint16_t>(registro & 0xFFFF),
+                               static_cast<uint16_t>(valore & 0xFFFF)});
+    };
 }
 
 QStringList FileDelSetEsterno(const Ambiente& ambiente) {
@@ -147,6 +153,7 @@ void RigaSequenzaSola(const Ambiente& ambiente, const QString& letta, Registro& 
     if (!m.giudicata) return;
     PROPRIETA(esito == m.riuscita);
     PROPRIETA(reg.attese == m.attese);
+    PROPRIETA(reg.scritture == m.scritture);
     PROPRIETA(reg.rete == (m.rete && !m.rete->isEmpty() ? QStringList{*m.rete} : QStringList{}));
     PROPRIETA(reg.suoni == (m.suono ? QStringList{ambiente.percorso(*m.suono)} : QStringList{}));
     PROPRIETA(reg.caselle.isEmpty());
@@ -160,15 +167,20 @@ void RigaSequenzaSola(const Ambiente& ambiente, const QString& letta, Registro& 
     PROPRIETA((mostrati[0].stile & 0xF0) == m.icona && (mostrati[0].stile & 0x0F) == Msg::OkSolo);
 }
 
-// The sequence of NumeroSequenza and the letter, judged whole.
-void SequenzaScelta(const QList<QByteArray>& parti, const QString& lettera) {
+// The sequence of NumeroSequenza and the letter, judged whole: a file that
+// is not there is not done, and writes nothing.
+void SequenzaScelta(const QList<QByteArray>& parti, const QString& lettera, Registro& reg) {
     int indice = -1;
     for (int i = 0; i < 8; ++i)
         if (NumeroSequenza() + lettera + ".seq" == FILE_SEQUENZA[i]) indice = i;
-    const std::optional<bool> atteso = indice >= 0 && indice + 1 < parti.size() ? FileSequenza(parti[indice + 1])
-                                                                                : std::optional<bool>(false);
+    const std::optional<CorsaSequenza> atteso = indice >= 0 && indice + 1 < parti.size()
+                                                    ? FileSequenza(parti[indice + 1])
+                                                    : CorsaSequenza{false, {}};
+    reg.scritture.clear();
     const bool esito = EseguiFileSequenza(lettera);
-    if (atteso) PROPRIETA(esito == *atteso);
+    if (!atteso) return;
+    PROPRIETA(esito == atteso->riuscita);
+    PROPRIETA(reg.scritture == atteso->scritture);
 }
 }  // namespace
 
@@ -229,11 +241,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
             PROPRIETA(Righe(ambiente.leggi("Auto.txt")) == m.file);
             PROPRIETA(FileDelSetEsterno(ambiente) == (esito == 2 ? QStringList{"Auto.txt"} : QStringList{}));
         }
-        SequenzaScelta(parti, esito == 1 ? "V" : "F");
+        SequenzaScelta(parti, esito == 1 ? "V" : "F", reg);
     }
     NumeroSequenza() = "2";
-    SequenzaScelta(parti, "V");
-    SequenzaScelta(parti, "F");
+    SequenzaScelta(parti, "V", reg);
+    SequenzaScelta(parti, "F", reg);
 
     for (int i = 0; i < 8; ++i) PROPRIETA(ambiente.leggi(FILE_SEQUENZA[i]) == prima[i]);
     return 0;

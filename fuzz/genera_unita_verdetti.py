@@ -6,7 +6,8 @@ line) with one key changed, added or taken away. Among them the decimals of
 a register line from 0 to 5 and just past them for every register code, the
 status code's option 1, the frequency, option 2 and register limits, the
 head keys, the synoptic panel numbers and the [Canali] entries met before
-and after the one that names a line.
+and after the one that names a line; each access code on a line of its own,
+and all of them in one section, so that every code's row meets the model.
 
 Each file is named "verdetto_" and its case; the unit harness judges it by
 its model of the loader.
@@ -24,6 +25,7 @@ STRUMENTO = {
     "3": "Uscita:WW,20,1,0,0",
 }
 CANALI = {"CHN1": "1:1,Temperatura forno"}
+CODICI = ("BRW", "BR", "CRW", "CR", "WRW", "WR", "RRW", "RR", "SR", "BW", "CW", "WW", "RW")
 
 
 def riga(chiave, numero, codice="WRW", registro="100", frequenza="1", opzione1="1", opzione2="0"):
@@ -48,6 +50,14 @@ CASI = {
     "sola_scrittura_decimali_9": {"Strumento 1": riga("1", 1, codice="WW", opzione1="9")},
     "sola_scrittura_registro_negativo": {"Strumento 1": riga("3", 3, codice="RW", registro="-1")},
     "codice_ignoto": {"Strumento 1": riga("1", 1, codice="XR")},
+    # Every access code: a row with its read function, and its write function
+    # in the value cell (none for the write-only codes).
+    **{f"codice_{c.lower()}": {"Strumento 1": riga("1", 1, codice=c, opzione1="0")} for c in CODICI},
+    "codici_tutti": {"Strumento 1": {"PARAMETERS": str(len(CODICI)),
+                                     **{str(j): f"P{j}:{c},{100 + j},{j},0,1" for j, c in enumerate(CODICI, 1)}},
+                     "Canali": {"CHN1": "1:1,Primo", "CHN3": "1:9,Nono", "CHN12": "1:13,Ultimo"},
+                     "Sinottico": {"1-1": "9", "1-2": "4"}},
+    "sinottico_stessa_riga": {"Sinottico": {"1-1": "2", "1-2": "2"}},
     "codice_con_spazio": {"Strumento 1": {"1": "Nome: WRW,100,1,1,0"}},
     "codice_minuscolo": {"Strumento 1": riga("1", 1, codice="rrw")},
     # Register, frequency and option 2.

@@ -46,8 +46,11 @@
 // register (any other code) gets the nearest whole number of the value, which
 // must be a whole number within the 16-bit words, -32768 to 65535. The bus
 // sends to the slaves 1 to 247 only: a slave that rounds (a half to the even
-// neighbour) to 248 to 255 gets nothing and its write fails. The units
-// simulated, a write takes 50 ms and echoes what it was sent.
+// neighbour) to 248 to 255 gets nothing and its write fails. Each write that
+// goes out is one of function 5 (a coil: the word FF00 on, 0000 off) or 6
+// (a register: the value's 16-bit word) to the slave and the register as they
+// round (a half to the even neighbour). The units simulated, a write takes
+// 50 ms and echoes what it was sent.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -55,6 +58,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -113,6 +117,14 @@ inline bool NomeInCartella(const QString& nome) {
 }
 
 inline bool Intero(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+// A write as it would go to the line: function code, slave, register and
+// value, the last two as the 16-bit words sent.
+struct Scrittura {
+    int fc = 0, schiavo = 0;
+    uint16_t registro = 0, parola = 0;
+    bool operator==(const Scrittura&) const = default;
+};
 
 // What the harness's plant holds: the parameters each unit shows (in row
 // order, as configured), the one recipe of "Ricette" (its name in lower case,
@@ -282,6 +294,7 @@ struct RigaSequenza {
     std::optional<QString> suono;   // the sound, under the program folder
     int icona = 0;                  // a box: its icon (48, 64), its text
     QString testo;
+    std::vector<Scrittura> scritture;  // the writes sent
 };
 
 inline RigaSequenza RigaDiSequenza(const QString& t) {
@@ -344,26 +357,42 @@ inline RigaSequenza RigaDiSequenza(const QString& t) {
     const double schiavo = v[0], registro = v[1], codice = v[2], valore = v[3];
     if (schiavo < 1 || schiavo > 255 || registro < 0 || registro > 65535 || codice < 5 || codice > 6) return r;
     const bool raggiunto = PariAtteso(schiavo) <= 247;
+    const auto scritta = [&](int fc, double parola) {
+        r.attese = {50};
+        r.scritture = {{fc, static_cast<int>(PariAtteso(schiavo)), static_cast<uint16_t>(PariAtteso(registro)),
+                        static_cast<uint16_t>(static_cast<int32_t>(parola) & 0xFFFF)}};
+    };
     if (codice == 5) {
         if (valore != 0 && valore != 1 && valore != -256) return fatta();
         if (!raggiunto) return r;
-        r.attese = {50};
+        scritta(5, valore == 0 ? 0x0000 : 0xFF00);
         return fatta();
     }
     if (valore < -32768 || valore > 65535 || !raggiunto) return r;
-    r.attese = {50};
+    scritta(6, PariAtteso(valore));
     if (!Intero(valore)) return r;
     return fatta();
 }
 
-// A whole sequence file: true when every line is done.
-inline std::optional<bool> FileSequenza(const QByteArray& byte) {
+// A whole sequence file: done when every line is, and the writes of its
+// lines up to the first that fails.
+struct CorsaSequenza {
+    bool riuscita = true;
+    std::vector<Scrittura> scritture;
+};
+
+inline std::optional<CorsaSequenza> FileSequenza(const QByteArray& byte) {
+    CorsaSequenza c;
     for (const QString& letta : Righe(byte)) {
         const RigaSequenza r = RigaDiSequenza(SenzaSpazi(letta));
         if (!r.giudicata) return std::nullopt;
-        if (!r.riuscita) return false;
+        c.scritture.insert(c.scritture.end(), r.scritture.begin(), r.scritture.end());
+        if (!r.riuscita) {
+            c.riuscita = false;
+            return c;
+        }
     }
-    return true;
+    return c;
 }
 
 }  // namespace modello_comandi

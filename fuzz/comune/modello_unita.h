@@ -33,11 +33,21 @@
 //     the index's (upper-cased) is j.
 // An accepted load has every present instrument flagged, one read row per
 // line with a row, and the bit words of [BIT] "0" and "1" (default "OFF" and
-// "ON").
+// "ON"). A line's row, in instrument and key order, holds: the code's read
+// function ("1" the coils BRW, BR; "2" the discrete inputs CRW, CR; "3" the
+// holding registers WRW, WR; "4" the input registers RRW, RR; "-3" the
+// status SR), the register, the ADDRESS, the name, the track slot ("1" to
+// "12" of the [Canali] entry naming the line, "0" none), the frequency, the
+// instrument number, the key, the synoptic panel showing it ("1" when
+// [Sinottico] "n-1" numbers the key, "2" when "n-2" does, that one winning,
+// else "0"), option 1 and option 2, each field as written (upper-cased but
+// the name and option 2); and the line's value cell in the analytic table
+// the code's write function ("5" BRW, CRW; "6" WRW, RRW; "-1" the others).
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "comune/modello_profilo.h"
 #include "comune/numeri_testo.h"
@@ -46,10 +56,18 @@ namespace modello_unita {
 
 enum class Verdetto { Accettato, RifiutatoSinottico, RifiutatoParametri };
 
+// A row of the read table, column by column, and the write function of its
+// value cell.
+struct RigaAttesa {
+    QString fcLettura, registro, indirizzo, nome, traccia, frequenza, strumento, indice, sinottico, opzione1,
+        opzione2;
+    QString fcScrittura;
+};
+
 struct Strumenti {
     Verdetto verdetto = Verdetto::Accettato;
     std::array<bool, 9> presenti{};  // by instrument number, element 0 unused
-    int righe = 0;                   // rows of the read table
+    std::vector<RigaAttesa> righe;   // rows of the read table
 };
 
 // What a check found: nothing against, a refusal, or a number the grammar
@@ -75,7 +93,18 @@ Giudizio Numero(const QString& testo, Condizione buono) {
 struct Riga {
     Giudizio giudizio = Giudizio::Rifiutato;
     bool lettura = false;  // the line has a row of the read table
+    QString nome, registro, frequenza, opzione1, opzione2;
+    QString fcLettura, fcScrittura;
 };
+
+// The access codes with a row: read and write function.
+struct CodiceLetto {
+    const char* codice;
+    const char* lettura;
+    const char* scrittura;
+};
+constexpr CodiceLetto CODICI_BIT[] = {{"BRW", "1", "5"}, {"BR", "1", "-1"}, {"CRW", "2", "5"}, {"CR", "2", "-1"}};
+constexpr CodiceLetto CODICI_REGISTRO[] = {{"WRW", "3", "6"}, {"WR", "3", "-1"}, {"RRW", "4", "6"}, {"RR", "4", "-1"}};
 
 inline Riga RigaParametro(const QString& valore) {
     Riga r;
@@ -92,18 +121,28 @@ inline Riga RigaParametro(const QString& valore) {
     }
     if (resto.isEmpty()) return r;
     const QString &codice = campi[0], &opzione1 = campi[3];
+    r.nome = valore.left(duePunti);
+    r.registro = campi[1];
+    r.frequenza = campi[2];
+    r.opzione1 = opzione1;
+    r.opzione2 = resto;
     Giudizio g = Numero(campi[1], [](double v) { return v >= 0; }) &
                  Numero(campi[2], [](double v) { return v > 0 && v <= 100; }) &
                  Numero(resto, [](double v) { return v >= 0 && v <= 1; });
-    for (const char* bit : {"BRW", "BR", "CRW", "CR"})
-        if (codice == QLatin1String(bit)) r.lettura = true;
-    for (const char* registro : {"WRW", "WR", "RRW", "RR"}) {
-        if (codice != QLatin1String(registro)) continue;
+    const auto letto = [&r](const CodiceLetto& c) {
         r.lettura = true;
+        r.fcLettura = QLatin1String(c.lettura);
+        r.fcScrittura = QLatin1String(c.scrittura);
+    };
+    for (const CodiceLetto& c : CODICI_BIT)
+        if (codice == QLatin1String(c.codice)) letto(c);
+    for (const CodiceLetto& c : CODICI_REGISTRO) {
+        if (codice != QLatin1String(c.codice)) continue;
+        letto(c);
         g = g & Numero(opzione1, [](double v) { return v >= 0 && v <= 5; });
     }
     if (codice == QLatin1String("SR")) {
-        r.lettura = true;
+        letto({"SR", "-3", "-1"});
         g = g & Numero(opzione1, [](double v) { return v == 0; });
     }
     bool scrittura = false;
@@ -113,8 +152,10 @@ inline Riga RigaParametro(const QString& valore) {
     return r;
 }
 
-// The [Canali] entries met by line j of instrument i, up to the one naming it.
-inline Giudizio Traccia(const ModelloProfilo& m, int i, int j) {
+// The [Canali] entries met by line j of instrument i, up to the one naming it,
+// whose slot (1 to 12) is the line's track; 0 when none names it.
+inline Giudizio Traccia(const ModelloProfilo& m, int i, int j, int& slot) {
+    slot = 0;
     for (int k = 1; k <= 12; ++k) {
         const QString voce = m.Leggi("Canali", "CHN" + QString::number(k), QString()).trimmed();
         if (voce.isEmpty()) continue;
@@ -128,13 +169,18 @@ inline Giudizio Traccia(const ModelloProfilo& m, int i, int j) {
         if (*ValAtteso(voce.left(duePunti)) != i) continue;
         const auto indice = ValAtteso(resto.left(virgola).toUpper());
         if (!indice) return Giudizio::Aperto;
-        if (*indice == j) return Giudizio::Buono;
+        if (*indice == j) {
+            slot = k;
+            return Giudizio::Buono;
+        }
     }
     return Giudizio::Buono;
 }
 
-// Instrument n's section, when present; adds its rows.
-inline Giudizio Strumento(const ModelloProfilo& m, int n, int& righe) {
+// Instrument n's section, when present; adds its rows. pannelli: the key each
+// of its two synoptic panels shows.
+inline Giudizio Strumento(const ModelloProfilo& m, int n, const double (&pannelli)[2],
+                          std::vector<RigaAttesa>& righe) {
     const QString sezione = "Strumento " + QString::number(n);
     const auto chiave = [&](const QString& c) { return m.Leggi(sezione, c, QString()).trimmed(); };
     const QString seriale = chiave("SERIALE"), device = chiave("DEVICE"), indirizzo = chiave("ADDRESS"),
@@ -163,8 +209,12 @@ inline Giudizio Strumento(const ModelloProfilo& m, int n, int& righe) {
         const Riga r = RigaParametro(valore);
         g = g & r.giudizio;
         if (r.lettura && r.giudizio != Giudizio::Rifiutato) {
-            g = g & Traccia(m, n, j);
-            ++righe;
+            int slot = 0;
+            g = g & Traccia(m, n, j, slot);
+            const QString sinottico = pannelli[1] == j ? "2" : pannelli[0] == j ? "1" : "0";
+            righe.push_back({r.fcLettura, r.registro, indirizzo, r.nome, QString::number(slot), r.frequenza,
+                             QString::number(n), QString::number(j), sinottico, r.opzione1, r.opzione2,
+                             r.fcScrittura});
         }
     }
     return g;
@@ -173,6 +223,7 @@ inline Giudizio Strumento(const ModelloProfilo& m, int n, int& righe) {
 // The loader's outcome; none when a number the grammar leaves open decides it.
 inline std::optional<Strumenti> StrumentiModello(const ModelloProfilo& m) {
     Strumenti s;
+    double pannelli[9][2] = {};
     for (int n = 1; n <= 8; ++n) {
         for (int p = 1; p <= 2; ++p) {
             const QString chiave = QString::number(n) + "-" + QString::number(p);
@@ -181,6 +232,7 @@ inline std::optional<Strumenti> StrumentiModello(const ModelloProfilo& m) {
                 s.verdetto = Verdetto::RifiutatoSinottico;
                 return s;
             }
+            pannelli[n][p - 1] = *v;
         }
     }
     Giudizio g = Giudizio::Buono;
@@ -188,7 +240,7 @@ inline std::optional<Strumenti> StrumentiModello(const ModelloProfilo& m) {
         const QString presente = m.Leggi("Strumento " + QString::number(n), "PRESENTE", "NO").trimmed().toUpper();
         if (presente != u"SI" && presente != u"YES") continue;
         s.presenti[static_cast<size_t>(n)] = true;
-        g = g & Strumento(m, n, s.righe);
+        g = g & Strumento(m, n, pannelli[n], s.righe);
         if (g == Giudizio::Rifiutato) break;
     }
     if (g == Giudizio::Aperto) return std::nullopt;

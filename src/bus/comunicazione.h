@@ -48,6 +48,9 @@ struct ImpostazioniBusDati {
     // boxes) and its redraw after them.
     std::function<QString()> TitoloRicette;
     std::function<void()> RidisegnoRicette;
+    // Shown each write that the simulated units take (function code,
+    // register, value, slave), which sends nothing; none in the station.
+    std::function<void(int fc, int registro, int32_t valore, int indirizzo)> ScritturaSimulata;
 };
 ImpostazioniBusDati& ImpostazioniBus();
 bool& ModoSimulazione();

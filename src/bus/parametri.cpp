@@ -90,6 +90,7 @@ int32_t ScriviParametro(int fc, int registro, int32_t valore, int indirizzo) {
     if (!RegistroValido(registro) || !ValoreScrivibile(valore) || !IndirizzoValido(indirizzo))
         return static_cast<int32_t>(NESSUNA_RISPOSTA);
     if (ModoSimulazione()) {
+        if (const auto& osserva = ImpostazioniBus().ScritturaSimulata) osserva(fc, registro, valore, indirizzo);
         Dormi(50);
         return valore;
     }

@@ -92,18 +92,25 @@ TEST_F(ControImpianto, RispostaTardivaNonVaAllUnitaSeguente) {
     EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
 }
 
-// An exception of the unit asked ends the attempt at once.
+// An exception of the unit asked ends the attempt at once, whatever its code:
+// the four of the first Modbus functions, the later ones, and codes no unit
+// should send.
 TEST_F(ControImpianto, EccezioneChiudeIlTentativo) {
-    Comando("guasto 1 eccezione codice=2");
     ImpostaTimeOut(10000);
     ImpostaTentativi(3);
-    const auto inizio = OrologioMonotono::now();
-    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
-    // Three time-outs would last 30 s.
-    EXPECT_LT(OrologioMonotono::now() - inizio, std::chrono::seconds(10));
-    EXPECT_EQ(Traffico().size(), 3u);
-    EXPECT_EQ(ComunicazioneMBus().RispostaComunicazione.size(), 5u);
-    EXPECT_EQ(ComunicazioneMBus().RispostaComunicazione[1], 0x83);
+    for (int codice : {2, 1, 4, 5, 6, 0x0B, 0, 0x7F, 0xFF}) {
+        Comando("guasto 1 eccezione codice=" + std::to_string(codice));
+        Traffico();
+        const auto inizio = OrologioMonotono::now();
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999) << codice;
+        // Three time-outs would last 30 s.
+        ASSERT_LT(OrologioMonotono::now() - inizio, std::chrono::seconds(10)) << codice;
+        EXPECT_EQ(Traffico().size(), 3u) << codice;
+        const auto& risposta = ComunicazioneMBus().RispostaComunicazione;
+        ASSERT_EQ(risposta.size(), 5u) << codice;
+        EXPECT_EQ(risposta[1], 0x83) << codice;
+        EXPECT_EQ(risposta[2], codice) << codice;
+    }
 }
 
 TEST_F(ControImpianto, RispondeSoloAllaTerzaRichiesta) {
