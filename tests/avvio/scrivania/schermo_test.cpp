@@ -5,6 +5,8 @@
 // first click, within the page area. The test plays the window manager's part
 // in maximising: the main window is given the screen's free area, and takes
 // its own least size where that is larger, as a window manager grants it.
+// With SUPERVISORE_FOTO naming a folder, the main window is saved there with
+// each page restored.
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -215,6 +217,7 @@ TEST_P(Schermo, EveryPageRestoresAtTheFirstClickWithinThePageArea) {
         if (pagina.second != &FrmLogin()) pagine.push_back(pagina);
     pagine.push_back({QString(), &scambio()});
     pagine.push_back({QString(), &frmAmministrazione()});
+    int numero = 0;
     for (const auto& [comando, pagina] : pagine) {
         if (pagina == &scambio()) ApriScambio();
         else if (pagina == &frmAmministrazione()) MenuAmministrazione();
@@ -236,6 +239,11 @@ TEST_P(Schermo, EveryPageRestoresAtTheFirstClickWithinThePageArea) {
             << nome << ": " << (s->isMaximized() ? "still maximised" : "normal") << ", at "
             << Descrivi(s->geometry()).toStdString() << " in the page area " << Descrivi(area->rect()).toStdString()
             << "; " << Fuori(s).toStdString();
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty())
+            Principale().grab().save(QStringLiteral("%1/ripristinata-%2-%3.png")
+                                         .arg(cartella, QString::fromStdString(GetParam().nome))
+                                         .arg(++numero, 2, 10, QLatin1Char('0')));
     }
 }
 
