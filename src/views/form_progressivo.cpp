@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "bus/programmatore.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
@@ -200,8 +202,13 @@ void FormProgressivo::Form_Activate() {
 
 void FormProgressivo::Form_Resize(double larghezzaPrincipale, double altezzaPrincipale) {
     if (WindowState == StatoFinestra::Normale) {
-        if (Width < LARGHEZZA_MINIMA) Width = LARGHEZZA_MINIMA;
-        if (Height < ALTEZZA_MINIMA) Height = ALTEZZA_MINIMA;
+        // The least size, frame and all, is wider than a screen of 1024
+        // pixels: it holds as far as the main window's client area does, so
+        // that the window lies within it.
+        const double larghezza = std::min(LARGHEZZA_MINIMA, larghezzaPrincipale);
+        const double altezza = std::min(ALTEZZA_MINIMA, altezzaPrincipale);
+        if (Width < larghezza) Width = larghezza;
+        if (Height < altezza) Height = altezza;
         Top = (altezzaPrincipale - Height) / 2;
         Left = (larghezzaPrincipale - Width) / 2;
     }

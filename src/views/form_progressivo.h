@@ -158,8 +158,9 @@ public:
     // front of the other pages and maximised, the read-outs whose synoptic
     // namesakes are hidden hidden, the focus to the first shown diagram.
     void Form_Activate();
-    // The minimum size, the window centred in the main window's client area
-    // in the normal state, the tab control and the selection frame centred.
+    // The minimum size (at most the main window's client area), the window
+    // centred in that area in the normal state, the tab control and the
+    // selection frame centred.
     void Form_Resize(double larghezzaPrincipale, double altezzaPrincipale);
     // An attempt to close: always refused (the view then sends the page command).
     bool Form_QueryUnload() { return true; }

@@ -155,6 +155,15 @@ TEST(Progressivo, DimensioniMinimeECentratura) {
     EXPECT_DOUBLE_EQ(f.Width, 10000);
     EXPECT_DOUBLE_EQ(f.Left, (20000 - 15495) / 2.0);
     EXPECT_DOUBLE_EQ(f.SSTabP_Left, (14000 - FormProgressivo::LARGHEZZA_SCHEDE) / 2);
+    // Normal in a client area narrower and lower than the least size (a
+    // screen of 1024 x 768 pixels): the window fills it, no part past its edges.
+    f.WindowState = StatoFinestra::Normale;
+    f.Height = 5000;
+    f.Form_Resize(15360, 9000);
+    EXPECT_DOUBLE_EQ(f.Width, 15360);
+    EXPECT_DOUBLE_EQ(f.Height, 9000);
+    EXPECT_DOUBLE_EQ(f.Left, 0);
+    EXPECT_DOUBLE_EQ(f.Top, 0);
     EXPECT_TRUE(f.Form_QueryUnload());
 }
 }  // namespace

@@ -52,7 +52,11 @@ QTableWidget* FinestraScambio::Tabella(Matrice<Elenco>& colonne, const int* inte
     tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabella->verticalHeader()->setVisible(false);
     tabella->verticalHeader()->setDefaultSectionSize(tabella->fontMetrics().height() + 4);
-    tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its header and its widest cell, so that every
+    // name reads whole; a table wider than the window scrolls, one narrower
+    // gives the rest to its last column.
+    tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tabella->horizontalHeader()->setStretchLastSection(true);
     Scambio& s = scambio();
     for (int c = 0; c < numero; ++c) {
         const Etichetta& intestazione = s.Lab_Nome(intestazioni[c]);

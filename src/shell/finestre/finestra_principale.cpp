@@ -14,11 +14,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "control/comandi.h"
 #include "control/mantieni_remoto.h"
@@ -283,12 +286,43 @@ bool FinestraPrincipale::RiprendiPaginaSotto() {
 // minimised, it holds none: else the page area would pass the largest least
 // size of all the pages, shown or not, up to the main window. The sub-window
 // holds the least size with its frame, so that a restore to a smaller
-// geometry grows to it.
+// geometry grows to it; but never more than the page area gives with the main
+// window filling the screen's free area (or more than it gives now, where that
+// is larger): a page drawn for the whole screen, frame and all, would pass the
+// area's edges and the screen's, and the main window could not follow it.
 void FinestraPrincipale::AdattaMinima(const Pagina& p) {
+    QWidget* vista = p.finestra->widget();
     const bool normale =
         !p.finestra->isHidden() && !(p.finestra->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
-    p.finestra->widget()->setMinimumSize(normale ? p.minima : QSize(0, 0));
-    p.finestra->setMinimumSize(normale ? p.finestra->minimumSizeHint() : QSize(0, 0));
+    if (!normale) {
+        vista->setMinimumSize(0, 0);
+        p.finestra->setMinimumSize(0, 0);
+        return;
+    }
+    vista->setMinimumSize(p.minima);
+    const QSize cornice = p.finestra->minimumSizeHint() - p.minima;
+    vista->setMinimumSize(p.minima.boundedTo((AreaPossibile() - cornice).expandedTo(QSize(0, 0))));
+    p.finestra->setMinimumSize(p.finestra->minimumSizeHint());
+}
+
+// A page restored to the normal state takes back the geometry it had before
+// it was maximised, which a larger main window may have given it: it comes
+// within the page area, as far as its least size lets it.
+void FinestraPrincipale::DentroLArea(QMdiSubWindow* finestra) {
+    if (!finestra->isVisible() || (finestra->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+    const QRect area = area_->viewport()->rect();
+    QRect posto(finestra->pos(), finestra->size().boundedTo(area.size()).expandedTo(finestra->minimumSize()));
+    posto.moveLeft(std::max(0, std::min(posto.left(), area.width() - posto.width())));
+    posto.moveTop(std::max(0, std::min(posto.top(), area.height() - posto.height())));
+    if (posto != finestra->geometry()) finestra->setGeometry(posto);
+}
+
+// The size of the page area with the main window on the screen's free area,
+// or its size now where that is larger.
+QSize FinestraPrincipale::AreaPossibile() const {
+    const QSize area = area_->viewport()->size();
+    const QSize attorno = frameGeometry().size() - area;
+    return (screen()->availableGeometry().size() - attorno).expandedTo(area);
 }
 
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -302,6 +336,10 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
         evento->type() == QEvent::WindowStateChange)
         for (const Pagina& p : pagine_)
             if (p.finestra == oggetto) AdattaMinima(p);
+    if (evento->type() == QEvent::WindowStateChange)
+        for (const Pagina& p : pagine_)
+            if (p.finestra == oggetto)
+                QTimer::singleShot(0, p.finestra, [this, f = p.finestra] { DentroLArea(f); });
     if (evento->type() == QEvent::Show) {
         // A sub-window restored from maximised makes the MDI area restore the
         // other maximised ones, hidden pages included: a page shows only while

@@ -61,7 +61,11 @@ private:
         QMdiSubWindow* finestra;
         QSize minima;  // the least size of its view in the normal state
     };
-    // Gives the page its least size while it shows in the normal state, none otherwise.
-    static void AdattaMinima(const Pagina& p);
+    // Gives the page its least size while it shows in the normal state, none
+    // otherwise; at most what the page area may give it on the screen.
+    void AdattaMinima(const Pagina& p);
+    QSize AreaPossibile() const;
+    // Brings a page in the normal state within the page area.
+    void DentroLArea(QMdiSubWindow* finestra);
     QVector<Pagina> pagine_;
 };

@@ -1,9 +1,12 @@
 // The station on a screen of 1024 x 768 pixels, the size its pages are drawn
 // for: whatever page the operator shows, the main window maximised on that
 // screen lies wholly inside it, with its toolbar, its status bar's panels and
-// the page. The test plays the window manager's part in maximising: the main
-// window is given the screen's free area, and takes its own least size where
-// that is larger, as a window manager grants it.
+// the page; a page restored from maximised shows in the normal state at the
+// first click, within the page area. The test plays the window manager's part
+// in maximising: the main window is given the screen's free area, and takes
+// its own least size where that is larger, as a window manager grants it.
+// With SUPERVISORE_FOTO naming a folder, the main window is saved there with
+// each page restored.
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
 
@@ -97,6 +102,38 @@ protected:
         ADD_FAILURE() << "no menu item " << QString(mdiForm().MenuAmministrazione.Caption).toStdString();
     }
 
+    // The pages of the toolbar's buttons, each with its button's caption.
+    std::vector<std::pair<QString, const ModelloFinestra*>> PagineDellaBarra() const {
+        const NomiComandiDati& c = NomiComandi();
+        return {{c.ComandoLotto, &Commesse()},        {c.ComandoSinottico, &formSinottico()},
+                {c.ComandoAnalitico, &analitico()},   {c.ComandoProgressivo, &formProgressivo()},
+                {c.ComandoRicette, &FrmProgrammer()}, {c.ComandoTrend, &trend()},
+                {c.ComandoStorico, &storico()},       {c.ComandoAllarmi, &frmAllarmi()},
+                {c.ComandoUtenti, &FrmLogin()},       {c.ComandoComms, &strumenti()}};
+    }
+
+    // The exchange window, opened with the settings page's button.
+    void ApriScambio() {
+        QPushButton* lista = nullptr;
+        for (QPushButton* b : Principale().AreaPagine()->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == strumenti().Cmd_Scambio.Caption) lista = b;
+        ASSERT_NE(lista, nullptr);
+        QTest::mouseClick(lista, Qt::LeftButton);
+    }
+
+    // A click on the restore button that a maximised page puts at the right
+    // of the menu bar, beside its minimise and close buttons.
+    void ClickRipristina() {
+        QWidget* comandi = Principale().menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_TRUE(comandi && comandi->isVisible()) << "no page's buttons in the menu bar";
+        QStyleOptionComplex opzioni;
+        opzioni.initFrom(comandi);
+        opzioni.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QRect pulsante =
+            comandi->style()->subControlRect(QStyle::CC_MdiControls, &opzioni, QStyle::SC_MdiNormalButton, comandi);
+        QTest::mouseClick(comandi, Qt::LeftButton, {}, pulsante.center());
+    }
+
     // The shown sub-window of a page; null while it is not shown.
     QMdiSubWindow* SottoFinestra(const ModelloFinestra& pagina) {
         for (QMdiSubWindow* s : Principale().AreaPagine()->subWindowList()) {
@@ -128,6 +165,13 @@ protected:
         return {};
     }
 
+    // Maximised, the main window is kept on the screen's free area, as a
+    // window manager keeps it.
+    void ComeIlGestoreDelleFinestre() {
+        const QRect libero = Principale().screen()->availableGeometry();
+        if (Principale().geometry() != libero) Principale().setGeometry(libero);
+    }
+
     // The page shown and the main window, maximised, inside the screen; it
     // holds on after a while.
     ::testing::AssertionResult NelloSchermo(const ModelloFinestra& pagina) {
@@ -135,9 +179,7 @@ protected:
         const auto giusto = [&] {
             s = SottoFinestra(pagina);
             if (!s) return false;
-            // Maximised, the main window is kept on the screen's free area.
-            const QRect libero = Principale().screen()->availableGeometry();
-            if (Principale().geometry() != libero) Principale().setGeometry(libero);
+            ComeIlGestoreDelleFinestre();
             return Fuori(s).isEmpty();
         };
         if (Attendi(giusto) && (Gira(300), giusto())) return ::testing::AssertionSuccess();
@@ -150,28 +192,59 @@ protected:
 TEST_P(Schermo, EveryPageShowsWithTheMainWindowWhollyOnTheScreen) {
     AvviaCaso();
     Principale().showMaximized();
-    const NomiComandiDati& c = NomiComandi();
-    const std::vector<std::pair<QString, const ModelloFinestra*>> pagine{
-        {c.ComandoLotto, &Commesse()},        {c.ComandoSinottico, &formSinottico()},
-        {c.ComandoAnalitico, &analitico()},   {c.ComandoProgressivo, &formProgressivo()},
-        {c.ComandoRicette, &FrmProgrammer()}, {c.ComandoTrend, &trend()},
-        {c.ComandoStorico, &storico()},       {c.ComandoAllarmi, &frmAllarmi()},
-        {c.ComandoUtenti, &FrmLogin()},       {c.ComandoComms, &strumenti()}};
-    for (const auto& [comando, pagina] : pagine) {
+    for (const auto& [comando, pagina] : PagineDellaBarra()) {
         Premi(comando);
         ASSERT_TRUE(NelloSchermo(*pagina)) << "after the button " << comando.toStdString();
     }
 
     // The exchange window, opened from the settings page, over it.
-    QPushButton* lista = nullptr;
-    for (QPushButton* b : Principale().AreaPagine()->findChildren<QPushButton*>())
-        if (b->isVisible() && b->text() == strumenti().Cmd_Scambio.Caption) lista = b;
-    ASSERT_NE(lista, nullptr);
-    QTest::mouseClick(lista, Qt::LeftButton);
+    ApriScambio();
     ASSERT_TRUE(NelloSchermo(scambio()));
 
     MenuAmministrazione();
     ASSERT_TRUE(NelloSchermo(frmAmministrazione()));
+}
+
+// Every page shows maximised in the main window maximised on the screen; one
+// click on the restore button that the page puts in the menu bar shows it in
+// the normal state, wholly within the page area, and so it stays.
+TEST_P(Schermo, EveryPageRestoresAtTheFirstClickWithinThePageArea) {
+    AvviaCaso();
+    Principale().showMaximized();
+    // The login box, with a fixed border, never shows maximised.
+    std::vector<std::pair<QString, const ModelloFinestra*>> pagine;
+    for (const auto& pagina : PagineDellaBarra())
+        if (pagina.second != &FrmLogin()) pagine.push_back(pagina);
+    pagine.push_back({QString(), &scambio()});
+    pagine.push_back({QString(), &frmAmministrazione()});
+    int numero = 0;
+    for (const auto& [comando, pagina] : pagine) {
+        if (pagina == &scambio()) ApriScambio();
+        else if (pagina == &frmAmministrazione()) MenuAmministrazione();
+        else Premi(comando);
+        const std::string nome = pagina->Caption().toStdString();
+        QMdiSubWindow* s = nullptr;
+        ASSERT_TRUE(Attendi([&] {
+            ComeIlGestoreDelleFinestre();
+            return (s = SottoFinestra(*pagina)) && s->isMaximized() && Fuori(s).isEmpty();
+        })) << nome << " does not show maximised on the screen";
+        ClickRipristina();
+        QWidget* area = Principale().AreaPagine()->viewport();
+        const auto ripristinata = [&] {
+            ComeIlGestoreDelleFinestre();
+            return s->isVisible() && !(s->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
+                   area->rect().contains(s->geometry()) && Fuori(s).isEmpty();
+        };
+        EXPECT_TRUE(Attendi(ripristinata) && (Gira(300), ripristinata()))
+            << nome << ": " << (s->isMaximized() ? "still maximised" : "normal") << ", at "
+            << Descrivi(s->geometry()).toStdString() << " in the page area " << Descrivi(area->rect()).toStdString()
+            << "; " << Fuori(s).toStdString();
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty())
+            Principale().grab().save(QStringLiteral("%1/ripristinata-%2-%3.png")
+                                         .arg(cartella, QString::fromStdString(GetParam().nome))
+                                         .arg(++numero, 2, 10, QLatin1Char('0')));
+    }
 }
 
 // The operator has made the main window as small as it goes, no page shown:
