@@ -82,13 +82,15 @@ void frmApriStorico::Form_Load() {
     cmdTasti(2).Enabled = false;
     PrimoGiornoDisponibile = QDate();
     UltimoGiornoDisponibile = QDate();
-    ControlloAttivo = nullptr;
 
     fFileList.setPattern(QStringLiteral("*.trk"));
     fFileList.setPath(PercorsiProgramma().CartellaRegistrazioni);
     const int numero = fFileList.ListCount();
     if (numero >= 1) cmdTasti(2).Enabled = true;
     const QString formato = FormatoDataTrend();
+    // The box opens with the keyboard in it: on "Annulla" when there is
+    // nothing to open, on "Apri" for a single day, else on the start day.
+    ControlloAttivo = &cmdTasti(1);
     if (numero == 0) {
         tNota.setCaption(Stringa(3948));
         return;
@@ -103,6 +105,7 @@ void frmApriStorico::Form_Load() {
         tNota.setCaption(StringaCon(3947, QLocale().toString(PrimoGiornoDisponibile, formato),
                                     QLocale().toString(UltimoGiornoDisponibile, formato)));
     cmdTasti(0).Enabled = true;
+    ControlloAttivo = &cmdTasti(0);
     txtStartOrder(0).setText(primo.mid(4, 2));
     txtStartOrder(1).setText(primo.mid(2, 2));
     txtStartOrder(2).setText(primo.mid(0, 2));
@@ -113,6 +116,7 @@ void frmApriStorico::Form_Load() {
         lblStopOrder.Enabled = true;
         for (int q = 0; q < 2; ++q)
             for (int i = 0; i < 3; ++i) Caselle(q)(i).Enabled = true;
+        ControlloAttivo = &txtStartOrder(0);
     }
 }
 

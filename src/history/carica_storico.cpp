@@ -347,7 +347,7 @@ std::optional<QDate> DataCaselle(Matrice<Etichetta>& caselle, int titolo) {
     }
     const int giorni = QDate(a, m, 1).daysInMonth();
     if (g > giorni) {
-        const QString proposta = QLocale().toString(QDate(a, m, giorni), QLocale::ShortFormat);
+        const QString proposta = QLocale().toString(QDate(a, m, giorni), FormatoDataTrend());
         if (MsgBox(StringaCon(3914, proposta), Msg::SiNo | Msg::PrimoPiano, Stringa(titolo)) != Msg::Si)
             return std::nullopt;
         caselle(0).setText(QString::number(giorni).rightJustified(2, '0'));

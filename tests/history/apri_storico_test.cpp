@@ -76,6 +76,8 @@ TEST_F(ApriStoricoTest, LoadFromTheDayFilesNames) {
     EXPECT_FALSE(f.txtStartOrder(0).Enabled);
     EXPECT_EQ(f.txtStartOrder(0).Text(), "00");
     EXPECT_FALSE(f.PrimoGiornoDisponibile.isValid());
+    // Each showing sends the keyboard to its first enabled control.
+    EXPECT_EQ(f.ControlloAttivo, &f.cmdTasti(1));
     f.QueryUnload();  // Esc: as "Annulla"
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(mdiForm().Abilitata);
@@ -94,6 +96,7 @@ TEST_F(ApriStoricoTest, LoadFromTheDayFilesNames) {
     EXPECT_EQ(f.txtStopOrder(0).Text() + f.txtStopOrder(1).Text() + f.txtStopOrder(2).Text(), "140325");
     EXPECT_FALSE(f.txtStartOrder(0).Enabled);
     EXPECT_TRUE(f.cmdTasti(0).Enabled);
+    EXPECT_EQ(f.ControlloAttivo, &f.cmdTasti(0));
     f.cmdTasti_Click(3);
 
     // Three days, the copy of one in upper case loads no extra day.
@@ -104,6 +107,7 @@ TEST_F(ApriStoricoTest, LoadFromTheDayFilesNames) {
     EXPECT_EQ(f.txtStartOrder(0).Text() + f.txtStartOrder(1).Text() + f.txtStartOrder(2).Text(), "100325");
     EXPECT_TRUE(f.txtStartOrder(0).Enabled);
     EXPECT_TRUE(f.lblStopOrder.Enabled);
+    EXPECT_EQ(f.ControlloAttivo, &f.txtStartOrder(0));
     f.tNota_GotFocus();
     EXPECT_EQ(f.ControlloAttivo, &f.cmdTasti(1));
 

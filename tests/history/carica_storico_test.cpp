@@ -7,6 +7,7 @@
 
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
+#include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
 #include "orders/commesse_attive.h"
 #include "history/apri_storico.h"
@@ -255,6 +256,39 @@ TEST_F(CaricaStoricoTest, DateBoxesRefuseImpossibleDaysAndOfferTheMonthsLast) {
         EXPECT_TRUE(dialoghi_->mostrati[0].testo.startsWith(Stringa(c.testo).left(10))) << c.g << "/" << c.m;
     }
     EXPECT_EQ(f.txtStartOrder(0).Text(), "30");
+}
+
+// The month's last day that the question offers is written as the station
+// writes a short date (the format read at start-up), as the dialog's note
+// and its boxes show their days: a system without a locale of its own reads
+// as day, month, four-digit year.
+TEST_F(CaricaStoricoTest, TheMonthsLastDayIsOfferedInTheStationsShortDateFormat) {
+    frmApriStorico& f = FrmApriStorico();
+    f.PrimoGiornoDisponibile = QDate(2024, 4, 1);
+    f.UltimoGiornoDisponibile = QDate(2024, 4, 30);
+    const struct {
+        QLocale locale;
+        const char* data;
+    } casi[] = {{QLocale::c(), "30/04/2024"},
+                {QLocale(QLocale::Italian, QLocale::Italy), "30/04/24"},
+                {QLocale(QLocale::English, QLocale::UnitedStates), "4/30/24"}};
+    for (const auto& c : casi) {
+        QLocale::setDefault(c.locale);
+        ImpostazioniInternazionali() = {};
+        ASSERT_TRUE(LeggiImpostazioniInternazionali());
+        dialoghi_->mostrati.clear();
+        dialoghi_->risposte = QStringList{"No"};
+        const char* inizio[] = {"31", "04", "24"};
+        const char* fine[] = {"30", "04", "24"};
+        for (int i = 0; i < 3; ++i) {
+            f.txtStartOrder(i).setText(inizio[i]);
+            f.txtStopOrder(i).setText(fine[i]);
+        }
+        RilascioLetturaTracce rilascio;
+        EXPECT_FALSE(f.ApriStorico(-1));
+        ASSERT_EQ(dialoghi_->mostrati.size(), 1) << c.locale.name().toStdString();
+        EXPECT_EQ(dialoghi_->mostrati[0].testo, StringaCon(3914, c.data)) << c.locale.name().toStdString();
+    }
 }
 
 TEST_F(CaricaStoricoTest, FileSelectionReadsEachDayOnceAndSkipsOtherNames) {

@@ -1,6 +1,7 @@
 #include "history/finestre/finestra_apri_storico.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +47,7 @@ FinestraApriStorico::FinestraApriStorico(QWidget* genitore) : QDialog(genitore),
     };
     auto bottone = [this, &m, alto](QWidget* p, int i, double x, double y) {
         auto* b = new QPushButton(p);
+        bottoni_[i] = b;
         b->setGeometry(Posto(x, y - alto, 1575, 615));
         b->setAutoDefault(false);
         const Pulsante& c = m.cmdTasti(i);
@@ -123,17 +125,26 @@ FinestraApriStorico::FinestraApriStorico(QWidget* genitore) : QDialog(genitore),
     bottone(file, 2, 600, 3480);
     bottone(file, 5, 2280, 3480);
     bottone(file, 3, 3960, 3480);
-    Lega(m.ControlloAttivo, [this, &m] {
-        const auto c = static_cast<const Controllo*>(m.ControlloAttivo);
-        for (int q = 0; q < 2; ++q)
-            for (int i = 0; i < 3; ++i)
-                if (c == &m.Caselle(q)(i) && caselle_[q][i]->isVisible()) caselle_[q][i]->setFocus();
-    });
+    Lega(m.ControlloAttivo, [this] { Fuoco(); });
+}
+
+void FinestraApriStorico::Fuoco() {
+    frmApriStorico& m = FrmApriStorico();
+    const auto c = static_cast<const Controllo*>(m.ControlloAttivo);
+    QWidget* w = nullptr;
+    for (int q = 0; q < 2; ++q)
+        for (int i = 0; i < 3; ++i)
+            if (c == &m.Caselle(q)(i)) w = caselle_[q][i];
+    for (int i = 0; i < 6; ++i)
+        if (c == &m.cmdTasti(i)) w = bottoni_[i];
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
 void FinestraApriStorico::Mostra() {
     VistaModello::Mostra();
     activateWindow();
+    // The model's request, made while the box was still hidden, once it shows.
+    Fuoco();
 }
 
 void FinestraApriStorico::reject() { FrmApriStorico().QueryUnload(); }
@@ -151,7 +162,13 @@ bool FinestraApriStorico::eventFilter(QObject* oggetto, QEvent* evento) {
             auto* e = caselle_[q][i];
             switch (evento->type()) {
                 case QEvent::FocusIn:
-                    QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+                    // Selected at once, so that a digit typed as the box opens
+                    // replaces the text; after a click, once its own press has
+                    // placed the caret.
+                    if (static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+                        QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+                    else
+                        e->selectAll();
                     return false;
                 case QEvent::FocusOut:
                     m.txtData_LostFocus(q, i);

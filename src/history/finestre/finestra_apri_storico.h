@@ -9,6 +9,7 @@
 #include "platform/finestre/vista.h"
 
 class QLineEdit;
+class QPushButton;
 
 class FinestraApriStorico : public QDialog, public VistaModello {
     Q_OBJECT
@@ -24,7 +25,11 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The keyboard to the control the model sends it to.
+    void Fuoco();
+
     QLineEdit* caselle_[2][3] = {};
+    QPushButton* bottoni_[6] = {};
 };
 
 class FinestraApriCommessa : public QDialog, public VistaModello {

@@ -54,23 +54,25 @@ int TastiDelMouse(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? Mouse::Alt : 0);
 }
 
-// Runs an action on each mouse press (or double-click) on a widget.
+// Runs an action on each mouse press on a widget. The press is the action's
+// alone, or, for a control that acts on its own click (an option), shared:
+// the control then sees the press as well.
+enum class Pressione { Presa, Condivisa };
 class FiltroPressione : public QObject {
 public:
-    FiltroPressione(QWidget* w, std::function<void(QMouseEvent*)> azione, bool doppio = false)
-        : QObject(w), azione_(std::move(azione)), doppio_(doppio) {
+    FiltroPressione(QWidget* w, std::function<void(QMouseEvent*)> azione, Pressione p = Pressione::Presa)
+        : QObject(w), azione_(std::move(azione)), condivisa_(p == Pressione::Condivisa) {
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        const QEvent::Type atteso = doppio_ ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
-        if (e->type() != atteso) return QObject::eventFilter(o, e);
+        if (e->type() != QEvent::MouseButtonPress) return QObject::eventFilter(o, e);
         azione_(static_cast<QMouseEvent*>(e));
-        return true;
+        return !condivisa_;
     }
 
 private:
     std::function<void(QMouseEvent*)> azione_;
-    bool doppio_;
+    bool condivisa_;
 };
 
 // A line of the model drawn in its container's coordinates (twips).
@@ -513,10 +515,12 @@ QWidget* FinestraProgrammatore::InizioFine() {
     li->addWidget(Etichetta_(inizio, ed.Lab_Impostazioni(3), lega), 1, 2);
     li->setColumnStretch(3, 1);
     for (int i = 0; i < 2; ++i)
-        new FiltroPressione(li->itemAtPosition(i, 0)->widget(), [&ed](QMouseEvent* m) {
-            ed.Opt_SPInit_MouseDown(PulsanteDelMouse(m->button()), TastiDelMouse(m->modifiers()));
-            // The press still selects the option.
-        });
+        new FiltroPressione(
+            li->itemAtPosition(i, 0)->widget(),
+            [&ed](QMouseEvent* m) {
+                ed.Opt_SPInit_MouseDown(PulsanteDelMouse(m->button()), TastiDelMouse(m->modifiers()));
+            },
+            Pressione::Condivisa);  // the option's own click still selects it
     l->addWidget(inizio);
 
     QGroupBox* fine = Cornice_(*this, pagina, ed.Frm_RE, lega);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "config/ini.h"
@@ -279,6 +280,49 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
     ed.MostraSelezioneProgrammatore();
     GiraIlCiclo();
     if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_impianto4.png");
+}
+
+// The two start options of a new recipe take both the operator's click, as
+// options do, and the graph-start gesture (Shift and the right button) of a
+// user of level 30: the click on the typed set point opens that set point's
+// box, the gesture on either option the graph's.
+TEST_F(VistaRicette, TheStartOptionsTakeTheClickAndTheGraphStartGesture) {
+    AvviaCampione(true);
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    Mostra(vista);
+    ed.MenuImpianto_Click(1);
+    MenuNuovaR_Click(1);
+    ed.SSTab1.setTab(2);
+    GiraIlCiclo();
+    QRadioButton* opzioni[2] = {};
+    for (QRadioButton* r : vista.findChildren<QRadioButton*>())
+        if (r->text() == Stringa(1751)) opzioni[0] = r;
+    ASSERT_NE(opzioni[0], nullptr);
+    for (QRadioButton* r : opzioni[0]->parentWidget()->findChildren<QRadioButton*>())
+        if (r != opzioni[0]) opzioni[1] = r;
+    ASSERT_NE(opzioni[1], nullptr);
+    ASSERT_TRUE(Attendi([&] { return opzioni[1]->isVisible() && opzioni[1]->isEnabled(); }));
+    const struct {
+        const char* nome;
+        int opzione;
+        Qt::MouseButton pulsante;
+        Qt::KeyboardModifiers tasti;
+        int titolo;
+    } casi[] = {{"click on the typed set point", 1, Qt::LeftButton, Qt::NoModifier, 1791},
+                {"gesture on the measured value", 0, Qt::RightButton, Qt::ShiftModifier, 2578},
+                {"gesture on the typed set point", 1, Qt::RightButton, Qt::ShiftModifier, 2578}};
+    for (const auto& c : casi) {
+        dialoghi->mostrati.clear();
+        dialoghi->risposte = QStringList{"<ANNULLA>"};
+        QRadioButton* r = opzioni[c.opzione];
+        // On the option's mark, where a click always selects it.
+        QTest::mouseClick(r, c.pulsante, c.tasti, QPoint(6, r->height() / 2));
+        ASSERT_TRUE(Attendi([this] { return !dialoghi->mostrati.isEmpty(); })) << c.nome;
+        EXPECT_EQ(dialoghi->mostrati[0].titolo, Stringa(c.titolo)) << c.nome;
+        // The cancelled set point leaves the measured value chosen.
+        EXPECT_EQ(ed.Opt_SPInit(0).Value(), 1) << c.nome;
+    }
 }
 
 // The recipe status scan from plant 1's menu on the sample plant: the monitor
