@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -36,35 +35,19 @@
 
 namespace {
 
-struct Caso {
-    Lingua lingua;
-    QSize finestra;  // the main window's size asked for (it keeps its least size)
-};
-std::ostream& operator<<(std::ostream& os, const Caso& c) {
-    return os << (c.lingua == Lingua::Italiano ? "Italiano_" : "Inglese_") << c.finestra.width() << "x"
-              << c.finestra.height();
-}
-
-class TestiAmministrazione : public BancoStazione, public ::testing::WithParamInterface<Caso> {
+class TestiAmministrazione : public BancoStazione, public ::testing::WithParamInterface<LinguaEFinestra> {
 protected:
 
     // The editor opened by the service user from the "File" menu.
     void Apri() {
-        const Caso& c = GetParam();
-        LinguaDelTest(c.lingua);
-        CarattereDellaStazione();
-        Avvia({"No"});
-        Principale().resize(c.finestra);
-        Accedi("Service", "Tr4ck9x", Utenti());
+        AvviaDaService(GetParam());
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Diventa([] { return static_cast<int>(LivelloUtente()); }, 50));
         QAction* voce = VoceDelMenu(mdiForm().MenuAmministrazione.Caption);
         ASSERT_NE(voce, nullptr) << "no visible menu entry for the administration";
         voce->trigger();
         ASSERT_TRUE(Attendi([this] { return Vista() && Vista()->isVisible() && Vista()->Linguette()->isVisible(); }));
     }
-
-    // The toolbar button of the users page, in the language of the case.
-    QString Utenti() const { return GetParam().lingua == Lingua::Italiano ? "Utenti" : "Users"; }
 
     FinestraAmministrazione* Vista() { return Principale().findChild<FinestraAmministrazione*>(); }
 
@@ -109,12 +92,7 @@ protected:
         const QStringList mostrati = TestiMostrati(pagina);
         for (const QString& t : attesi)
             if (!mostrati.contains(t)) reperti_ << QStringLiteral("%1: the text \"%2\" is not shown").arg(dove, t);
-        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
-        if (!cartella.isEmpty()) {
-            std::ostringstream nome;
-            nome << GetParam();
-            Principale().grab().save(cartella + "/amministrazione-" + QString::fromStdString(nome.str()) + "-" + stato + ".png");
-        }
+        FotoPrincipale("amministrazione-" + NomeCaso(GetParam()) + "-" + stato);
     }
 
     QStringList reperti_;
@@ -218,8 +196,7 @@ TEST_P(TestiAmministrazione, TickingALineOfTheProgrammerPutsTheKeyboardInItsBoxE
 }
 
 INSTANTIATE_TEST_SUITE_P(Lingue, TestiAmministrazione,
-                         ::testing::Values(Caso{Lingua::Italiano, QSize(1280, 860)}, Caso{Lingua::Inglese, QSize(1280, 860)},
-                                           Caso{Lingua::Italiano, QSize(1024, 768)}, Caso{Lingua::Inglese, QSize(1024, 768)}),
+                         OgniLinguaEFinestra(),
                          NomiCasi());
 
 }  // namespace

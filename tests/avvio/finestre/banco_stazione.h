@@ -16,9 +16,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <sstream>
 
 #include "comune/attesa.h"
 #include "comune/cartella_temp.h"
+#include "comune/main_test.h"
 #include "platform/dialoghi.h"
 #include "platform/pompa.h"
 #include "run/contatori.h"
@@ -28,6 +31,29 @@
 #include "shell/finestre/finestre_stazione.h"
 #include "users/finestre/finestra_login.h"
 #include "users/frm_login.h"
+
+// A desktop case: the station's language and the size asked of its main
+// window (it keeps its least size).
+struct LinguaEFinestra {
+    Lingua lingua;
+    QSize finestra;
+};
+inline std::ostream& operator<<(std::ostream& os, const LinguaEFinestra& c) {
+    return os << (c.lingua == Lingua::Italiano ? "Italiano_" : "Inglese_") << c.finestra.width() << "x"
+              << c.finestra.height();
+}
+// Both languages, the main window as large as drawn and on a 1024 x 768 screen.
+inline QString NomeCaso(const LinguaEFinestra& c) {
+    std::ostringstream nome;
+    nome << c;
+    return QString::fromStdString(nome.str());
+}
+inline auto OgniLinguaEFinestra() {
+    return ::testing::Values(LinguaEFinestra{Lingua::Italiano, QSize(1280, 860)},
+                             LinguaEFinestra{Lingua::Inglese, QSize(1280, 860)},
+                             LinguaEFinestra{Lingua::Italiano, QSize(1024, 768)},
+                             LinguaEFinestra{Lingua::Inglese, QSize(1024, 768)});
+}
 
 class BancoStazione : public ::testing::Test {
 protected:
@@ -63,6 +89,23 @@ protected:
     }
 
     FinestraPrincipale& Principale() { return finestre_->Principale(); }
+
+    // Start-up in the case's language, with the station's face and the main
+    // window at the case's size, up to the service user logged in.
+    void AvviaDaService(const LinguaEFinestra& c) {
+        LinguaDelTest(c.lingua);
+        CarattereDellaStazione();
+        Avvia({"No"});
+        Principale().resize(c.finestra);
+        Accedi("Service", "Tr4ck9x", c.lingua == Lingua::Italiano ? "Utenti" : "Users");
+    }
+
+    // The main window as the operator sees it, saved as <nome>.png only where
+    // SUPERVISORE_FOTO names a folder.
+    void FotoPrincipale(const QString& nome) {
+        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
+        if (!cartella.isEmpty()) Principale().grab().save(cartella + "/" + nome + ".png");
+    }
 
     // The main toolbar's button of a caption.
     QToolButton* PulsanteBarra(const QString& testo) {

@@ -104,19 +104,10 @@ bool ParteDiQt(const QWidget* w) {
     return !qobject_cast<const QTabBar*>(w) && w->objectName().startsWith(QLatin1String("qt_"));
 }
 
-struct Caso {
-    Lingua lingua;
-    QSize finestra;
-};
-std::ostream& operator<<(std::ostream& os, const Caso& c) {
-    return os << (c.lingua == Lingua::Italiano ? "Italiano_" : "Inglese_") << c.finestra.width() << "x"
-              << c.finestra.height();
-}
-
 class FinestreStazione : public BancoStazione {
 protected:
     // The station on the sample, the service user logged in.
-    void Prepara(const Caso& c) {
+    void Prepara(const LinguaEFinestra& c) {
         LinguaDelTest(c.lingua);
         CarattereDellaStazione();
         Avvia({"No"});
@@ -315,7 +306,7 @@ protected:
     std::set<std::pair<QWidget*, int>> fatti_;
 };
 
-class FinestreStazioneInLingua : public FinestreStazione, public ::testing::WithParamInterface<Caso> {};
+class FinestreStazioneInLingua : public FinestreStazione, public ::testing::WithParamInterface<LinguaEFinestra> {};
 
 TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWithTheKeyboardInIt) {
     Prepara(GetParam());
@@ -407,8 +398,7 @@ TEST_F(FinestreStazione, ThePeriodBoxTakesTheStartDayTypedAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lingue, FinestreStazioneInLingua,
-                         ::testing::Values(Caso{Lingua::Italiano, QSize(1280, 860)}, Caso{Lingua::Inglese, QSize(1280, 860)},
-                                           Caso{Lingua::Italiano, QSize(1024, 768)}, Caso{Lingua::Inglese, QSize(1024, 768)}),
+                         OgniLinguaEFinestra(),
                          NomiCasi());
 
 }  // namespace

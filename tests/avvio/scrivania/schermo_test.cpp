@@ -239,11 +239,9 @@ TEST_P(Schermo, EveryPageRestoresAtTheFirstClickWithinThePageArea) {
             << nome << ": " << (s->isMaximized() ? "still maximised" : "normal") << ", at "
             << Descrivi(s->geometry()).toStdString() << " in the page area " << Descrivi(area->rect()).toStdString()
             << "; " << Fuori(s).toStdString();
-        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
-        if (!cartella.isEmpty())
-            Principale().grab().save(QStringLiteral("%1/ripristinata-%2-%3.png")
-                                         .arg(cartella, QString::fromStdString(GetParam().nome))
-                                         .arg(++numero, 2, 10, QLatin1Char('0')));
+        FotoPrincipale(QStringLiteral("ripristinata-%1-%2")
+                           .arg(QString::fromStdString(GetParam().nome))
+                           .arg(++numero, 2, 10, QLatin1Char('0')));
     }
 }
 

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 
 #include "avvio/finestre/banco_stazione.h"
 #include "avvio/finestre/testi_interi.h"
@@ -28,25 +27,12 @@
 
 namespace {
 
-struct Caso {
-    Lingua lingua;
-    QSize finestra;  // the main window's size asked for (it keeps its least size)
-};
-std::ostream& operator<<(std::ostream& os, const Caso& c) {
-    return os << (c.lingua == Lingua::Italiano ? "Italiano_" : "Inglese_") << c.finestra.width() << "x"
-              << c.finestra.height();
-}
-
-class TestiScambio : public BancoStazione, public ::testing::WithParamInterface<Caso> {
+class TestiScambio : public BancoStazione, public ::testing::WithParamInterface<LinguaEFinestra> {
 protected:
     // The window opened by the service user from the settings page's button.
     void Apri() {
-        const Caso& c = GetParam();
-        LinguaDelTest(c.lingua);
-        CarattereDellaStazione();
-        Avvia({"No"});
-        Principale().resize(c.finestra);
-        Accedi("Service", "Tr4ck9x", c.lingua == Lingua::Italiano ? "Utenti" : "Users");
+        AvviaDaService(GetParam());
+        if (HasFatalFailure()) return;
         Premi(NomiComandi().ComandoComms);
         QPushButton* lista = nullptr;
         ASSERT_TRUE(Attendi([&] {
@@ -73,12 +59,7 @@ protected:
         if (!barra->rect().contains(barra->tabRect(t)) ||
             barra->tabRect(t).width() < barra->fontMetrics().horizontalAdvance(Disegnato(barra->tabText(t))))
             reperti_ << QStringLiteral("the tab \"%1\" is cut").arg(barra->tabText(t));
-        const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
-        if (!cartella.isEmpty()) {
-            std::ostringstream nome;
-            nome << GetParam();
-            Principale().grab().save(cartella + "/scambio-" + QString::fromStdString(nome.str()) + "-" + stato + ".png");
-        }
+        FotoPrincipale("scambio-" + NomeCaso(GetParam()) + "-" + stato);
     }
 
     QStringList reperti_;
@@ -100,8 +81,7 @@ TEST_P(TestiScambio, EveryNameIsWholeAndInItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lingue, TestiScambio,
-                         ::testing::Values(Caso{Lingua::Italiano, QSize(1280, 860)}, Caso{Lingua::Inglese, QSize(1280, 860)},
-                                           Caso{Lingua::Italiano, QSize(1024, 768)}, Caso{Lingua::Inglese, QSize(1024, 768)}),
+                         OgniLinguaEFinestra(),
                          NomiCasi());
 
 }  // namespace
