@@ -130,7 +130,7 @@ void LeggiRicetta(int n, const QString& file) {
     f.Lab_NotePrg(k).setCaption(note);
 
     const double inizio = LeggiFileIni(file, "Programma", "SP_Init_1", "0") == QLatin1String("1")
-                              ? Val(LeggiFileIni(file, "Programma", "SP_Init_2", QString()))
+                              ? ValoreDaRicetta(LeggiFileIni(file, "Programma", "SP_Init_2", QString()))
                               : static_cast<double>(ValoreMisuratoIniziale());
 
     for (int i = 0; i <= ultimoSegmento; ++i) {
@@ -264,8 +264,8 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
     std::vector<double> durate;
     int32_t precedente = 0;
     for (int i = 0; i <= ultimoSegmento; ++i) {
-        const double fine = Val(f.Lst_Fine.List(i));
-        const double prima = i == 0 ? setPointIniziale : Val(f.Lst_Fine.List(i - 1));
+        const double fine = ValoreDaRicetta(f.Lst_Fine.List(i));
+        const double prima = i == 0 ? setPointIniziale : ValoreDaRicetta(f.Lst_Fine.List(i - 1));
         const int32_t durata =
             DurataSegmento(f.Lst_TipoT.List(i), f.Lst_Dura.List(i), std::fabs(fine - prima), dp.DecimaliDiagramma,
                            precedente);
@@ -304,8 +304,8 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
             l.X2 = static_cast<float>(x + d);
             double y1 = 0, y2 = 0;
             if (i == 0) l.Y1 = static_cast<float>(setPointIniziale);
-            else if (NumeroRegionale(f.Lst_Fine.List(i - 1), y1)) l.Y1 = static_cast<float>(y1);
-            if (NumeroRegionale(f.Lst_Fine.List(i), y2)) l.Y2 = static_cast<float>(y2);
+            else if (NumeroDaRicetta(f.Lst_Fine.List(i - 1), y1)) l.Y1 = static_cast<float>(y1);
+            if (NumeroDaRicetta(f.Lst_Fine.List(i), y2)) l.Y2 = static_cast<float>(y2);
             x += d;
         }
         f.Lin_Prog(k).X1 = 0;

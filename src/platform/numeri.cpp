@@ -264,6 +264,13 @@ bool GrezzoDaRicetta(const QString& testo, int decimali, int32_t& grezzo, Arroto
     return ValoreGrezzo(PuntoDecimaleRicetta(testo), decimali, grezzo, regola, QStringLiteral("."));
 }
 
+double ValoreDaRicetta(const QString& testo) {
+    double v = 0;
+    if (NumeroDaRicetta(testo, v) && std::isfinite(v)) return v;
+    v = Val(testo);
+    return std::isfinite(v) ? v : 0;
+}
+
 QString TestoSingolo(float valore) {
     if (!std::isfinite(valore)) return QString();
     if (valore == 0.0f) return QStringLiteral("0");

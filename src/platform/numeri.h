@@ -71,6 +71,10 @@ QString PuntoDecimaleRicetta(const QString& testo);
 // NumeroLocale and ValoreGrezzo of a recipe value.
 bool NumeroDaRicetta(const QString& testo, double& valore);
 bool GrezzoDaRicetta(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola);
+// A recipe set point as a quantity (a gradient's rise, a diagram's start):
+// the recipe value when the text is one, else its leading number; 0 when
+// that is not finite.
+double ValoreDaRicetta(const QString& testo);
 // The system's text of a single-precision number: at most 7 significant
 // digits, the locale's decimal separator, no grouping, no trailing zeros;
 // exponent form ("1E+07", "1,5E-05") when the decimal exponent is below -4 or

@@ -37,15 +37,6 @@ bool QuotaSetPoint(const QString& testo, float& quota) {
     return true;
 }
 
-// A set-point text as a number for a gradient's change: read as a height,
-// else its leading number.
-double ValoreSetPoint(const QString& testo) {
-    double v = 0;
-    if (NumeroDaRicetta(testo, v) && std::isfinite(v)) return v;
-    v = Val(testo);
-    return std::isfinite(v) ? v : 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -175,7 +166,7 @@ void DisegnaGraficoRicetta() {
     // 2. The initial set point.
     double iniziale = 0;
     if (f.Opt_SPInit(0).Value() == 1) iniziale = static_cast<double>(ValoreMisuratoIniziale());
-    else iniziale = ValoreSetPoint(f.Lab_SP_Ini.Caption());
+    else iniziale = ValoreDaRicetta(f.Lab_SP_Ini.Caption());
     // 3. Everything to the hidden height, keeping its X.
     for (int i = 0; i < NUMERO_SEGMENTI; ++i)
         for (int m = 0; m < NUMERO_MATRICI_GRAFICO; ++m) {
@@ -196,8 +187,8 @@ void DisegnaGraficoRicetta() {
     const int decimali = f.DecimaliProgrammatore;
     int64_t precedente = 0;
     for (int i = 0; i < n; ++i) {
-        const double prima = i == 0 ? iniziale : ValoreSetPoint(f.txtSP(i - 1).Text());
-        const double salita = std::fabs(ValoreSetPoint(f.txtSP(i).Text()) - prima);
+        const double prima = i == 0 ? iniziale : ValoreDaRicetta(f.txtSP(i - 1).Text());
+        const double salita = std::fabs(ValoreDaRicetta(f.txtSP(i).Text()) - prima);
         const int64_t d = DurataSegmentoSecondi(f.TipoTempo[static_cast<size_t>(i)], f.txtTime(i).Text(), salita,
                                                 decimali, precedente);
         precedente = d;

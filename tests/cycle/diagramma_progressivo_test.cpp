@@ -4,9 +4,12 @@
 // program's recipe in the plant's folder.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <ostream>
 
 #include "comune/cartella_temp.h"
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "cycle/progressivo.h"
 #include "platform/dialoghi.h"
@@ -180,6 +183,42 @@ TEST_F(Diagramma, DecimaliFuoriCampoONonNumeri) {
         EXPECT_EQ(diagrammaProgressivo().DecimaliDiagramma, c.decimali) << c.valore.constData();
     }
 }
+
+// A recipe keeps its values on a station of either language: its set points
+// written with a comma or a point give the same line ends and gradient
+// durations on an Italian, an English and a C station.
+struct CasoMarca {
+    std::string nome;
+    QLocale locale;
+    char marca;  // the decimal mark the recipe file was written with
+};
+std::ostream& operator<<(std::ostream& os, const CasoMarca& c) { return os << c.nome; }
+
+class MarcheDiagramma : public Diagramma, public ::testing::WithParamInterface<CasoMarca> {};
+
+TEST_P(MarcheDiagramma, SetPointsWithEitherMarkKeepTheirDecimals) {
+    const CasoMarca& c = GetParam();
+    LocaleDelTest(c.locale);
+    QByteArray testo =
+        "[Programma]\r\nSegmenti=1\r\nSP_Init_1=1\r\nSP_Init_2=20,5\r\n"
+        // 300 up at 150.0 an hour (one decimal): two hours.
+        "[Segmento 01]\r\nSP_Finale=320,5\r\nDurata=1500\r\nTipo_Tempo=3\r\n"
+        "[Segmento 02]\r\nSP_Finale=100,25\r\nDurata=01:00\r\nTipo_Tempo=1\r\n";
+    testo.replace(',', c.marca);
+    ASSERT_TRUE(CaricaRicettaProgressivo("1", Ricetta("m.prj", testo)));
+    EXPECT_EQ(Linea(0, 0), (std::vector<double>{0, 20.5, 7200, 320.5}));
+    EXPECT_EQ(Linea(0, 1), (std::vector<double>{7200, 320.5, 10800, 100.25}));
+    EXPECT_EQ(formProgressivo().Lab_Tempo(0).Caption(), "03:00:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Diagramma, MarcheDiagramma,
+    ::testing::Values(CasoMarca{"italiano virgola", QLocale(QLocale::Italian, QLocale::Italy), ','},
+                      CasoMarca{"italiano punto", QLocale(QLocale::Italian, QLocale::Italy), '.'},
+                      CasoMarca{"inglese virgola", QLocale(QLocale::English, QLocale::UnitedStates), ','},
+                      CasoMarca{"inglese punto", QLocale(QLocale::English, QLocale::UnitedStates), '.'},
+                      CasoMarca{"C virgola", QLocale::c(), ','}),
+    NomiCasi());
 
 // Plant 1 drawn, then plant 2: the record describes plant 2, each frame keeps its own durations.
 TEST_F(Diagramma, OgniImpiantoTieneLeSueDurate) {
