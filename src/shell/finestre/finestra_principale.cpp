@@ -23,6 +23,7 @@
 
 #include <algorithm>
 
+#include "config/impostazioni_internazionali.h"
 #include "control/comandi.h"
 #include "control/mantieni_remoto.h"
 #include "platform/finestre/immagini.h"
@@ -365,7 +366,11 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void FinestraPrincipale::AggiornaDataOra() {
     const QDateTime adesso = Adesso();
-    pannelli_[7]->setText(QLocale().toString(adesso.date(), QLocale::ShortFormat));
+    // The date in the station's short date format, as its other dates; the
+    // locale's own until start-up has read it.
+    const QString formato = ImpostazioniInternazionali().FormatoData;
+    pannelli_[7]->setText(formato.isEmpty() ? QLocale().toString(adesso.date(), QLocale::ShortFormat)
+                                            : QLocale().toString(adesso.date(), formato));
     pannelli_[8]->setText(QLocale().toString(adesso.time(), QLocale::ShortFormat));
 }
 

@@ -26,11 +26,13 @@
 
 #include "comune/attesa.h"
 #include "comune/cartella_temp.h"
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "control/comandi.h"
 #include "shell/avvio.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
+#include "platform/orologio.h"
 #include "platform/finestre/colori.h"
 #include "shell/finestre/finestra_about.h"
 #include "shell/finestre/finestra_attesa.h"
@@ -139,6 +141,40 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
     Foto(&attesa, "supervisore-attesa");
     frmAttesaProg().Hide();
     ImpostaTerminaProgramma({});
+}
+
+// The status bar's date in the station's short date format, the one every
+// other date of the station takes: on a C station too, where the system has
+// no format of its own and the station reads day, month and year.
+TEST(FinestraPrincipale, LaDataDellaBarraDiStatoNelFormatoDellaStazione) {
+    const struct {
+        const char* nome;
+        QLocale locale;
+        QString data;
+    } casi[] = {{"C", QLocale::c(), "30/04/2025"}, {"italiano", QLocale(QLocale::Italian, QLocale::Italy), "30/04/25"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LocaleDelTest(c.locale);
+        CartellaTemp cartella;
+        CopiaCartella(SAMPLE_DIR, cartella.percorso());
+        auto d = std::make_unique<DialoghiScriptati>();
+        d->risposte = {"No"};
+        ImpostaDialoghi(std::move(d));
+        ImpostaTerminaProgramma([](int) { FAIL() << "fatal stop"; });
+        ImpostaOrologio([] { return QDateTime(QDate(2025, 4, 30), QTime(10, 5, 0)); });
+
+        FinestraPrincipale finestra;
+        ASSERT_TRUE(CaricaSplash());
+        ASSERT_TRUE(CaricaFinestraPrincipale());
+        QStringList pannelli;
+        EXPECT_TRUE(Attendi([&] {
+            pannelli.clear();
+            for (QLabel* l : finestra.statusBar()->findChildren<QLabel*>()) pannelli << l->text();
+            return pannelli.contains(c.data);
+        })) << pannelli.join(" | ").toStdString();
+        ImpostaOrologio({});
+        ImpostaTerminaProgramma({});
+    }
 }
 
 TEST(FinestraSplash, MostraProdottoEVersione) {
