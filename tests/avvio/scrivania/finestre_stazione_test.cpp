@@ -247,7 +247,7 @@ protected:
     // Every window shown since `prima`: it holds the keyboard on one of its
     // own controls; then it is closed as the user closes it.
     void ChiudiNuove(const std::set<QWidget*>& prima, const QString& da) {
-        Gira();
+        Turni();
         for (QWidget* f : Finestre()) {
             if (prima.count(f) || f == &Principale()) continue;
             Tastiera(f, "the box " + Nome(f) + " opened by " + da);
@@ -257,7 +257,17 @@ protected:
                 if (!Attendi([f] { return !f->isVisible(); }, 3000)) aperte_ << Nome(f) + " opened by " + da;
             }
         }
-        Gira();
+        Turni();
+    }
+
+    // A few turns of the event loop, for what a click posts (a box shown on
+    // the next turn, a merged redraw) to run; no time passes waiting, so the
+    // walk's some hundred clicks cost no fixed time each.
+    static void Turni() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
 
     // Waits for the keyboard on one of the window's controls.
