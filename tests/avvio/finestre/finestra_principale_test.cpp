@@ -57,15 +57,28 @@ void Foto(QWidget* w, const QString& nome) {
     const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
     if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
 }
-}  // namespace
 
-TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
-    CartellaTemp cartella;
+// The sample plant copied into the test's folder; the start-up question
+// answered No, a fatal stop a failure.
+void PreparaCampione(const CartellaTemp& cartella) {
     CopiaCartella(SAMPLE_DIR, cartella.percorso());
     auto d = std::make_unique<DialoghiScriptati>();
     d->risposte = {"No"};
     ImpostaDialoghi(std::move(d));
     ImpostaTerminaProgramma([](int) { FAIL() << "fatal stop"; });
+}
+
+// The status bar's panel texts.
+QStringList Pannelli(FinestraPrincipale& finestra) {
+    QStringList pannelli;
+    for (QLabel* l : finestra.statusBar()->findChildren<QLabel*>()) pannelli << l->text();
+    return pannelli;
+}
+}  // namespace
+
+TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
+    CartellaTemp cartella;
+    PreparaCampione(cartella);
 
     FinestraPrincipale finestra;
     ASSERT_TRUE(CaricaSplash());
@@ -78,8 +91,7 @@ TEST(FinestraPrincipale, MostraQuelloCheLAvvioImposta) {
         if (a->isVisible() && !a->isSeparator() && !a->text().isEmpty()) pulsanti << a->text();
     EXPECT_EQ(pulsanti, QStringList({"Utenti", "Lotto", "Sinottico", "Analitico", "Progressivo", "Ricette", "Trend",
                                      "Storico", "Comms", "Allarmi", "Start", "Stop"}));
-    QStringList pannelli;
-    for (QLabel* l : finestra.statusBar()->findChildren<QLabel*>()) pannelli << l->text();
+    const QStringList pannelli = Pannelli(finestra);
     EXPECT_TRUE(pannelli.contains("Utente non inserito (Solo visualizzazione)"));
     EXPECT_TRUE(pannelli.contains("Supervisore fermo"));
     QStringList menu;
@@ -156,22 +168,14 @@ TEST(FinestraPrincipale, LaDataDellaBarraDiStatoNelFormatoDellaStazione) {
         SCOPED_TRACE(c.nome);
         LocaleDelTest(c.locale);
         CartellaTemp cartella;
-        CopiaCartella(SAMPLE_DIR, cartella.percorso());
-        auto d = std::make_unique<DialoghiScriptati>();
-        d->risposte = {"No"};
-        ImpostaDialoghi(std::move(d));
-        ImpostaTerminaProgramma([](int) { FAIL() << "fatal stop"; });
+        PreparaCampione(cartella);
         ImpostaOrologio([] { return QDateTime(QDate(2025, 4, 30), QTime(10, 5, 0)); });
 
         FinestraPrincipale finestra;
         ASSERT_TRUE(CaricaSplash());
         ASSERT_TRUE(CaricaFinestraPrincipale());
-        QStringList pannelli;
-        EXPECT_TRUE(Attendi([&] {
-            pannelli.clear();
-            for (QLabel* l : finestra.statusBar()->findChildren<QLabel*>()) pannelli << l->text();
-            return pannelli.contains(c.data);
-        })) << pannelli.join(" | ").toStdString();
+        EXPECT_TRUE(Attendi([&] { return Pannelli(finestra).contains(c.data); }))
+            << Pannelli(finestra).join(" | ").toStdString();
         ImpostaOrologio({});
         ImpostaTerminaProgramma({});
     }
