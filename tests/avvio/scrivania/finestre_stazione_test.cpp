@@ -108,9 +108,8 @@ class FinestreStazione : public BancoStazione {
 protected:
     // The station on the sample, the service user logged in.
     void Prepara(const LinguaEFinestra& c) {
-        LinguaDelTest(c.lingua);
-        CarattereDellaStazione();
-        Avvia({"No"});
+        AvviaDaService(c);
+        if (HasFatalFailure()) return;
         auto d = std::make_unique<Risposte>();
         dialoghi_ = d.get();
         ImpostaDialoghi(std::move(d));
@@ -118,11 +117,9 @@ protected:
         // neither is done.
         ImpostaTerminaProgramma([](int) {});
         ImpostaAvvioProgrammi([](const QString&, const QStringList&) {});
-        Principale().resize(c.finestra);
         Principale().activateWindow();
         ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }))
             << "the main window never became the active window";
-        Accedi("Service", "Tr4ck9x", c.lingua == Lingua::Italiano ? "Utenti" : "Users");
         ASSERT_TRUE(Diventa([] { return static_cast<int>(LivelloUtente()); }, 50));
     }
 
