@@ -13,6 +13,28 @@
 #include <optional>
 #include <vector>
 
+// The keys a limit box edits with on its own: none of them types a
+// character the box would have to check.
+inline bool TastoDellaCasella(const QKeyEvent* k) {
+    static const QKeySequence::StandardKey propri[] = {
+        QKeySequence::SelectAll,         QKeySequence::Copy,
+        QKeySequence::Cut,               QKeySequence::Undo,
+        QKeySequence::Redo,              QKeySequence::Delete,
+        QKeySequence::DeleteEndOfWord,   QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfLine,   QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,   QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,   QKeySequence::Deselect,
+    };
+    for (const auto tasto : propri)
+        if (k->matches(tasto)) return true;
+    // Home and End move the caret on every platform.
+    return (k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && !(k->modifiers() & Qt::ControlModifier);
+}
+
 // Whether the event was taken (true: the widget sees no more of it), or
 // nothing when it is no event of a legend label or a limit box.
 template <typename Modello>
@@ -37,6 +59,10 @@ std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legend
         }
         if (evento->type() != QEvent::KeyPress) return std::nullopt;
         auto* k = static_cast<QKeyEvent*>(evento);
+        // Tab and Shift+Tab leave the box (its loss of the keyboard hides it);
+        // selecting, moving the caret, copying, cutting, deleting and undoing
+        // are the box's own editing.
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || TastoDellaCasella(k)) return false;
         if (k->matches(QKeySequence::Paste)) {
             c->insert(m.txtXYlimits_Incolla(i, QGuiApplication::clipboard()->text()));
             m.txtXYlimits(i).setText(c->text());
@@ -47,9 +73,7 @@ std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legend
         else if (k->key() == Qt::Key_Escape) tasto = 27;
         else if (k->key() == Qt::Key_Backspace) tasto = 8;
         else if (!k->text().isEmpty()) tasto = k->text().at(0).unicode();
-        // Moving the caret and deleting are the box's own.
-        if (tasto == 0) return k->key() != Qt::Key_Left && k->key() != Qt::Key_Right &&
-                               k->key() != Qt::Key_Home && k->key() != Qt::Key_End && k->key() != Qt::Key_Delete;
+        if (tasto == 0) return true;
         m.txtXYlimits(i).setText(c->text());
         const int preso = m.txtXYlimits_KeyPress(i, tasto);
         if (preso == 8) c->backspace();

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@
 #include "orders/commess2.h"
 #include "orders/finestre/finestra_commess2.h"
 #include "platform/stringhe.h"
+#include "history/finestre/finestra_storico.h"
+#include "platform/finestre/grafico_trend_qt.h"
+#include "trend/finestre/finestra_trend.h"
 #include "views/finestre/finestra_progressivo.h"
 
 namespace {
@@ -224,6 +228,67 @@ INSTANTIATE_TEST_SUITE_P(Casi, FuocoRidimensiona,
                                            CasoRidimensiona{"Annulla_1280x860", true, QSize(1280, 860)},
                                            CasoRidimensiona{"Diagramma_1024x768", false, QSize(1024, 768)},
                                            CasoRidimensiona{"Annulla_1024x768", true, QSize(1024, 768)}),
+                         NomiCasi());
+
+// --- the charts' limit boxes ------------------------------------------------------
+
+// A chart's limit box opened by a click on the top end of the Y axis: Ctrl+A
+// selects its text and Tab (or Shift+Tab) leaves it, hidden, with nothing
+// applied; on the real-time and on the history chart.
+struct CasoLimite {
+    std::string nome;
+    const char* pagina;
+    Qt::KeyboardModifiers uscita;  // Tab with these modifiers leaves the box
+};
+std::ostream& operator<<(std::ostream& os, const CasoLimite& c) { return os << c.nome; }
+
+class FuocoLimite : public FuocoRichiesto, public ::testing::WithParamInterface<CasoLimite> {};
+
+TEST_P(FuocoLimite, TabLeavesTheBoxHiddenWithNothingApplied) {
+    const CasoLimite& c = GetParam();
+    AvviaSu(QSize(1024, 768));
+    Premi(c.pagina);
+    VistaGrafico* vista = nullptr;
+    if (auto* t = Principale().findChild<FinestraTrend*>(); t && t->isVisible()) vista = t;
+    if (auto* s = Principale().findChild<VistaStorico*>(); s && s->isVisible()) vista = s;
+    ASSERT_NE(vista, nullptr) << c.pagina;
+    QWidget* grafico = vista->Grafico();
+    QWindow* finestra = grafico->window()->windowHandle();
+    const QPoint zona = grafico->mapTo(grafico->window(), QPoint(30, 20));  // the top end of the Y axis
+    // The pointer comes into the zone from the chart's middle (a move to
+    // where the pointer already is moves nothing).
+    const auto apri = [&] {
+        QTest::mouseMove(finestra, grafico->mapTo(grafico->window(), grafico->rect().center()));
+        QTest::mouseMove(finestra, zona);
+        QTest::mouseClick(finestra, Qt::LeftButton, Qt::NoModifier, zona);
+    };
+    apri();
+    QLineEdit* casella = vista->CasellaLimite(0);
+    ASSERT_TRUE(Attendi([casella] { return casella->isVisible(); })) << "no box at the click";
+    ASSERT_TRUE(Tastiera(casella));
+    const QString limite = casella->text();
+
+    // The box's own editing keys: Ctrl+A selects the whole text, a digit replaces it.
+    QTest::keyClick(finestra, Qt::Key_Left);
+    QTest::keyClick(finestra, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(Diventa([casella] { return casella->selectedText(); }, limite)) << "Ctrl+A";
+    QTest::keyClick(finestra, Qt::Key_5);
+    EXPECT_TRUE(Diventa([casella] { return casella->text(); }, QString("5")));
+
+    QTest::keyClick(finestra, Qt::Key_Tab, c.uscita);
+    EXPECT_TRUE(Attendi([casella] { return !casella->isVisible(); })) << "the box kept the keyboard";
+    EXPECT_NE(QApplication::focusWidget(), casella);
+    // Opened again, it shows the limit as it was.
+    apri();
+    ASSERT_TRUE(Attendi([casella] { return casella->isVisible(); }));
+    EXPECT_EQ(casella->text(), limite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grafici, FuocoLimite,
+                         ::testing::Values(CasoLimite{"Trend_Tab", "Trend", Qt::NoModifier},
+                                           CasoLimite{"Trend_ShiftTab", "Trend", Qt::ShiftModifier},
+                                           CasoLimite{"Storico_Tab", "Storico", Qt::NoModifier},
+                                           CasoLimite{"Storico_ShiftTab", "Storico", Qt::ShiftModifier}),
                          NomiCasi());
 
 // --- the two-step order window ---------------------------------------------------
