@@ -14,6 +14,10 @@ Scambio::Scambio(QObject* genitore) : ModelloFinestra(genitore) {
     CaricaImmaginiScambio();
     for (int i = 0; i < 4; ++i) Image_Com(i).Picture = QStringLiteral(":/scambio/immagini/com_%1.png").arg(i);
     for (int i = 0; i < 2; ++i) ImgAllarme(i).Picture = QStringLiteral(":/scambio/immagini/allarme_%1.png").arg(i);
+    // The pictures are here for the main window's status bar to copy; this
+    // window never shows them.
+    for (int i = 0; i < 4; ++i) Image_Com(i).Visible = false;
+    for (int i = 0; i < 2; ++i) ImgAllarme(i).Visible = false;
     Lst_Mbus.Dimensiona(COLONNE_LETTURA);
     Lst_Remoto.Dimensiona(COLONNE_UNITA);
     LabEtichetta.Dimensiona(NUMERO_SLOT_TRACCE);

@@ -1,6 +1,7 @@
 // The exchange window's view on the sample plant: the two tables over their
 // column lists, a row clicked selected in every column of its table.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -41,6 +42,26 @@ TEST_F(VisteImpostazioni, ARowClickedIsSelectedInEveryColumn) {
     EXPECT_EQ(v.Linguette()->tabText(1), "Tracce");
     Con<QPushButton>(&v, "Nascondi")->click();
     EXPECT_TRUE(Attendi([&v] { return !v.isVisible(); }));
+}
+
+// The status pictures live in the window only for the main window's status
+// bar to copy: the "Tracce" tab shows none of them, whichever is current.
+TEST_F(VisteImpostazioni, TheTrackTabShowsNoStatusPicture) {
+    Livello(50);
+    EseguiComando("Comms");
+    strumenti().Cmd_Scambio_Click();
+    FinestraScambio& v = *scambioVista_;
+    ASSERT_TRUE(Attendi([&v] { return v.isVisible(); }));
+    v.Linguette()->setCurrentIndex(1);
+    const auto mostrate = [&v] {
+        QStringList m;
+        for (QLabel* l : v.findChildren<QLabel*>())
+            if (l->isVisible() && !l->pixmap().isNull()) m << l->objectName() + " " + QString::number(l->pixmap().width());
+        return m;
+    };
+    ASSERT_TRUE(Attendi([&v] { return v.Linguette()->currentIndex() == 1 && v.isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mostrate().isEmpty()) << mostrate().join(", ").toStdString();
 }
 
 }  // namespace
