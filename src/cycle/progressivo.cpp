@@ -303,7 +303,9 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
             l.X1 = static_cast<float>(x);
             l.X2 = static_cast<float>(x + d);
             double y1 = 0, y2 = 0;
-            if (i == 0) l.Y1 = static_cast<float>(setPointIniziale);
+            if (i == 0) {
+                if (std::isfinite(static_cast<float>(setPointIniziale))) l.Y1 = static_cast<float>(setPointIniziale);
+            }
             else if (NumeroDaRicetta(f.Lst_Fine.List(i - 1), y1)) l.Y1 = static_cast<float>(y1);
             if (NumeroDaRicetta(f.Lst_Fine.List(i), y2)) l.Y2 = static_cast<float>(y2);
             x += d;

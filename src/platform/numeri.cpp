@@ -265,10 +265,15 @@ bool GrezzoDaRicetta(const QString& testo, int decimali, int32_t& grezzo, Arroto
 }
 
 double ValoreDaRicetta(const QString& testo) {
-    double v = 0;
-    if (NumeroDaRicetta(testo, v) && std::isfinite(v)) return v;
-    v = Val(testo);
-    return std::isfinite(v) ? v : 0;
+    // The leading plain decimal number, with the recipe's decimal mark (no
+    // hexadecimal or octal prefixes: a recipe value is a quantity).
+    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = numero.match(PuntoDecimaleRicetta(testo));
+    if (!m.hasMatch()) return 0;
+    // Read with a '.' whatever the C library's locale; beyond the range of a
+    // double the conversion gives the infinity of the sign, below it 0.
+    const double v = m.captured(0).trimmed().toDouble();
+    return std::isnan(v) ? 0 : v;
 }
 
 QString TestoSingolo(float valore) {

@@ -71,9 +71,11 @@ QString PuntoDecimaleRicetta(const QString& testo);
 // NumeroLocale and ValoreGrezzo of a recipe value.
 bool NumeroDaRicetta(const QString& testo, double& valore);
 bool GrezzoDaRicetta(const QString& testo, int decimali, int32_t& grezzo, Arrotondamento regola);
-// A recipe set point as a quantity (a gradient's rise, a diagram's start):
-// the recipe value when the text is one, else its leading number; 0 when
-// that is not finite.
+// A recipe set point as a quantity, wherever one is read (the editor's
+// checks, a gradient's rise, a diagram's start): the leading decimal number
+// of the text, with ',' or '.' as its mark ("350,5x" is 350.5, "1,2,3" is
+// 1.2); no number gives 0, one beyond a double's range the infinity of its
+// sign.
 double ValoreDaRicetta(const QString& testo);
 // The system's text of a single-precision number: at most 7 significant
 // digits, the locale's decimal separator, no grouping, no trailing zeros;

@@ -245,12 +245,12 @@ void frmProgrammer::txtSP_KeyPress(int i, int& KeyAscii) {
 }
 
 void frmProgrammer::ClassificaSegmento(int r) {
-    const double valore = ValoreTesto(txtSP(r).Text());
+    const double valore = ValoreDaRicetta(txtSP(r).Text());
     int16_t tipo = 1;
     if (r == 0) {
         const QString iniziale = Lab_SP_Ini.Caption();
-        if (!iniziale.isEmpty() && ValoreTesto(iniziale) == valore) tipo = 2;
-    } else if (ValoreTesto(txtSP(r - 1).Text()) == valore) {
+        if (!iniziale.isEmpty() && ValoreDaRicetta(iniziale) == valore) tipo = 2;
+    } else if (ValoreDaRicetta(txtSP(r - 1).Text()) == valore) {
         tipo = 2;
     }
     TipoSegmento[static_cast<size_t>(r)] = tipo;

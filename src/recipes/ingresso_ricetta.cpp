@@ -1,6 +1,5 @@
 #include "recipes/ingresso_ricetta.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -123,27 +122,15 @@ int TastoTracking(const QString& testo, int tasto) {
     return 0;
 }
 
-double ValoreTesto(const QString& testo) {
-    // The leading plain decimal number (no hexadecimal or octal prefixes);
-    // a number beyond any range reads as an infinity of its sign.
-    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = numero.match(PuntoDecimaleRicetta(testo));
-    if (!m.hasMatch()) return 0;
-    // Read with a '.' whatever the C library's locale; beyond the range of a
-    // double the conversion gives the infinity of the sign, below it 0.
-    const double v = m.captured(0).trimmed().toDouble();
-    return std::isnan(v) ? 0 : v;
-}
-
 QString FormattaSetPoint(const QString& testo, float inizioScala, float fondoScala, int decimali) {
     const int d = DecimaliAmmessi(decimali);
-    double v = ValoreTesto(testo);
+    double v = ValoreDaRicetta(testo);
     // Beyond single precision: the nearer bound.
     if (v > std::numeric_limits<float>::max()) v = fondoScala;
     if (v < -std::numeric_limits<float>::max()) v = inizioScala;
     QString t = FormattaValore(v, d);
-    if (static_cast<float>(ValoreTesto(t)) < inizioScala) t = FormattaValore(inizioScala, d);
-    if (static_cast<float>(ValoreTesto(t)) > fondoScala) t = FormattaValore(fondoScala, d);
+    if (static_cast<float>(ValoreDaRicetta(t)) < inizioScala) t = FormattaValore(inizioScala, d);
+    if (static_cast<float>(ValoreDaRicetta(t)) > fondoScala) t = FormattaValore(fondoScala, d);
     return t;
 }
 

@@ -63,10 +63,6 @@ int TastoSetPoint(const QString& testo, int tasto);
 // The PID group: one digit 0 to 5. The tracking group: two digits.
 int TastoPID(const QString& testo, int tasto);
 int TastoTracking(const QString& testo, int tasto);
-// The value of a number typed in a box of the editor: its leading number
-// with ',' or '.' (or the system's separator) as the decimal mark, as a
-// recipe value is read on every station, no grouping; no number gives 0.
-double ValoreTesto(const QString& testo);
 // A set point left: its value held within the scale (start first, then end)
 // and written with the given decimals (held within 0 to 10) and the
 // system's separator. A value beyond any range takes the nearer bound.

@@ -220,6 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoMarca{"C virgola", QLocale::c(), ','}),
     NomiCasi());
 
+// A set point that is not a number as a whole counts with its leading number,
+// as the recipe editor reads it: from 0 at 0.1 an hour, v lasts 10 v hours.
+TEST_F(Diagramma, ASetPointCountsWithItsLeadingNumberAsInTheEditor) {
+    const struct {
+        const char* testo;
+        double ore;
+    } casi[] = {{"1,2,3", 12}, {"12,5-", 125}, {"&H10", 0}, {"350,5x", 3505}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const QByteArray testo = "[Programma]\r\nSegmenti=1\r\nSP_Init_1=1\r\nSP_Init_2=0\r\n"
+                                 "[Segmento 01]\r\nSP_Finale=" + QByteArray(c.testo) +
+                                 "\r\nDurata=1\r\nTipo_Tempo=3\r\n";  // 0.1 an hour, one decimal
+        ASSERT_TRUE(CaricaRicettaProgressivo("1", Ricetta("v.prj", testo)));
+        EXPECT_DOUBLE_EQ(diagrammaProgressivo().DurataSegmenti[0], c.ore * 3600);
+    }
+}
+
 // Plant 1 drawn, then plant 2: the record describes plant 2, each frame keeps its own durations.
 TEST_F(Diagramma, OgniImpiantoTieneLeSueDurate) {
     ASSERT_TRUE(CaricaRicettaProgressivo("1", Ricetta("a.prj", ESEMPIO)));

@@ -17,6 +17,7 @@
 #include "platform/stringhe.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/grafico_ricetta.h"
+#include "recipes/ingresso_ricetta.h"
 #include "run/misura_iniziale.h"
 #include "run/stato.h"
 
@@ -202,6 +203,28 @@ TEST_F(Grafico, SetPointsWithACommaOrAPointCountAsHeightAndForGradientsInEitherL
         EXPECT_EQ(g().lnProgr(1).Y1, 112.5f);
         EXPECT_EQ(g().DurataSegmentoGrafico[0], 3600);   // 100 at 100 per hour
         EXPECT_EQ(g().DurataSegmentoGrafico[1], 7200);   // 200 at 100 per hour
+    }
+}
+
+// A set point that is not a number as a whole (from a file, or typed) counts
+// in the graph with the value its box takes when left: its leading number,
+// with either mark. From 0 at 0.1 an hour, a value v lasts 10 v hours.
+TEST_F(Grafico, ASetPointCountsInTheGraphWithTheValueItsBoxKeeps) {
+    const struct {
+        const char* testo;
+        const char* lasciato;  // the box left, one decimal, '.' station
+        double ore;
+    } casi[] = {
+        {"1,2,3", "1.2", 12}, {"12,5-", "12.5", 125}, {"&H10", "0.0", 0},
+        {"350,5x", "350.5", 3505}, {"350.5", "350.5", 3505}, {"-5,5", "-5.5", 55},
+    };
+    SPInizialeFisso("0");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        Griglia({{c.testo, "0.1", 3}});
+        DisegnaGraficoRicetta();
+        EXPECT_EQ(g().DurataSegmentoGrafico[0], c.ore * 3600);
+        EXPECT_EQ(FormattaSetPoint(c.testo, -1000, 1000, 1), QString(c.lasciato));
     }
 }
 

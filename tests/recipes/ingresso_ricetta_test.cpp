@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "comune/main_test.h"
+#include "platform/numeri.h"
 #include "recipes/ingresso_ricetta.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST(IngressoRicetta, SetPointsHeldWithinTheScaleInEitherLocale) {
     }
     // A set point written in a comma locale keeps its decimals when read again.
     Locale l(VIRGOLA);
-    EXPECT_DOUBLE_EQ(ValoreTesto("12,5"), 12.5);
+    EXPECT_DOUBLE_EQ(ValoreDaRicetta("12,5"), 12.5);
     EXPECT_EQ(FormattaSetPoint(FormattaSetPoint("12,5", 0, 1200, 1), 0, 1200, 1), "12,5");
 }
 
