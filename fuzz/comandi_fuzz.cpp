@@ -1,16 +1,17 @@
 // The external setting file and the command-sequence files on any bytes, on
 // a plant of two programmers (1 and 9, zones P and X) and one instrument with
-// recipe parameters and a recipe, the units simulated, every wait and every
-// write the units take recorded and no wait taken. The rest of the input, cut at NUL bytes: the setting file,
-// then the eight sequence files "1V.seq" to "4F.seq".
+// recipe parameters and a recipe, the units simulated, every wait and the
+// frame of every write the units take recorded and no wait taken. The rest of
+// the input, cut at NUL bytes: the setting file, then the eight sequence files
+// "1V.seq" to "4F.seq".
 //
 // Every line (the first few of each file) is judged alone against the model
 // of its layout (comune/modello_comandi.h): a line of the setting file as a
 // file of its own, run; a line of a sequence file run by itself. Then the
 // setting file runs (again while it leaves work for the next pass), each run
 // judged whole by the model, and after each run the sequence its outcome
-// chooses, judged whole with the writes it sent. A sequence file is only
-// read, never changed.
+// chooses, judged whole with the writes it sent, each as the frame the line
+// would carry. A sequence file is only read, never changed.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,11 +72,11 @@ const char* const FILE_SEQUENZA[] = {"1V.seq", "2V.seq", "3V.seq", "4V.seq", "1F
 // The lines of each file judged alone.
 constexpr int RIGHE_GIUDICATE = 40;
 
-// What the readers did: the waits, the writes to the units, the mailboxes
+// What the readers did: the waits, the frames of the writes to the units, the mailboxes
 // written, the sounds played, the network messages put in the send box.
 struct Registro {
     std::vector<int> attese;
-    std::vector<Scrittura> scritture;
+    std::vector<Trama> scritture;
     QList<Casella> caselle;
     QStringList suoni;
     QStringList rete;
@@ -109,10 +110,7 @@ void Osserva(Registro& r) {
     Osserva(strumenti().Txt_NetSend, [&r](const QString& t) { r.rete << t; });
     ImpostaSuoni(std::make_unique<SuoniRegistrati>(r.suoni));
     ImpostaDormi([&r](int ms) { r.attese.push_back(ms); });
-    ImpostazioniBus().ScritturaSimulata = [&r](int fc, int registro, int32_t valore, int indirizzo) {
-        r.scritture.push_back({fc, indirizzo, static_cast<uint16_t>(registro & 0xFFFF),
-                               static_cast<uint16_t>(valore & 0xFFFF)});
-    };
+    ImpostazioniBus().ScritturaSimulata = [&r](const Richiesta& trama) { r.scritture.push_back(trama); };
 }
 
 QStringList FileDelSetEsterno(const Ambiente& ambiente) {
@@ -153,7 +151,7 @@ void RigaSequenzaSola(const Ambiente& ambiente, const QString& letta, Registro& 
     if (!m.giudicata) return;
     PROPRIETA(esito == m.riuscita);
     PROPRIETA(reg.attese == m.attese);
-    PROPRIETA(reg.scritture == m.scritture);
+    PROPRIETA(reg.scritture == Trame(m.scritture));
     PROPRIETA(reg.rete == (m.rete && !m.rete->isEmpty() ? QStringList{*m.rete} : QStringList{}));
     PROPRIETA(reg.suoni == (m.suono ? QStringList{ambiente.percorso(*m.suono)} : QStringList{}));
     PROPRIETA(reg.caselle.isEmpty());
@@ -180,7 +178,7 @@ void SequenzaScelta(const QList<QByteArray>& parti, const QString& lettera, Regi
     const bool esito = EseguiFileSequenza(lettera);
     if (!atteso) return;
     PROPRIETA(esito == atteso->riuscita);
-    PROPRIETA(reg.scritture == atteso->scritture);
+    PROPRIETA(reg.scritture == Trame(atteso->scritture));
 }
 }  // namespace
 

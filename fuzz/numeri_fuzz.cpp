@@ -2,8 +2,9 @@
 // the one of the number format set, against what the number grammar says
 // each must give (comune/numeri_testo.h): the leading number of Val and
 // Valore, the rounding to 16 bits and the message key, the strict readings
-// (NumeroStretto, Numerico, NumeroLocale) and the raw value of ValoreGrezzo
-// by each rule.
+// (NumeroStretto, Numerico, NumeroLocale), the raw value of ValoreGrezzo by
+// each rule, and a recipe value's number and raw value (NumeroDaRicetta,
+// GrezzoDaRicetta: ',' or '.' its mark in either format).
 //
 // Input: byte 0 chooses the number format (even: Italian, odd: English) and
 // the decimals of ValoreGrezzo (bits 1-3, 0 to 7); the rest is the text, read
@@ -22,6 +23,7 @@ void Controlla(const QString& testo, QChar separatore, int decimali) {
     ControllaNumeriConSeparatore(
         testo, separatore, decimali, [](const QString& t, double& v) { return NumeroLocale(t, v); },
         [](const QString& t, int d, int32_t& g, Arrotondamento r) { return ValoreGrezzo(t, d, g, r); });
+    ControllaNumeriRicetta(testo, separatore, decimali);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 // Two job orders read the same; a stored moment read as the model reads it.
+#include "comune/anni_correnti.h"
 #include "comune/modello_commesse.h"
 #include "comune/proprieta.h"
 #include "comune/voci_profilo.h"
@@ -25,16 +26,8 @@ inline DatiCommessa CommessaScrivibile(DatiCommessa d) {
     return d;
 }
 
-// The current years a moment is read in. The window, the hundred years that
-// end twenty years after the current one, lies in one century in its year 79
-// (2079: 2000 to 2099) and reaches into the next from year 80 on (2080: "00"
-// is 2100, 2180: "00" is 2200); the years on either side of those turns and
-// of a century's own turn, today's, and one whose "00" is a century year that
-// is a leap year (2380: 2400).
-constexpr int ANNI_CORRENTI[] = {1999, 2026, 2079, 2080, 2081, 2099, 2100, 2101, 2179, 2180, 2380};
-
-// A start or end moment: read as the model reads it in each of those current
-// years, and cut into the display's six fields.
+// A start or end moment: read as the model reads it in each of the current
+// years (comune/anni_correnti.h), and cut into the display's six fields.
 inline void ControllaDataOra(const QString& v) {
     for (int anno : ANNI_CORRENTI) PROPRIETA(LeggiDataOraCommessa(v, anno) == DataOraModello(v, anno));
     PROPRIETA(CampiDataOraCommessa(v) == CampiDataOraModello(v));

@@ -54,6 +54,14 @@ inline int GiorniDelMese(int mese, int anno) {
 }
 }  // namespace giornale_modello
 
+// The year a two-digit year stands for in the year `annoCorrente`: the one
+// ending in those two digits among the hundred up to annoCorrente + 20.
+inline int AnnoDueCifreModello(int dueCifre, int annoCorrente) {
+    int anno = annoCorrente + 20;
+    while (anno % 100 != dueCifre) --anno;
+    return anno;
+}
+
 // The stamp a line must give in the year `annoCorrente`; none when the line
 // holds no stamp that reads.
 inline std::optional<StampaAttesa> StampaDellaRiga(const QByteArray& riga, int annoCorrente) {
@@ -62,9 +70,7 @@ inline std::optional<StampaAttesa> StampaDellaRiga(const QByteArray& riga, int a
     const int g = Campo(riga, 10), m = Campo(riga, 13), a = Campo(riga, 16);
     const int hh = Campo(riga, 19), mm = Campo(riga, 22), ss = Campo(riga, 25);
     if (g < 0 || m < 0 || a < 0 || hh < 0 || mm < 0 || ss < 0) return std::nullopt;
-    // The year ending in those two digits among the hundred up to annoCorrente + 20.
-    int anno = annoCorrente + 20;
-    while (anno % 100 != a) --anno;
+    const int anno = AnnoDueCifreModello(a, annoCorrente);
     if (m < 1 || m > 12 || g < 1 || g > GiorniDelMese(m, anno)) return std::nullopt;
     if (hh > 23 || mm > 59 || ss > 59) return std::nullopt;
     return StampaAttesa{anno, m, g, hh, mm, ss};

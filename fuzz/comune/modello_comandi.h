@@ -50,18 +50,22 @@
 // goes out is one of function 5 (a coil: the word FF00 on, 0000 off) or 6
 // (a register: the value's 16-bit word) to the slave and the register as they
 // round (a half to the even neighbour). The units simulated, a write takes
-// 50 ms and echoes what it was sent.
+// 50 ms and echoes what it was sent. On the line a write is the Modbus RTU
+// frame of eight bytes: the slave, the function code, the register and the
+// word each high byte first, then the CRC-16 of those six, low byte first.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "comune/modello_modbus.h"
 #include "comune/numeri_testo.h"
 #include "platform/codepage.h"
 
@@ -125,6 +129,23 @@ struct Scrittura {
     uint16_t registro = 0, parola = 0;
     bool operator==(const Scrittura&) const = default;
 };
+
+using Trama = std::array<uint8_t, 8>;
+
+// The frames of writes as the line carries them.
+inline std::vector<Trama> Trame(const std::vector<Scrittura>& scritture) {
+    std::vector<Trama> trame;
+    for (const Scrittura& s : scritture) {
+        Trama t{static_cast<uint8_t>(s.schiavo), static_cast<uint8_t>(s.fc), static_cast<uint8_t>(s.registro >> 8),
+                static_cast<uint8_t>(s.registro & 0xFF), static_cast<uint8_t>(s.parola >> 8),
+                static_cast<uint8_t>(s.parola & 0xFF), 0, 0};
+        const uint16_t crc = CrcModello(t.data(), 6);
+        t[6] = static_cast<uint8_t>(crc & 0xFF);
+        t[7] = static_cast<uint8_t>(crc >> 8);
+        trame.push_back(t);
+    }
+    return trame;
+}
 
 // What the harness's plant holds: the parameters each unit shows (in row
 // order, as configured), the one recipe of "Ricette" (its name in lower case,

@@ -19,6 +19,10 @@
 //   exactly times 10^decimali, made whole by its rule (the floor, the nearest
 //   with a half to the even neighbour, or only a whole product), refused
 //   outside -32768..32767.
+// - A recipe value (NumeroDaRicetta, GrezzoDaRicetta): the strict number whose
+//   decimal mark is any one of ',', '.' and the system's separator, whatever
+//   the system; nothing groups digits, so a text holding two marks ("1.000,5",
+//   "1,000.5") is no number. Its raw value as above.
 // - Rounding to 16 bits (ArrotondaInt16): the nearest whole number, a half to
 //   the even neighbour; refused, the target untouched, outside the 16 bits or
 //   for a value that is no number.
@@ -115,6 +119,14 @@ inline std::optional<Scritto> Locale(const QString& testo, QChar separatore) {
     return Stretto(t, QLatin1Char('.'));
 }
 
+// A recipe value: one strict number with one of the marks as its point.
+inline std::optional<Scritto> Ricetta(const QString& testo, QChar separatore) {
+    const QString t = testo.trimmed();
+    for (QChar punto : {QChar(u','), QChar(u'.'), separatore})
+        if (auto n = Stretto(t, punto)) return n;
+    return std::nullopt;
+}
+
 }  // namespace numeri_modello
 
 // Same value: -0 and 0 alike, NaN like NaN.
@@ -170,9 +182,10 @@ inline std::optional<double> LocaleAtteso(const QString& testo, QChar separatore
     return n ? std::optional<double>(n->Valore()) : std::nullopt;
 }
 
-// ValoreGrezzo with the separator given; none when refused.
-inline std::optional<int32_t> GrezzoAtteso(const QString& testo, QChar separatore, int decimali, Arrotondamento regola) {
-    const auto n = numeri_modello::Locale(testo, separatore);
+// The raw value of a number read (none: refused), times 10^decimali made
+// whole by the rule; none when refused.
+inline std::optional<int32_t> GrezzoDi(const std::optional<numeri_modello::Scritto>& n, int decimali,
+                                       Arrotondamento regola) {
     if (!n) return std::nullopt;
     // The digits D and the power of ten p of the magnitude D x 10^p, D without
     // leading or trailing zeros.
@@ -220,6 +233,11 @@ inline std::optional<int32_t> GrezzoAtteso(const QString& testo, QChar separator
     }
     if (v < -32768 || v > 32767) return std::nullopt;
     return static_cast<int32_t>(v);
+}
+
+// ValoreGrezzo with the separator given; none when refused.
+inline std::optional<int32_t> GrezzoAtteso(const QString& testo, QChar separatore, int decimali, Arrotondamento regola) {
+    return GrezzoDi(numeri_modello::Locale(testo, separatore), decimali, regola);
 }
 
 // A value rounded to the nearest whole number, a half to the even neighbour.
@@ -280,6 +298,21 @@ void ControllaNumeriConSeparatore(const QString& testo, QChar separatore, int de
         int32_t g = 0;
         const auto atteso = GrezzoAtteso(testo, separatore, decimali, regola);
         PROPRIETA(grezzo(testo, decimali, g, regola) == atteso.has_value());
+        if (atteso) PROPRIETA(g == *atteso);
+    }
+}
+
+// NumeroDaRicetta and GrezzoDaRicetta against the recipe rule, the system's
+// decimal separator being `separatore`.
+inline void ControllaNumeriRicetta(const QString& testo, QChar separatore, int decimali) {
+    const auto n = numeri_modello::Ricetta(testo, separatore);
+    double v = 0;
+    PROPRIETA(NumeroDaRicetta(testo, v) == n.has_value());
+    if (n) PROPRIETA(StessoValore(v, n->Valore()));
+    for (Arrotondamento regola : {Arrotondamento::Difetto, Arrotondamento::MetaPari, Arrotondamento::Esatto}) {
+        int32_t g = 0;
+        const auto atteso = GrezzoDi(n, decimali, regola);
+        PROPRIETA(GrezzoDaRicetta(testo, decimali, g, regola) == atteso.has_value());
         if (atteso) PROPRIETA(g == *atteso);
     }
 }

@@ -19,6 +19,9 @@
 
 class PortaSeriale;
 
+// A request frame: slave, function code, four data bytes, CRC (low byte first).
+using Richiesta = std::array<uint8_t, 8>;
+
 struct ComunicazioneMBusDati {
     // Seconds one exchange waits for its reply.
     float TimeOutComunicazione = 0.3f;
@@ -48,9 +51,10 @@ struct ImpostazioniBusDati {
     // boxes) and its redraw after them.
     std::function<QString()> TitoloRicette;
     std::function<void()> RidisegnoRicette;
-    // Shown each write that the simulated units take (function code,
-    // register, value, slave), which sends nothing; none in the station.
-    std::function<void(int fc, int registro, int32_t valore, int indirizzo)> ScritturaSimulata;
+    // Shown each write that the simulated units take, as the frame the line
+    // would carry (a write of a function code that writes nothing shows
+    // none); nothing is sent. None in the station.
+    std::function<void(const Richiesta& trama)> ScritturaSimulata;
 };
 ImpostazioniBusDati& ImpostazioniBus();
 bool& ModoSimulazione();
@@ -79,7 +83,6 @@ bool ImpostaTimeOut(int32_t millisecondi);
 std::chrono::nanoseconds IntervalloTraTrame();
 
 // Framing.
-using Richiesta = std::array<uint8_t, 8>;
 uint16_t CRC16(const uint8_t* dati, size_t lunghezza);
 Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dati);
 // The outcome of one exchange. It converts to true only when the reply came.

@@ -16,6 +16,16 @@ void DividiRegistro(int registro, uint8_t& alto, uint8_t& basso) {
     basso = static_cast<uint8_t>(parola & 0xFF);
 }
 
+bool CodiceScrittura(int fc) { return fc == 5 || fc == 6 || fc == 8; }
+
+// The frame of one write: the register's two bytes, the value's 16-bit word
+// high byte first.
+Richiesta RichiestaScrittura(int fc, uint8_t registroAlto, uint8_t registroBasso, double valore, int indirizzo) {
+    uint8_t alto = 0, basso = 0;
+    CodificaValore(valore, alto, basso);
+    return CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, alto, basso});
+}
+
 }  // namespace
 
 bool IndirizzoValido(int indirizzo) { return indirizzo >= 1 && indirizzo <= 247; }
@@ -56,11 +66,8 @@ double LeggiValore(int fc, uint8_t registroAlto, uint8_t registroBasso, int indi
 }
 
 double ScriviValore(int fc, uint8_t registroAlto, uint8_t registroBasso, double valore, int indirizzo) {
-    if ((fc != 5 && fc != 6 && fc != 8) || !IndirizzoValido(indirizzo) || !ValoreScrivibile(valore))
-        return NESSUNA_RISPOSTA;
-    uint8_t alto = 0, basso = 0;
-    CodificaValore(valore, alto, basso);
-    const Richiesta richiesta = CreaRichiesta(indirizzo, fc, {registroAlto, registroBasso, alto, basso});
+    if (!CodiceScrittura(fc) || !IndirizzoValido(indirizzo) || !ValoreScrivibile(valore)) return NESSUNA_RISPOSTA;
+    const Richiesta richiesta = RichiestaScrittura(fc, registroAlto, registroBasso, valore, indirizzo);
     return ValoreRisposta(fc, InviaRicevi(LunghezzaRisposta(fc), richiesta));
 }
 
@@ -89,14 +96,17 @@ ValoreLetto LeggiParametro(int fc, int registro, int indirizzo) {
 int32_t ScriviParametro(int fc, int registro, int32_t valore, int indirizzo) {
     if (!RegistroValido(registro) || !ValoreScrivibile(valore) || !IndirizzoValido(indirizzo))
         return static_cast<int32_t>(NESSUNA_RISPOSTA);
+    uint8_t alto = 0, basso = 0;
+    DividiRegistro(registro, alto, basso);
     if (ModoSimulazione()) {
-        if (const auto& osserva = ImpostazioniBus().ScritturaSimulata) osserva(fc, registro, valore, indirizzo);
+        // The simulated units take any write and echo it; what the line would
+        // have carried is shown, built as a real write builds it.
+        const auto& osserva = ImpostazioniBus().ScritturaSimulata;
+        if (osserva && CodiceScrittura(fc)) osserva(RichiestaScrittura(fc, alto, basso, valore, indirizzo));
         Dormi(50);
         return valore;
     }
-    if (fc != 5 && fc != 6 && fc != 8) return static_cast<int32_t>(NESSUNA_RISPOSTA);
-    uint8_t alto = 0, basso = 0;
-    DividiRegistro(registro, alto, basso);
+    if (!CodiceScrittura(fc)) return static_cast<int32_t>(NESSUNA_RISPOSTA);
     for (int32_t tentativo = 1; tentativo <= ComunicazioneMBus().TentativiComunicazione; ++tentativo) {
         const double r = ArrotondaPari(ScriviValore(fc, alto, basso, valore, indirizzo));
         if (r != NESSUNA_RISPOSTA) return static_cast<int32_t>(r);
