@@ -110,7 +110,10 @@ namespace {
 // Hands a widget's double-clicks to a model label.
 class FiltroDoppioClick : public QObject {
 public:
-    FiltroDoppioClick(QWidget* widget, Etichetta& c) : QObject(widget), c_(c) { widget->installEventFilter(this); }
+    FiltroDoppioClick(QWidget* widget, Etichetta& c) : QObject(widget), c_(c) {
+        widget->installEventFilter(this);
+        widget->setProperty("DblClick", QVariant::fromValue(&c));
+    }
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
         if (evento->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(oggetto, evento);
         if (c_.DblClick) c_.DblClick();

@@ -61,7 +61,10 @@ protected:
     void Lega(QTabWidget* linguette, Schede& controllo, Didascalia origine = Didascalia::Fissa);
     // The window title follows the model's caption.
     void LegaTitolo();
-    // The user's double-click on the widget raises the label's DblClick.
+    // The user's double-click on the widget raises the label's DblClick. The
+    // widget names that label in its property "DblClick" (an Etichetta*), so
+    // that whatever drives the windows from outside finds each such widget
+    // and the handler it reaches.
     void InoltraDoppioClick(QWidget* widget, Etichetta& controllo);
 
 private:

@@ -586,6 +586,7 @@ QWidget* FinestraProgrammatore::Spezzate() {
     constexpr double PRIMO_EVENTO = 3660, PASSO_EVENTO = 360, RIGA_TESTATE = 480;
     for (int i = 0; i < 19; ++i) {
         QLabel* t = Etichetta_(spezzate, ed.Lab_Spez(i), lega, i >= 5);
+        t->setObjectName(QStringLiteral("Lab_Spez%1").arg(i));
         t->setAlignment(Qt::AlignCenter);
         // The event headers: 255 twips square, bordered, centred over their tick boxes.
         if (i >= 5) {

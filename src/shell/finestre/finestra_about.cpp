@@ -34,6 +34,7 @@ FinestraAbout::FinestraAbout(QWidget* genitore)
     versione->setFont(fv);
     for (QLabel* l : {prodotto, versione}) l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
     email_ = new QLabel(this);
+    email_->setObjectName(QStringLiteral("Lab_EMail"));
     email_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
     email_->setCursor(Qt::PointingHandCursor);
     email_->setMouseTracking(true);

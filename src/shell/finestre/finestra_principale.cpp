@@ -143,6 +143,7 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
         if (logo_) logo_->setFocus();
     });
     logo_ = new QLabel(barra_);
+    logo_->setObjectName(QStringLiteral("Pic_Logo"));
     logo_->setPixmap(Logo());
     logo_->installEventFilter(this);
     barra_->addWidget(logo_);

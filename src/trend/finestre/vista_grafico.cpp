@@ -34,6 +34,7 @@ void VistaGrafico::CreaGrafico(GraficoTrend& grafico) { grafico_ = new VistaGraf
 
 void VistaGrafico::LegaLegenda(QLabel* l, EtichettaGrafico& e, bool dimensione) {
     l->installEventFilter(finestra_);
+    l->setObjectName(QStringLiteral("lblLeg%1").arg(legenda_.size()));
     legenda_.push_back(l);
     Lega(e, [l, &e, dimensione] {
         l->setText(e.Caption());

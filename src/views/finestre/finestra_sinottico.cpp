@@ -139,6 +139,7 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
         });
 
         auto* titolo = new QLabel(f);
+        titolo->setObjectName(QStringLiteral("Lab_Funzione%1%2").arg(programmatore ? "_P" : "").arg(indice));
         titolo->setAlignment(Qt::AlignCenter);
         titolo->setGeometry(Posto(X_DIDASCALIA, Y_ZONA, LARGHEZZA_ZONA, ALTEZZA_RIGA));
         Segui(titolo, {Bersaglio::Tipo::Zona, programmatore, indice});

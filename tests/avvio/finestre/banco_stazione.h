@@ -91,11 +91,12 @@ protected:
     FinestraPrincipale& Principale() { return finestre_->Principale(); }
 
     // Start-up in the case's language, with the station's face and the main
-    // window at the case's size, up to the service user logged in.
-    void AvviaDaService(const LinguaEFinestra& c) {
+    // window at the case's size, up to the service user logged in;
+    // primaDellAvvio changes the plant's copy before the start.
+    void AvviaDaService(const LinguaEFinestra& c, const std::function<void()>& primaDellAvvio = {}) {
         LinguaDelTest(c.lingua);
         CarattereDellaStazione();
-        Avvia({"No"});
+        Avvia({"No"}, primaDellAvvio);
         Principale().resize(c.finestra);
         Accedi("Service", "Tr4ck9x", c.lingua == Lingua::Italiano ? "Utenti" : "Users");
     }

@@ -1,14 +1,23 @@
 // Every window of the station handled with the mouse, as a new user tries it
-// on the sample plant, on a real X display: the service user logs in, presses
-// each toolbar button and, on each page and box it shows, clicks every
-// enabled, visible button, check box, option, tab and list, through the
-// window system (the top-level window's own mouse input, so that every event
-// filter on the way applies). A click arrives when the control says so: a
-// button's, check box's or option's clicked, a tab's tabBarClicked, a list's
-// clicked on its first row, a drop-down list's list shown. A box that a click
-// opens (a real window, not a message box: those are answered from the
-// script) is closed again. Each page and each box holds the keyboard on one
-// of its own controls when it opens.
+// on the sample plant, on a real X display, with classic and with two-step
+// orders: the service user logs in, presses each toolbar button and, on each
+// page and box it shows, clicks every enabled, visible button, check box,
+// option, tab and list, through the window system (the top-level window's own
+// mouse input, so that every event filter on the way applies). A click
+// arrives when the control says so: a button's, check box's or option's
+// clicked, a tab's tabBarClicked, a list's clicked on its first row, a
+// drop-down list's list shown. A box or window that a click opens (a real
+// window, not a message box: those are answered from the script) is walked
+// in its turn; where one of its own controls closes or hides it, the same
+// click opens it again for the controls left. Each page and each box holds
+// the keyboard on one of its own controls when it opens.
+//
+// Labels and frames with a mouse handler of their own get its gesture (a
+// click, a press or a double-click, with the button and keys the handler
+// acts on), on whatever tab they lie, and the handler must be seen to run:
+// the label's double-click handler called, the colour chooser asked for, the
+// picture back in its place, a header underlined, a track emphasised while
+// its legend is pressed, the mail link opened, the about box shown.
 //
 // Left out, and why:
 //   - menus and the menu bar's entries: no control of those kinds; the
@@ -25,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -34,20 +44,27 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,11 +72,18 @@
 #include "avvio/finestre/banco_stazione.h"
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
+#include "config/ini.h"
 #include "history/finestre/finestra_apri_storico.h"
+#include "history/storico.h"
+#include "platform/finestre/vista.h"
 #include "platform/processi.h"
 #include "platform/stringhe.h"
 #include "recipes/finestre/finestra_programmatore.h"
+#include "recipes/frm_programmer.h"
+#include "shell/frm_about.h"
 #include "shell/mdi_form.h"
+#include "trend/trend.h"
+#include "views/form_sinottico.h"
 
 namespace {
 
@@ -104,19 +128,68 @@ bool ParteDiQt(const QWidget* w) {
     return !qobject_cast<const QTabBar*>(w) && w->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// A case of the walk: the desktop's language and size, and the plant's
+// order mode (1: two-step orders, with their own page and open-order box).
+struct CasoCammino {
+    LinguaEFinestra schermo;
+    int tipoCommessa;
+};
+std::ostream& operator<<(std::ostream& os, const CasoCammino& c) {
+    return os << c.schermo << (c.tipoCommessa == 1 ? "_commesse_in_due_fasi" : "_commesse_classiche");
+}
+
+// Stands in for the desktop's mail program: the addresses it was asked to open.
+class Posta : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> aperti;
+public slots:
+    void Apri(const QUrl& indirizzo) { aperti << indirizzo; }
+};
+
+// The gesture a label or frame with a mouse handler of its own is given, and
+// how the walk sees that the handler ran.
+struct Gesto {
+    enum Tipo { Clic, DoppioClic, Pressione } tipo = Clic;
+    Qt::MouseButton pulsante = Qt::LeftButton;
+    Qt::KeyboardModifiers tasti = Qt::NoModifier;
+    std::function<void()> prima;     // the state the handler acts on, set before the gesture
+    std::function<bool()> corso;     // the handler of the click, double-click or press ran
+    std::function<bool()> rilascio;  // for a press: the handler of the release ran
+    std::function<void()> dopo;      // what the walk set up, undone
+};
+
+QString DescriviGesto(const Gesto& g) {
+    QString d = g.tipo == Gesto::Clic ? "click" : g.tipo == Gesto::DoppioClic ? "double-click" : "press";
+    if (g.pulsante == Qt::RightButton) d = "right " + d;
+    if (g.tasti & Qt::ShiftModifier) d = "Shift+" + d;
+    if (g.tasti & Qt::ControlModifier) d = "Ctrl+" + d;
+    return d;
+}
+
 class FinestreStazione : public BancoStazione {
 protected:
-    // The station on the sample, the service user logged in.
-    void Prepara(const LinguaEFinestra& c) {
-        AvviaDaService(c);
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        BancoStazione::TearDown();
+    }
+
+    // The station on the sample in the case's order mode, the service user logged in.
+    void Prepara(const CasoCammino& c) {
+        AvviaDaService(c.schermo, [this, &c] {
+            ASSERT_EQ(ScriviChiaveFile("Pages", "TipoCommessa", QString::number(c.tipoCommessa),
+                                       cartella_.percorso("Supervisore.INI")),
+                      1);
+        });
         if (HasFatalFailure()) return;
         auto d = std::make_unique<Risposte>();
         dialoghi_ = d.get();
         ImpostaDialoghi(std::move(d));
-        // A click may ask for the program's end or start an outside program:
-        // neither is done.
+        // A click may ask for the program's end, start an outside program or
+        // open a mail message: none is done.
         ImpostaTerminaProgramma([](int) {});
         ImpostaAvvioProgrammi([](const QString&, const QStringList&) {});
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &posta_, "Apri");
         Principale().activateWindow();
         ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }))
             << "the main window never became the active window";
@@ -183,7 +256,7 @@ protected:
 
     // Clicks the control through its top-level window, as the window system
     // hands a click on; a control that does not say the click arrived is
-    // deaf. Any box it opened is checked and closed.
+    // deaf. Any box or window it opened is walked, then closed.
     void Clicca(const Bersaglio& b, const QString& dove, bool pagine = true) {
         QWidget* w = b.w;
         fatti_.insert({w, b.scheda});
@@ -211,25 +284,31 @@ protected:
         else if (auto* p = qobject_cast<QAbstractButton*>(w))
             c.push_back(QObject::connect(p, &QAbstractButton::clicked, conta));
         auto* lista = qobject_cast<QComboBox*>(w);
+        // The same click again opens once more what it opened.
+        const std::function<void()> ancora = [finestra = QPointer<QWidget>(finestra), nellaFinestra] {
+            if (finestra) QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, Qt::NoModifier, nellaFinestra);
+        };
         const std::set<QWidget*> prima = Finestre(), primaPagine = Pagine();
-        QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, Qt::NoModifier, nellaFinestra);
+        ancora();
         const bool arrivato = lista ? Attendi([lista] { return lista->view()->isVisible(); }, 3000)
                                     : Attendi([&arrivi] { return arrivi > 0; }, 3000);
         for (const auto& k : c) QObject::disconnect(k);
         if (!arrivato) sordi_ << nome;
         if (lista) lista->hidePopup();
         while (QWidget* p = QApplication::activePopupWidget()) p->close();
-        ChiudiNuove(prima, nome);
+        ChiudiNuove(prima, nome, ancora);
         // A window shown over the page (the exchange window over the
         // settings): walked in its turn, then closed.
         if (!pagine) return;
         for (QWidget* p : Pagine()) {
             if (primaPagine.count(p)) continue;
             auto* s = static_cast<QMdiSubWindow*>(p);
-            Tastiera(s, "the window " + s->windowTitle() + " opened by " + nome);
-            Cammina(s, s->windowTitle(), {});
+            const QString titolo = s->windowTitle();
+            Tastiera(s, "the window " + titolo + " opened by " + nome);
+            Cammina(s, titolo, ancora);
+            Gesti(s, titolo, ancora);
             s->close();
-            if (!Attendi([s] { return !s->isVisible(); }, 3000)) aperte_ << s->windowTitle() + " opened by " + nome;
+            if (!Attendi([s] { return !s->isVisible(); }, 3000)) aperte_ << titolo + " opened by " + nome;
         }
     }
 
@@ -242,16 +321,22 @@ protected:
     }
 
     // Every window shown since `prima`: it holds the keyboard on one of its
-    // own controls; then it is closed as the user closes it.
-    void ChiudiNuove(const std::set<QWidget*>& prima, const QString& da) {
+    // own controls; it is walked, opened again by `riapri` where one of its
+    // controls closes it, then closed as the user closes it.
+    void ChiudiNuove(const std::set<QWidget*>& prima, const QString& da, const std::function<void()>& riapri) {
         Turni();
-        for (QWidget* f : Finestre()) {
-            if (prima.count(f) || f == &Principale()) continue;
-            Tastiera(f, "the box " + Nome(f) + " opened by " + da);
+        for (QWidget* nuova : Finestre()) {
+            if (prima.count(nuova) || nuova == &Principale()) continue;
+            QPointer<QWidget> f = nuova;
+            const QString nome = "the box " + Nome(f) + " opened by " + da;
+            Tastiera(f, nome);
+            Cammina(f, nome, riapri);
+            if (f) Gesti(f, nome, riapri);
+            if (!f || !f->isVisible()) continue;
             f->close();
-            if (!Attendi([f] { return !f->isVisible(); }, 3000)) {
+            if (!Attendi([f] { return !f || !f->isVisible(); }, 3000)) {
                 QTest::keyClick(f, Qt::Key_Escape);
-                if (!Attendi([f] { return !f->isVisible(); }, 3000)) aperte_ << Nome(f) + " opened by " + da;
+                if (!Attendi([f] { return !f || !f->isVisible(); }, 3000)) aperte_ << nome;
             }
         }
         Turni();
@@ -273,20 +358,224 @@ protected:
             senzaTastiera_ << cosa + ": the keyboard is in " + Nome(QApplication::focusWidget());
     }
 
+    // Shows the window again with `riapri` when it is hidden; false when it
+    // stays hidden (a finding where there is a way to open it again).
+    bool Riapri(QWidget* radice, const QString& dove, const std::function<void()>& riapri) {
+        if (radice->isVisible()) return true;
+        if (!riapri) return false;
+        riapri();
+        if (Attendi([radice] { return radice->isVisible(); }, 3000)) return true;
+        nonRiaperte_ << dove;
+        return false;
+    }
+
     // Clicks every control of a window, as long as one is left; the window
-    // shown again by `riapri` when a click hid it.
+    // shown again by `riapri` when a click closed or hid it.
     void Cammina(QWidget* radice, const QString& dove, const std::function<void()>& riapri) {
-        for (int volte = 0; volte < 500; ++volte) {
-            if (!radice->isVisible()) {
-                if (!riapri) return;
-                riapri();
-                if (!Attendi([radice] { return radice->isVisible(); }, 3000)) return;
-            }
-            const std::vector<Bersaglio> d = DaCliccare(radice);
+        QPointer<QWidget> r = radice;
+        for (int volte = 0; volte < 500 && r; ++volte) {
+            if (!Riapri(r, dove, riapri)) return;
+            const std::vector<Bersaglio> d = DaCliccare(r);
             if (d.empty()) return;
             Clicca(d.front(), dove);
         }
-        ADD_FAILURE() << dove.toStdString() << ": the walk did not end";
+        if (r) ADD_FAILURE() << dove.toStdString() << ": the walk did not end";
+    }
+
+    // The gesture of a label or frame with a mouse handler of its own;
+    // nothing for any other widget, or where the handler would find nothing
+    // to act on.
+    std::optional<Gesto> GestoDi(QWidget* w) {
+        const QString n = w->objectName();
+        const auto numero = [&n](const char* modello) {
+            const QRegularExpressionMatch m = QRegularExpression(QLatin1String(modello)).match(n);
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
+        };
+        // The colour chooser asked for, as the handler asks for a new colour.
+        const auto coloreChiesto = [this] {
+            auto conteggio = std::make_shared<qsizetype>(-1);
+            return std::pair{std::function<void()>([this, conteggio] { *conteggio = Mostrati("Colore"); }),
+                             std::function<bool()>([this, conteggio] { return Mostrati("Colore") > *conteggio; })};
+        };
+        Gesto g;
+        if (const QVariant v = w->property("DblClick"); v.isValid()) {
+            // A label that hands its double-click to its model's handler: the
+            // handler, counted where it is called.
+            Etichetta* e = v.value<Etichetta*>();
+            auto volte = std::make_shared<int>(0);
+            auto gestore = std::make_shared<std::function<void()>>();
+            g.tipo = Gesto::DoppioClic;
+            g.prima = [e, volte, gestore] {
+                *gestore = e->DblClick;
+                e->DblClick = [volte, gestore] {
+                    ++*volte;
+                    if (*gestore) (*gestore)();
+                };
+            };
+            g.corso = [volte] { return *volte > 0; };
+            g.dopo = [e, gestore] { e->DblClick = *gestore; };
+            return g;
+        }
+        if (n.contains(QRegularExpression("^Frm_Sinottico(_P)?\\d+$"))) {
+            // A unit's frame on the synoptic: its background colour chosen.
+            g.tipo = Gesto::DoppioClic;
+            std::tie(g.prima, g.corso) = coloreChiesto();
+            return g;
+        }
+        if (n.contains(QRegularExpression("^Lab_Funzione(_P)?\\d+$"))) {
+            // A unit's zone on the synoptic: Shift and the left button choose its background.
+            g.tipo = Gesto::Pressione;
+            g.tasti = Qt::ShiftModifier;
+            std::tie(g.prima, g.corso) = coloreChiesto();
+            return g;
+        }
+        if (n == QLatin1String("Img_Sinottico")) {
+            // The plant picture: Ctrl and the right button put it back in its place.
+            FormSinottico& si = formSinottico();
+            g.tipo = Gesto::Pressione;
+            g.pulsante = Qt::RightButton;
+            g.tasti = Qt::ControlModifier;
+            g.prima = [&si] {
+                si.Img_Sinottico.Left = CASA_IMMAGINE.left + 300;
+                si.Img_Sinottico.Top = CASA_IMMAGINE.top + 300;
+                Turni();
+            };
+            g.corso = [&si] {
+                return si.Img_Sinottico.Left == CASA_IMMAGINE.left && si.Img_Sinottico.Top == CASA_IMMAGINE.top;
+            };
+            return g;
+        }
+        if (const int i = numero("^Lab_Spez(\\d+)$"); i >= 5 && i < 19) {
+            // An event column's header: a click, its event enabled, turns the
+            // event's trace on the profile on or off (the header underlined).
+            frmProgrammer& ed = FrmProgrammer();
+            if (!ed.Chk_EnEV(i - 5).Enabled) return std::nullopt;
+            auto sottolineata = std::make_shared<bool>();
+            g.prima = [&ed, i, sottolineata] {
+                ed.Chk_EnEV(i - 5).setValue(1);
+                *sottolineata = ed.Lab_Spez(i).FontUnderline;
+            };
+            g.corso = [&ed, i, sottolineata] { return ed.Lab_Spez(i).FontUnderline != *sottolineata; };
+            return g;
+        }
+        if (const int i = numero("^lblLeg(\\d+)$"); i >= 0) {
+            // A chart's legend entry: its track emphasised while the left button is down.
+            GraficoTrend* grafico = nullptr;
+            for (QWidget* p = w; p && !grafico; p = p->parentWidget())
+                if (auto* vista = dynamic_cast<VistaModello*>(p)) {
+                    if (&vista->Modello() == &trend()) grafico = &trend().grfGrafico;
+                    else if (&vista->Modello() == &storico()) grafico = &storico().grfGrafico;
+                }
+            if (!grafico || i >= grafico->VarNum()) return std::nullopt;
+            g.tipo = Gesto::Pressione;
+            g.corso = [grafico, i] { return grafico->VarIndex == i && grafico->VarHighlight() == 1; };
+            g.rilascio = [grafico, i] { return grafico->VarIndex == i && grafico->VarHighlight() == 0; };
+            return g;
+        }
+        if (n == QLatin1String("Lab_EMail")) {
+            // The about box's address: a new mail message to it.
+            g.prima = [this] { posta_.aperti.clear(); };
+            g.corso = [this] {
+                return !posta_.aperti.isEmpty() && posta_.aperti.front().scheme() == QLatin1String("mailto");
+            };
+            return g;
+        }
+        if (n == QLatin1String("Pic_Logo")) {
+            // The main window's logo: the about box.
+            g.tipo = Gesto::DoppioClic;
+            g.corso = [] { return frmAbout().Visible(); };
+            return g;
+        }
+        return std::nullopt;
+    }
+
+    // How many boxes of a kind the station has asked the script for.
+    qsizetype Mostrati(const QString& tipo) const {
+        return std::count_if(dialoghi_->mostrati.begin(), dialoghi_->mostrati.end(),
+                             [&tipo](const DialoghiScriptati::Mostrato& m) { return m.tipo == tipo; });
+    }
+
+    // Brings forward, through their tab bars, the tabs that `w` lies on
+    // inside `radice`, the outermost first.
+    static void MostraSchede(QWidget* w, QWidget* radice) {
+        std::vector<std::pair<QTabWidget*, int>> schede;
+        for (QWidget* p = w; p && p != radice; p = p->parentWidget()) {
+            QWidget* pila = p->parentWidget();
+            auto* t = pila ? qobject_cast<QTabWidget*>(pila->parentWidget()) : nullptr;
+            if (t && t->indexOf(p) >= 0) schede.insert(schede.begin(), {t, t->indexOf(p)});
+        }
+        for (const auto& [t, i] : schede) {
+            if (t->currentIndex() == i || !t->isVisible() || !t->isTabEnabled(i)) continue;
+            QTabBar* barra = t->tabBar();
+            QTest::mouseClick(barra->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              barra->mapTo(barra->window(), barra->tabRect(i).center()));
+            Attendi([t, i] { return t->currentIndex() == i; }, 3000);
+        }
+    }
+
+    // A point of the widget that the user reaches (no other control over
+    // it), in its window's coordinates; nothing when it is covered whole.
+    static std::optional<QPoint> PuntoLibero(QWidget* w) {
+        QWidget* finestra = w->window();
+        // From the middle outwards: on the widget itself, not on a control inside it.
+        std::vector<QPoint> punti;
+        for (int y = 1; y < 16; ++y)
+            for (int x = 1; x < 16; ++x) punti.emplace_back(w->width() * x / 16, w->height() * y / 16);
+        const QPoint centro = w->rect().center();
+        std::stable_sort(punti.begin(), punti.end(), [&centro](const QPoint& a, const QPoint& b) {
+            return (a - centro).manhattanLength() < (b - centro).manhattanLength();
+        });
+        for (const QPoint& p : punti)
+            if (finestra->childAt(w->mapTo(finestra, p)) == w) return w->mapTo(finestra, p);
+        return std::nullopt;
+    }
+
+    // Gives each label and frame of `radice` with a mouse handler of its own
+    // its gesture, once, through its top-level window; a handler that does
+    // not run is a finding. What the gesture opens is walked and closed.
+    void Gesti(QWidget* radice, const QString& dove, const std::function<void()>& riapri) {
+        QPointer<QWidget> r = radice;
+        std::vector<QPointer<QWidget>> candidati;
+        for (QWidget* w : radice->findChildren<QWidget*>())
+            if (!gestiti_.count(w)) candidati.emplace_back(w);
+        for (const QPointer<QWidget>& w : candidati) {
+            if (!r || !w || gestiti_.count(w)) continue;
+            if (!Riapri(r, dove, riapri)) return;
+            MostraSchede(w, r);
+            if (!w->isVisible() || !w->isEnabled()) continue;
+            std::optional<Gesto> g = GestoDi(w);
+            if (!g) continue;
+            gestiti_.insert(w);
+            const QString nome = dove + ": " + Nome(w) + " (" + DescriviGesto(*g) + ")";
+            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                if (auto* s = qobject_cast<QScrollArea*>(p)) s->ensureWidgetVisible(w);
+            if (g->prima) g->prima();
+            const std::optional<QPoint> punto = PuntoLibero(w);
+            if (!punto) {
+                coperti_ << nome + " is covered whole";
+                if (g->dopo) g->dopo();
+                continue;
+            }
+            QWindow* finestra = w->window()->windowHandle();
+            const std::function<void()> ancora = [finestra = QPointer<QWindow>(finestra), g = *g, p = *punto] {
+                if (!finestra) return;
+                if (g.tipo == Gesto::DoppioClic) QTest::mouseDClick(finestra, g.pulsante, g.tasti, p);
+                else QTest::mouseClick(finestra, g.pulsante, g.tasti, p);
+            };
+            const std::set<QWidget*> prima = Finestre();
+            if (g->tipo == Gesto::Pressione) {
+                QTest::mousePress(finestra, g->pulsante, g->tasti, *punto);
+                if (!Attendi(g->corso, 3000)) sordi_ << nome;
+                QTest::mouseRelease(finestra, g->pulsante, g->tasti, *punto);
+                if (g->rilascio && !Attendi(g->rilascio, 3000)) sordi_ << nome + ": the release";
+            } else {
+                ancora();
+                if (!Attendi(g->corso, 3000)) sordi_ << nome;
+            }
+            if (g->dopo) g->dopo();
+            while (QWidget* p = QApplication::activePopupWidget()) p->close();
+            ChiudiNuove(prima, nome, ancora);
+        }
     }
 
     // The recipe editor opens with no recipe and its controls off: a new
@@ -309,11 +598,13 @@ protected:
         }
     }
 
-    QStringList sordi_, coperti_, senzaTastiera_, aperte_;
+    Posta posta_;
+    QStringList sordi_, coperti_, senzaTastiera_, aperte_, nonRiaperte_;
     std::set<std::pair<QWidget*, int>> fatti_;
+    std::set<QWidget*> gestiti_;
 };
 
-class FinestreStazioneInLingua : public FinestreStazione, public ::testing::WithParamInterface<LinguaEFinestra> {};
+class FinestreStazioneInLingua : public FinestreStazione, public ::testing::WithParamInterface<CasoCammino> {};
 
 TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWithTheKeyboardInIt) {
     Prepara(GetParam());
@@ -332,7 +623,13 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
         const QString nome = pagina->windowTitle();
         Tastiera(pagina, "the page " + nome);
         NuovaRicetta(pagina);
-        Cammina(pagina, nome, [this, b] { QTest::mouseClick(b, Qt::LeftButton); });
+        const auto riapri = [b] { QTest::mouseClick(b, Qt::LeftButton); };
+        // The gestures on the page as it opens (the walk's clicks may then
+        // change what lies over what: the trend's legend off, its place the
+        // chart's), and on what the clicks brought out.
+        Gesti(pagina, nome, riapri);
+        Cammina(pagina, nome, riapri);
+        Gesti(pagina, nome, riapri);
     };
 
     std::vector<QToolButton*> pulsanti;
@@ -341,7 +638,7 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
     QToolButton* pulsanteUtenti = nullptr;
     for (QToolButton* b : pulsanti) {
         if (!b->isEnabled()) continue;
-        if (b->text() == (GetParam().lingua == Lingua::Italiano ? "Utenti" : "Users")) {
+        if (b->text() == (GetParam().schermo.lingua == Lingua::Italiano ? "Utenti" : "Users")) {
             pulsanteUtenti = b;
             continue;
         }
@@ -353,17 +650,24 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
         QAction* a = VoceDelMenu(testo);
         if (!a || !a->isEnabled()) return;
         const std::set<QWidget*> prima = Finestre();
-        a->trigger();
+        const auto riapri = [a] {
+            a->trigger();
+            Turni();
+        };
+        riapri();
         Gira();
         if (QMdiSubWindow* p = Principale().AreaPagine()->activeSubWindow(); p && p->isVisible() &&
                                                                          p->windowTitle() == dove) {
             Tastiera(p, "the page " + dove);
-            Cammina(p, dove, {});
+            Cammina(p, dove, riapri);
+            Gesti(p, dove, riapri);
         }
-        ChiudiNuove(prima, testo);
+        ChiudiNuove(prima, testo, riapri);
     };
     voce(mdiForm().MenuAmministrazione.Caption, frmAmministrazione().Caption());
     voce(mdiForm().MenuAbout.Caption, QString());
+    // The main window's own: its logo.
+    Gesti(barra, "toolbar", {});
 
     // The users page last.
     if (pulsanteUtenti) premi(pulsanteUtenti);
@@ -373,6 +677,8 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
     EXPECT_TRUE(senzaTastiera_.isEmpty()) << senzaTastiera_.size() << " windows without the keyboard:\n"
                                           << senzaTastiera_.join('\n').toStdString();
     EXPECT_TRUE(aperte_.isEmpty()) << "boxes that would not close:\n" << aperte_.join('\n').toStdString();
+    EXPECT_TRUE(nonRiaperte_.isEmpty()) << "windows that the click that opened them did not open again:\n"
+                                        << nonRiaperte_.join('\n').toStdString();
     EXPECT_TRUE(coperti_.isEmpty()) << coperti_.size() << " controls out of reach:\n"
                                     << coperti_.join('\n').toStdString();
 }
@@ -380,7 +686,7 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
 // The period box opens with the keyboard in the start day's box: the digits
 // typed at once, through the window system, are the start day.
 TEST_F(FinestreStazione, ThePeriodBoxTakesTheStartDayTypedAtOnce) {
-    Prepara({Lingua::Italiano, QSize(1024, 768)});
+    Prepara({{Lingua::Italiano, QSize(1024, 768)}, 0});
     if (HasFatalFailure()) return;
     Premi("Storico");
     QToolButton* apri = nullptr;
@@ -404,8 +710,20 @@ TEST_F(FinestreStazione, ThePeriodBoxTakesTheStartDayTypedAtOnce) {
     box->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lingue, FinestreStazioneInLingua,
-                         OgniLinguaEFinestra(),
-                         NomiCasi());
+// Every desktop case with classic orders and with two-step orders.
+std::vector<CasoCammino> Casi() {
+    std::vector<CasoCammino> casi;
+    for (const int tipo : {0, 1})
+        for (const LinguaEFinestra& s : {LinguaEFinestra{Lingua::Italiano, QSize(1280, 860)},
+                                         LinguaEFinestra{Lingua::Inglese, QSize(1280, 860)},
+                                         LinguaEFinestra{Lingua::Italiano, QSize(1024, 768)},
+                                         LinguaEFinestra{Lingua::Inglese, QSize(1024, 768)}})
+            casi.push_back({s, tipo});
+    return casi;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lingue, FinestreStazioneInLingua, ::testing::ValuesIn(Casi()), NomiCasi());
 
 }  // namespace
+
+#include "finestre_stazione_test.moc"
