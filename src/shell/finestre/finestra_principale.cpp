@@ -395,10 +395,8 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void FinestraPrincipale::AggiornaDataOra() {
     const QDateTime adesso = Adesso();
-    // The date in the station's short date format, as its other dates; the
-    // locale's own until start-up has read it.
-    const QString formato = ImpostazioniInternazionali().FormatoData;
-    const QString formatoData = formato.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : formato;
+    // The date in the station's short date format, as its other dates.
+    const QString formatoData = FormatoDataStazione();
     const QString formatoOra = QLocale().timeFormat(QLocale::ShortFormat);
     // The date panel as wide as the widest date of the year, the time panel as
     // the widest time of the day, so that neither cuts a text nor changes its
