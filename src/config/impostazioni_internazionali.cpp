@@ -6,6 +6,8 @@
 #include "platform/percorsi.h"
 #include "platform/stringhe.h"
 
+#include <QLocale>
+
 ImpostazioniInternazionaliDati& ImpostazioniInternazionali() { return stazione().Parte<ImpostazioniInternazionaliDati>(); }
 
 bool LeggiImpostazioniInternazionali() {
@@ -18,3 +20,10 @@ bool LeggiImpostazioniInternazionali() {
     if (!ok) MsgBox(Stringa(400), Msg::Critico, CartellaProgramma());
     return ok;
 }
+
+QString FormatoDataStazione() {
+    const QString& letto = ImpostazioniInternazionali().FormatoData;
+    return letto.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : letto;
+}
+
+QString DataStazione(const QDate& data) { return QLocale().toString(data, FormatoDataStazione()); }

@@ -1,7 +1,6 @@
 #include "orders/commessa.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <exception>
 
@@ -41,10 +40,7 @@ int MsgCommessa(const QString& testo, int stile, const QString& titolo = TitoloP
 QString DueCifreData(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 // The short date of the system for the day check's message.
-QString DataBreveCommessa(const QDate& d) {
-    const QString formato = ImpostazioniInternazionali().FormatoData;
-    return formato.isEmpty() ? QLocale().toString(d, QLocale::ShortFormat) : QLocale().toString(d, formato);
-}
+QString DataBreveCommessa(const QDate& d) { return DataStazione(d); }
 }  // namespace
 
 Commessa& commessa() { return stazione().Parte<Commessa>(); }

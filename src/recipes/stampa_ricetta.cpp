@@ -1,7 +1,6 @@
 #include "recipes/stampa_ricetta.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -203,13 +202,10 @@ void LavoroStampaRicetta::IntestazionePagina() {
     auto& h = s.AltezzeTesti;
     auto& x = s.PosizioniX;
     auto& y = s.PosizioniY;
-    const auto& ii = ImpostazioniInternazionali();
-    const QString formatoData =
-        ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
     t[0] = Stringa(1922) + "   ";
     t[1] = f_.Txt_NomeProgramma.Text();
     t[2] = Stringa(1923) + "   ";
-    t[3] = QLocale().toString(Adesso(), formatoData);
+    t[3] = DataStazione(Adesso().date());
     t[4] = Stringa(1940) + "   ";
     t[5] = s.TestoImpianto;
     for (int i = 0; i < 6; ++i) {

@@ -37,10 +37,7 @@ QString TestoDataTrend(double data) {
 
 // The system's date and time formats (read at start-up; the locale's own
 // before that), as the X labels, the cursor date and the date boxes use them.
-QString FormatoDataTrend() {
-    const auto& ii = ImpostazioniInternazionali();
-    return ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
-}
+QString FormatoDataTrend() { return FormatoDataStazione(); }
 QString FormatoOraTrend() {
     const auto& ii = ImpostazioniInternazionali();
     if (!ii.FormatoOra.isEmpty()) return ii.FormatoOra;

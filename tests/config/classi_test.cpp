@@ -334,6 +334,38 @@ TEST(ClSystem, ImpostazioniDelLocale) {
     LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
+// The station's date: in the locale's short format until start-up reads the
+// system's (on a C station, day, month and a four-digit year), then in that;
+// a format set by hand is taken as it is.
+TEST(ImpostazioniInternazionali, LaDataDellaStazione) {
+    enum class Formato { DelLocale, Letto, Impostato };
+    const struct {
+        const char* nome;
+        QLocale locale;
+        Formato formato;
+        QString data;
+    } casi[] = {
+        {"italiano, prima dell'avvio", QLocale(QLocale::Italian, QLocale::Italy), Formato::DelLocale, "05/03/25"},
+        {"italiano", QLocale(QLocale::Italian, QLocale::Italy), Formato::Letto, "05/03/25"},
+        {"inglese, prima dell'avvio", QLocale(QLocale::English, QLocale::UnitedStates), Formato::DelLocale, "3/5/25"},
+        {"inglese", QLocale(QLocale::English, QLocale::UnitedStates), Formato::Letto, "3/5/25"},
+        {"C, prima dell'avvio", QLocale::c(), Formato::DelLocale, "5 Mar 2025"},
+        {"C", QLocale::c(), Formato::Letto, "05/03/2025"},
+        {"inglese, impostato", QLocale(QLocale::English, QLocale::UnitedStates), Formato::Impostato, "2025-03-05"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LocaleDelTest(c.locale);
+        auto& ii = ImpostazioniInternazionali();
+        ii.FormatoData.clear();
+        if (c.formato == Formato::Letto) ASSERT_TRUE(LeggiImpostazioniInternazionali());
+        if (c.formato == Formato::Impostato) ii.FormatoData = "yyyy-MM-dd";
+        EXPECT_EQ(DataStazione(QDate(2025, 3, 5)), c.data);
+        EXPECT_EQ(QLocale().toString(QDate(2025, 3, 5), FormatoDataStazione()), c.data);
+    }
+    LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
 TEST(DialoghiScriptati, RispondonoDallaListaERegistranoNelFile) {
     CartellaTemp c;
     c.scrivi("risposte.txt", "No\r\n1234\r\n");

@@ -1,6 +1,5 @@
 #include "history/finestre/stampa_storico.h"
 
-#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -33,11 +32,7 @@ QString ImpiantoStampa() {
     return QString();
 }
 
-QString DataStampa() {
-    QString formato = ImpostazioniInternazionali().FormatoData;
-    if (formato.isEmpty()) formato = QLocale().dateFormat(QLocale::ShortFormat);
-    return QLocale().toString(Adesso().date(), formato);
-}
+QString DataStampa() { return DataStazione(Adesso().date()); }
 
 bool MostrataInLegenda(int i) {
     const EtichettaGrafico& e = storico().lblLeg(i);

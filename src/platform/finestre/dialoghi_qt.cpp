@@ -6,14 +6,22 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 QWidget* Proprietario() { return QApplication::activeWindow(); }
@@ -35,6 +43,41 @@ template <typename D>
 void InPrimoPiano(D& d) {
     d.setWindowModality(Qt::ApplicationModal);
     d.installEventFilter(new PrimoPiano(&d));
+}
+
+// The width a box needs for the window manager to show its title whole: the
+// title in the title bar's face, bold as most window managers draw titles
+// (never narrower than plain), with the room the bar keeps beside it for its
+// icon, its buttons and its margins, as the style lays out a title bar of a
+// window of the same kind; and a margin of two characters, as a window
+// manager's bar is its own.
+int LarghezzaPerTitolo(const QWidget& w, const QString& titolo) {
+    QFont font = QApplication::font("QMdiSubWindowTitle");
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    QStyleOptionTitleBar o;
+    o.initFrom(&w);
+    o.text = titolo;
+    o.titleBarFlags = w.windowFlags();
+    // The hints a window of its kind takes when shown, unless it chose its own.
+    if (!(o.titleBarFlags & Qt::CustomizeWindowHint))
+        o.titleBarFlags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    o.subControls = QStyle::SC_All;
+    o.rect = QRect(0, 0, 10000, w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, &w));
+    const QRect testo = w.style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, &w);
+    return fm.horizontalAdvance(titolo) + o.rect.width() - testo.width() + 2 * fm.averageCharWidth();
+}
+
+// An input box as wide as its title needs, within the free area of the
+// screen it shows on. The box keeps the size of its layout, built on the way:
+// its text box is widened to give it that width.
+void LargoPerIlTitolo(QInputDialog& d) {
+    const QScreen* schermo = d.screen() ? d.screen() : QGuiApplication::primaryScreen();
+    const int larghezza = std::min(LarghezzaPerTitolo(d, d.windowTitle()), schermo->availableGeometry().width());
+    auto* casella = d.findChild<QLineEdit*>();
+    if (larghezza <= d.sizeHint().width() || !casella || !d.layout()) return;
+    const QMargins m = d.layout()->contentsMargins();
+    casella->setMinimumWidth(larghezza - m.left() - m.right());
 }
 
 // "desc\0pattern\0desc\0pattern\0\0" to Qt's "desc (pattern);;desc (pattern)".
@@ -98,6 +141,8 @@ std::optional<QString> DialoghiQt::Input(const QString& richiesta, const QString
     d.setLabelText(richiesta);
     d.setTextValue(predefinito);
     d.setTextEchoMode(mascherato ? QLineEdit::Password : QLineEdit::Normal);
+    // Its prompt may name nothing ("New value :"): the title says what is asked.
+    LargoPerIlTitolo(d);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.textValue();
 }

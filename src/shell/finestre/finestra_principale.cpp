@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/impostazioni_internazionali.h"
 #include "control/comandi.h"
@@ -33,6 +35,33 @@
 
 namespace {
 constexpr double TWIP_PER_PIXEL = 15.0;
+
+// The status bar panels' widths as designed, in twips (element 0 unused).
+constexpr int LARGHEZZE_PANNELLI[] = {0, 6262, 4058, 3351, 5292, 2399, 2399, 1773, 1244};
+
+// The width a panel needs to show `testo`, or with no text its picture,
+// whole: the label's frame and margins, and beside a text aligned to a side
+// the room the label keeps there, as the label itself reckons them.
+int LarghezzaPer(const QLabel* l, const QString& testo) {
+    const QMargins m = l->contentsMargins();
+    int larghezza = m.left() + m.right() + 2 * l->margin();
+    if (testo.isEmpty())
+        return l->pixmap().isNull() ? larghezza
+                                    : larghezza + static_cast<int>(std::ceil(l->pixmap().deviceIndependentSize().width()));
+    const QFontMetrics fm(l->font());
+    const int rientro = l->indent() >= 0 ? l->indent() : l->frameWidth() > 0 ? fm.horizontalAdvance(u'x') - 2 * l->margin() : 0;
+    if (rientro > 0 && (l->alignment() & (Qt::AlignLeft | Qt::AlignRight))) larghezza += rientro;
+    return larghezza + fm.boundingRect(QRect(0, 0, 100000, 100000), 0, testo).width();
+}
+
+// Of the texts, the one a panel draws widest.
+QString PiuLargo(const QLabel* l, const QStringList& testi) {
+    const QFontMetrics fm(l->font());
+    QString largo;
+    for (const QString& t : testi)
+        if (fm.horizontalAdvance(t) > fm.horizontalAdvance(largo)) largo = t;
+    return largo;
+}
 
 // The page that stands for a window whose view comes later: its caption.
 class PaginaVuota : public QWidget, public VistaModello {
@@ -149,18 +178,17 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     barra_->addWidget(logo_);
 
     pannelli_.resize(BarraStato::NUMERO_PANNELLI + 1);
-    const int larghezze[] = {0, 6262, 4058, 3351, 5292, 2399, 2399, 1773, 1244};
     for (int i = 1; i <= BarraStato::NUMERO_PANNELLI; ++i) {
         auto* l = new QLabel(this);
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
-        // The panels share the bar in the proportions of their design widths
-        // and cut a text too long for theirs, so that none covers the next.
+        // The panels share the bar in the proportions of their design widths,
+        // each no narrower than its content (see AdattaPannello).
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        l->setMinimumWidth(static_cast<int>(larghezze[i] / TWIP_PER_PIXEL / 3));
         l->setAlignment(i >= 5 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        statusBar()->addWidget(l, larghezze[i] / 100);
+        statusBar()->addWidget(l, LARGHEZZE_PANNELLI[i] / 100);
         pannelli_[i] = l;
+        AdattaPannello(i);
     }
     orologio_.AlTick = [this] { AggiornaDataOra(); };
     orologio_.setInterval(1000);
@@ -208,11 +236,12 @@ FinestraPrincipale::FinestraPrincipale(QWidget* genitore)
     for (int i = 1; i <= 11; ++i) Lega(vociStart_[i], mdi.Toolbar.Buttons(14).ButtonMenus(i), Didascalia::Letterale);
     for (int i = 1; i <= 6; ++i) {
         const PannelloStato& p = mdi.StatusBar.Panels(i);
-        Lega(p, [l = pannelli_[i], &p] {
+        Lega(p, [this, i, l = pannelli_[i], &p] {
             l->setToolTip(p.ToolTipText);
             const QPixmap img = p.Picture->isEmpty() ? QPixmap() : QPixmap(p.Picture);
             if (!img.isNull()) l->setPixmap(img);
             else l->setText(p.Text);
+            AdattaPannello(i);
         });
     }
     Lega(mdi.Cmd_Rem2, [this, &p = mdi.Cmd_Rem2] {
@@ -367,12 +396,40 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void FinestraPrincipale::AggiornaDataOra() {
     const QDateTime adesso = Adesso();
-    // The date in the station's short date format, as its other dates; the
-    // locale's own until start-up has read it.
-    const QString formato = ImpostazioniInternazionali().FormatoData;
-    pannelli_[7]->setText(formato.isEmpty() ? QLocale().toString(adesso.date(), QLocale::ShortFormat)
-                                            : QLocale().toString(adesso.date(), formato));
-    pannelli_[8]->setText(QLocale().toString(adesso.time(), QLocale::ShortFormat));
+    // The date in the station's short date format, as its other dates.
+    const QString formatoData = FormatoDataStazione();
+    const QString formatoOra = QLocale().timeFormat(QLocale::ShortFormat);
+    // The date panel as wide as the widest date of the year, the time panel as
+    // the widest time of the day, so that neither cuts a text nor changes its
+    // width as the hours go by; measured again when a format, the year or the
+    // face changes, and every panel with them.
+    const QString misura = formatoData + '\n' + formatoOra + '\n' + QString::number(adesso.date().year()) + '\n' +
+                           pannelli_[7]->font().toString();
+    if (misura != misuraPannelli_) {
+        misuraPannelli_ = misura;
+        QStringList date, ore;
+        for (QDate d(adesso.date().year(), 1, 1); d.year() == adesso.date().year(); d = d.addDays(1))
+            date << QLocale().toString(d, formatoData);
+        for (QTime t(0, 0); ore.size() < 24 * 60; t = t.addSecs(60)) ore << QLocale().toString(t, formatoOra);
+        for (int i = 1; i <= 6; ++i) AdattaPannello(i);
+        AdattaPannello(7, PiuLargo(pannelli_[7], date));
+        AdattaPannello(8, PiuLargo(pannelli_[8], ore));
+    }
+    pannelli_[7]->setText(QLocale().toString(adesso.date(), formatoData));
+    pannelli_[8]->setText(QLocale().toString(adesso.time(), formatoOra));
+}
+
+// A panel is never narrower than what its content needs, nor than a third of
+// its design width; the share of the bar beyond that follows the design
+// widths. A text panel needs at most its design width: a text longer than
+// that is cut there, as on the bar as designed, rather than widening the bar
+// and the main window with it.
+void FinestraPrincipale::AdattaPannello(int i, const QString& testo) {
+    QLabel* l = pannelli_[i];
+    const int disegno = static_cast<int>(LARGHEZZE_PANNELLI[i] / TWIP_PER_PIXEL);
+    int serve = LarghezzaPer(l, testo.isEmpty() ? l->text() : testo);
+    if (i <= 4) serve = std::min(serve, disegno);
+    l->setMinimumWidth(std::max(serve, disegno / 3));
 }
 
 void FinestraPrincipale::Mostra() {

@@ -36,6 +36,9 @@ protected:
 
 private:
     void AggiornaDataOra();
+    // Gives a status bar panel the least width that shows `testo` whole, or
+    // its own text or picture where `testo` is empty (see the .cpp).
+    void AdattaPannello(int i, const QString& testo = QString());
     // Makes the topmost page still shown the active one again, in its model's
     // window state; false when no page is shown.
     bool RiprendiPaginaSotto();
@@ -56,6 +59,7 @@ private:
     QLabel* logo_ = nullptr;
     QMdiArea* area_ = nullptr;
     Timer orologio_;  // the date and time panels, every second
+    QString misuraPannelli_;  // the formats, year and font the panels were last measured in
     struct Pagina {
         ModelloFinestra* modello;
         QMdiSubWindow* finestra;

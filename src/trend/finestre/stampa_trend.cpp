@@ -90,10 +90,9 @@ bool StampaGraficoTrend(QPrinter& stampante) {
     p.setBackgroundMode(Qt::TransparentMode);
     p.setFont(FontStampa(24));
     const auto& ii = ImpostazioniInternazionali();
-    const QString formatoData = ii.FormatoData.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : ii.FormatoData;
     const QString formatoOra = ii.FormatoOra.isEmpty() ? QLocale().timeFormat(QLocale::LongFormat) : ii.FormatoOra;
     const QDateTime adesso = Adesso();
-    const QString titolo = Stringa(214) + ' ' + QLocale().toString(adesso.date(), formatoData) + ' ' +
+    const QString titolo = Stringa(214) + ' ' + DataStazione(adesso.date()) + ' ' +
                            QLocale().toString(adesso.time(), formatoOra.left(5));
     {
         const QFontMetricsF m(p.font(), &stampante);

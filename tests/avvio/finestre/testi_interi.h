@@ -1,9 +1,10 @@
 #pragma once
 // The text-fit walk of the desktop tests: every control of a window measured
 // with its own font, as the user reads it. A finding is
-//   - a text wider or taller than the room its control gives it (a check box's
-//     and an option's indicator, a button's frame, a list's arrow, a table's
-//     cell margins and header margins left out);
+//   - a text wider or taller than the room its control gives it (a label's
+//     frame and indent, a check box's and an option's indicator, a button's
+//     frame, a list's arrow, a table's cell margins and header margins left
+//     out);
 //   - a control past its parent's visible area (a frame's title row and border
 //     excluded, a scrolled sheet's width past its viewport), a table wider
 //     than its viewport with no scroll bar to reach the rest;
@@ -139,7 +140,16 @@ inline std::vector<Spazio> Spazi(const QWidget* w) {
     std::vector<Spazio> m;
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || Qt::mightBeRichText(l->text())) return m;
-        const QRect posto = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        QRect posto = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        // A framed label with no indent of its own draws its text half an "x"
+        // in from the side it is aligned to.
+        const int rientro = l->indent() >= 0 ? l->indent() : l->frameWidth() > 0 ? fm.horizontalAdvance(u'x') / 2 - l->margin() : 0;
+        if (rientro > 0) {
+            if (l->alignment() & Qt::AlignLeft) posto.setLeft(posto.left() + rientro);
+            if (l->alignment() & Qt::AlignRight) posto.setRight(posto.right() - rientro);
+            if (l->alignment() & Qt::AlignTop) posto.setTop(posto.top() + rientro);
+            if (l->alignment() & Qt::AlignBottom) posto.setBottom(posto.bottom() - rientro);
+        }
         const QSize serve = l->wordWrap()
                                 ? fm.boundingRect(QRect(0, 0, posto.width(), 100000), Qt::TextWordWrap, l->text()).size()
                                 : fm.boundingRect(QRect(0, 0, 100000, 100000), 0, l->text()).size();
