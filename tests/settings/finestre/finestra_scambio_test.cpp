@@ -15,12 +15,21 @@
 
 namespace {
 
-TEST_F(VisteImpostazioni, ARowClickedIsSelectedInEveryColumn) {
-    Livello(50);
-    EseguiComando("Comms");
-    strumenti().Cmd_Scambio_Click();
-    FinestraScambio& v = *scambioVista_;
-    EXPECT_TRUE(Attendi([&v] { return v.isVisible(); }));
+class VisteScambio : public VisteImpostazioni {
+protected:
+    // The service user's exchange window, shown by the settings page's button.
+    FinestraScambio& MostraScambio() {
+        Livello(50);
+        EseguiComando("Comms");
+        strumenti().Cmd_Scambio_Click();
+        FinestraScambio& v = *scambioVista_;
+        EXPECT_TRUE(Attendi([&v] { return v.isVisible(); }));
+        return v;
+    }
+};
+
+TEST_F(VisteScambio, ARowClickedIsSelectedInEveryColumn) {
+    FinestraScambio& v = MostraScambio();
     QTableWidget* lettura = v.TabellaLettura();
     ASSERT_TRUE(Attendi([lettura] { return lettura->rowCount() >= 4; })) << lettura->rowCount();
     EXPECT_EQ(lettura->horizontalHeaderItem(3)->text(), "Nome Par");
@@ -46,12 +55,8 @@ TEST_F(VisteImpostazioni, ARowClickedIsSelectedInEveryColumn) {
 
 // The status pictures live in the window only for the main window's status
 // bar to copy: the "Tracce" tab shows none of them, whichever is current.
-TEST_F(VisteImpostazioni, TheTrackTabShowsNoStatusPicture) {
-    Livello(50);
-    EseguiComando("Comms");
-    strumenti().Cmd_Scambio_Click();
-    FinestraScambio& v = *scambioVista_;
-    ASSERT_TRUE(Attendi([&v] { return v.isVisible(); }));
+TEST_F(VisteScambio, TheTrackTabShowsNoStatusPicture) {
+    FinestraScambio& v = MostraScambio();
     v.Linguette()->setCurrentIndex(1);
     const auto mostrate = [&v] {
         QStringList m;
