@@ -30,12 +30,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // Shown in the window state of the model.
     void Mostra() override;
 
 private:
     void AggiornaDataOra();
+    // The window's least size holds in the normal state only (see the .cpp).
+    void MinimaSecondoStato();
     // Makes the topmost page still shown the active one again, in its model's
     // window state; false when no page is shown.
     bool RiprendiPaginaSotto();
