@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -443,7 +444,32 @@ void FinestraPrincipale::Mostra() {
 
 void FinestraPrincipale::resizeEvent(QResizeEvent* evento) {
     QMainWindow::resizeEvent(evento);
+    // A resize from code leaves the maximised state without a state change.
+    MinimaSecondoStato();
     PosizionaLoghi(width() * TWIP_PER_PIXEL);
+}
+
+void FinestraPrincipale::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::WindowStateChange) MinimaSecondoStato();
+}
+
+// Maximised, the window takes the screen's free area whatever its contents
+// ask; its least size holds in the normal state only. Qt applies a least size
+// that grows by resizing the window to it, and on X a resize of a maximised
+// window asks the window manager to drop the maximise: at start-up the
+// toolbar's logo and Local/Remote key take their places in the first turn
+// after the window is shown maximised, while the window still has its normal
+// size, and the window manager that has maximised it by then would put it
+// back to that size for good. So the layout gives the window no least size
+// while it is maximised, and gives it again as the window leaves that state.
+void FinestraPrincipale::MinimaSecondoStato() {
+    const bool massimizzata = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QLayout::SizeConstraint vincolo = massimizzata ? QLayout::SetNoConstraint : QLayout::SetDefaultConstraint;
+    if (layout()->sizeConstraint() == vincolo) return;
+    layout()->setSizeConstraint(vincolo);
+    // Normal again: the least size at once, not at the next turn.
+    if (!massimizzata) layout()->activate();
 }
 
 // Closing by any means goes through "Fine Programma", which decides.

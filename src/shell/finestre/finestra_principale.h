@@ -30,6 +30,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // Shown in the window state of the model.
     void Mostra() override;
@@ -39,6 +40,8 @@ private:
     // Gives a status bar panel the least width that shows `testo` whole, or
     // its own text or picture where `testo` is empty (see the .cpp).
     void AdattaPannello(int i, const QString& testo = QString());
+    // The window's least size holds in the normal state only (see the .cpp).
+    void MinimaSecondoStato();
     // Makes the topmost page still shown the active one again, in its model's
     // window state; false when no page is shown.
     bool RiprendiPaginaSotto();
