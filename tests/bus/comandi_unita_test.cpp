@@ -30,7 +30,7 @@
 
 namespace {
 
-const char* const IMPIANTO =
+const char* const IMPIANTO_COMANDI =
     "unita 1 ero-regolatore codice=1012 remoto=5\n"
     "h 1 300 1000\n"
     "c 1 7 0\n"
@@ -50,7 +50,7 @@ void Unita(const QString& indirizzo, const QString& remoto, const QString& codic
 class ComandiUnita : public BancoBus {
 protected:
     void SetUp() override {
-        AvviaImpianto(IMPIANTO);
+        AvviaImpianto(IMPIANTO_COMANDI);
         CaricaCodiciEvento();
         dialoghi = &Dialoghi();
         LineaInUso() = true;

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const IMPIANTO =
+const char* const IMPIANTO_BUS =
     "unita 1 ero-regolatore codice=1012\n"
     "h 1 300 725\n"
     "unita 2 ero-regolatore codice=1041\n"
@@ -21,7 +21,7 @@ const char* const IMPIANTO =
 
 class ControImpianto : public BancoBus {
 protected:
-    void SetUp() override { AvviaImpianto(IMPIANTO); }
+    void SetUp() override { AvviaImpianto(IMPIANTO_BUS); }
 };
 
 TEST_F(ControImpianto, LetturaEScritturaSulFilo) {
@@ -315,7 +315,7 @@ TEST_F(ControImpianto, TracciaDelBus) {
 // with the reply it sent (none for a silent unit).
 class ImpiantoCadenzato : public BancoBus {
 protected:
-    void SetUp() override { Avvia("impianto_simulato", IMPIANTO, {"--cadenza", "9600", "--bit", "11"}); }
+    void SetUp() override { Avvia("impianto_simulato", IMPIANTO_BUS, {"--cadenza", "9600", "--bit", "11"}); }
 };
 
 TEST_F(ImpiantoCadenzato, RispondeByteDopoByteERegistraGliScambi) {

@@ -3,7 +3,7 @@
 
 namespace {
 
-const char* const IMPIANTO =
+const char* const IMPIANTO_PROGRAMMATORE =
     "unita 1 ero-programmatore codice=1041 remoto=0 programmi=3,12\n"
     "unita 2 ero-programmatore codice=1042 stato=2 remoto=0\n"
     "unita 3 ero-programmatore codice=1041\n"   // no remote register
@@ -31,7 +31,7 @@ bool Scrive(const std::vector<std::string>& traffico) {
 class Programmatori : public BancoBus {
 protected:
     void SetUp() override {
-        AvviaImpianto(IMPIANTO);
+        AvviaImpianto(IMPIANTO_PROGRAMMATORE);
         Unita("1", "41", "ERO", "90");
         Unita("2", "42", " ero ", "91");
         Unita("3", "41", "ERO", "92");

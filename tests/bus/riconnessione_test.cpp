@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const IMPIANTO =
+const char* const IMPIANTO_RICONNESSIONE =
     "unita 1 ero-regolatore codice=1012\n"
     "h 1 300 725\n";
 
@@ -35,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(Riconnessione, LaLetturaRiprendeSenzaRiavvio) {
-    AvviaImpianto(IMPIANTO);
+    AvviaImpianto(IMPIANTO_RICONNESSIONE);
     ASSERT_TRUE(ApriPorta(false));
     ASSERT_TRUE(Punta(peer.NomeStazione()));
     setenv("SUPERVISORE_COM1", nome.c_str(), 1);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "comune/cartella_temp.h"
+#include "momenti.h"
 #include "comune/nomi_casi.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-QDateTime Momento(int g, int m, int h, int mi = 0, int s = 0) { return QDateTime(QDate(2024, m, g), QTime(h, mi, s)); }
 
 class CaricaStoricoTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include "comune/main_test.h"
+#include "momenti.h"
 #include "comune/cartella_temp.h"
 #include "config/cl_file.h"
 #include "config/impostazioni_internazionali.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-QDateTime Momento(int g, int m, int h, int mi = 0, int s = 0) { return QDateTime(QDate(2024, m, g), QTime(h, mi, s)); }
 
 class EsportaStoricoTest : public ::testing::Test {
 protected:

@@ -27,7 +27,7 @@ namespace {
 // Programmer 1 (plant 1): one output, events 1 break, 2 timer, 3 fixed, two
 // recipe parameters. Programmer 2 (plant 2): no output. Programmer 6 (plant
 // 4). Instrument 1 of plant 1, instrument 2 of plant 0, instrument 3 of plant 4.
-const QByteArray IMPIANTO =
+const QByteArray IMPIANTO_FILE =
     "[Impianti]\r\nIMPIANTO_0=SI\r\nIMPIANTO_1=SI\r\nIMPIANTO_2=SI\r\nIMPIANTO_4=SI\r\nNOME_IMPIANTO_1=Tempra\r\n"
     "PERCORSO_2=Ricette2\r\n"
     "[Programmatore 1]\r\nPRESENTE=SI\r\nIMPIANTO=1\r\nZONA=Forno\r\nInitScale=0\r\nFullScale=1200\r\n"
@@ -50,7 +50,7 @@ protected:
         dialoghi = d.get();
         ImpostaDialoghi(std::move(d));
         LivelloUtente() = 30;
-        cartella.scrivi("Supervisore.INI", IMPIANTO);
+        cartella.scrivi("Supervisore.INI", IMPIANTO_FILE);
         QDir().mkpath(cartella.percorso("Ricette"));
         QDir().mkpath(cartella.percorso("Ricette2"));
         FrmProgrammer().Carica();

@@ -26,7 +26,7 @@ namespace {
 
 // Programmer 1: scale 0..1200, one output, event 3 a timer; programmers 4 and
 // 6 present on plant 4, 5 on plant 4 but absent.
-const QByteArray IMPIANTO =
+const QByteArray IMPIANTO_INGRESSO =
     "[Impianti]\r\nIMPIANTO_0=SI\r\nIMPIANTO_1=SI\r\nIMPIANTO_2=SI\r\n"
     "[Programmatore 1]\r\nPRESENTE=SI\r\nIMPIANTO=1\r\nInitScale=0\r\nFullScale=1200\r\nDecimals=0\r\n"
     "OUT1_REG=5\r\nEVENT_03=2\r\n"
@@ -44,7 +44,7 @@ protected:
         dialoghi = d.get();
         ImpostaDialoghi(std::move(d));
         LivelloUtente() = 30;
-        cartella.scrivi("Supervisore.INI", IMPIANTO);
+        cartella.scrivi("Supervisore.INI", IMPIANTO_INGRESSO);
         FrmProgrammer().Carica();
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -389,7 +389,7 @@ TEST_F(Impianto4, TheBoxPreselectsAndOkAloneCommits) {
 
 TEST_F(Impianto4, OkNeedsAnEnabledChoiceTheLevelAndNoSimulation) {
     frmProgrammer& f = ed();
-    cartella.scrivi("Supervisore.INI", QByteArray(IMPIANTO).replace("PRESENTE=SI\r\nIMPIANTO=4", "PRESENTE=NO\r\nIMPIANTO=4"));
+    cartella.scrivi("Supervisore.INI", QByteArray(IMPIANTO_INGRESSO).replace("PRESENTE=SI\r\nIMPIANTO=4", "PRESENTE=NO\r\nIMPIANTO=4"));
     PreparaEditorRicette();
     f.AzioneImpianto4 = 5;
     f.MostraSelezioneProgrammatore();
@@ -398,7 +398,7 @@ TEST_F(Impianto4, OkNeedsAnEnabledChoiceTheLevelAndNoSimulation) {
     EXPECT_TRUE(f.Frm_SelProg(0).Visible);  // nothing chosen: OK does nothing
     EXPECT_TRUE(dialoghi->mostrati.isEmpty());
 
-    cartella.scrivi("Supervisore.INI", IMPIANTO);
+    cartella.scrivi("Supervisore.INI", IMPIANTO_INGRESSO);
     PreparaEditorRicette();
     f.MostraSelezioneProgrammatore();
     LivelloUtente() = 10;
@@ -452,7 +452,7 @@ TEST_F(Impianto4, DeletingAsksByTheParameterCountAndTakesOneNumber) {
         {false, "", "", "abc", ""},
     };
     for (const auto& c : casi) {
-        QByteArray ini = IMPIANTO + c.strumenti;
+        QByteArray ini = IMPIANTO_INGRESSO + c.strumenti;
         if (c.parametriProgrammatore) ini.replace("ZONA=Forno 4\r\n", "ZONA=Forno 4\r\nRICETTA=3\r\n");
         cartella.scrivi("Supervisore.INI", ini);
         dialoghi->mostrati.clear();
@@ -484,7 +484,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         dialoghi = &Dialoghi();
         LivelloUtente() = 30;
-        cartella.scrivi("Supervisore.INI", IMPIANTO);
+        cartella.scrivi("Supervisore.INI", IMPIANTO_INGRESSO);
         AvviaImpianto(
             "unita 7 ero-programmatore codice=1041 remoto=10\n"
             "unita 8 ero-programmatore codice=1042 remoto=20\n");

@@ -26,7 +26,7 @@ namespace {
 
 // Programmer 1: scale 0..1200 °C, one output, events 1 and 2 break, 3 timer,
 // 10 end of cycle; programmer 2: scale -300..1000, two outputs, 1 decimal.
-const QByteArray IMPIANTO =
+const QByteArray IMPIANTO_EDITOR =
     "[Impianti]\r\nIMPIANTO_0=SI\r\nIMPIANTO_1=SI\r\nIMPIANTO_2=SI\r\nNOME_IMPIANTO_1=Tempra\r\n"
     "[Programmatore 1]\r\nPRESENTE=SI\r\nIMPIANTO=1\r\nInitScale=0\r\nFullScale=1200\r\nMeasUnit=\xb0"
     "C\r\nDecimals=0\r\nInitValMis=20\r\nOUT1_REG=5\r\n"
@@ -43,7 +43,7 @@ protected:
         dialoghi = d.get();
         ImpostaDialoghi(std::move(d));
         LivelloUtente() = 30;
-        cartella.scrivi("Supervisore.INI", IMPIANTO);
+        cartella.scrivi("Supervisore.INI", IMPIANTO_EDITOR);
         FrmProgrammer().Carica();
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -921,7 +921,7 @@ TEST_F(Editor, StatusListsKeepTheSameRow) {
 
 TEST_F(Editor, ProgrammerChoiceForPlant4) {
     frmProgrammer& f = ed();
-    cartella.scrivi("Supervisore.INI", QByteArray(IMPIANTO).replace("IMPIANTO=2", "IMPIANTO=4") +
+    cartella.scrivi("Supervisore.INI", QByteArray(IMPIANTO_EDITOR).replace("IMPIANTO=2", "IMPIANTO=4") +
                                            "[Programmatore 4]\r\nPRESENTE=SI\r\nIMPIANTO=4\r\nZONA=Forno 4\r\n");
     PreparaEditorRicette();
     f.MostraSelezioneProgrammatore();

@@ -24,7 +24,7 @@
 namespace {
 
 // Programmer 1: scale 0..1200, no decimals, measured start 20.
-const QByteArray IMPIANTO =
+const QByteArray IMPIANTO_GRAFICO =
     "[Impianti]\r\nIMPIANTO_0=SI\r\nIMPIANTO_1=SI\r\nNOME_IMPIANTO_1=Tempra\r\n"
     "[Programmatore 1]\r\nPRESENTE=SI\r\nIMPIANTO=1\r\nInitScale=0\r\nFullScale=1200\r\nMeasUnit=C\r\n"
     "Decimals=0\r\nInitValMis=20\r\nOUT1_REG=5\r\nEVENT_01=1\r\nEVENT_02=1\r\n";
@@ -42,7 +42,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
         LivelloUtente() = 30;
-        cartella.scrivi("Supervisore.INI", IMPIANTO);
+        cartella.scrivi("Supervisore.INI", IMPIANTO_GRAFICO);
         FrmProgrammer().Carica();
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }

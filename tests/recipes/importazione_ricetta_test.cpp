@@ -34,7 +34,7 @@
 namespace {
 
 // Programmer 1 at 10 (remote coil 0), instrument 1 of plant 1 at 1 (coil 0, register 200).
-const std::string IMPIANTO =
+const std::string IMPIANTO_IMPORTAZIONE =
     "unita 10 ero-programmatore codice=1041 remoto=0\nh 10 300 0\nh 10 301 0\n"
     "unita 1 ero-regolatore remoto=0\nh 1 200 0\n";
 
@@ -57,7 +57,7 @@ protected:
         ImpostaLingua(Lingua::Inglese);
         LocaleDelTest(locale);
         cartella.scrivi("Supervisore.INI", QByteArray(INI_RICETTA).replace("InitScale=0", "InitScale=-100"));
-        ApriSuImpianto(IMPIANTO + righe);
+        ApriSuImpianto(IMPIANTO_IMPORTAZIONE + righe);
         RigaTabella("10", "41", "90");
         RigaTabella("1", "12", "1");
         FrmProgrammer().Carica();

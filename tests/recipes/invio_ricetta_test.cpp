@@ -48,7 +48,7 @@ Trame operator+(Trame a, const Trame& b) {
 // Programmer 1 at 10 (remote coil 0), instrument 1 of plant 1 at 1 (coil 0,
 // register 200, coil 5), instrument 2 of plant 2 at 2, instrument 3 of plant
 // 0 at 3 (no remote coil).
-const std::string IMPIANTO =
+const std::string IMPIANTO_INVIO =
     "unita 10 ero-programmatore codice=1041 remoto=0\nh 10 300 0\n"
     "unita 1 ero-regolatore remoto=0\nh 1 200 0\nc 1 5 0\n"
     "unita 2 ero-regolatore remoto=0\nh 2 200 0\n"
@@ -97,7 +97,7 @@ protected:
     void Prepara(const std::string& righe = "", const std::vector<RigaRicettaProva>& ricetta = DUE_RIGHE) {
         ImpostaLingua(Lingua::Inglese);
         cartella.scrivi("Supervisore.INI", INI_RICETTA);
-        ApriSuImpianto(IMPIANTO + righe);
+        ApriSuImpianto(IMPIANTO_INVIO + righe);
         RigaUnitaTabella("2", "0", "12", "2");
         RigaUnitaTabella("10", "0", "41", "90");
         RigaUnitaTabella("1", "0", "12", "1");

@@ -88,7 +88,7 @@
 namespace {
 
 // A widget as a finding names it: its class, its name, its text.
-QString Nome(const QWidget* w) {
+QString NomeDi(const QWidget* w) {
     if (!w) return QStringLiteral("none");
     QString testo;
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) testo = b->text();
@@ -260,7 +260,7 @@ protected:
     void Clicca(const Bersaglio& b, const QString& dove, bool pagine = true) {
         QWidget* w = b.w;
         fatti_.insert({w, b.scheda});
-        const QString nome = dove + ": " + Nome(w) +
+        const QString nome = dove + ": " + NomeDi(w) +
                              (b.scheda >= 0 ? " tab \"" + qobject_cast<QTabBar*>(w)->tabText(b.scheda) + '"' : QString());
         // A control of a scrolled sheet is scrolled into sight first.
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -271,7 +271,7 @@ protected:
         // Only what the user can reach: the point on the control, not under another.
         QWidget* sotto = finestra->childAt(nellaFinestra);
         if (!sotto || (sotto != w && !w->isAncestorOf(sotto))) {
-            coperti_ << nome + " lies under " + Nome(sotto);
+            coperti_ << nome + " lies under " + NomeDi(sotto);
             return;
         }
         int arrivi = 0;
@@ -328,7 +328,7 @@ protected:
         for (QWidget* nuova : Finestre()) {
             if (prima.count(nuova) || nuova == &Principale()) continue;
             QPointer<QWidget> f = nuova;
-            const QString nome = "the box " + Nome(f) + " opened by " + da;
+            const QString nome = "the box " + NomeDi(f) + " opened by " + da;
             Tastiera(f, nome);
             Cammina(f, nome, riapri);
             if (f) Gesti(f, nome, riapri);
@@ -355,7 +355,7 @@ protected:
     // Waits for the keyboard on one of the window's controls.
     void Tastiera(QWidget* finestra, const QString& cosa) {
         if (!Attendi([finestra] { return finestra->isAncestorOf(QApplication::focusWidget()); }, 3000))
-            senzaTastiera_ << cosa + ": the keyboard is in " + Nome(QApplication::focusWidget());
+            senzaTastiera_ << cosa + ": the keyboard is in " + NomeDi(QApplication::focusWidget());
     }
 
     // Shows the window again with `riapri` when it is hidden; false when it
@@ -546,7 +546,7 @@ protected:
             std::optional<Gesto> g = GestoDi(w);
             if (!g) continue;
             gestiti_.insert(w);
-            const QString nome = dove + ": " + Nome(w) + " (" + DescriviGesto(*g) + ")";
+            const QString nome = dove + ": " + NomeDi(w) + " (" + DescriviGesto(*g) + ")";
             for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
                 if (auto* s = qobject_cast<QScrollArea*>(p)) s->ensureWidgetVisible(w);
             if (g->prima) g->prima();
@@ -706,7 +706,7 @@ TEST_F(FinestreStazione, ThePeriodBoxTakesTheStartDayTypedAtOnce) {
     ASSERT_TRUE(giorno->isEnabled());
     for (const Qt::Key k : {Qt::Key_1, Qt::Key_5}) QTest::keyClick(box->windowHandle(), k);
     EXPECT_TRUE(Diventa([giorno] { return giorno->text(); }, QString("15")))
-        << "the keyboard is in " << Nome(QApplication::focusWidget()).toStdString();
+        << "the keyboard is in " << NomeDi(QApplication::focusWidget()).toStdString();
     box->close();
 }
 

@@ -38,11 +38,11 @@ namespace {
 
 // The main window's sizes the cases run at: the test bench's and the
 // operator's smallest screen.
-struct Schermo {
+struct SchermoDelCaso {
     const char* nome;
     QSize dimensione;
 };
-const Schermo SCHERMI[] = {{"1280x860", QSize(1280, 860)}, {"1024x768", QSize(1024, 768)}};
+const SchermoDelCaso SCHERMI[] = {{"1280x860", QSize(1280, 860)}, {"1024x768", QSize(1024, 768)}};
 
 // A widget as a failure names it.
 std::string Nome(const QWidget* w) {
@@ -133,8 +133,8 @@ protected:
     }
 };
 
-class FuocoProgressivoSchermi : public FuocoProgressivo, public ::testing::WithParamInterface<Schermo> {};
-std::ostream& operator<<(std::ostream& os, const Schermo& s) { return os << s.nome; }
+class FuocoProgressivoSchermi : public FuocoProgressivo, public ::testing::WithParamInterface<SchermoDelCaso> {};
+std::ostream& operator<<(std::ostream& os, const SchermoDelCaso& s) { return os << s.nome; }
 
 // At level 0 each click of Stop shows box 1771 and then gives the keyboard to
 // the tab control, each time: Tab, Space, Tab, Space, Space shows two boxes.

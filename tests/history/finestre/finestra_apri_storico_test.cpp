@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include "comune/attesa.h"
+#include "comune/foto.h"
 #include "comune/cartella_temp.h"
 #include "config/inizializza.h"
 #include "history/apri_storico.h"
@@ -19,10 +20,6 @@
 #include "shell/mdi_form.h"
 
 namespace {
-void Foto(QWidget* w, const QString& nome) {
-    const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
-    if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
-}
 void Giorno(const CartellaTemp& c, const QString& nome) {
     QByteArray b = CodificaIntestazione({"A"});
     b += CodificaCampione(DataOle(QDateTime(*GiornoDelNome(nome), QTime(8, 0))), {1.5f}, 1);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 
 #include "comune/attesa.h"
+#include "comune/foto.h"
 #include "comune/cartella_temp.h"
 #include "config/inizializza.h"
 #include "history/apri_storico.h"
@@ -24,10 +25,6 @@
 #include "settings/file_tracce.h"
 
 namespace {
-void Foto(QWidget* w, const QString& nome) {
-    const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
-    if (!cartella.isEmpty()) w->grab().save(cartella + "/" + nome + ".png");
-}
 QDateTime Momento(int g, int h, int mi = 0) { return QDateTime(QDate(2024, 3, g), QTime(h, mi)); }
 
 // A day of 3 tracks every minute from 06:00 to 18:00; track 0 holds no value
