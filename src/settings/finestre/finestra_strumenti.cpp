@@ -385,6 +385,7 @@ QWidget* FinestraStrumenti::PaginaRete() {
 
     g->addWidget(etichetta(1), 1, 0);
     auto* destinazione = new QLabel(rete);
+    destinazione->setObjectName(QStringLiteral("Lab_NetSend"));
     destinazione->setFrameShape(QFrame::StyledPanel);
     destinazione->setFrameShadow(QFrame::Sunken);
     Lega(destinazione, st.Lab_NetSend);

@@ -17,7 +17,8 @@
 // acts on), on whatever tab they lie, and the handler must be seen to run:
 // the label's double-click handler called, the colour chooser asked for, the
 // picture back in its place, a header underlined, a track emphasised while
-// its legend is pressed, the mail link opened, the about box shown.
+// its legend is pressed, the mail link opened, the about box shown, the
+// network addressee written back.
 //
 // Left out, and why:
 //   - menus and the menu bar's entries: no control of those kinds; the
@@ -25,7 +26,11 @@
 //     triggering their entries, to walk and to check;
 //   - the users page's buttons until every other page is done (its
 //     "Logout" would lower the level the other pages are walked at);
-//   - an empty list: no row to click.
+//   - an empty list: no row to click;
+//   - the double-clicks of lists and of the settings page's port box, the
+//     synoptic journal's Shift+press, the drag of the recipe editor's
+//     instrument frames and its start options' graph gesture: gestures of
+//     controls, not of labels or frames, or drags, each tested with its window.
 // The walk runs on the sample copy in the test's folder; an outside program
 // is not started, a program end not done. A second test types into the
 // history's period box as it opens.
@@ -80,6 +85,7 @@
 #include "platform/stringhe.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/frm_programmer.h"
+#include "settings/strumenti.h"
 #include "shell/frm_about.h"
 #include "shell/mdi_form.h"
 #include "trend/trend.h"
@@ -478,6 +484,14 @@ protected:
             g.corso = [this] {
                 return !posta_.aperti.isEmpty() && posta_.aperti.front().scheme() == QLatin1String("mailto");
             };
+            return g;
+        }
+        if (n == QLatin1String("Lab_NetSend")) {
+            // The network message's addressee: the configured host written back.
+            Strumenti& st = strumenti();
+            g.tipo = Gesto::DoppioClic;
+            g.prima = [&st] { st.Lab_NetSend.setCaption(QStringLiteral("?")); };
+            g.corso = [&st] { return st.Lab_NetSend.Caption() == LeggiIni("NetSend", "Host", QString()); };
             return g;
         }
         if (n == QLatin1String("Pic_Logo")) {
