@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/cl_dialog.h"
+#include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "config/programma.h"
@@ -87,7 +88,7 @@ void frmApriStorico::Form_Load() {
     fFileList.setPath(PercorsiProgramma().CartellaRegistrazioni);
     const int numero = fFileList.ListCount();
     if (numero >= 1) cmdTasti(2).Enabled = true;
-    const QString formato = FormatoDataTrend();
+    const QString formato = FormatoDataStazione();
     // The box opens with the keyboard in it: on "Annulla" when there is
     // nothing to open, on "Apri" for a single day, else on the start day.
     ControlloAttivo = &cmdTasti(1);

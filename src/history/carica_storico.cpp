@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "config/programma.h"
@@ -301,7 +302,7 @@ bool ApriStoricoCommessa(const QString& fileCommessa) {
         }
     ImpostaEventi(righe);
 
-    const QString formato = FormatoDataTrend() + ' ' + FormatoOraTrend();
+    const QString formato = FormatoDataStazione() + ' ' + FormatoOraTrend();
     QString note = Stringa(3922) + ' ' + impianto;
     note += "\r\n" + Stringa(3923) + ' ' + FormattaDataGrafico(fs.InizioStorico, formato);
     note += "\r\n" + Stringa(3924) + ' ' + FormattaDataGrafico(fs.FineStorico, formato);
@@ -347,7 +348,7 @@ std::optional<QDate> DataCaselle(Matrice<Etichetta>& caselle, int titolo) {
     }
     const int giorni = QDate(a, m, 1).daysInMonth();
     if (g > giorni) {
-        const QString proposta = QLocale().toString(QDate(a, m, giorni), FormatoDataTrend());
+        const QString proposta = DataStazione(QDate(a, m, giorni));
         if (MsgBox(StringaCon(3914, proposta), Msg::SiNo | Msg::PrimoPiano, Stringa(titolo)) != Msg::Si)
             return std::nullopt;
         caselle(0).setText(QString::number(giorni).rightJustified(2, '0'));
@@ -358,7 +359,7 @@ std::optional<QDate> DataCaselle(Matrice<Etichetta>& caselle, int titolo) {
 
 bool DentroDisponibili(const QDate& d, const frmApriStorico& f, int testo) {
     if (d >= f.PrimoGiornoDisponibile && d <= f.UltimoGiornoDisponibile) return true;
-    const QString formato = FormatoDataTrend();
+    const QString formato = FormatoDataStazione();
     MsgBox(StringaCon(testo, QLocale().toString(f.PrimoGiornoDisponibile, formato),
                       QLocale().toString(f.UltimoGiornoDisponibile, formato)),
            Msg::Critico | Msg::PrimoPiano, TitoloProgramma());
@@ -435,7 +436,7 @@ bool frmApriStorico::ApriStorico(int16_t Periodo) {
     for (const GiornoLetto& giorno : letti) righe << giorno.righe;
     ImpostaEventi(righe);
 
-    const QString formato = FormatoDataTrend() + ' ' + FormatoOraTrend();
+    const QString formato = FormatoDataStazione() + ' ' + FormatoOraTrend();
     s.lblStorico(0).setCaption(Stringa(3908));
     s.lblDati(0).setCaption(StringaCon(3909, FormattaDataGrafico(primo, formato), FormattaDataGrafico(ultimo, formato)));
     s.lblStorico(0).Visible = true;

@@ -112,7 +112,7 @@ std::optional<ContenutoTracce> LeggiGiornoEsportazione(const QDate& giorno, cons
 }
 
 // The date and time of a record, with the system's formats.
-QString TestoMomento(double data) { return FormattaDataGrafico(data, FormatoDataTrend() + ' ' + FormatoOraTrend()); }
+QString TestoMomento(double data) { return FormattaDataGrafico(data, FormatoDataStazione() + ' ' + FormatoOraTrend()); }
 
 // The title line and the data lines of the days, the tracks `tracce` (indices
 // of the first existing file's tracks); records within [da, a] (OLE dates,
@@ -203,7 +203,7 @@ bool EsportaCommessaFase(const QString& fileFase) {
     const auto primo = PrimoGiorno(giorni, destinazione);
 
     FileCsv csv(destinazione);
-    const QString formato = FormatoDataTrend();
+    const QString formato = FormatoDataStazione();
     const auto giorno = [&formato](const QDateTime& m) { return FormattaDataGrafico(DataOle(QDateTime(m.date(), QTime(0, 0))), formato); };
     csv.Riga(Stringa(3931));
     csv.Riga(Stringa(3932) + ' ' + sep + SenzaSeparatore(dati.Commessa, sep));

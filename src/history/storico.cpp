@@ -38,7 +38,7 @@ constexpr int LIVELLO_OPZIONI = 20;
 const QString IMPIANTI = QStringLiteral("IMPIANTI");
 const QString ASSENTE_IMPIANTI = QStringLiteral("??");
 
-QString FormatoDataOraStorico() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
+QString FormatoDataOraStorico() { return FormatoDataStazione() + ' ' + FormatoOraTrend(); }
 QString TestoDataStorico(double data) { return FormattaDataGrafico(data, FormatoDataOraStorico()); }
 
 // The caption of the first pressed plant button, in toolbar order.

@@ -39,8 +39,6 @@ int MsgCommessa(const QString& testo, int stile, const QString& titolo = TitoloP
 
 QString DueCifreData(int n) { return QString::number(n).rightJustified(2, '0'); }
 
-// The short date of the system for the day check's message.
-QString DataBreveCommessa(const QDate& d) { return DataStazione(d); }
 }  // namespace
 
 Commessa& commessa() { return stazione().Parte<Commessa>(); }
@@ -414,7 +412,7 @@ bool Commessa::ControllaGiorno(int quadro, int titolo) {
     const int anno = AnnoDaDueCifre(c(2).Text().toInt(), Adesso().date().year());
     const int giorni = QDate(anno, mese, 1).daysInMonth();
     if (giorno > giorni) {
-        MsgCommessa(StringaCon(731, DataBreveCommessa(QDate(anno, mese, giorni))), Msg::OkSolo | Msg::PrimoPiano,
+        MsgCommessa(StringaCon(731, DataStazione(QDate(anno, mese, giorni))), Msg::OkSolo | Msg::PrimoPiano,
                     Stringa(titolo));
         c(0).setText(DueCifreData(giorni));
     }

@@ -1,5 +1,6 @@
 #include "trend/grafici_comuni.h"
 
+#include "config/impostazioni_internazionali.h"
 #include "shell/pulsanti.h"
 #include "trend/opzioni_trend.h"
 
@@ -89,7 +90,7 @@ void GestoreGrafico::ApplicaLimite(int indice) {
         g.TrackYDisplayMax = dopo.mostratoMax;
     } else {
         double t = 0;
-        if (!DataLimite(c.Text(), FormatoDataTrend(), FormatoOraTrend(), t)) return;
+        if (!DataLimite(c.Text(), FormatoDataStazione(), FormatoOraTrend(), t)) return;
         const LimitiX dopo = RegolaDate(indice, LimitiX{g.XDisplayMin, g.XDisplayMax, g.XMin, g.XMax}, t);
         // A rule that moves only the dates shown leaves the range as it was.
         g.XMin = dopo.min;

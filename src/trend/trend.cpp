@@ -28,16 +28,15 @@ struct ModuloTrend {
 
 constexpr int LIVELLO_COMANDI_GRAFICO = 20;
 
-QString FormatoDataOraTrend() { return FormatoDataTrend() + ' ' + FormatoOraTrend(); }
+QString FormatoDataOraTrend() { return FormatoDataStazione() + ' ' + FormatoOraTrend(); }
 
 QString TestoDataTrend(double data) {
     return QLocale().toString(DaDataOle(data), FormatoDataOraTrend());
 }
 }  // namespace
 
-// The system's date and time formats (read at start-up; the locale's own
-// before that), as the X labels, the cursor date and the date boxes use them.
-QString FormatoDataTrend() { return FormatoDataStazione(); }
+// The system's time format (read at start-up; the locale's own before that),
+// as the X labels, the cursor date and the date boxes use it.
 QString FormatoOraTrend() {
     const auto& ii = ImpostazioniInternazionali();
     if (!ii.FormatoOra.isEmpty()) return ii.FormatoOra;
