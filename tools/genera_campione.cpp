@@ -125,12 +125,15 @@ bool Ordini() {
          Ordine("L2612A_R.cms", "L2612A_R.cms", "Officine Bassi", Il(2, 12), nullptr, "Pl2", {"0"}) &&
          Ordine("L2612B_B.cms", "L2612B_B.cms", "Meccanica Rossi", Il(3, 6), nullptr, "Pl1", {"0"});
     if (!ok) return false;
+    const QByteArray ordiniAperti = "L2612C   Meccanica Rossi  Bulloni M16\r\nL2612D   Officine Bassi   Perni\r\n";
     QByteArray elenco = "[COMMESSE ATTIVE]\r\nComm0=No\r\nComm1=No\r\nComm2=ORD-2612-03.cms\r\n";
     return ok && Scrivi("ElencoCommesse.lst", elenco) && Scrivi("Elenco_Bon.lst", "[COMMESSE ATTIVE]\r\nL2612B\r\n") &&
            Scrivi("Elenco_Par.lst", "[COMMESSE CHIUSE]\r\n") &&
            Scrivi("Elenco_Rin.lst", "[COMMESSE ATTIVE]\r\nL2612A\r\n") &&
            Scrivi("Elenco_End.lst", "[COMMESSE CHIUSE]\r\n") &&
-           Scrivi("Ordini.txt", "L2612C   Meccanica Rossi  Bulloni M16\r\nL2612D   Officine Bassi   Perni\r\n");
+           Scrivi("Ordini.txt", ordiniAperti) &&
+           // The order office's copy that two-step orders take the open orders from.
+           QDir().mkpath(cartella + "/Server") && Scrivi("Server/Ordini.txt", ordiniAperti);
 }
 
 // A day's shift, 06:00 to 14:00, one record a minute: the hardening furnace's

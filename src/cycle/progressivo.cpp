@@ -302,12 +302,15 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
             const double d = durate[static_cast<size_t>(i)];
             l.X1 = static_cast<float>(x);
             l.X2 = static_cast<float>(x + d);
+            // A set point that does not convert, or lies beyond single
+            // precision, leaves its end where the line was made (parked).
+            const auto poni = [](Proprieta<double>& estremo, double valore) {
+                if (std::isfinite(static_cast<float>(valore))) estremo = static_cast<float>(valore);
+            };
             double y1 = 0, y2 = 0;
-            if (i == 0) {
-                if (std::isfinite(static_cast<float>(setPointIniziale))) l.Y1 = static_cast<float>(setPointIniziale);
-            }
-            else if (NumeroDaRicetta(f.Lst_Fine.List(i - 1), y1)) l.Y1 = static_cast<float>(y1);
-            if (NumeroDaRicetta(f.Lst_Fine.List(i), y2)) l.Y2 = static_cast<float>(y2);
+            if (i == 0) poni(l.Y1, setPointIniziale);
+            else if (NumeroDaRicetta(f.Lst_Fine.List(i - 1), y1)) poni(l.Y1, y1);
+            if (NumeroDaRicetta(f.Lst_Fine.List(i), y2)) poni(l.Y2, y2);
             x += d;
         }
         f.Lin_Prog(k).X1 = 0;

@@ -199,6 +199,9 @@ void CaricaSequenza() {
         if (!mdi.MenuAmministrazione.Visible) mdi.MenuNull0.Visible = false;
     }
     CaricaChiavePassword();
+    // The user file holds the passwords: one copied in from elsewhere, readable
+    // by others, is narrowed to its owner now, not only at its next write.
+    (void)ProteggiFileUtenti();
     LivelloUtente() = 0;
     mdi.StatusBar.Panels(1).Text = Stringa(1216) + " (" + TestiFissi().NomiLivelli[0] + ")";
     ApplicaLivelloUtente();

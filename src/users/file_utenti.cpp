@@ -183,9 +183,9 @@ bool AccodaUtente(const QString& nome, const QString& password, int livello) {
             dati = "\r\n";
     }
     QFile f(percorso);
-    const bool nuovo = !f.exists();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    if (nuovo) f.setPermissions(PERMESSI_FILE_UTENTI);
+    // The password goes only into a file nobody else can read.
+    if (!f.setPermissions(PERMESSI_FILE_UTENTI)) return false;
     dati += RecordUtente(nome, password, livello);
     const bool ok = f.write(dati) == dati.size() && f.flush();
     f.close();
@@ -208,5 +208,16 @@ QByteArray ComponiRigheUtenti(const std::vector<QByteArray>& righe) {
 }
 
 bool ScriviRigheUtenti(const std::vector<QByteArray>& righe) {
+    // The rewrite keeps the old file's permissions: they are narrowed first.
+    if (!ProteggiFileUtenti()) return false;
     return RiscriviFile(PercorsoFileUtenti(), ComponiRigheUtenti(righe), PERMESSI_FILE_UTENTI);
+}
+
+bool ProteggiFileUtenti() {
+    const QString percorso = PercorsoFileUtenti();
+    if (!QFileInfo::exists(percorso)) return true;
+    // The user bits repeat the owner's when the station owns the file.
+    const QFileDevice::Permissions permessi =
+        QFile::permissions(percorso) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    return permessi == PERMESSI_FILE_UTENTI || QFile::setPermissions(percorso, PERMESSI_FILE_UTENTI);
 }

@@ -88,10 +88,16 @@ ContenutoFileUtenti LeggiDatiUtenti(const QByteArray& dati, const ChiaveUtenti& 
 // only). An existing file is never written here: damaged lines stay as they are.
 ContenutoFileUtenti LeggiFileUtenti();
 // Appends one user's line; a last line left without its line end is ended
-// first. A file made new is readable by its owner only. False on any error.
+// first. The file is readable and writable by its owner only before the line
+// is written, whether made new or not. False on any error.
 bool AccodaUtente(const QString& nome, const QString& password, int livello);
 // The lines of the file, as bytes; false when it cannot be read.
 bool LeggiRigheUtenti(std::vector<QByteArray>& righe);
 // Rewrites the file with the lines given, each ended by CR LF, through the
-// whole-file writer. False on any error: the file is then unchanged.
+// whole-file writer; the new file is readable and writable by its owner only.
+// False on any error: the file is then unchanged.
 bool ScriviRigheUtenti(const std::vector<QByteArray>& righe);
+// Makes an existing user file readable and writable by its owner only, its
+// bytes untouched (start-up calls it: a file copied in from elsewhere may be
+// readable by anyone). False when the file exists and could not be changed.
+bool ProteggiFileUtenti();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
+#include "orders/commesse.h"
+#include "platform/dialoghi.h"
 #include "orders/dati_commessa.h"
 #include "recipes/file_ricetta.h"
 #include "settings/file_tracce.h"
@@ -71,4 +73,21 @@ TEST(Campione, CommesseDeiDueModi) {
         EXPECT_TRUE(LeggiDataOraCommessa(d.InizioCommessa, 2026).has_value());
         EXPECT_EQ(LeggiDataOraCommessa(d.FineCommessa, 2026).has_value(), c.chiusa);
     }
+}
+
+// The sample switched to two-step orders takes the open orders from its own
+// order office folder: no "connection to the server failed" box.
+TEST(Campione, OrdiniInDueFasiDallaCartellaServerDelCampione) {
+    CartellaTemp cartella;
+    CopiaCartella(SAMPLE_DIR, cartella.percorso());
+    QFile::remove(cartella.percorso("Ordini.txt"));
+    auto dialoghi = std::make_unique<DialoghiScriptati>();
+    DialoghiScriptati* mostrati = dialoghi.get();
+    ImpostaDialoghi(std::move(dialoghi));
+    CaricaImpostazioniCommesse();
+    SincronizzaOrdiniAperti();
+    for (const DialoghiScriptati::Mostrato& m : mostrati->mostrati)
+        ADD_FAILURE() << m.tipo.toStdString() << ": " << m.testo.toStdString();
+    EXPECT_EQ(cartella.leggi("Ordini.txt"), cartella.leggi("Server/Ordini.txt"));
+    EXPECT_FALSE(cartella.leggi("Ordini.txt").isEmpty());
 }

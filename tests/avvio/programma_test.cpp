@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,6 +141,21 @@ TEST_F(Programma, CartellaNuovaFinoAllaFinestraInattesa) {
     EXPECT_TRUE(elenco.startsWith("[IMPIANTI]\r\nPl0=Tutto\r\nPl1=Forno di tempra\r\nPl2=Forno di rinvenimento\r\n"))
         << elenco.toStdString();
     EXPECT_TRUE(FileEventi().isEmpty());
+}
+
+// The sample's user file copied as files usually are (readable by all): the
+// start-up leaves it to its owner alone, every byte kept.
+TEST_F(Programma, LAvvioRendeIlFileUtentiLeggibileSoloDalProprietario) {
+    const QString utenti = casa_.path() + "/Password.Lst";
+    ASSERT_TRUE(QFile::copy(QString(SAMPLE_DIR) + "/Password.Lst", utenti));
+    ASSERT_EQ(::chmod(QFile::encodeName(utenti).constData(), 0644), 0);
+    const QByteArray prima = Leggi(utenti);
+    ASSERT_FALSE(prima.isEmpty());
+    EXPECT_EQ(Esegui("No\n"), 0);
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(utenti).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0600u);
+    EXPECT_EQ(Leggi(utenti), prima);
 }
 
 TEST_F(Programma, InModalitaDueCreaGliElenchiDelleFasi) {

@@ -237,6 +237,23 @@ TEST_F(Diagramma, ASetPointCountsWithItsLeadingNumberAsInTheEditor) {
     }
 }
 
+// A set point beyond single precision is one the conversion refuses: the ends
+// it would give stay parked at -5000, as the editor's graph leaves them, and
+// no end of the diagram is ever infinite.
+TEST_F(Diagramma, ASetPointBeyondSinglePrecisionLeavesItsEndsParked) {
+    for (const QByteArray& grande : {QByteArray("1e39"), QByteArray("-1e39"), "1" + QByteArray(253, '0')}) {
+        SCOPED_TRACE(grande.left(8).toStdString());
+        const QByteArray testo = "[Programma]\r\nSegmenti=2\r\nSP_Init_1=1\r\nSP_Init_2=20\r\n"
+                                 "[Segmento 01]\r\nSP_Finale=100\r\nDurata=01:00\r\nTipo_Tempo=1\r\n"
+                                 "[Segmento 02]\r\nSP_Finale=" + grande + "\r\nDurata=01:00\r\nTipo_Tempo=1\r\n"
+                                 "[Segmento 03]\r\nSP_Finale=200\r\nDurata=01:00\r\nTipo_Tempo=1\r\n";
+        ASSERT_TRUE(CaricaRicettaProgressivo("1", Ricetta("g.prj", testo)));
+        EXPECT_EQ(Linea(0, 0), (std::vector<double>{0, 20, 3600, 100}));
+        EXPECT_EQ(Linea(0, 1), (std::vector<double>{3600, 100, 7200, -5000}));
+        EXPECT_EQ(Linea(0, 2), (std::vector<double>{7200, -5000, 10800, 200}));
+    }
+}
+
 // Plant 1 drawn, then plant 2: the record describes plant 2, each frame keeps its own durations.
 TEST_F(Diagramma, OgniImpiantoTieneLeSueDurate) {
     ASSERT_TRUE(CaricaRicettaProgressivo("1", Ricetta("a.prj", ESEMPIO)));

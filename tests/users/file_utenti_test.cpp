@@ -1,6 +1,11 @@
 // The user file: the scrambling, the line, the reader and the two writes.
 #include <QFile>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "banco_utenti.h"
@@ -152,6 +157,36 @@ TEST_F(FileUtentiTest, AppendEndsALastLineThatLostItsEnd) {
 TEST_F(FileUtentiTest, AppendMakesANewFileReadableByItsOwnerOnly) {
     Utente("a", "1", 0);
     EXPECT_EQ(ModoFile(cartella_.percorso(NOME_FILE_UTENTI)), 0600);
+}
+
+// A file others can read (a plant copied with the usual mode) is narrowed to
+// its owner by every write and by the start-up's call, every byte kept.
+TEST_F(FileUtentiTest, EveryWriteLeavesAFileOthersCouldReadToItsOwnerOnly) {
+    const QString percorso = cartella_.percorso(NOME_FILE_UTENTI);
+    const QByteArray prima = RecordUtente("a", "1", 0) + RecordUtente("b", "2", 10);
+    struct Scrittura {
+        const char* nome;
+        std::function<bool()> scrivi;
+        QByteArray atteso;
+    };
+    const std::vector<Scrittura> scritture = {
+        {"append", [] { return AccodaUtente("c", "3", 20); }, prima + RecordUtente("c", "3", 20)},
+        {"rewrite", [] { return ScriviRigheUtenti({RecordUtente("b", "2", 10).chopped(2)}); }, RecordUtente("b", "2", 10)},
+        {"start-up", [] { return ProteggiFileUtenti(); }, prima},
+    };
+    for (const Scrittura& w : scritture) {
+        for (const int modo : {0644, 0666, 0640, 0400}) {
+            cartella_.scrivi(NOME_FILE_UTENTI, prima);
+            ASSERT_EQ(::chmod(QFile::encodeName(percorso).constData(), static_cast<mode_t>(modo)), 0);
+            EXPECT_TRUE(w.scrivi()) << w.nome << " from " << std::oct << modo;
+            EXPECT_EQ(ModoFile(percorso), 0600) << w.nome << " from " << std::oct << modo;
+            EXPECT_EQ(FileUtenti(), w.atteso) << w.nome << " from " << std::oct << modo;
+        }
+    }
+    // No file: the start-up's call makes none.
+    QFile::remove(percorso);
+    EXPECT_TRUE(ProteggiFileUtenti());
+    EXPECT_FALSE(QFile::exists(percorso));
 }
 
 TEST_F(FileUtentiTest, CharacterCodesOfTheCodePage) {

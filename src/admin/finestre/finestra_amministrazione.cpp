@@ -136,7 +136,11 @@ QLineEdit* FinestraAmministrazione::Txt(Etichetta& e, QWidget* genitore, bool so
     t->setMaxLength(254);
     t->setReadOnly(solaLettura);
     Lega(e, [t, &e] {
-        if (t->text() != e.Text()) t->setText(e.Text());
+        if (t->text() != e.Text()) {
+            t->setText(e.Text());
+            // A text longer than its box shows its start, not its end.
+            t->setCursorPosition(0);
+        }
         t->setVisible(e.Visible);
         t->setEnabled(e.Enabled);
         QPalette p = t->palette();

@@ -89,4 +89,33 @@ TEST_F(FinestraAmministrazioneTest, TabsPanesAndPictures) {
     emit riga->textEdited(riga->text() + "\r");
     EXPECT_FALSE(m.Txt_ParSup_Strum(0).Text().contains('\r'));
 }
+
+// Every box the editor fills shows its text from the start, a text longer
+// than its box included, on every tab and after the model changes it.
+TEST_F(FinestraAmministrazioneTest, EveryFilledBoxShowsTheStartOfItsText) {
+    Frm_Amministrazione& m = frmAmministrazione();
+    QTabWidget* t = vista_->Linguette();
+    const auto controlla = [this](const char* dove) {
+        Gira();
+        int lunghi = 0;
+        for (QLineEdit* e : vista_->findChildren<QLineEdit*>()) {
+            if (e->text().isEmpty()) continue;
+            if (e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width()) ++lunghi;
+            EXPECT_EQ(e->cursorPosition(), 0) << dove << ": \"" << e->text().toStdString() << "\"";
+        }
+        return lunghi;
+    };
+    int lunghi = 0;
+    for (int s = 0; s < t->count(); ++s) {
+        emit t->tabBar()->tabBarClicked(s);
+        lunghi += controlla(qPrintable(t->tabText(s)));
+    }
+    emit t->tabBar()->tabBarClicked(1);
+    m.Cmd_Numero_Prog.setListIndex(1);
+    lunghi += controlla("second programmer");
+    m.Txt_Prog(0).setText("Forno di rinvenimento della linea due, reparto trattamenti termici");
+    lunghi += controlla("changed by the model");
+    // The sample has texts longer than their boxes: the check saw some.
+    EXPECT_GT(lunghi, 0);
+}
 }  // namespace
