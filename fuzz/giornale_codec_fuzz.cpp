@@ -16,6 +16,7 @@
 #include "comune/proprieta.h"
 #include "history/carica_storico.h"
 #include "platform/codepage.h"
+#include "platform/orologio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     if (n < 2 || n > 1024 * 1024) return 0;

@@ -193,14 +193,6 @@ std::vector<QDate> GiorniTra(const QDate& da, const QDate& a) {
 
 }  // namespace
 
-int AnnoDueCifre(int anno) { return AnnoDueCifre(anno, Adesso().date().year()); }
-
-int AnnoDueCifre(int anno, int annoCorrente) {
-    const int fine = annoCorrente + 20;
-    int a = fine - ((fine - anno) % 100 + 100) % 100;
-    return a;
-}
-
 std::optional<QDateTime> LeggiStampa(const QString& stampa) { return LeggiStampa(stampa, Adesso().date().year()); }
 
 std::optional<QDateTime> LeggiStampa(const QString& stampa, int annoCorrente) {

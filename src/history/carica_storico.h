@@ -13,11 +13,6 @@
 
 #include <optional>
 
-// A two-digit year as a year: the one of the hundred years that end 20 years
-// after the current year. Stamps, day names and date boxes all use it.
-int AnnoDueCifre(int anno);
-// The same in the year `annoCorrente`.
-int AnnoDueCifre(int anno, int annoCorrente);
 // A stamp "dd/mm/yy hh:mm:ss" read by position (day 1-2, month 4-5, year 7-8,
 // the time the last 8 characters); none when a part is not a number or the
 // date or time does not exist.

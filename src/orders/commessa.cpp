@@ -409,7 +409,7 @@ bool Commessa::ControllaGiorno(int quadro, int titolo) {
         ControlloAttivo = &c(giorno == 0 ? 0 : 1);
         return false;
     }
-    const int anno = AnnoDaDueCifre(c(2).Text().toInt(), Adesso().date().year());
+    const int anno = AnnoDueCifre(c(2).Text().toInt());
     const int giorni = QDate(anno, mese, 1).daysInMonth();
     if (giorno > giorni) {
         MsgCommessa(StringaCon(731, DataStazione(QDate(anno, mese, giorni))), Msg::OkSolo | Msg::PrimoPiano,

@@ -3,6 +3,7 @@
 #include "config/ini.h"
 #include "config/inizializza.h"
 #include "platform/numeri.h"
+#include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "platform/profilo.h"
 #include "views/giornale.h"
@@ -128,19 +129,13 @@ QStringList CampiDataOraCommessa(const QString& valore) {
     return campi;
 }
 
-int AnnoDaDueCifre(int dueCifre, int annoCorrente) {
-    const int ultimo = annoCorrente + 20;
-    int anno = ultimo - ((ultimo % 100) - dueCifre % 100 + 100) % 100;
-    return anno;
-}
-
 std::optional<QDateTime> LeggiDataOraCommessa(const QString& valore, int annoCorrente) {
     if (valore.size() < 16) return std::nullopt;
     const QString ora = valore.right(8);
     const int g = DueCifreCommessa(valore, 0), m = DueCifreCommessa(valore, 3), a = DueCifreCommessa(valore, 6);
     const int h = DueCifreCommessa(ora, 0), mi = DueCifreCommessa(ora, 3), s = DueCifreCommessa(ora, 6);
     if (g < 0 || m < 0 || a < 0 || h < 0 || mi < 0 || s < 0) return std::nullopt;
-    const QDate data(AnnoDaDueCifre(a, annoCorrente), m, g);
+    const QDate data(AnnoDueCifre(a, annoCorrente), m, g);
     const QTime tempo(h, mi, s);
     if (!data.isValid() || !tempo.isValid()) return std::nullopt;
     return QDateTime(data, tempo);

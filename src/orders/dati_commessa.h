@@ -76,8 +76,6 @@ QString DataOraCaselleCommessa(const QStringList& caselle);
 // 4, 7, 10, 13 and 16): a shorter value gives fewer fields.
 QStringList CampiDataOraCommessa(const QString& valore);
 
-// A two-digit year in the 100 years that end 20 years after annoCorrente.
-int AnnoDaDueCifre(int dueCifre, int annoCorrente);
 // A stored moment read by position: day, month and year from characters 1-2,
 // 4-5 and 7-8, the time from the last eight characters; nothing when a field
 // is not two digits or the date or time does not exist.

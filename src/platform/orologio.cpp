@@ -17,6 +17,14 @@ std::function<void(int)>& Sonno() { return stazione().Parte<Tempo>().sonno; }
 QDateTime Adesso() { return Orologio() ? Orologio()() : QDateTime::currentDateTime(); }
 void ImpostaOrologio(std::function<QDateTime()> orologio) { Orologio() = std::move(orologio); }
 
+int AnnoDueCifre(int dueCifre) { return AnnoDueCifre(dueCifre, Adesso().date().year()); }
+
+int AnnoDueCifre(int dueCifre, int annoCorrente) {
+    const int ultimo = annoCorrente + 20;
+    // Back from the window's last year to the first with the same last two digits.
+    return ultimo - ((ultimo - dueCifre) % 100 + 100) % 100;
+}
+
 void Dormi(int millisecondi) {
     if (Sonno()) {
         Sonno()(millisecondi);

@@ -8,6 +8,15 @@ QDateTime Adesso();
 // Replaces the clock (tests); an empty function returns to the system clock.
 void ImpostaOrologio(std::function<QDateTime()> orologio);
 
+// A two-digit year as a whole year: the one of the hundred years that end 20
+// years after the current year (in 2026, 1947 to 2046; from 2080 on the window
+// reaches into the next century). Only the last two digits count. Every date
+// the station reads with a two-digit year (stamps, day names, date boxes,
+// order moments, chart limits) goes through it.
+int AnnoDueCifre(int dueCifre);
+// The same in the year `annoCorrente`.
+int AnnoDueCifre(int dueCifre, int annoCorrente);
+
 // Waits the given milliseconds without letting events in.
 void Dormi(int millisecondi);
 // Replaces the sleep (tests); an empty function returns to a real sleep.

@@ -7,6 +7,7 @@
 
 #include "config/impostazioni_internazionali.h"
 #include "platform/numeri.h"
+#include "platform/orologio.h"
 #include "settings/file_tracce.h"
 #include "trend/opzioni_trend.h"
 
@@ -100,8 +101,11 @@ bool DataLimite(const QString& testo, const QString& formatoData, const QString&
         QDateTime d = locale.toDateTime(t, formato);
         if (!d.isValid()) d = QDateTime::fromString(t, formato);
         if (!d.isValid()) continue;
-        // Two-digit years are of this century.
-        if (d.date().year() < 1950 && !formato.contains(QLatin1String("yyyy"))) d = d.addYears(100);
+        // A two-digit year is read in the station's window, as every two-digit year is.
+        if (!formato.contains(QLatin1String("yyyy"))) {
+            const int anno = d.date().year();
+            d = d.addYears(AnnoDueCifre(anno) - anno);
+        }
         data = DataOle(d);
         return true;
     }

@@ -451,6 +451,22 @@ TEST(AnnoDueCifre, HundredYearsEndingTwentyAfterTheCurrentOne) {
     EXPECT_FALSE(LeggiStampa("31/04/24 08:00:00"));
     EXPECT_EQ(*LeggiStampa("29/02/24 23:59:59"), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
     EXPECT_FALSE(GiornoDelNome("24031"));
+    // From a century's year 80 on the window reaches into the next century:
+    // in 2095 "15" is 2115 and "16" is 2016; in 2100 "00" is 2100, which has
+    // no 29 February, and in 2079 it is 2000, which has one ("" none).
+    const auto iso = [](const auto& letto) { return letto ? letto->toString(Qt::ISODate) : QString(); };
+    ImpostaOrologio([] { return QDateTime(QDate(2095, 6, 1), QTime(12, 0)); });
+    EXPECT_EQ(iso(LeggiStampa("01/01/15 00:00:00")), QString("2115-01-01T00:00:00"));
+    EXPECT_EQ(iso(LeggiStampa("31/12/16 23:59:59")), QString("2016-12-31T23:59:59"));
+    EXPECT_EQ(iso(GiornoDelNome("150101")), QString("2115-01-01"));
+    EXPECT_EQ(iso(GiornoDelNome("161231")), QString("2016-12-31"));
+    ImpostaOrologio([] { return QDateTime(QDate(2100, 1, 1), QTime(0, 0)); });
+    EXPECT_EQ(iso(LeggiStampa("29/02/00 08:00:00")), QString(""));
+    EXPECT_EQ(iso(GiornoDelNome("000229")), QString(""));
+    EXPECT_EQ(iso(GiornoDelNome("200101")), QString("2120-01-01"));
+    ImpostaOrologio([] { return QDateTime(QDate(2079, 12, 31), QTime(23, 0)); });
+    EXPECT_EQ(iso(GiornoDelNome("000229")), QString("2000-02-29"));
+    EXPECT_EQ(iso(GiornoDelNome("991231")), QString("2099-12-31"));
     ImpostaOrologio({});
 }
 

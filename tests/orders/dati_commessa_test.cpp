@@ -113,22 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDataOra{"29/02/00 10.30.00", "2400-02-29 10:30:00", 2380}),
     NomiCasi());
 
-// The window's edges in current years on either side of a century's turn:
-// from a century's year 80 on the window reaches into the next century.
-TEST_F(DatiCommessaTest, TwoDigitYearsFallInTheHundredYearsEndingTwentyYearsAhead) {
-    const struct {
-        int dueCifre, annoCorrente, anno;
-    } casi[] = {
-        {46, 2026, 2046}, {47, 2026, 1947}, {0, 2026, 2000},  {30, 2026, 2030}, {49, 2030, 2049}, {51, 2030, 1951},
-        {19, 1999, 2019}, {20, 1999, 1920}, {99, 2079, 2099}, {0, 2079, 2000},  {0, 2080, 2100},  {1, 2080, 2001},
-        {99, 2080, 2099}, {1, 2081, 2101},  {2, 2081, 2002},  {19, 2099, 2119}, {20, 2099, 2020}, {0, 2100, 2100},
-        {20, 2100, 2120}, {21, 2100, 2021}, {21, 2101, 2121}, {22, 2101, 2022}, {99, 2179, 2199}, {0, 2179, 2100},
-        {0, 2180, 2200},  {1, 2180, 2101},
-    };
-    for (const auto& c : casi)
-        EXPECT_EQ(AnnoDaDueCifre(c.dueCifre, c.annoCorrente), c.anno) << c.dueCifre << " in " << c.annoCorrente;
-}
-
 TEST_F(DatiCommessaTest, ModesAndNames) {
     EXPECT_TRUE(ModoFineAutomatico("2"));
     EXPECT_TRUE(ModoFineAutomatico(" 2 "));

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "comune/cartella_temp.h"
+#include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
 #include "run/stato.h"
 #include "platform/numeri.h"
@@ -397,6 +398,40 @@ TEST_F(GraficoTempoReale, TheDateBoxesReadBackWhatTheyShow) {
     t.txtXYlimits_KeyPress(3, 13);
     EXPECT_FALSE(fine.Visible);
     EXPECT_NEAR(double(g.XDisplayMax), DataOle(adesso_), 1e-9);
+}
+
+// A date typed into a date box reads its two-digit year in the station's
+// window, the hundred years ending twenty years after the current one: in 2026
+// "47" is 1947, and in the years whose window reaches past 2049 a date of the
+// current year is read in the current year.
+TEST_F(GraficoTempoReale, TheDateBoxesReadTwoDigitYearsInTheStationsWindow) {
+    Trend& t = trend();
+    GraficoTrend& g = t.grfGrafico;
+    const QString formato = FormatoDataStazione() + ' ' + FormatoOraTrend();
+    ASSERT_TRUE(formato.contains("yy") && !formato.contains("yyyy")) << formato;
+    // The first date shown, in 2026.
+    t.grfGrafico_MouseMove(60, g.Height - 15);
+    t.grfGrafico_Click();
+    CasellaLimite& inizio = t.txtXYlimits(2);
+    ASSERT_TRUE(inizio.Visible);
+    const QDateTime nel47(QDate(1947, 3, 12), QTime(9, 30, 0));
+    inizio.setText(nel47.toString(formato));
+    ASSERT_TRUE(inizio.Text().contains("/47 ")) << inizio.Text();
+    t.txtXYlimits_KeyPress(2, 13);
+    EXPECT_NEAR(double(g.XDisplayMin), DataOle(nel47), 1e-9) << DaDataOle(double(g.XDisplayMin)).toString();
+    // The last date shown: an hour before now, with the clock in later years.
+    for (const int anno : {2050, 2079, 2080, 2095, 2100}) {
+        adesso_ = QDateTime(QDate(anno, 3, 12), QTime(10, 0, 0));
+        const QDateTime primaDiOra = adesso_.addSecs(-3600);
+        t.grfGrafico_MouseMove(g.Width - 50, g.Height - 15);
+        t.grfGrafico_Click();
+        CasellaLimite& fine = t.txtXYlimits(3);
+        ASSERT_TRUE(fine.Visible);
+        fine.setText(primaDiOra.toString(formato));
+        t.txtXYlimits_KeyPress(3, 13);
+        EXPECT_NEAR(double(g.XDisplayMax), DataOle(primaDiOra), 1e-9)
+            << fine.Text() << " read as " << DaDataOle(double(g.XDisplayMax)).toString();
+    }
 }
 
 TEST_F(GraficoTempoReale, TheRightButtonSwitchesBetweenScaleAndZoom) {

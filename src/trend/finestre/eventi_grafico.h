@@ -1,13 +1,17 @@
 #pragma once
 // What the real-time and the history chart windows share of their input: a
-// press or release on a legend label, and typing, pasting and leaving in a
-// limit box, handed to the chart's model (Trend or Storico) as its handlers.
+// press or release on a legend label, and typing, pasting, dropping and
+// leaving in a limit box, handed to the chart's model (Trend or Storico) as
+// its handlers.
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <optional>
@@ -57,6 +61,41 @@ std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legend
             if (m.txtXYlimits(i).Visible) m.txtXYlimits_LostFocus(i);
             return std::nullopt;
         }
+        // Text pasted, however it comes, goes in as the same text typed key by
+        // key would: through the box's key rules, at the caret.
+        const auto incolla = [&m, i, c](const QString& testo) {
+            c->insert(m.txtXYlimits_Incolla(i, testo));
+            m.txtXYlimits(i).setText(c->text());
+        };
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            // The middle button pastes the X selection where the system has one
+            // (its press has placed the caret).
+            const auto* mouse = static_cast<QMouseEvent*>(evento);
+            if (mouse->button() != Qt::MiddleButton || c->isReadOnly() ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return std::nullopt;
+            c->deselect();
+            incolla(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        if (evento->type() == QEvent::Drop) {
+            // A text dropped: the box places the filtered text where it was
+            // dropped, as it places any drop.
+            static const QMimeData* filtrati = nullptr;
+            auto* rilascio = static_cast<QDropEvent*>(evento);
+            if (rilascio->mimeData() == filtrati) return std::nullopt;
+            QMimeData testo;
+            testo.setText(m.txtXYlimits_Incolla(i, rilascio->mimeData()->text()));
+            QDropEvent filtrato(rilascio->position(), rilascio->possibleActions(), &testo, rilascio->buttons(),
+                                rilascio->modifiers());
+            filtrato.setDropAction(rilascio->dropAction());
+            filtrati = &testo;
+            QCoreApplication::sendEvent(c, &filtrato);
+            filtrati = nullptr;
+            rilascio->setDropAction(filtrato.dropAction());
+            rilascio->setAccepted(filtrato.isAccepted());
+            return true;
+        }
         if (evento->type() != QEvent::KeyPress) return std::nullopt;
         auto* k = static_cast<QKeyEvent*>(evento);
         // Tab and Shift+Tab leave the box (its loss of the keyboard hides it);
@@ -64,8 +103,7 @@ std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legend
         // are the box's own editing.
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || TastoDellaCasella(k)) return false;
         if (k->matches(QKeySequence::Paste)) {
-            c->insert(m.txtXYlimits_Incolla(i, QGuiApplication::clipboard()->text()));
-            m.txtXYlimits(i).setText(c->text());
+            incolla(QGuiApplication::clipboard()->text());
             return true;
         }
         int tasto = 0;

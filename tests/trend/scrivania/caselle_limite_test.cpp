@@ -1,0 +1,135 @@
+// Text pasted into a chart's limit box goes in as the same text typed key by
+// key: from the X selection by the middle button and by a drop, on the
+// real-time and on the history chart (they share their view code). Typed key
+// by key, "5e1" leaves "51" in the highest-Y box, and Enter makes the highest
+// Y shown 51.
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "comune/attesa.h"
+#include "comune/cartella_temp.h"
+#include "comune/nomi_casi.h"
+#include "config/inizializza.h"
+#include "history/finestre/finestra_storico.h"
+#include "history/storico.h"
+#include "platform/dialoghi.h"
+#include "platform/finestre/grafico_trend_qt.h"
+#include "trend/finestre/finestra_trend.h"
+#include "trend/trend.h"
+
+namespace {
+
+struct CasoGrafico {
+    std::string nome;
+    bool storico;
+};
+std::ostream& operator<<(std::ostream& os, const CasoGrafico& c) { return os << c.nome; }
+
+class IncollaLimite : public ::testing::TestWithParam<CasoGrafico> {
+protected:
+    void SetUp() override {
+        ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
+        ImpostaPercorsiProgramma();
+        cartella_.scrivi("Supervisore.INI", "[Form TREND]\r\nTrackEnable0=1\r\n");
+        if (GetParam().storico) {
+            auto v = std::make_unique<VistaStorico>();
+            vista_ = v.get();
+            finestra_ = std::move(v);
+            storico().Carica();
+        } else {
+            auto v = std::make_unique<FinestraTrend>();
+            vista_ = v.get();
+            finestra_ = std::move(v);
+            trend().Carica();
+        }
+        finestra_->resize(1000, 680);
+        finestra_->show();
+        finestra_->activateWindow();
+        ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == finestra_->windowHandle(); }))
+            << "the chart's window never became the active window";
+        casella_ = vista_->CasellaLimite(0);
+    }
+    GraficoTrend& Grafico() const { return GetParam().storico ? storico().grfGrafico : trend().grfGrafico; }
+    QWindow* Finestra() const { return finestra_->windowHandle(); }
+
+    // The highest-Y box opened by a click on the top end of the Y axis (the
+    // pointer coming from the chart's middle), its text deleted with the keys.
+    void ApriVuota() {
+        QWidget* grafico = vista_->Grafico();
+        const QPoint zona = grafico->mapTo(finestra_.get(), QPoint(30, 20));
+        QTest::mouseMove(Finestra(), grafico->mapTo(finestra_.get(), grafico->rect().center()));
+        QTest::mouseMove(Finestra(), zona);
+        QTest::mouseClick(Finestra(), Qt::LeftButton, Qt::NoModifier, zona);
+        ASSERT_TRUE(Attendi([this] { return casella_->isVisible() && casella_->hasFocus(); })) << "no box at the click";
+        QTest::keyClick(Finestra(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Finestra(), Qt::Key_Delete);
+        ASSERT_TRUE(Diventa([this] { return casella_->text(); }, QString()));
+    }
+    // Enter in the box: the highest Y shown.
+    double Applica() {
+        QTest::keyClick(Finestra(), Qt::Key_Return);
+        EXPECT_TRUE(Attendi([this] { return !casella_->isVisible(); })) << "Enter left the box open";
+        return Grafico().TrackYDisplayMax;
+    }
+    QPoint MezzoCasella() const { return casella_->mapTo(finestra_.get(), casella_->rect().center()); }
+
+    CartellaTemp cartella_;
+    std::unique_ptr<QWidget> finestra_;
+    VistaGrafico* vista_ = nullptr;
+    QLineEdit* casella_ = nullptr;
+};
+
+TEST_P(IncollaLimite, PastedOrDroppedTextGoesInAsTypedKeyByKey) {
+    // The same text typed key by key: the model of what a paste must give.
+    ApriVuota();
+    for (const char tasto : {'5', 'e', '1'}) QTest::keyClick(Finestra(), tasto);
+    ASSERT_TRUE(Diventa([this] { return casella_->text(); }, QString("51")));
+    const double battuto = Applica();
+    ASSERT_DOUBLE_EQ(battuto, 51.0);
+
+    // The X selection, pasted by a click of the middle button.
+    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection()) << "the display has no X selection";
+    Grafico().TrackYDisplayMax = 100;
+    ApriVuota();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5e1"), QClipboard::Selection);
+    ASSERT_TRUE(Diventa([] { return QGuiApplication::clipboard()->text(QClipboard::Selection); }, QString("5e1")));
+    QTest::mouseClick(Finestra(), Qt::MiddleButton, Qt::NoModifier, MezzoCasella());
+    EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << "middle click: " << casella_->text();
+    EXPECT_DOUBLE_EQ(Applica(), battuto) << "middle click";
+
+    // A text dragged in from elsewhere and dropped into the box: the events a
+    // drag gives the box, entering, moving and dropping.
+    Grafico().TrackYDisplayMax = 100;
+    ApriVuota();
+    QMimeData trascinato;
+    trascinato.setText(QStringLiteral("5e1"));
+    const QPoint mezzo = casella_->rect().center();
+    const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent entra(mezzo, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(casella_, &entra);
+    ASSERT_TRUE(entra.isAccepted()) << "the box refused the drag";
+    QDragMoveEvent muove(mezzo, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(casella_, &muove);
+    QDropEvent rilascio(QPointF(mezzo), azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(casella_, &rilascio);
+    EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << "drop: " << casella_->text();
+    EXPECT_DOUBLE_EQ(Applica(), battuto) << "drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grafici, IncollaLimite,
+                         ::testing::Values(CasoGrafico{"Trend", false}, CasoGrafico{"Storico", true}), NomiCasi());
+
+}  // namespace
