@@ -6,11 +6,17 @@
 // window (8 March of that year from 06:00:00 to 18:00:00, both included), and
 // spans that window; the open-history dialog finds that day from the name of
 // its track file and proposes it, and the period load of it lists every line
-// of the file as it stands. Neither changes the file.
+// of the file as it stands. Neither changes the file. The day is written in
+// the date format the station's start-up read, whatever the locale's own:
+// the dialog's note on the days it holds, the order's window in its notes
+// and the period's first and last sample (12:00:00) in its caption.
 //
 // Input: byte 0 the current year (1990 to 2245); byte 1 the day's year, that
 // many years (modulo 100) before the window's last year, the current one plus
-// 20; the rest the day file's bytes.
+// 20, and (divided by 100) the start-up: 0 none (the Italian locale's own
+// format, day/month/two-digit year), 1 on a system without a configured
+// locale (its dates read as British: day/month/four-digit year), 2 a read
+// year-month-day format on the Italian locale; the rest the day file's bytes.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +24,7 @@
 #include "comune/ambiente.h"
 #include "comune/anni_correnti.h"
 #include "comune/giornale_righe.h"
+#include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
 #include "history/apri_storico.h"
 #include "history/carica_storico.h"
@@ -46,6 +53,23 @@ QByteArray Leggi(const QString& percorso) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The start-up the input chooses, and the day as its date format writes it.
+QString AvvioConFormato(int avvio, const QDate& giorno) {
+    const QString gg = QString::number(giorno.day()).rightJustified(2, u'0');
+    const QString mm = QString::number(giorno.month()).rightJustified(2, u'0');
+    const QString aaaa = QString::number(giorno.year());
+    switch (avvio) {
+    case 0: return gg + '/' + mm + '/' + aaaa.right(2);
+    case 1:
+        QLocale::setDefault(QLocale::c());
+        PROPRIETA(LeggiImpostazioniInternazionali());
+        return gg + '/' + mm + '/' + aaaa;
+    default:
+        ImpostazioniInternazionali() = {"HH:mm:ss", ":", "yyyy-MM-dd", "-", ";", ","};
+        return aaaa + '-' + mm + '-' + gg;
+    }
+}
+
 bool Caselle(frmApriStorico& f, const QStringList& attese) {
     for (int i = 0; i < 3; ++i)
         if (f.txtStartOrder(i).Text() != attese[i] || f.txtStopOrder(i).Text() != attese[i]) return false;
@@ -60,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     ImpostaOrologio([anno] { return QDateTime(QDate(anno, 3, 9), QTime(7, 5, 30)); });
     const QDate giorno(anno + 20 - dati[1] % 100, 3, 8);
     const QString aa = QString::number(giorno.year() % 100).rightJustified(2, u'0');
+    const QString data = AvvioConFormato(dati[1] / 100, giorno);
     ImpostaPercorsiProgramma();
     PercorsiProgramma().CartellaEventi = QStringLiteral("Events\\");
     const QByteArray byte = Byte(dati + 2, n - 2);
@@ -86,16 +111,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     PROPRIETA(storico().lstEventi(0).Voci() == nellaCommessa);
     PROPRIETA(FinestraStorico().InizioStorico == DataOle(QDateTime(giorno, QTime(6, 0))));
     PROPRIETA(FinestraStorico().FineStorico == DataOle(QDateTime(giorno, QTime(18, 0))));
+    PROPRIETA(storico().txtNote.Text().contains(data + " 06:00:00") &&
+              storico().txtNote.Text().contains(data + " 18:00:00"));
 
     frmApriStorico& f = FrmApriStorico();
     f.Show();
     PROPRIETA(f.PrimoGiornoDisponibile == giorno && f.UltimoGiornoDisponibile == giorno);
     PROPRIETA(Caselle(f, {"08", "03", aa}));
+    PROPRIETA(f.tNota.Caption().contains(data));
     {
         RilascioLetturaTracce rilascio;
         PROPRIETA(f.ApriStorico(-1));
     }
     PROPRIETA(storico().lstEventi(0).Voci() == righe);
+    PROPRIETA(storico().lblDati(0).Caption().count(data + " 12:00:00") == 2);
     PROPRIETA(Leggi(eventi) == byte);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     return 0;
 }

@@ -3,9 +3,9 @@
 // (comune/numeri_testo.h): the leading number of Val and Valore, the rounding
 // to 16 bits and the message key, the strict readings (NumeroStretto,
 // Numerico, NumeroLocale), the raw value of ValoreGrezzo by each rule, and a
-// recipe value's number and raw value (NumeroDaRicetta, GrezzoDaRicetta),
-// which take the system's separator: the default locale is then one whose
-// separator is the one chosen.
+// recipe value's number, raw value and quantity (NumeroDaRicetta,
+// GrezzoDaRicetta, ValoreDaRicetta), which take the system's separator: the
+// default locale is then one whose separator is the one chosen.
 //
 // Input: byte 0 chooses the decimal separator (bit 0: "," or "."; bit 4: the
 // Arabic one instead) and the decimals (bits 1-3, 0 to 7); the rest is the

@@ -3,8 +3,9 @@
 // each must give (comune/numeri_testo.h): the leading number of Val and
 // Valore, the rounding to 16 bits and the message key, the strict readings
 // (NumeroStretto, Numerico, NumeroLocale), the raw value of ValoreGrezzo by
-// each rule, and a recipe value's number and raw value (NumeroDaRicetta,
-// GrezzoDaRicetta: ',' or '.' its mark in either format).
+// each rule, and a recipe value's number, raw value and quantity
+// (NumeroDaRicetta, GrezzoDaRicetta, ValoreDaRicetta: ',' or '.' its mark in
+// either format).
 //
 // Input: byte 0 chooses the number format (even: Italian, odd: English) and
 // the decimals of ValoreGrezzo (bits 1-3, 0 to 7); the rest is the text, read

@@ -23,6 +23,14 @@
 //   decimal mark is any one of ',', '.' and the system's separator, whatever
 //   the system; nothing groups digits, so a text holding two marks ("1.000,5",
 //   "1,000.5") is no number. Its raw value as above.
+// - A recipe set point as a quantity (ValoreDaRicetta): the white space a
+//   trimmed text loses (a no-break space too) skipped, the leading number: a sign, digits with any of ',', '.' and the
+//   system's separator as the point (every mark stands for the point, so
+//   "1,2.3" is 1.2) and an optional exponent (E, a sign, digits; a letter
+//   without digits after it is no exponent). Reading stops at the first other
+//   character; no digit gives 0, a value beyond the double range the infinity
+//   of its sign. Wherever the recipe value above is a number, the quantity is
+//   that number.
 // - Rounding to 16 bits (ArrotondaInt16): the nearest whole number, a half to
 //   the even neighbour; refused, the target untouched, outside the 16 bits or
 //   for a value that is no number.
@@ -125,6 +133,18 @@ inline std::optional<Scritto> Ricetta(const QString& testo, QChar separatore) {
     for (QChar punto : {QChar(u','), QChar(u'.'), separatore})
         if (auto n = Stretto(t, punto)) return n;
     return std::nullopt;
+}
+
+// A recipe set point as a quantity: the leading number, every mark its point.
+inline double Quantita(const QString& testo, QChar separatore) {
+    QString s = testo;
+    for (QChar& c : s)
+        if (c == QChar(u',') || c == separatore) c = QChar(u'.');
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isSpace()) ++i;
+    Scritto n;
+    if (!LeggiDecimale(s, i, QChar(u'.'), "eE", false, n)) return 0.0;
+    return n.Valore();
 }
 
 }  // namespace numeri_modello
@@ -302,13 +322,16 @@ void ControllaNumeriConSeparatore(const QString& testo, QChar separatore, int de
     }
 }
 
-// NumeroDaRicetta and GrezzoDaRicetta against the recipe rule, the system's
-// decimal separator being `separatore`.
+// NumeroDaRicetta, GrezzoDaRicetta and ValoreDaRicetta against the recipe
+// rule, the system's decimal separator being `separatore`.
 inline void ControllaNumeriRicetta(const QString& testo, QChar separatore, int decimali) {
     const auto n = numeri_modello::Ricetta(testo, separatore);
     double v = 0;
     PROPRIETA(NumeroDaRicetta(testo, v) == n.has_value());
     if (n) PROPRIETA(StessoValore(v, n->Valore()));
+    const double quantita = ValoreDaRicetta(testo);
+    PROPRIETA(StessoValore(quantita, numeri_modello::Quantita(testo, separatore)));
+    if (n) PROPRIETA(StessoValore(quantita, n->Valore()));
     for (Arrotondamento regola : {Arrotondamento::Difetto, Arrotondamento::MetaPari, Arrotondamento::Esatto}) {
         int32_t g = 0;
         const auto atteso = GrezzoDi(n, decimali, regola);

@@ -266,13 +266,15 @@ bool GrezzoDaRicetta(const QString& testo, int decimali, int32_t& grezzo, Arroto
 
 double ValoreDaRicetta(const QString& testo) {
     // The leading plain decimal number, with the recipe's decimal mark (no
-    // hexadecimal or octal prefixes: a recipe value is a quantity).
-    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = numero.match(PuntoDecimaleRicetta(testo));
+    // hexadecimal or octal prefixes: a recipe value is a quantity), after the
+    // same white space NumeroDaRicetta trims (a no-break space too, which a
+    // regular expression's \s does not match).
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = numero.match(PuntoDecimaleRicetta(testo).trimmed());
     if (!m.hasMatch()) return 0;
     // Read with a '.' whatever the C library's locale; beyond the range of a
     // double the conversion gives the infinity of the sign, below it 0.
-    const double v = m.captured(0).trimmed().toDouble();
+    const double v = m.captured(0).toDouble();
     return std::isnan(v) ? 0 : v;
 }
 
