@@ -3,7 +3,9 @@
 // press or release on a legend label, and typing, pasting, dropping and
 // leaving in a limit box, handed to the chart's model (Trend or Storico) as
 // its handlers.
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -58,6 +61,9 @@ std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legend
         QLineEdit* c = caselle_[static_cast<size_t>(i)];
         if (oggetto != c) continue;
         if (evento->type() == QEvent::FocusOut) {
+            // The box's own menu takes the keyboard while it is open: the box
+            // stays, and has the keyboard back when the menu closes.
+            if (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) return std::nullopt;
             if (m.txtXYlimits(i).Visible) m.txtXYlimits_LostFocus(i);
             return std::nullopt;
         }
@@ -94,6 +100,18 @@ std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legend
             filtrati = nullptr;
             rilascio->setDropAction(filtrato.dropAction());
             rilascio->setAccepted(filtrato.isAccepted());
+            return true;
+        }
+        if (evento->type() == QEvent::ContextMenu) {
+            // The box's standard menu, its Paste going through the key rules.
+            QMenu* menu = c->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            for (QAction* a : menu->actions()) {
+                if (a->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(a, &QAction::triggered, c, [incolla] { incolla(QGuiApplication::clipboard()->text()); });
+            }
+            menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
             return true;
         }
         if (evento->type() != QEvent::KeyPress) return std::nullopt;

@@ -1,5 +1,6 @@
 // Text pasted into a chart's limit box goes in as the same text typed key by
-// key: from the X selection by the middle button and by a drop, on the
+// key: from the X selection by the middle button, by a drop and from the
+// box's own menu, on the
 // real-time and on the history chart (they share their view code). Typed key
 // by key, "5e1" leaves "51" in the highest-Y box, and Enter makes the highest
 // Y shown 51.
@@ -8,6 +9,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QWindow>
@@ -127,6 +129,29 @@ TEST_P(IncollaLimite, PastedOrDroppedTextGoesInAsTypedKeyByKey) {
     QCoreApplication::sendEvent(casella_, &rilascio);
     EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << "drop: " << casella_->text();
     EXPECT_DOUBLE_EQ(Applica(), battuto) << "drop";
+}
+
+// The box's own menu (a right click) pastes the clipboard as typed key by key
+// too, and opening it does not close the box.
+TEST_P(IncollaLimite, TheMenusPasteGoesInAsTypedKeyByKey) {
+    ApriVuota();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5e1"));
+    ASSERT_TRUE(Diventa([] { return QGuiApplication::clipboard()->text(); }, QString("5e1")));
+    QTest::mouseClick(Finestra(), Qt::RightButton, Qt::NoModifier, MezzoCasella());
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(Attendi([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }))
+        << "no menu at the right click";
+    EXPECT_TRUE(casella_->isVisible()) << "the menu closed the box";
+    QAction* incolla = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste"))) incolla = a;
+    ASSERT_NE(incolla, nullptr) << "the menu has no paste";
+    ASSERT_TRUE(Attendi([menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); }));
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(incolla).center());
+    ASSERT_TRUE(Attendi([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << "menu paste: " << casella_->text();
+    ASSERT_TRUE(Attendi([this] { return casella_->isVisible() && casella_->hasFocus(); }));
+    EXPECT_DOUBLE_EQ(Applica(), 51.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grafici, IncollaLimite,
