@@ -10,8 +10,11 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "comune/main_test.h"
+#include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "platform/finestre/grafico_trend_qt.h"
+#include "platform/stringhe.h"
 #include "settings/file_tracce.h"
 #include "shell/layout.h"
 #include "trend/finestre/finestra_trend.h"
@@ -148,6 +151,19 @@ TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas)
             if (qGray(pagina.pixel(x, y)) < 128) ++scuri;
     EXPECT_GT(scuri, 50);
     EXPECT_FALSE(QImage(radice + "-2.png").isNull());
+}
+
+// The printout's title: the station's date and the first five characters of
+// its time format, which never holds the time zone, even before start-up has
+// read the settings from a locale whose long time format begins with it.
+TEST(TitoloStampaTrend, TheStationsDateThenHoursAndMinutes) {
+    const QDateTime momento(QDate(2026, 12, 10), QTime(16, 5, 30));
+    const QString testa = Stringa(214) + ' ';
+    EXPECT_EQ(TitoloStampaTrend(momento), testa + "10/12/26 16:05");
+    // Qt's locale alone (the title reads no other; the C library has no
+    // Chinese locale here): its long time format is "t HH:mm:ss".
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_EQ(TitoloStampaTrend(momento), testa + "2026/12/10 16:05");
 }
 
 // The printed area: the printable size, at most 277.00390625 x 189.8853 mm, centred.
