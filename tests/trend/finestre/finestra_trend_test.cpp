@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 
 #include "comune/main_test.h"
@@ -99,6 +100,31 @@ TEST_F(FinestraTrendTest, SampledWithLegendWalkCursorReadOutAndALimitBox) {
     QCoreApplication::sendEvent(casella, &invio);
     EXPECT_TRUE(Attendi([casella] { return !casella->isVisible(); }));
     EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 800);
+}
+
+// On an English station a date box shows its date with the afternoon's
+// marker, and takes a date typed with the keyboard as it shows them, PM too.
+TEST_F(FinestraTrendTest, AnEnglishDateBoxTakesAnAfternoonTypedWithRealKeys) {
+    adesso = QDateTime(QDate(2026, 12, 10), QTime(16, 5, 0));
+    AvviaConCampioni();
+    // The station's settings as an English station's start-up reads them.
+    LinguaDelTest(Lingua::Inglese);
+    ASSERT_TRUE(LeggiImpostazioniInternazionali());
+    Trend& t = trend();
+    GraficoTrend& g = t.grfGrafico;
+    t.grfGrafico_MouseMove(g.Width - 50, g.Height - 15);
+    t.grfGrafico_Click();
+    QLineEdit* casella = vista_->CasellaLimite(3);
+    ASSERT_TRUE(Attendi([casella] { return casella->isVisible(); }));
+    EXPECT_TRUE(Diventa([casella] { return casella->text(); }, QString("12/10/26 4:06:20 PM")));
+
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, "12/10/26 4:05:30 PM");
+    EXPECT_EQ(casella->text(), QString("12/10/26 4:05:30 PM"));
+    QTest::keyClick(casella, Qt::Key_Return);
+    EXPECT_TRUE(Attendi([casella] { return !casella->isVisible(); }));
+    EXPECT_NEAR(double(g.XDisplayMax), DataOle(QDateTime(QDate(2026, 12, 10), QTime(16, 5, 30))), 1e-9);
 }
 
 TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas) {
