@@ -16,14 +16,14 @@ QString Separatore(const QString& formato) {
     return QString();
 }
 
+}  // namespace
+
 QString FormatoOraLocale(const QLocale& l) {
-    // The long time format without the time zone.
     QString f = l.timeFormat(QLocale::LongFormat);
     f.remove(QLatin1String(" t"));
     f.remove(QLatin1Char('t'));
     return f.trimmed();
 }
-}  // namespace
 
 bool Cl_System::LeggiInfoLocale(Voce voce, QString& valore) const {
     // The default locale: the system's, unless a test set another. A system

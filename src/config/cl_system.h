@@ -1,7 +1,12 @@
 #pragma once
 // The user's locale settings. Each member stores the setting into its argument
 // and answers true when it was read.
+#include <QLocale>
 #include <QString>
+
+// A locale's time format as the station reads it: its long time format
+// without the time zone.
+QString FormatoOraLocale(const QLocale& locale);
 
 class Cl_System {
 public:

@@ -27,3 +27,10 @@ QString FormatoDataStazione() {
 }
 
 QString DataStazione(const QDate& data) { return QLocale().toString(data, FormatoDataStazione()); }
+
+QString FormatoOraStazione() {
+    const QString& letto = ImpostazioniInternazionali().FormatoOra;
+    return letto.isEmpty() ? FormatoOraLocale(QLocale()) : letto;
+}
+
+QString FormatoDataOraStazione() { return FormatoDataStazione() + ' ' + FormatoOraStazione(); }

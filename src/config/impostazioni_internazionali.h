@@ -24,3 +24,12 @@ bool LeggiImpostazioniInternazionali();
 QString FormatoDataStazione();
 // A date in that format.
 QString DataStazione(const QDate& data);
+// The station's time format: the one start-up read from the system, until
+// then the locale's own as start-up would read it (its long format without
+// the time zone).
+QString FormatoOraStazione();
+// The station's date-and-time format: its short date format, a blank and its
+// time format. Every date with a time the station shows, prints or writes
+// for the user takes it: the charts, the history, its export, the journal's
+// screen lines.
+QString FormatoDataOraStazione();

@@ -294,7 +294,7 @@ bool ApriStoricoCommessa(const QString& fileCommessa) {
         }
     ImpostaEventi(righe);
 
-    const QString formato = FormatoDataStazione() + ' ' + FormatoOraTrend();
+    const QString formato = FormatoDataOraStazione();
     QString note = Stringa(3922) + ' ' + impianto;
     note += "\r\n" + Stringa(3923) + ' ' + FormattaDataGrafico(fs.InizioStorico, formato);
     note += "\r\n" + Stringa(3924) + ' ' + FormattaDataGrafico(fs.FineStorico, formato);
@@ -428,7 +428,7 @@ bool frmApriStorico::ApriStorico(int16_t Periodo) {
     for (const GiornoLetto& giorno : letti) righe << giorno.righe;
     ImpostaEventi(righe);
 
-    const QString formato = FormatoDataStazione() + ' ' + FormatoOraTrend();
+    const QString formato = FormatoDataOraStazione();
     s.lblStorico(0).setCaption(Stringa(3908));
     s.lblDati(0).setCaption(StringaCon(3909, FormattaDataGrafico(primo, formato), FormattaDataGrafico(ultimo, formato)));
     s.lblStorico(0).Visible = true;

@@ -112,7 +112,7 @@ std::optional<ContenutoTracce> LeggiGiornoEsportazione(const QDate& giorno, cons
 }
 
 // The date and time of a record, with the system's formats.
-QString TestoMomento(double data) { return FormattaDataGrafico(data, FormatoDataStazione() + ' ' + FormatoOraTrend()); }
+QString TestoMomento(double data) { return FormattaDataGrafico(data, FormatoDataOraStazione()); }
 
 // The title line and the data lines of the days, the tracks `tracce` (indices
 // of the first existing file's tracks); records within [da, a] (OLE dates,

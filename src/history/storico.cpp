@@ -38,8 +38,7 @@ constexpr int LIVELLO_OPZIONI = 20;
 const QString IMPIANTI = QStringLiteral("IMPIANTI");
 const QString ASSENTE_IMPIANTI = QStringLiteral("??");
 
-QString FormatoDataOraStorico() { return FormatoDataStazione() + ' ' + FormatoOraTrend(); }
-QString TestoDataStorico(double data) { return FormattaDataGrafico(data, FormatoDataOraStorico()); }
+QString TestoDataStorico(double data) { return FormattaDataGrafico(data, FormatoDataOraStazione()); }
 
 // The caption of the first pressed plant button, in toolbar order.
 QString ImpiantoPremuto() {
@@ -195,7 +194,7 @@ void Storico::Form_Load() {
     SalvaPulsantiImpianti();
     SelezionaTracceImpianto();
     // 5-6
-    grfGrafico.XLabelFormat = FormatoDataOraStorico();
+    grfGrafico.XLabelFormat = FormatoDataOraStazione();
     CaricaOpzioniStorico();
     CaricaTracceStorico();
     ApplicaTracceStorico();

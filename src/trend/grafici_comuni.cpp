@@ -90,7 +90,7 @@ void GestoreGrafico::ApplicaLimite(int indice) {
         g.TrackYDisplayMax = dopo.mostratoMax;
     } else {
         double t = 0;
-        if (!DataLimite(c.Text(), FormatoDataStazione(), FormatoOraTrend(), t)) return;
+        if (!DataLimite(c.Text(), FormatoDataStazione(), FormatoOraStazione(), t)) return;
         const LimitiX dopo = RegolaDate(indice, LimitiX{g.XDisplayMin, g.XDisplayMax, g.XMin, g.XMax}, t);
         // A rule that moves only the dates shown leaves the range as it was.
         g.XMin = dopo.min;

@@ -62,8 +62,19 @@ LimitiX ApplicaInizioX(LimitiX l, double t) {
     return l;
 }
 
+QString CaratteriMarcatoreOra(const QString& formatoOra, const QLocale& locale) {
+    bool virgolette = false, marcatore = false;
+    for (const QChar c : formatoOra) {
+        if (c == '\'') virgolette = !virgolette;
+        else if (!virgolette && (c == 'a' || c == 'A')) marcatore = true;
+    }
+    if (!marcatore) return QString();
+    const QString testi = locale.amText() + locale.pmText();
+    return testi.toUpper() + testi.toLower();
+}
+
 int TastoLimite(int casella, int tasto, const QString& separatoreDecimale, const QString& separatoreData,
-                const QString& separatoreOra) {
+                const QString& separatoreOra, const QString& marcatore) {
     if (tasto == TASTO_INVIO || tasto == TASTO_ESC) return tasto;
     if (casella == 0 || casella == 1) {
         if (Cifra(tasto) || tasto == TASTO_INDIETRO || tasto == TASTO_MENO || Separatore(tasto, separatoreDecimale))
@@ -75,15 +86,17 @@ int TastoLimite(int casella, int tasto, const QString& separatoreDecimale, const
         if (Cifra(tasto) || tasto == TASTO_INDIETRO || tasto == TASTO_SPAZIO || Separatore(tasto, separatoreData) ||
             Separatore(tasto, separatoreOra))
             return tasto;
+        if (tasto > TASTO_SPAZIO && tasto <= 0xFFFF && marcatore.contains(QChar(tasto))) return tasto;
     }
     return 0;
 }
 
 QString TestoIncollatoLimite(int casella, const QString& testo, const QString& separatoreDecimale,
-                             const QString& separatoreData, const QString& separatoreOra) {
+                             const QString& separatoreData, const QString& separatoreOra, const QString& marcatore) {
     QString fuori;
     for (const QChar c : testo) {
-        const int tasto = TastoLimite(casella, c.unicode(), separatoreDecimale, separatoreData, separatoreOra);
+        const int tasto =
+            TastoLimite(casella, c.unicode(), separatoreDecimale, separatoreData, separatoreOra, marcatore);
         if (tasto == 0 || tasto == TASTO_INVIO || tasto == TASTO_ESC || tasto == TASTO_INDIETRO) continue;
         fuori += QChar(tasto);
     }
@@ -150,18 +163,26 @@ namespace {
 QString SeparatoreSistema(const QString& valore, const QString& predefinito) {
     return valore.isEmpty() ? predefinito : valore;
 }
+
+// What the limit boxes take besides digits and signs, on this station.
+struct CaratteriCaselle {
+    QString decimale, data, ora, marcatore;
+};
+CaratteriCaselle CaratteriDelSistema() {
+    const auto& ii = ImpostazioniInternazionali();
+    return {SeparatoreSistema(ii.SeparatoreDecimale, SeparatoreDecimale()),
+            SeparatoreSistema(ii.SeparatoreData, QStringLiteral("/")),
+            SeparatoreSistema(ii.SeparatoreOra, QStringLiteral(":")),
+            CaratteriMarcatoreOra(FormatoOraStazione(), QLocale())};
+}
 }  // namespace
 
 int TastoLimiteGrafico(int casella, int tasto) {
-    const auto& ii = ImpostazioniInternazionali();
-    return TastoLimite(casella, tasto, SeparatoreSistema(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                       SeparatoreSistema(ii.SeparatoreData, QStringLiteral("/")),
-                       SeparatoreSistema(ii.SeparatoreOra, QStringLiteral(":")));
+    const CaratteriCaselle s = CaratteriDelSistema();
+    return TastoLimite(casella, tasto, s.decimale, s.data, s.ora, s.marcatore);
 }
 
 QString TestoIncollatoLimiteGrafico(int casella, const QString& testo) {
-    const auto& ii = ImpostazioniInternazionali();
-    return TestoIncollatoLimite(casella, testo, SeparatoreSistema(ii.SeparatoreDecimale, SeparatoreDecimale()),
-                                SeparatoreSistema(ii.SeparatoreData, QStringLiteral("/")),
-                                SeparatoreSistema(ii.SeparatoreOra, QStringLiteral(":")));
+    const CaratteriCaselle s = CaratteriDelSistema();
+    return TestoIncollatoLimite(casella, testo, s.decimale, s.data, s.ora, s.marcatore);
 }

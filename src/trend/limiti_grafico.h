@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the real-time chart's limit boxes, zones, legend walk and
 // track groups, as plain functions of their inputs.
+#include <QLocale>
 #include <QString>
 
 #include <vector>
@@ -39,19 +40,27 @@ LimitiX ApplicaFineX(LimitiX limiti, double t, double adesso);
 // before it); the range widens to hold it.
 LimitiX ApplicaInizioX(LimitiX limiti, double t);
 
+// The characters of the morning/afternoon marker a time format shows: those
+// of the locale's AM and PM texts, in capitals and in small letters; nothing
+// when the format has no marker ("AP", "ap", "A" or "a" outside quotes).
+QString CaratteriMarcatoreOra(const QString& formatoOra, const QLocale& locale);
+
 // The key a limit box takes for a typed key: the key itself, the decimal
 // separator for a "." (Y boxes), or 0 when the key is dropped. Y boxes (0, 1)
 // take digits, "-", Backspace and the decimal separator; date boxes (2, 3)
-// digits, space, Backspace and the date and time separators. Enter (13) and
-// Esc (27) pass in every box.
+// digits, space, Backspace, the date and time separators and the characters
+// of the time's marker (`marcatore`, empty where times carry none), so that a
+// date can be typed as the box shows it. Enter (13) and Esc (27) pass in
+// every box.
 int TastoLimite(int casella, int tasto, const QString& separatoreDecimale, const QString& separatoreData,
-                const QString& separatoreOra);
+                const QString& separatoreOra, const QString& marcatore = QString());
 // A pasted text through the same rule, character by character (Enter and Esc dropped).
 QString TestoIncollatoLimite(int casella, const QString& testo, const QString& separatoreDecimale,
-                             const QString& separatoreData, const QString& separatoreOra);
+                             const QString& separatoreData, const QString& separatoreOra,
+                             const QString& marcatore = QString());
 // The same two rules with the system's separators (the locale's decimal
-// separator, "/" and ":" where the system gives none), as both charts' limit
-// boxes take them.
+// separator, "/" and ":" where the system gives none) and the marker of the
+// station's time format, as both charts' limit boxes take them.
 int TastoLimiteGrafico(int casella, int tasto);
 QString TestoIncollatoLimiteGrafico(int casella, const QString& testo);
 

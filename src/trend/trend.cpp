@@ -28,23 +28,11 @@ struct ModuloTrend {
 
 constexpr int LIVELLO_COMANDI_GRAFICO = 20;
 
-QString FormatoDataOraTrend() { return FormatoDataStazione() + ' ' + FormatoOraTrend(); }
-
 QString TestoDataTrend(double data) {
-    return QLocale().toString(DaDataOle(data), FormatoDataOraTrend());
+    return QLocale().toString(DaDataOle(data), FormatoDataOraStazione());
 }
 }  // namespace
 
-// The system's time format (read at start-up; the locale's own before that),
-// as the X labels, the cursor date and the date boxes use it.
-QString FormatoOraTrend() {
-    const auto& ii = ImpostazioniInternazionali();
-    if (!ii.FormatoOra.isEmpty()) return ii.FormatoOra;
-    QString f = QLocale().timeFormat(QLocale::LongFormat);
-    f.remove(QLatin1String(" t"));
-    f.remove(QLatin1Char('t'));
-    return f.trimmed();
-}
 bool& ZoomTrendAttivo() { return stazione().Parte<ModuloTrend>().ZoomTrendAttivo; }
 int& ZonaLimiteGrafico() { return stazione().Parte<ModuloTrend>().ZonaLimiteGrafico; }
 
@@ -139,7 +127,7 @@ void Trend::Form_Load() {
         lblInstVal(i).Visible = true;
     }
     // 8: dates in the system's formats.
-    grfGrafico.XLabelFormat = FormatoDataOraTrend();
+    grfGrafico.XLabelFormat = FormatoDataOraStazione();
     // 9-10
     CaricaOpzioniTrend();
     CaricaTracceTrend();

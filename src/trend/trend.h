@@ -166,9 +166,5 @@ bool& ZoomTrendAttivo();
 // Y axis, 3 left and 4 right end of the X axis (shared with the history chart).
 int& ZonaLimiteGrafico();
 
-// The system's time format as the charts show times (the locale's own until
-// start-up has read it); their dates take the station's short date format.
-QString FormatoOraTrend();
-
 // The window of the station (created at first use, never destroyed).
 Trend& trend();

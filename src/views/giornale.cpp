@@ -60,12 +60,7 @@ QString DataOraFile(const QDateTime& dataOra) {
            due(t.minute()) + so + due(t.second());
 }
 
-QString DataOraSchermo(const QDateTime& dataOra) {
-    const QString fd = ImpostazioniInternazionali().FormatoData;
-    const QString fo = ImpostazioniInternazionali().FormatoOra;
-    if (fd.isEmpty() || fo.isEmpty()) return DataOraFile(dataOra);
-    return QLocale().toString(dataOra, fd + " " + fo);
-}
+QString DataOraSchermo(const QDateTime& dataOra) { return QLocale().toString(dataOra, FormatoDataOraStazione()); }
 
 bool ScriviEvento(const QString& testa, const QDateTime& dataOra, const QString& testo) {
     // One event, one line: line breaks inside the text become blanks.

@@ -36,7 +36,7 @@ QString NomeFileEventi(const QDateTime& momento);
 QString FileEventi(const QDateTime& momento);
 // The file time stamp: "dd/mm/yy hh:mm:ss" with the system's separators.
 QString DataOraFile(const QDateTime& dataOra);
-// The screen time stamp: the system's short date and long time.
+// The screen time stamp: the station's date-and-time format.
 QString DataOraSchermo(const QDateTime& dataOra);
 
 // Appends testa & the file time stamp of dataOra & testo, ended by CR LF, to

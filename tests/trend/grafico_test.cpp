@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "comune/cartella_temp.h"
+#include "comune/main_test.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
 #include "run/stato.h"
@@ -407,7 +408,7 @@ TEST_F(GraficoTempoReale, TheDateBoxesReadBackWhatTheyShow) {
 TEST_F(GraficoTempoReale, TheDateBoxesReadTwoDigitYearsInTheStationsWindow) {
     Trend& t = trend();
     GraficoTrend& g = t.grfGrafico;
-    const QString formato = FormatoDataStazione() + ' ' + FormatoOraTrend();
+    const QString formato = FormatoDataOraStazione();
     ASSERT_TRUE(formato.contains("yy") && !formato.contains("yyyy")) << formato;
     // The first date shown, in 2026.
     t.grfGrafico_MouseMove(60, g.Height - 15);
@@ -431,6 +432,61 @@ TEST_F(GraficoTempoReale, TheDateBoxesReadTwoDigitYearsInTheStationsWindow) {
         t.txtXYlimits_KeyPress(3, 13);
         EXPECT_NEAR(double(g.XDisplayMax), DataOle(primaDiOra), 1e-9)
             << fine.Text() << " read as " << DaDataOle(double(g.XDisplayMax)).toString();
+    }
+}
+
+// Typing into an open date box as its window does: each key the box takes
+// goes into its text (Backspace takes the last character back); Enter last.
+void Digita(Trend& t, int casella, const QString& tasti) {
+    QString testo = t.txtXYlimits(casella).Text();
+    for (const QChar k : tasti + QChar(13)) {
+        const int preso = t.txtXYlimits_KeyPress(casella, k.unicode());
+        if (preso == 8) testo.chop(1);
+        else if (preso != 0) testo += QChar(preso);
+        if (t.txtXYlimits(casella).Visible) t.txtXYlimits(casella).setText(testo);
+    }
+}
+
+// A date typed into a date box the way the box shows dates is applied, on a
+// station of either language: typed whole over the selected text, or its
+// morning turned into an afternoon.
+TEST_F(GraficoTempoReale, ADateTypedAsTheBoxShowsItIsApplied) {
+    const struct {
+        Lingua lingua;
+        const char* fine;        // typed whole into the last date's box
+        const char* pomeriggio;  // the keys (\b: Backspace) that turn the first date's 2:00 AM into 2:00 PM
+    } casi[] = {
+        {Lingua::Italiano, "14/12/26 16:06:00", "\b\b\b\b\b\b\b\b14:00:00"},
+        {Lingua::Inglese, "12/14/26 4:06:00 PM", "\b\bPM"},
+        {Lingua::Inglese, "12/14/26 4:06 pm", "\b\bpm"},
+    };
+    Trend& t = trend();
+    GraficoTrend& g = t.grfGrafico;
+    adesso_ = QDateTime(QDate(2026, 12, 14), QTime(18, 0));
+    const auto momento = [](int ore, int minuti) {
+        return DataOle(QDateTime(QDate(2026, 12, 14), QTime(ore, minuti)));
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.fine);
+        LinguaDelTest(c.lingua);
+        ASSERT_TRUE(LeggiImpostazioniInternazionali());
+        g.SetXRange(momento(2, 0), momento(18, 0));
+        g.XDisplayMin = momento(2, 0);
+        g.XDisplayMax = momento(18, 0);
+
+        t.grfGrafico_MouseMove(g.Width - 50, g.Height - 15);
+        t.grfGrafico_Click();
+        ASSERT_TRUE(t.txtXYlimits(3).Visible);
+        t.txtXYlimits(3).setText(QString());  // its whole text selected, then typed over
+        Digita(t, 3, c.fine);
+        EXPECT_FALSE(t.txtXYlimits(3).Visible);
+        EXPECT_NEAR(double(g.XDisplayMax), momento(16, 6), 1e-9);
+
+        t.grfGrafico_MouseMove(60, g.Height - 15);
+        t.grfGrafico_Click();
+        ASSERT_TRUE(t.txtXYlimits(2).Visible);
+        Digita(t, 2, c.pomeriggio);
+        EXPECT_NEAR(double(g.XDisplayMin), momento(14, 0), 1e-9);
     }
 }
 

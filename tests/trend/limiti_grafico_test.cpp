@@ -7,7 +7,9 @@
 #include <cmath>
 #include <ostream>
 
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
+#include "config/impostazioni_internazionali.h"
 #include "settings/file_tracce.h"
 #include "trend/limiti_grafico.h"
 
@@ -123,6 +125,78 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TastiLimite, PastedTextObeysTheTypedKeys) {
     EXPECT_EQ(TestoIncollatoLimite(0, "1.000,5 kg\r", ",", "/", ":"), "1,000,5");
     EXPECT_EQ(TestoIncollatoLimite(2, "12/03/2026 10:30\n", ",", "/", ":"), "12/03/2026 10:30");
+}
+
+// The keys of both charts' boxes on a station of each language, with the
+// locale's settings before start-up has read them and as it reads them. An
+// Italian station's times carry no marker: its date boxes take no letter. An
+// English station's times end in AM or PM: its date boxes take those letters,
+// in either case, and no other.
+struct CasoTastoLingua {
+    const char* nome;
+    Lingua lingua;
+    int casella;
+    char tasto;
+    int atteso;  // 0 dropped
+    friend std::ostream& operator<<(std::ostream& os, const CasoTastoLingua& c) { return os << c.nome; }
+};
+
+class TastiLimitePerLingua : public ::testing::TestWithParam<CasoTastoLingua> {};
+
+TEST_P(TastiLimitePerLingua, TakeReplaceOrDropOnTheStationsLocale) {
+    const CasoTastoLingua& c = GetParam();
+    LinguaDelTest(c.lingua);
+    EXPECT_EQ(TastoLimiteGrafico(c.casella, c.tasto), c.atteso) << "before start-up reads the settings";
+    ASSERT_TRUE(LeggiImpostazioniInternazionali());
+    EXPECT_EQ(TastoLimiteGrafico(c.casella, c.tasto), c.atteso) << "with the settings start-up read";
+}
+
+constexpr Lingua IT = Lingua::Italiano, EN = Lingua::Inglese;
+INSTANTIATE_TEST_SUITE_P(
+    Lingue, TastiLimitePerLingua,
+    ::testing::Values(
+        CasoTastoLingua{"it_cifra_data", IT, 2, '4', '4'}, CasoTastoLingua{"it_barra_data", IT, 3, '/', '/'},
+        CasoTastoLingua{"it_duepunti_data", IT, 2, ':', ':'}, CasoTastoLingua{"it_spazio_data", IT, 3, ' ', ' '},
+        CasoTastoLingua{"it_indietro_data", IT, 2, 8, 8}, CasoTastoLingua{"it_P_data", IT, 3, 'P', 0},
+        CasoTastoLingua{"it_M_data", IT, 2, 'M', 0}, CasoTastoLingua{"it_a_data", IT, 2, 'a', 0},
+        CasoTastoLingua{"it_punto_data", IT, 3, '.', 0}, CasoTastoLingua{"it_punto_y", IT, 0, '.', ','},
+        CasoTastoLingua{"it_P_y", IT, 1, 'P', 0}, CasoTastoLingua{"en_P_data", EN, 3, 'P', 'P'},
+        CasoTastoLingua{"en_M_data", EN, 2, 'M', 'M'}, CasoTastoLingua{"en_A_data", EN, 2, 'A', 'A'},
+        CasoTastoLingua{"en_p_data", EN, 3, 'p', 'p'}, CasoTastoLingua{"en_m_data", EN, 3, 'm', 'm'},
+        CasoTastoLingua{"en_a_data", EN, 2, 'a', 'a'}, CasoTastoLingua{"en_Q_data", EN, 2, 'Q', 0},
+        CasoTastoLingua{"en_t_data", EN, 3, 't', 0}, CasoTastoLingua{"en_cifra_data", EN, 3, '9', '9'},
+        CasoTastoLingua{"en_barra_data", EN, 2, '/', '/'}, CasoTastoLingua{"en_duepunti_data", EN, 3, ':', ':'},
+        CasoTastoLingua{"en_spazio_data", EN, 2, ' ', ' '}, CasoTastoLingua{"en_punto_data", EN, 2, '.', 0},
+        CasoTastoLingua{"en_meno_data", EN, 3, '-', 0}, CasoTastoLingua{"en_P_y", EN, 0, 'P', 0},
+        CasoTastoLingua{"en_A_y", EN, 1, 'A', 0}, CasoTastoLingua{"en_punto_y", EN, 0, '.', '.'},
+        CasoTastoLingua{"en_virgola_y", EN, 1, ',', 0}),
+    NomiCasi());
+
+TEST(TastiLimitePerLingua, APastedDateKeepsTheMarkerWhereTimesCarryOne) {
+    LinguaDelTest(Lingua::Inglese);
+    ASSERT_TRUE(LeggiImpostazioniInternazionali());
+    EXPECT_EQ(TestoIncollatoLimiteGrafico(3, "12/14/26 4:06:00 PM\n"), QString("12/14/26 4:06:00 PM"));
+    EXPECT_EQ(TestoIncollatoLimiteGrafico(2, "on 12/14/26 4:06 pm."), QString(" 12/14/26 4:06 pm"));
+    EXPECT_EQ(TestoIncollatoLimiteGrafico(0, "12.5 AM"), QString("12.5"));
+    LinguaDelTest(Lingua::Italiano);
+    ASSERT_TRUE(LeggiImpostazioniInternazionali());
+    EXPECT_EQ(TestoIncollatoLimiteGrafico(3, "14/12/26 16:06:00 PM"), QString("14/12/26 16:06:00 "));
+}
+
+// The marker's characters come from the locale's own texts, wherever the
+// format shows a marker outside quotes.
+TEST(TastiLimitePerLingua, TheMarkerIsTheLocalesOwnText) {
+    const auto prende = [](const char* formato, const QLocale& locale, char tasto) {
+        return TastoLimite(2, tasto, ".", "/", ":", CaratteriMarcatoreOra(formato, locale)) != 0;
+    };
+    const QLocale canada(QLocale::English, QLocale::Canada);  // "a.m.", "p.m."
+    EXPECT_TRUE(prende("h:mm:ss AP", canada, '.'));
+    EXPECT_TRUE(prende("h:mm:ss ap", canada, 'P'));
+    const QLocale usa(QLocale::English, QLocale::UnitedStates);
+    EXPECT_TRUE(prende("h:mm A", usa, 'm'));
+    EXPECT_FALSE(prende("HH:mm:ss", usa, 'P'));
+    EXPECT_FALSE(prende("HH 'at' mm", usa, 'a'));      // a quoted text is no marker
+    EXPECT_FALSE(prende("h:mm:ss AP", usa, 'Q'));
 }
 
 // --- Zones ---

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "comune/cartella_temp.h"
+#include "comune/main_test.h"
 #include "config/impostazioni_internazionali.h"
 #include "config/inizializza.h"
 #include "shell/pagine.h"
@@ -126,6 +127,41 @@ TEST_F(Giornale, SchermoEFileHannoLoStessoIstante) {
     ASSERT_TRUE(RegistraEvento(TestaSistema(0), TestaSistema(0), ": Inizio comunicazioni"));
     EXPECT_EQ(formSinottico().Lst_Eventi.List(0), "100000 - 10/12/26 05:51:27: Inizio comunicazioni");
     EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100000 - 10/12/26 05:51:27: Inizio comunicazioni\r\n");
+}
+
+// The screen line carries the moment in the station's date and time formats:
+// those start-up read, the locale's own before it has read them, and a date
+// format set alone keeps the station's time format. The file line keeps its
+// fixed form whatever the language.
+TEST_F(Giornale, LaRigaAVideoHaLaDataEOraDellaStazione) {
+    const struct {
+        const char* nome;
+        Lingua lingua;
+        bool letto;
+        const char* formatoData;  // set by hand, when not empty
+        const char* riga;
+    } casi[] = {
+        {"italiano", Lingua::Italiano, true, "", "100010 - 10/12/26 05:51:27: riga"},
+        {"inglese", Lingua::Inglese, true, "", "100010 - 12/10/26 5:51:27 AM: riga"},
+        {"inglese, prima dell'avvio", Lingua::Inglese, false, "", "100010 - 12/10/26 5:51:27 AM: riga"},
+        {"italiano, data impostata", Lingua::Italiano, false, "yyyy-MM-dd", "100010 - 2026-12-10 05:51:27: riga"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LinguaDelTest(c.lingua);
+        auto& ii = ImpostazioniInternazionali();
+        ii = {};
+        if (c.letto) {
+            ASSERT_TRUE(LeggiImpostazioniInternazionali());
+        }
+        if (*c.formatoData) ii.FormatoData = c.formatoData;
+        formSinottico().Lst_Eventi.Clear();
+        QFile::remove(cartella_.percorso("Events/261210.EVN"));
+        ASSERT_TRUE(RegistraEvento(TestaSistema(26), TestaSistema(25), ": riga"));
+        ASSERT_EQ(formSinottico().Lst_Eventi.ListCount(), 1);
+        EXPECT_EQ(formSinottico().Lst_Eventi.List(0), QString(c.riga));
+        EXPECT_EQ(cartella_.leggi("Events/261210.EVN"), "100009 - 10/12/26 05:51:27: riga\r\n");
+    }
 }
 
 TEST_F(Giornale, LoSchermoTieneLeRighePiuRecentiIlFileTutte) {

@@ -59,6 +59,11 @@ void DisegnaFinestraTrend(QPainter& p, const QRectF& area) {
     p.drawPixmap(dove, immagine, QRectF(immagine.rect()));
 }
 
+QString TitoloStampaTrend(const QDateTime& adesso) {
+    return Stringa(214) + ' ' + DataStazione(adesso.date()) + ' ' +
+           QLocale().toString(adesso.time(), FormatoOraStazione().left(5));
+}
+
 ImpaginazioneTrend CalcolaImpaginazioneTrend(double larghezzaStampabile, double altezzaStampabile) {
     const RiquadroPagina r =
         RiquadroStampa(larghezzaStampabile, altezzaStampabile, LARGHEZZA_MASSIMA_MM, ALTEZZA_MASSIMA_MM);
@@ -89,11 +94,7 @@ bool StampaGraficoTrend(QPrinter& stampante) {
     p.setPen(QPen(Qt::black, 2));
     p.setBackgroundMode(Qt::TransparentMode);
     p.setFont(FontStampa(24));
-    const auto& ii = ImpostazioniInternazionali();
-    const QString formatoOra = ii.FormatoOra.isEmpty() ? QLocale().timeFormat(QLocale::LongFormat) : ii.FormatoOra;
-    const QDateTime adesso = Adesso();
-    const QString titolo = Stringa(214) + ' ' + DataStazione(adesso.date()) + ' ' +
-                           QLocale().toString(adesso.time(), formatoOra.left(5));
+    const QString titolo = TitoloStampaTrend(Adesso());
     {
         const QFontMetricsF m(p.font(), &stampante);
         TestoStampa(p, s, imp.margineSinistro + (imp.larghezzaArea - s.mm(m.horizontalAdvance(titolo))) / 2, imp.margineAlto,

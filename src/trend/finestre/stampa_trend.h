@@ -4,9 +4,11 @@
 // listed tracks with a stroke of each track's colour and width; a second page
 // with a picture of the window when StampaForm is on. The chart on screen
 // never changes: the print colours are an AspettoGrafico of its own.
+class QDateTime;
 class QPrinter;
 class QPainter;
 class QRectF;
+class QString;
 
 // The chart's "Stampa": the printer dialog, then the printout. A cancelled or
 // failing dialog, or a printer that cannot start, prints nothing.
@@ -17,6 +19,9 @@ bool StampaGraficoTrend(QPrinter& stampante);
 // A picture of the chart window as shown, as large as `area` (device pixels
 // of the painter) allows, at its top and centred (the history report prints it too).
 void DisegnaFinestraTrend(QPainter& pittore, const QRectF& area);
+// The page's title at a moment: its heading, the station's date and the
+// first five characters of its time format (hours and minutes).
+QString TitoloStampaTrend(const QDateTime& adesso);
 // Registers StampaGraficoTrendDialogo as the chart's "Stampa".
 void InstallaStampaTrend();
 

@@ -8,10 +8,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 
+#include "comune/main_test.h"
+#include "config/impostazioni_internazionali.h"
 #include "config/ini.h"
 #include "platform/finestre/grafico_trend_qt.h"
+#include "platform/stringhe.h"
 #include "settings/file_tracce.h"
 #include "shell/layout.h"
 #include "trend/finestre/finestra_trend.h"
@@ -98,6 +102,31 @@ TEST_F(FinestraTrendTest, SampledWithLegendWalkCursorReadOutAndALimitBox) {
     EXPECT_FLOAT_EQ(g.TrackYDisplayMax, 800);
 }
 
+// On an English station a date box shows its date with the afternoon's
+// marker, and takes a date typed with the keyboard as it shows them, PM too.
+TEST_F(FinestraTrendTest, AnEnglishDateBoxTakesAnAfternoonTypedWithRealKeys) {
+    adesso = QDateTime(QDate(2026, 12, 10), QTime(16, 5, 0));
+    AvviaConCampioni();
+    // The station's settings as an English station's start-up reads them.
+    LinguaDelTest(Lingua::Inglese);
+    ASSERT_TRUE(LeggiImpostazioniInternazionali());
+    Trend& t = trend();
+    GraficoTrend& g = t.grfGrafico;
+    t.grfGrafico_MouseMove(g.Width - 50, g.Height - 15);
+    t.grfGrafico_Click();
+    QLineEdit* casella = vista_->CasellaLimite(3);
+    ASSERT_TRUE(Attendi([casella] { return casella->isVisible(); }));
+    EXPECT_TRUE(Diventa([casella] { return casella->text(); }, QString("12/10/26 4:06:20 PM")));
+
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, "12/10/26 4:05:30 PM");
+    EXPECT_EQ(casella->text(), QString("12/10/26 4:05:30 PM"));
+    QTest::keyClick(casella, Qt::Key_Return);
+    EXPECT_TRUE(Attendi([casella] { return !casella->isVisible(); }));
+    EXPECT_NEAR(double(g.XDisplayMax), DataOle(QDateTime(QDate(2026, 12, 10), QTime(16, 5, 30))), 1e-9);
+}
+
 TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas) {
     AvviaConCampioni();
     InstallaStampaTrend();
@@ -148,6 +177,19 @@ TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas)
             if (qGray(pagina.pixel(x, y)) < 128) ++scuri;
     EXPECT_GT(scuri, 50);
     EXPECT_FALSE(QImage(radice + "-2.png").isNull());
+}
+
+// The printout's title: the station's date and the first five characters of
+// its time format, which never holds the time zone, even before start-up has
+// read the settings from a locale whose long time format begins with it.
+TEST(TitoloStampaTrend, TheStationsDateThenHoursAndMinutes) {
+    const QDateTime momento(QDate(2026, 12, 10), QTime(16, 5, 30));
+    const QString testa = Stringa(214) + ' ';
+    EXPECT_EQ(TitoloStampaTrend(momento), testa + "10/12/26 16:05");
+    // Qt's locale alone (the title reads no other; the C library has no
+    // Chinese locale here): its long time format is "t HH:mm:ss".
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_EQ(TitoloStampaTrend(momento), testa + "2026/12/10 16:05");
 }
 
 // The printed area: the printable size, at most 277.00390625 x 189.8853 mm, centred.
