@@ -6,19 +6,20 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
-#include <QTranslator>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
+#include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
@@ -45,40 +46,127 @@ void InPrimoPiano(D& d) {
     d.installEventFilter(new PrimoPiano(&d));
 }
 
-// The width a box needs for the window manager to show its title whole: the
-// title in the title bar's face, bold as most window managers draw titles
-// (never narrower than plain), with the room the bar keeps beside it for its
-// icon, its buttons and its margins, as the style lays out a title bar of a
-// window of the same kind; and a margin of two characters, as a window
-// manager's bar is its own.
-int LarghezzaPerTitolo(const QWidget& w, const QString& titolo) {
-    QFont font = QApplication::font("QMdiSubWindowTitle");
-    font.setBold(true);
-    const QFontMetrics fm(font);
-    QStyleOptionTitleBar o;
-    o.initFrom(&w);
-    o.text = titolo;
-    o.titleBarFlags = w.windowFlags();
-    // The hints a window of its kind takes when shown, unless it chose its own.
-    if (!(o.titleBarFlags & Qt::CustomizeWindowHint))
-        o.titleBarFlags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    o.subControls = QStyle::SC_All;
-    o.rect = QRect(0, 0, 10000, w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, &w));
-    const QRect testo = w.style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, &w);
-    return fm.horizontalAdvance(titolo) + o.rect.width() - testo.width() + 2 * fm.averageCharWidth();
+// The window manager's frame around the station's windows: the height of its
+// title bar and its borders' width on both sides together, as it frames the
+// windows of the station already shown (the main window, while a box opens).
+// Qt reads the frame from the window manager (_NET_FRAME_EXTENTS); above a
+// window lie the bar and a border as wide as those of the sides. While it
+// frames no window (the first box of the start-up, or no window manager), a
+// bar twice as high as a line of the desktop's face. A maximised window shows
+// no side borders, so a box's are reckoned at least a quarter of the bar on
+// each side: the common themes' borders are thinner.
+struct CorniceGestore {
+    int barra = 0;
+    int lati = 0;
+};
+CorniceGestore CorniceDelGestore() {
+    CorniceGestore c;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->windowHandle()) continue;
+        const QMargins m = w->windowHandle()->frameMargins();
+        c.barra = std::max(c.barra, m.top() - m.left());
+        c.lati = std::max(c.lati, m.left() + m.right());
+    }
+    if (c.barra <= 0) c.barra = 2 * QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height();
+    c.lati = std::max(c.lati, c.barra / 2);
+    return c;
 }
 
-// An input box as wide as its title needs, within the free area of the
-// screen it shows on. The box keeps the size of its layout, built on the way:
-// its text box is widened to give it that width.
+// The width a box needs for the window manager to show its title whole. The
+// window manager draws the title in a face of its own theme, which no program
+// can ask it for (nor whether it cut the title), beside an icon and its
+// buttons; the station's own face says nothing of it. What can be known is
+// its title bar's height, and a bar keeps room above and below its text: in
+// the common themes the title's line fills at most three quarters of the bar
+// (openbox's 19-pixel bar holds a 13-pixel line; other desktops' bars keep
+// more room). So the title is measured in the sans-serif face the themes
+// name, as the desktop's font configuration gives it to them, bold as titles
+// are drawn, at the largest size whose line fits in three quarters of the
+// bar, with two characters to spare; the bar's icon and its three buttons,
+// none wider than the bar is high, and the room between them take five times
+// the bar's height. Measured so, a title the window manager draws in a
+// smaller or narrower face, or with fewer buttons, has room to spare, never
+// too little.
+int LarghezzaPerTitolo(const QString& titolo, const CorniceGestore& cornice) {
+    QFont faccia(QStringLiteral("Sans"));
+    faccia.setStyleHint(QFont::SansSerif);
+    faccia.setBold(true);
+    int pixel = 6;
+    for (; pixel < cornice.barra; ++pixel) {
+        faccia.setPixelSize(pixel + 1);
+        if (4 * QFontMetrics(faccia).height() > 3 * cornice.barra) break;
+    }
+    faccia.setPixelSize(pixel);
+    const QFontMetrics fm(faccia);
+    return fm.horizontalAdvance(titolo) + 2 * fm.averageCharWidth() + 5 * cornice.barra;
+}
+
+// The widest a box may be: its frame within the free area of the screen it
+// shows on.
+int LarghezzaMassima(const QWidget& box, const CorniceGestore& cornice) {
+    const QScreen* schermo = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    return schermo->availableGeometry().width() - cornice.lati;
+}
+
+// The width a box takes for its title, no wider than it may be.
+int LarghezzaBox(const QWidget& box) {
+    const CorniceGestore cornice = CorniceDelGestore();
+    return std::min(LarghezzaPerTitolo(box.windowTitle(), cornice), LarghezzaMassima(box, cornice));
+}
+
+// An input box as wide as its title needs. The box keeps the size of its
+// layout, built on the way: its text box is widened to give it that width.
 void LargoPerIlTitolo(QInputDialog& d) {
-    const QScreen* schermo = d.screen() ? d.screen() : QGuiApplication::primaryScreen();
-    const int larghezza = std::min(LarghezzaPerTitolo(d, d.windowTitle()), schermo->availableGeometry().width());
+    const int larghezza = LarghezzaBox(d);
     auto* casella = d.findChild<QLineEdit*>();
     if (larghezza <= d.sizeHint().width() || !casella || !d.layout()) return;
     const QMargins m = d.layout()->contentsMargins();
     casella->setMinimumWidth(larghezza - m.left() - m.right());
 }
+
+// A message box. It sizes itself as it shows, and again as its layout asks,
+// to the least width of its layout, so the width its title needs goes into
+// the layout, as an empty row under the others. Qt's own rule for its title
+// would widen it to the whole free area, its frame past the screen: past the
+// widest it may be, its text wraps in a narrower box, kept centred where it
+// was.
+class BoxMessaggio : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    // Once its texts, icon and buttons are set.
+    void LargoPerIlTitolo() {
+        auto* griglia = qobject_cast<QGridLayout*>(layout());
+        if (!griglia) return;
+        const QMargins m = griglia->contentsMargins();
+        griglia->addItem(new QSpacerItem(LarghezzaBox(*this) - m.left() - m.right(), 0, QSizePolicy::Fixed,
+                                         QSizePolicy::Minimum),
+                         griglia->rowCount(), 0, 1, griglia->columnCount());
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        NelloSchermo();
+    }
+    bool event(QEvent* e) override {
+        const bool gestito = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest && isVisible()) NelloSchermo();
+        return gestito;
+    }
+
+private:
+    void NelloSchermo() {
+        const int massima = LarghezzaMassima(*this, CorniceDelGestore());
+        if (width() <= massima || !layout()) return;
+        const int x = geometry().x() + (width() - massima) / 2;
+        for (QLabel* l : findChildren<QLabel*>()) l->setWordWrap(true);
+        const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(massima)
+                                                          : layout()->totalMinimumSize().height();
+        setFixedSize(massima, altezza);
+        move(x, geometry().y());
+    }
+};
 
 // "desc\0pattern\0desc\0pattern\0\0" to Qt's "desc (pattern);;desc (pattern)".
 QString FiltroQt(const QString& filtro, int attivo, QString& selezionato) {
@@ -96,7 +184,7 @@ QString FiltroQt(const QString& filtro, int attivo, QString& selezionato) {
 }  // namespace
 
 int DialoghiQt::Messaggio(const QString& testo, int stile, const QString& titolo) {
-    QMessageBox box(Proprietario());
+    BoxMessaggio box(Proprietario());
     box.setWindowTitle(titolo);
     box.setText(testo);
     switch (stile & 0x70) {
@@ -124,6 +212,7 @@ int DialoghiQt::Messaggio(const QString& testo, int stile, const QString& titolo
     box.setStandardButtons(insieme);
     const int predefinito = (stile & Msg::TerzoPredefinito) ? 2 : (stile & Msg::SecondoPredefinito) ? 1 : 0;
     if (predefinito < pulsanti.size()) box.setDefaultButton(pulsanti[predefinito].first);
+    box.LargoPerIlTitolo();
     InPrimoPiano(box);
     box.raise();
     box.activateWindow();
@@ -207,7 +296,12 @@ QString DialoghiQt::Cartella(const QString& istruzione) {
 }
 
 void DialoghiQt::About(const QString& titolo, const QString& testo) {
-    QMessageBox::about(Proprietario(), titolo, testo);
+    // As Qt's own "about" box: the program's icon, the text and OK.
+    BoxMessaggio box(QMessageBox::Information, titolo, testo, QMessageBox::Ok, Proprietario());
+    const QIcon icona = box.windowIcon();
+    box.setIconPixmap(icona.pixmap(icona.actualSize(QSize(64, 64))));
+    box.LargoPerIlTitolo();
+    box.exec();
 }
 
 bool InstallaTraduzioniQt() {
