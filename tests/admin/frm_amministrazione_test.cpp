@@ -22,6 +22,8 @@
 #include "recipes/impianti_ricette.h"
 #include "units/caricatori_unita.h"
 
+namespace frm_amministrazione_test {
+namespace {
 namespace {
 
 // Every key of a file as "section|key" (lower case) with its trimmed value; the first one wins.
@@ -636,3 +638,6 @@ TEST_F(FrmAmministrazioneTest, ResizeRuleInTwips) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace frm_amministrazione_test

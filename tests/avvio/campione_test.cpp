@@ -10,6 +10,9 @@
 #include "settings/file_tracce.h"
 #include "users/file_utenti.h"
 
+namespace campione_test {
+namespace {
+
 // The users of the README: one of each level the file may hold.
 TEST(Campione, UnUtentePerOgniLivelloDelFile) {
     CartellaTemp cartella;
@@ -72,3 +75,6 @@ TEST(Campione, CommesseDeiDueModi) {
         EXPECT_EQ(LeggiDataOraCommessa(d.FineCommessa, 2026).has_value(), c.chiusa);
     }
 }
+
+}  // namespace
+}  // namespace campione_test

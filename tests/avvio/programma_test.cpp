@@ -21,6 +21,8 @@
 #include "peers/peer_pty.h"
 #include "shell/avvio.h"
 
+namespace programma_test {
+namespace {
 namespace {
 
 QByteArray Leggi(const QString& percorso) {
@@ -365,3 +367,6 @@ TEST_F(Programma, LaRegistrazioneChiudeLeCommesseScadute) {
         EXPECT_TRUE(lista.contains(riga)) << c.nome << "\n" << lista.toStdString();
     }
 }
+
+}  // namespace
+}  // namespace programma_test

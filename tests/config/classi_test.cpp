@@ -18,6 +18,8 @@
 #include "platform/dialoghi.h"
 #include "platform/orologio.h"
 
+namespace classi_test {
+namespace {
 namespace {
 
 // Installs scripted dialogs for one test and gives access to them.
@@ -384,3 +386,6 @@ TEST(DialoghiScriptati, RispondonoDallaListaERegistranoNelFile) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace classi_test

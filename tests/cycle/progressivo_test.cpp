@@ -18,6 +18,8 @@
 #include "recipes/impianti_ricette.h"
 #include "views/form_progressivo.h"
 
+namespace progressivo_test {
+namespace {
 namespace {
 
 // The reads of programmer 1 (address 10), register by register.
@@ -341,3 +343,6 @@ TEST_F(Progressivo, NessunaInterrogazioneDopoUnaRigaSenzaLinea) {
     EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "---");
 }
 }  // namespace
+
+}  // namespace
+}  // namespace progressivo_test

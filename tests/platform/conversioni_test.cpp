@@ -15,6 +15,8 @@
 #include "platform/codepage.h"
 #include "platform/numeri.h"
 
+namespace conversioni_test {
+namespace {
 namespace {
 
 TEST(CodePage, TestiItalianiEdEuroFannoIlGiroCompleto) {
@@ -213,3 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
         EsponenteLungo{"zero esponente massimo a 32 bit", "0.0e2147483647", 7, 0, 0, 0},
         EsponenteLungo{"zero esponente minimo a 32 bit", "0,00e-2147483648", 7, 0, 0, 0}),
     NomiCasi());
+
+}  // namespace
+}  // namespace conversioni_test

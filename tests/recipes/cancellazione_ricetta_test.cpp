@@ -5,6 +5,8 @@
 #include "recipes/cancellazione_ricetta.h"
 #include "settings/strumenti.h"
 
+namespace cancellazione_ricetta_test {
+namespace {
 namespace {
 
 class Cancellazione : public BancoRicette {
@@ -95,3 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi([](const CasoGuasto& c) { return c.nome; }));
 
 }  // namespace
+
+}  // namespace
+}  // namespace cancellazione_ricetta_test

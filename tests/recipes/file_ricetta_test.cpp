@@ -22,6 +22,8 @@
 #include "run/stato.h"
 #include "units/caricatori_unita.h"
 
+namespace file_ricetta_test {
+namespace {
 namespace {
 
 // Programmer 1 (plant 1): one output, events 1 break, 2 timer, 3 fixed, two
@@ -629,3 +631,6 @@ TEST_F(FileRicette, NewForPlant0ShowsOnlyItsTabs) {
     MenuSalva_Click(1);
     EXPECT_TRUE(dialoghi->mostrati.isEmpty());
 }
+
+}  // namespace
+}  // namespace file_ricetta_test

@@ -11,6 +11,8 @@
 #include "recipes/parametri_ricetta.h"
 #include "units/caricatori_unita.h"
 
+namespace menu_impianti_test {
+namespace {
 namespace {
 
 // Programmer 1 of plant 1 (address 1, coil 0), programmer 2 of plant 2
@@ -423,3 +425,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi([](const CasoImportazione& c) { return c.nome; }));
 
 }  // namespace
+
+}  // namespace
+}  // namespace menu_impianti_test

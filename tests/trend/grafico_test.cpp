@@ -20,6 +20,8 @@
 #include "trend/opzioni_trend.h"
 #include "trend/trend.h"
 
+namespace grafico_test {
+namespace {
 namespace {
 
 class GraficoTempoReale : public ::testing::Test {
@@ -451,3 +453,6 @@ TEST(GraficoSenzaCanali, AnEmptyChartThatNothingBreaks) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace grafico_test

@@ -11,6 +11,8 @@
 #include "settings/file_tracce.h"
 #include "trend/limiti_grafico.h"
 
+namespace limiti_grafico_test {
+namespace {
 namespace {
 
 // --- Y boxes ---
@@ -179,3 +181,6 @@ TEST(MascheraGruppo, MissingOrOddCharactersShowTheTrack) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace limiti_grafico_test

@@ -9,6 +9,8 @@
 #include "views/form_progressivo.h"
 #include "views/indicatori_progressivo.h"
 
+namespace indicatori_progressivo_test {
+namespace {
 namespace {
 // The state pictures shown for plant k (0..2), by their titles ("hold" the grey HOLD).
 std::string Stato(int k) {
@@ -180,3 +182,6 @@ TEST(Indicatori, LineeCreateERimosse) {
     EXPECT_EQ(f.LinPrg1.Count(), 1);  // the other plants keep theirs
 }
 }  // namespace
+
+}  // namespace
+}  // namespace indicatori_progressivo_test

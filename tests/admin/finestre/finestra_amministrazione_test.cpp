@@ -21,6 +21,8 @@
 #include "comune/cartella_temp.h"
 #include "platform/dialoghi.h"
 
+namespace finestra_amministrazione_test {
+namespace {
 namespace {
 class FinestraAmministrazioneTest : public ::testing::Test {
 protected:
@@ -90,3 +92,6 @@ TEST_F(FinestraAmministrazioneTest, TabsPanesAndPictures) {
     EXPECT_FALSE(m.Txt_ParSup_Strum(0).Text().contains('\r'));
 }
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_amministrazione_test

@@ -25,6 +25,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/finestre/dialoghi_qt.h"
 
+namespace dialoghi_qt_test {
+namespace {
 namespace {
 
 struct CasoTitolo {
@@ -83,3 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace dialoghi_qt_test

@@ -21,6 +21,8 @@
 #include "trend/trend.h"
 #include "views/finestre/banco_finestre.h"
 
+namespace finestra_trend_test {
+namespace {
 namespace {
 
 class FinestraTrendTest : public BancoFinestre {
@@ -167,3 +169,6 @@ TEST(ImpaginazioneTrend, AreaAndMarginsOfThePage) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_trend_test
