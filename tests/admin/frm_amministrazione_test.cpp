@@ -22,6 +22,8 @@
 #include "recipes/impianti_ricette.h"
 #include "units/caricatori_unita.h"
 
+namespace frm_amministrazione_test {
+namespace {
 namespace {
 
 // Every key of a file as "section|key" (lower case) with its trimmed value; the first one wins.
@@ -486,7 +488,7 @@ TEST_P(PresenzaStrumento, AppliedOnlyWhenStartUpLoadsIt) {
     QString messaggio = Stringa(c.messaggio);
     if (c.soloLettura) messaggio += "\r" + Stringa(636);
     EsitoPerIlProssimoAvvio(prima, "Strumento 5", c.chiave, messaggio);
-    if (QString(c.chiave).isEmpty()) EXPECT_EQ(Chiavi(Configurazione()).value("strumento 5|presente"), "SI");
+    if (QString(c.chiave).isEmpty()) { EXPECT_EQ(Chiavi(Configurazione()).value("strumento 5|presente"), "SI"); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -636,3 +638,6 @@ TEST_F(FrmAmministrazioneTest, ResizeRuleInTwips) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace frm_amministrazione_test

@@ -3,6 +3,9 @@
 
 #include "admin/regole_amministrazione.h"
 
+namespace regole_amministrazione_test {
+namespace {
+
 // The message key of a line is the one the reading cycle asks for; a line
 // whose code or option 1 cannot be read never names another line's key.
 TEST(RegoleAmministrazione, MessageOfEachLine) {
@@ -28,7 +31,7 @@ TEST(RegoleAmministrazione, MessageOfEachLine) {
     for (const auto& c : casi) {
         const MessaggioRiga m = MessaggioDellaRiga(c.riga);
         EXPECT_EQ(m.tipo, c.tipo) << c.riga;
-        if (c.tipo == MessaggioRiga::Allarme || c.tipo == MessaggioRiga::Evento) EXPECT_EQ(m.chiave, c.chiave) << c.riga;
+        if (c.tipo == MessaggioRiga::Allarme || c.tipo == MessaggioRiga::Evento) { EXPECT_EQ(m.chiave, c.chiave) << c.riga; }
     }
     EXPECT_EQ(MessaggioDellaRiga("A:BRW,1,1,-2,1").Sezione(), "ALLARMI");
     EXPECT_EQ(MessaggioDellaRiga("A:BRW,1,1,2,1").Sezione(), "EVENTI");
@@ -113,3 +116,6 @@ TEST(RegoleAmministrazione, RecipeDevicesAndPlants) {
     const char* impianti[] = {"", "1", "2", "3", "4", "0"};
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(NumeroImpiantoRicette(i), impianti[i]) << i;
 }
+
+}  // namespace
+}  // namespace regole_amministrazione_test

@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace avviso_porta_test {
+namespace {
 namespace {
 
 const QString AVVISO = "MsgBox|Brevant Tolvek|Critico|Ok|Attenzione: La porta seriale COM 1 non è presente su questo computer";
@@ -83,3 +85,6 @@ TEST_F(AvvisoPorta, PortaInUsoDaUnAltroProgramma) {
     altro.setPortOpen(false);
     ::close(master);
 }
+
+}  // namespace
+}  // namespace avviso_porta_test

@@ -6,11 +6,14 @@
 
 #include "comune/cartella_temp.h"
 #include "orders/commesse.h"
-#include "platform/dialoghi.h"
 #include "orders/dati_commessa.h"
+#include "platform/dialoghi.h"
 #include "recipes/file_ricetta.h"
 #include "settings/file_tracce.h"
 #include "users/file_utenti.h"
+
+namespace campione_test {
+namespace {
 
 // The users of the README: one of each level the file may hold.
 TEST(Campione, UnUtentePerOgniLivelloDelFile) {
@@ -91,3 +94,5 @@ TEST(Campione, OrdiniInDueFasiDallaCartellaServerDelCampione) {
     EXPECT_EQ(cartella.leggi("Ordini.txt"), cartella.leggi("Server/Ordini.txt"));
     EXPECT_FALSE(cartella.leggi("Ordini.txt").isEmpty());
 }
+}  // namespace
+}  // namespace campione_test

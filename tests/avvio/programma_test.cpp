@@ -23,6 +23,8 @@
 #include "peers/peer_pty.h"
 #include "shell/avvio.h"
 
+namespace programma_test {
+namespace {
 namespace {
 
 QByteArray Leggi(const QString& percorso) {
@@ -382,3 +384,6 @@ TEST_F(Programma, LaRegistrazioneChiudeLeCommesseScadute) {
         EXPECT_TRUE(lista.contains(riga)) << c.nome << "\n" << lista.toStdString();
     }
 }
+
+}  // namespace
+}  // namespace programma_test

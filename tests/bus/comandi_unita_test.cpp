@@ -28,6 +28,8 @@
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
+namespace comandi_unita_test {
+namespace {
 namespace {
 
 const char* const IMPIANTO_COMANDI =
@@ -658,3 +660,6 @@ TEST_F(Consenso, NotificheDiInizioEFineCiclo) {
     EXPECT_EQ(Traffico().size(), 1u);
     EXPECT_EQ(ConfigurazioneProgrammatore()[2].StatoPrecedenteProgrammatore, 2);
 }
+
+}  // namespace
+}  // namespace comandi_unita_test

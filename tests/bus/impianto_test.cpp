@@ -6,6 +6,8 @@
 
 #include "platform/seriale.h"
 
+namespace impianto_test {
+namespace {
 namespace {
 
 const char* const IMPIANTO_BUS =
@@ -334,3 +336,6 @@ TEST_F(ImpiantoCadenzato, RispondeByteDopoByteERegistraGliScambi) {
     ASSERT_TRUE(peer.Comando("scambi", &scambi)) << peer.Errore();
     EXPECT_EQ(scambi.size(), 3u);  // nothing added
 }
+
+}  // namespace
+}  // namespace impianto_test

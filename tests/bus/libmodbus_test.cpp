@@ -2,6 +2,9 @@
 // checks our frames and CRC, and we decode its replies.
 #include "banco_bus.h"
 
+namespace libmodbus_test {
+namespace {
+
 class ControLibmodbus : public BancoBus {
 protected:
     void SetUp() override {
@@ -64,3 +67,6 @@ TEST_F(ControLibmodbus, AltroIndirizzoNonRisponde) {
     AttesaBreve(2);
     EXPECT_EQ(LeggiParametro(3, 120, 18).numero, 99999);
 }
+
+}  // namespace
+}  // namespace libmodbus_test

@@ -1,6 +1,8 @@
 // Programmer commands against the simulated programmers.
 #include "banco_bus.h"
 
+namespace programmatore_test {
+namespace {
 namespace {
 
 const char* const IMPIANTO_PROGRAMMATORE =
@@ -247,3 +249,6 @@ TEST_F(Programmatori, Simulazione) {
     ApriPorta(true);
     EXPECT_TRUE(Traffico().empty());
 }
+
+}  // namespace
+}  // namespace programmatore_test

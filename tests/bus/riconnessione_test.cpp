@@ -15,6 +15,8 @@
 
 #include "platform/seriale.h"
 
+namespace riconnessione_test {
+namespace {
 namespace {
 
 const char* const IMPIANTO_RICONNESSIONE =
@@ -75,3 +77,6 @@ TEST_F(Riconnessione, LaLetturaRiprendeSenzaRiavvio) {
     ::close(terminale);
     ASSERT_TRUE(ApriPorta(false));
 }
+
+}  // namespace
+}  // namespace riconnessione_test

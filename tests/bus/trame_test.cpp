@@ -8,6 +8,8 @@
 #include "banco_bus.h"
 #include "platform/seriale.h"
 
+namespace trame_test {
+namespace {
 namespace {
 
 std::string Esa(const Richiesta& r) {
@@ -189,3 +191,6 @@ TEST_F(ImpostazioniLineaSuPty, ApplicateAlTerminale) {
     ::close(fd);
     EXPECT_EQ(LeggiParametro(3, 121, 1).numero, 1012);
 }
+
+}  // namespace
+}  // namespace trame_test

@@ -2,7 +2,9 @@
 # Lists the tests of each program given and fails when one shows raw bytes
 # ("32-byte object <8C-0D ...>", in its name or in the value GoogleTest prints
 # beside it) or is a parameterised case named by its bare index: both are what
-# a suite gets when its cases are not named through comune/nomi_casi.h.
+# a suite gets when its cases are not named through comune/nomi_casi.h; and
+# when two tests of a program have one name (each file of a program keeps its
+# tests in a namespace of its own, so the build no longer stops at a repeat).
 set -uo pipefail
 esito=0
 for programma in "$@"; do
@@ -21,6 +23,12 @@ for programma in "$@"; do
     if [[ -n $cattivi ]]; then
         echo "$(basename "$programma"): tests not named from their data:"
         echo "$cattivi"
+        esito=1
+    fi
+    ripetuti=$(awk '!/^ / { suite = $1 } /^ / { print suite $1 }' <<<"$elenco" | sort | uniq -d)
+    if [[ -n $ripetuti ]]; then
+        echo "$(basename "$programma"): tests named twice:"
+        sed 's/^/  /' <<<"$ripetuti"
         esito=1
     fi
 done

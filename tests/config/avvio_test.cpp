@@ -28,6 +28,8 @@
 #include "shell/pulsanti.h"
 #include "views/form_sinottico.h"
 
+namespace avvio_test {
+namespace {
 namespace {
 
 // Also notes whether the splash window was up when each box came.
@@ -415,3 +417,6 @@ TEST(IstanzaUnica, UnaSolaCopiaPerCartella) {
     EXPECT_TRUE(altra.Acquisisci(b.percorso()));
     EXPECT_EQ(QDir(a.percorso()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 0);
 }
+
+}  // namespace
+}  // namespace avvio_test

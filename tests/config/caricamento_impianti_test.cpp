@@ -7,6 +7,8 @@
 #include "settings/impostazioni_seriale.h"
 #include "units/caricatori_unita.h"
 
+namespace caricamento_impianti_test {
+namespace {
 namespace {
 
 class CaricamentoImpianti : public Caricamento {};
@@ -37,3 +39,6 @@ TEST_F(CaricamentoImpianti, EveryPlantLoads) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace caricamento_impianti_test

@@ -12,6 +12,8 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 
+namespace caricamento_strumenti_test {
+namespace {
 namespace {
 
 QStringList Colonne(Matrice<Elenco>& lista, int colonne) {
@@ -289,3 +291,6 @@ TEST_F(CaricamentoStrumenti, AbsentInstrumentIsNoFaultWhateverItsSection) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace caricamento_strumenti_test

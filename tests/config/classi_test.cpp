@@ -18,6 +18,8 @@
 #include "platform/dialoghi.h"
 #include "platform/orologio.h"
 
+namespace classi_test {
+namespace {
 namespace {
 
 // Installs scripted dialogs for one test and gives access to them.
@@ -358,7 +360,7 @@ TEST(ImpostazioniInternazionali, LaDataDellaStazione) {
         LocaleDelTest(c.locale);
         auto& ii = ImpostazioniInternazionali();
         ii.FormatoData.clear();
-        if (c.formato == Formato::Letto) ASSERT_TRUE(LeggiImpostazioniInternazionali());
+        if (c.formato == Formato::Letto) { ASSERT_TRUE(LeggiImpostazioniInternazionali()); }
         if (c.formato == Formato::Impostato) ii.FormatoData = "yyyy-MM-dd";
         EXPECT_EQ(DataStazione(QDate(2025, 3, 5)), c.data);
         EXPECT_EQ(QLocale().toString(QDate(2025, 3, 5), FormatoDataStazione()), c.data);
@@ -384,3 +386,6 @@ TEST(DialoghiScriptati, RispondonoDallaListaERegistranoNelFile) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace classi_test

@@ -7,6 +7,8 @@
 #include "config/ini.h"
 #include "platform/percorsi.h"
 
+namespace ini_test {
+namespace {
 namespace {
 
 TEST(Ini, LeggiEScriviNelFileDiConfigurazioneDellaCartellaProgramma) {
@@ -62,3 +64,6 @@ TEST(Ini, Flag) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace ini_test

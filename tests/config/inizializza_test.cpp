@@ -11,6 +11,8 @@
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
 
+namespace inizializza_test {
+namespace {
 namespace {
 class Inizializzazione : public ::testing::Test {
 protected:
@@ -193,3 +195,6 @@ TEST_F(Inizializzazione, ComandiETestiNellaLinguaDelSistema) {
     EXPECT_EQ(NomiComandi().ComandoAmministrazione, "AMMINISTRAZIONE");
     EXPECT_EQ(NomiImpianti()[0], Stringa(210));
 }
+
+}  // namespace
+}  // namespace inizializza_test

@@ -8,6 +8,8 @@
 #include "shell/mdi_form.h"
 #include "views/form_sinottico.h"
 
+namespace layout_test {
+namespace {
 namespace {
 class Layout : public ::testing::Test {
 protected:
@@ -115,3 +117,6 @@ TEST_F(Layout, CornicieDegliStrumentiNellEditor) {
     EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(7).Left, 120);
     EXPECT_EQ(FrmProgrammer().Frm_AltroStrumento(0).Top, 0);
 }
+
+}  // namespace
+}  // namespace layout_test

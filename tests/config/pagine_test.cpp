@@ -10,6 +10,8 @@
 #include "shell/mdi_form.h"
 #include "views/frm_allarmi.h"
 
+namespace pagine_test {
+namespace {
 namespace {
 class Pagine : public ::testing::Test {
 protected:
@@ -109,3 +111,6 @@ TEST_F(Pagine, LeNotificheDeiCicliSeguonoLInterruttore95) {
     LeggiPagine();
     EXPECT_FALSE(EmailAbilitata());
 }
+
+}  // namespace
+}  // namespace pagine_test

@@ -31,6 +31,8 @@
 #include "views/form_progressivo.h"
 #include "views/form_sinottico.h"
 
+namespace comandi_test {
+namespace {
 namespace {
 class Comandi : public ::testing::Test {
 protected:
@@ -344,3 +346,6 @@ TEST_F(Comandi, AttesaAzzeraIFlagSenzaNascondere) {
     EXPECT_TRUE(StatoEsecuzione().AttesaConsensoAnnullata);
     EXPECT_TRUE(frmAttesaProg().Visible());
 }
+
+}  // namespace
+}  // namespace comandi_test

@@ -7,6 +7,8 @@
 #include "platform/pompa.h"
 #include "shell/mdi_form.h"
 
+namespace ingresso_lettura_test {
+namespace {
 namespace {
 
 // A stand-in pass that yields twice, and what happened during its yields.
@@ -110,3 +112,6 @@ TEST_F(IngressoLettura, LaPrimaPassataTrattenutaRiprovaFincheLaSupervisioneGira)
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace ingresso_lettura_test

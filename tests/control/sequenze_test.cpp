@@ -20,6 +20,8 @@
 #include "platform/stringhe.h"
 #include "shell/mdi_form.h"
 
+namespace sequenze_test {
+namespace {
 namespace {
 
 class BancoSequenze : public BancoPassata {
@@ -209,3 +211,6 @@ TEST_F(BancoSequenze, NomeDelFileSenzaRiguardoAlleMaiuscole) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace sequenze_test

@@ -23,6 +23,8 @@
 #include "settings/impostazioni_seriale.h"
 #include "shell/mdi_form.h"
 
+namespace set_esterno_impianto_test {
+namespace {
 namespace {
 
 const char* const IMPIANTO =
@@ -334,3 +336,6 @@ TEST_F(SetEsternoImpianto, UnitaLentaUnSoloComando) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace set_esterno_impianto_test

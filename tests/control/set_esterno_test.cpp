@@ -21,6 +21,8 @@
 #include "settings/impostazioni_seriale.h"
 #include "shell/mdi_form.h"
 
+namespace set_esterno_test {
+namespace {
 namespace {
 
 // The units' recipe parameters: programmer 1 and instrument 2 on plant 0,
@@ -395,3 +397,6 @@ TEST_F(PassataConSetEsterno, NienteSenzaFunzioneOInSimulazione) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace set_esterno_test

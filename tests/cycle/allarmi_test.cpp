@@ -22,6 +22,8 @@
 #include "views/form_sinottico.h"
 #include "views/suoni.h"
 
+namespace allarmi_test {
+namespace {
 namespace {
 
 class Allarmi : public ::testing::Test {
@@ -184,3 +186,6 @@ TEST_F(Allarmi, UnitaRimossaERiammessa) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace allarmi_test

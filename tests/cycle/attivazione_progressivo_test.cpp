@@ -21,6 +21,8 @@
 #include "views/form_progressivo.h"
 #include "comune/tabella_unita.h"
 
+namespace attivazione_progressivo_test {
+namespace {
 namespace {
 
 // Programmer 1 at 10 (remote coil 0, programs 7 with 12 segments, 8 with
@@ -288,3 +290,6 @@ TEST_F(Attivazione, ProgrammatoreAssente) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace attivazione_progressivo_test

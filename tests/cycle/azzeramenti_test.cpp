@@ -19,6 +19,8 @@
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
+namespace azzeramenti_test {
+namespace {
 namespace {
 
 class Azzeramenti : public ::testing::Test {
@@ -188,3 +190,6 @@ TEST_F(Azzeramenti, SpuntaLeUnitaRimosseEPulisceILoroSegni) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace azzeramenti_test

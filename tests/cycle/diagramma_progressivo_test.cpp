@@ -19,6 +19,8 @@
 #include "run/misura_iniziale.h"
 #include "views/form_progressivo.h"
 
+namespace diagramma_progressivo_test {
+namespace {
 namespace {
 class Diagramma : public ::testing::Test {
 protected:
@@ -342,3 +344,6 @@ TEST_F(Diagramma, RiletturaSaltataSeNullaECambiato) {
     EXPECT_DOUBLE_EQ(f.Pic_Diagramma(0).ScaleTop, 2000);
 }
 }  // namespace
+
+}  // namespace
+}  // namespace diagramma_progressivo_test

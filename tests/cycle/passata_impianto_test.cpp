@@ -16,6 +16,8 @@
 #include "shell/pulsanti.h"
 #include "views/form_progressivo.h"
 
+namespace passata_impianto_test {
+namespace {
 namespace {
 class PassataImpianto : public BancoImpianto {};
 
@@ -260,3 +262,6 @@ TEST_F(PassataImpianto, AvvioPerConsensoDelProgrammatore) {
     EXPECT_FALSE(frmAttesaProg().Visible());
     EXPECT_FALSE(mdi.TimerAvvioProgrammatore.Enabled());
 }
+
+}  // namespace
+}  // namespace passata_impianto_test

@@ -17,6 +17,8 @@
 #include "cycle/simulazione.h"
 #include "settings/impostazioni_seriale.h"
 
+namespace passata_test {
+namespace {
 namespace {
 class Passata : public BancoPassata {};
 }  // namespace
@@ -667,3 +669,6 @@ TEST_F(Passata, LaProvaDellaRisposta) {
         }
     }
 }
+
+}  // namespace
+}  // namespace passata_test

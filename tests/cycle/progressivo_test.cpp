@@ -18,6 +18,8 @@
 #include "recipes/impianti_ricette.h"
 #include "views/form_progressivo.h"
 
+namespace progressivo_test {
+namespace {
 namespace {
 
 // The reads of programmer 1 (address 10), register by register.
@@ -127,7 +129,7 @@ TEST_P(StatiProgrammatore, LeggeIRegistriDelloStatoEMostraCiOCheHaLetto) {
     EXPECT_EQ(formProgressivo().Pic_Diagramma(0).Tag, c.tag);
     EXPECT_DOUBLE_EQ(Cursore(0), c.cursore);
     EXPECT_EQ(formProgressivo().Lab_Percent(0).Visible, c.cursore != PARCHEGGIATO);
-    if (c.cursore != PARCHEGGIATO) EXPECT_EQ(formProgressivo().Lab_Percent(0).Caption(), c.percento);
+    if (c.cursore != PARCHEGGIATO) { EXPECT_EQ(formProgressivo().Lab_Percent(0).Caption(), c.percento); }
     EXPECT_EQ(Tipo(0), c.tipo);
 }
 
@@ -341,3 +343,6 @@ TEST_F(Progressivo, NessunaInterrogazioneDopoUnaRigaSenzaLinea) {
     EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), "---");
 }
 }  // namespace
+
+}  // namespace
+}  // namespace progressivo_test

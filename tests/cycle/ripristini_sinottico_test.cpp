@@ -12,6 +12,8 @@
 #include "cycle/azzeramenti.h"
 #include "views/form_sinottico.h"
 
+namespace ripristini_sinottico_test {
+namespace {
 namespace {
 class RipristiniSinottico : public BancoImpianto {
 protected:
@@ -159,3 +161,6 @@ TEST_F(RipristiniSinottico, UnResetSerialeDuranteUnaPassataNonNeAvviaUnAltra) {
     EXPECT_TRUE(mdiForm().TimerLettura.Enabled());
     ImpostaPassata({});
 }
+
+}  // namespace
+}  // namespace ripristini_sinottico_test

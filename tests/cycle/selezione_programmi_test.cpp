@@ -22,6 +22,8 @@
 #include "views/form_progressivo.h"
 #include "views/suoni.h"
 
+namespace selezione_programmi_test {
+namespace {
 namespace {
 
 // Programmers 1 to 3 at 10 to 12; programmer 1 stores program 5 (3
@@ -347,3 +349,6 @@ TEST_F(Selezione, ComandiDiOgniImpianto) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace selezione_programmi_test

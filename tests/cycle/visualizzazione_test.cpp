@@ -10,6 +10,8 @@
 #include "cycle/visualizzazione.h"
 #include "units/caricatori_unita.h"
 
+namespace visualizzazione_test {
+namespace {
 namespace {
 
 // Every label a display may write, by its name and element.
@@ -197,3 +199,6 @@ TEST_F(VisualizzazioneTesti, UnTestoScriveValoreFlagESinottico) {
     EXPECT_EQ(formSinottico().SP_P(3).Caption(), "-> 12 <-");
     EXPECT_EQ(scambio().LabValore(0).Caption(), "prima");  // a text row feeds no track
 }
+
+}  // namespace
+}  // namespace visualizzazione_test

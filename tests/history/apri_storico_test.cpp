@@ -27,6 +27,8 @@
 #include "trend/opz_trend.h"
 #include "trend/opzioni_trend.h"
 
+namespace apri_storico_test {
+namespace {
 namespace {
 
 class ApriStoricoTest : public ::testing::Test {
@@ -372,3 +374,6 @@ TEST_F(ApriStoricoTest, EventFilterStoresEachBoxAsItStands) {
     EXPECT_EQ(s.lstEventi(1).ListCount(), 1);
     EXPECT_EQ(LeggiIni("Form STORICO", "FiltroEventi0", ""), "1");
 }
+
+}  // namespace
+}  // namespace apri_storico_test

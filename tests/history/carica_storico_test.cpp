@@ -29,6 +29,8 @@
 #include "settings/strumenti.h"
 #include "trend/trend.h"
 
+namespace carica_storico_test {
+namespace {
 namespace {
 
 
@@ -478,3 +480,6 @@ TEST(LimitiStorico, TimeBoxesStayInsideTheLoadedSpan) {
     EXPECT_EQ(InizioXStorico(l, 13).mostratoMin, 12 - PASSO_X);     // after the end
     EXPECT_EQ(FineXStorico(l, 13).max, 12);                          // never widened
 }
+
+}  // namespace
+}  // namespace carica_storico_test

@@ -30,6 +30,8 @@
 #include "run/stato.h"
 #include "settings/file_tracce.h"
 
+namespace esporta_storico_test {
+namespace {
 namespace {
 
 
@@ -402,3 +404,6 @@ TEST_F(EsportaStoricoTest, PeriodRefusalsWriteNothing) {
     EXPECT_TRUE(f.EsportaPeriodo(file, -1));
     EXPECT_EQ(Letto("CSV/periodo.csv"), Righe({"Data e Ora ;A", "10/03/2024 08:00:00;0", "10/03/2024 08:10:00;1"}));
 }
+
+}  // namespace
+}  // namespace esporta_storico_test

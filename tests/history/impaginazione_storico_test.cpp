@@ -4,6 +4,8 @@
 
 #include "history/impaginazione_storico.h"
 
+namespace impaginazione_storico_test {
+namespace {
 namespace {
 constexpr float BOX = 189.8853f;
 
@@ -112,3 +114,6 @@ TEST(ImpaginazioneStorico, NoPieceOfALongLineIsLostOrRepeated) {
     }
     EXPECT_EQ(riletto.trimmed(), riga);
 }
+
+}  // namespace
+}  // namespace impaginazione_storico_test

@@ -22,6 +22,9 @@
 #include "trend/opz_trend.h"
 #include "trend/opzioni_trend.h"
 
+namespace storico_test {
+namespace {
+
 TEST(Storico, WithoutItsSectionTheChartTakesTheDefaults) {
     CartellaTemp cartella;
     cartella.scrivi("Supervisore.INI", "[Form TREND]\r\nTrackThick3=3\r\nTrackBackColor=255\r\n");
@@ -333,3 +336,6 @@ TEST(Storico, PlantButtonShowsItsTracksAndFiltersTheirUnits) {
         EXPECT_EQ(s.lstEventi(1).Voci(), c.righe);
     }
 }
+
+}  // namespace
+}  // namespace storico_test

@@ -7,6 +7,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/riscrittura.h"
 
+namespace commess2_test {
+namespace {
 namespace {
 
 class Commess2Test : public BancoCommess2 {};
@@ -293,3 +295,6 @@ TEST_F(Commess2Test, TheSynchronisationCopiesOverTheLocalFileOrSaysItFailed) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace commess2_test

@@ -12,6 +12,8 @@
 #include "platform/profilo.h"
 #include "platform/riscrittura.h"
 
+namespace commessa_test {
+namespace {
 namespace {
 
 class CommessaTest : public BancoCommesse {
@@ -449,3 +451,6 @@ TEST_F(CommessaTest, RestoredWindowSnapsToItsMinimumAndTheFrameIsCentred) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace commessa_test

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+namespace commesse_attive_test {
+namespace {
 namespace {
 
 class CommesseAttive : public BancoCommesse {};
@@ -163,3 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace commesse_attive_test

@@ -8,6 +8,8 @@
 #include "orders/dati_commessa.h"
 #include "platform/profilo.h"
 
+namespace dati_commessa_test {
+namespace {
 namespace {
 
 class DatiCommessaTest : public BancoCommesse {};
@@ -151,3 +153,6 @@ TEST_F(DatiCommessaTest, ARecordIsWrittenInCreationOrderAndReadWhole) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace dati_commessa_test

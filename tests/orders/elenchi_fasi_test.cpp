@@ -7,6 +7,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/riscrittura.h"
 
+namespace elenchi_fasi_test {
+namespace {
 namespace {
 
 class ElenchiFasi : public BancoCommess2 {
@@ -206,3 +208,6 @@ TEST_F(ElenchiFasi, PlainFileNames) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace elenchi_fasi_test

@@ -13,6 +13,8 @@
 #include "platform/riscrittura.h"
 #include "run/stato.h"
 
+namespace fasi_commess2_test {
+namespace {
 namespace {
 
 class FasiCommess2 : public BancoCommess2 {
@@ -707,3 +709,6 @@ TEST_F(EsportazioneCommess2, ThePathBoxShowsWithTheReadersFlagCleared) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace fasi_commess2_test

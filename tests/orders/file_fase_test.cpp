@@ -7,6 +7,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/riscrittura.h"
 
+namespace file_fase_test {
+namespace {
 namespace {
 
 class FileFase : public BancoCommess2 {
@@ -217,3 +219,6 @@ TEST_F(FileFase, ANameThatMakesNoPlainFileNameWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace file_fase_test

@@ -9,6 +9,9 @@
 
 #include "platform/controlli.h"
 
+namespace controlli_test {
+namespace {
+
 TEST(Matrice, UnIndiceNegativoEUnErroreNonUnaScritturaFuoriMemoria) {
     Matrice<Etichetta> m;
     m(2).setCaption("terza");
@@ -228,5 +231,8 @@ TEST(Controlli, ChangeEClickArrivanoPrimaCheIlSetterRitorni) {
         EXPECT_EQ(chiamate, 1);
     }
 }
+
+}  // namespace
+}  // namespace controlli_test
 
 #include "controlli_test.moc"

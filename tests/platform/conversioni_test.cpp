@@ -15,6 +15,8 @@
 #include "platform/codepage.h"
 #include "platform/numeri.h"
 
+namespace conversioni_test {
+namespace {
 namespace {
 
 TEST(CodePage, TestiItalianiEdEuroFannoIlGiroCompleto) {
@@ -156,7 +158,7 @@ TEST(Numeri, ValoreGrezzoMetaPari) {
     for (const auto& c : casi) {
         int32_t g = 777;
         EXPECT_EQ(ValoreGrezzo(c.testo, c.decimali, g, Arrotondamento::MetaPari), c.ok) << c.testo;
-        if (c.ok) EXPECT_EQ(g, c.grezzo) << c.testo;
+        if (c.ok) { EXPECT_EQ(g, c.grezzo) << c.testo; }
     }
 }
 
@@ -175,7 +177,7 @@ TEST(Numeri, ValoreGrezzoEsatto) {
     for (const auto& c : casi) {
         int32_t g = 777;
         EXPECT_EQ(ValoreGrezzo(c.testo, c.decimali, g, Arrotondamento::Esatto), c.ok) << c.testo;
-        if (c.ok) EXPECT_EQ(g, c.grezzo) << c.testo;
+        if (c.ok) { EXPECT_EQ(g, c.grezzo) << c.testo; }
     }
     LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
 }
@@ -200,7 +202,7 @@ TEST_P(EsponentiLunghi, ReadAsTheirDigits) {
         int32_t g = 777;
         ASSERT_EQ(ValoreGrezzo(c.testo, c.decimali, g, regola, QStringLiteral(",")), atteso.has_value())
             << static_cast<int>(regola);
-        if (atteso) EXPECT_EQ(g, *atteso) << static_cast<int>(regola);
+        if (atteso) { EXPECT_EQ(g, *atteso) << static_cast<int>(regola); }
     }
 }
 
@@ -213,3 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
         EsponenteLungo{"zero esponente massimo a 32 bit", "0.0e2147483647", 7, 0, 0, 0},
         EsponenteLungo{"zero esponente minimo a 32 bit", "0,00e-2147483648", 7, 0, 0, 0}),
     NomiCasi());
+
+}  // namespace
+}  // namespace conversioni_test

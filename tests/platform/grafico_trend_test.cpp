@@ -14,6 +14,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/grafico_trend.h"
 
+namespace grafico_trend_test {
+namespace {
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -524,3 +526,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoRecord{"tra_due_limiti", {12, 12}, 3000, 0.01, 0, 0, 45000.01, 45000.05},
                     CasoRecord{"solo_lacune", {4}, 130, 1.0, 0, 0, NaN, NaN}),
     NomiCasi());
+
+}  // namespace
+}  // namespace grafico_trend_test

@@ -7,6 +7,8 @@
 
 #include "platform/orologio.h"
 
+namespace orologio_test {
+namespace {
 namespace {
 
 // The window's edges in current years on either side of a century's turn:
@@ -55,3 +57,6 @@ TEST(AnnoDueCifre, TheCurrentYearIsTheClocks) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace orologio_test

@@ -5,6 +5,8 @@
 #include "comune/cartella_temp.h"
 #include "platform/percorsi.h"
 
+namespace percorsi_test {
+namespace {
 namespace {
 
 TEST(Percorsi, ConfiguratiDiventanoPercorsiDellaMacchina) {
@@ -70,3 +72,6 @@ TEST(Percorsi, NomiTrovatiSenzaRiguardoAlleMaiuscole) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace percorsi_test

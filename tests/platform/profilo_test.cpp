@@ -9,6 +9,8 @@
 #include "platform/codepage.h"
 #include "platform/profilo.h"
 
+namespace profilo_test {
+namespace {
 namespace {
 
 // A hand-written file with comments, blanks, quotes, mixed case, a duplicate
@@ -298,3 +300,6 @@ TEST_F(Profilo, FileConAltreMaiuscole) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace profilo_test

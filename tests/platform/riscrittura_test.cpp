@@ -10,6 +10,8 @@
 #include "comune/cartella_temp.h"
 #include "platform/riscrittura.h"
 
+namespace riscrittura_test {
+namespace {
 namespace {
 int Modo(const QString& percorso) {
     struct stat s {};
@@ -50,3 +52,6 @@ TEST(Riscrittura, ALinkStaysAndItsFileIsRewritten) {
     EXPECT_EQ(c.leggi("vero.txt"), "y");
 }
 }  // namespace
+
+}  // namespace
+}  // namespace riscrittura_test

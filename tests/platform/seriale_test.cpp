@@ -25,6 +25,8 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
+namespace seriale_test {
+namespace {
 namespace {
 
 using namespace std::chrono;
@@ -93,10 +95,16 @@ nanoseconds TempoCpu() {
 
 }  // namespace
 
+}  // namespace
+}  // namespace seriale_test
+
 void PrintTo(ErrorePorta e, std::ostream* os) {
     static const char* const NOMI[] = {"Nessuno", "Mancante", "InUso", "NonSeriale", "Impostazioni", "Persa"};
     *os << NOMI[static_cast<int>(e)];
 }
+
+namespace seriale_test {
+namespace {
 
 TEST(TestoLinea, OgniVelocitaInteraPositiva) {
     struct Caso {
@@ -306,3 +314,6 @@ TEST_F(PortaSu, DispositivoStaccatoERiattaccato) {
         ASSERT_TRUE(porta.setPortOpen(false));
     }
 }
+
+}  // namespace
+}  // namespace seriale_test

@@ -5,6 +5,8 @@
 #include "platform/stampante.h"
 #include "platform/stringhe.h"
 
+namespace stampante_test {
+namespace {
 namespace {
 
 struct CasoRiquadro {
@@ -84,3 +86,6 @@ TEST(StampanteRegistrata, ThePrinterThatCannotStartIsNamedInACriticalBox) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace stampante_test

@@ -19,6 +19,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/stringhe.h"
 
+namespace stringhe_test {
+namespace {
 namespace {
 
 struct TestoNumerato {
@@ -1210,3 +1212,6 @@ TEST_P(Stringhe, HoldTheFixedWordingInItsLanguage) {
 INSTANTIATE_TEST_SUITE_P(Testi, Stringhe, ::testing::ValuesIn(Testi()), NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace stringhe_test

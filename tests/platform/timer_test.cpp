@@ -14,6 +14,8 @@
 #include "platform/stringhe.h"
 #include "platform/timer.h"
 
+namespace timer_test {
+namespace {
 namespace {
 
 // Pumps events for a while, counting ticks.
@@ -127,3 +129,6 @@ TEST(Stringhe, LinguaSegnapostoERicadutaSullItaliano) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace timer_test

@@ -9,6 +9,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/trascina_controllo.h"
 
+namespace trascina_controllo_test {
+namespace {
 namespace {
 struct CasoTraccia {
     const char* nome;
@@ -54,3 +56,6 @@ TEST(Trascina, SenzaTrascinatoreFinisceSubitoSenzaPassi) {
     EXPECT_EQ(passi, 0);
     EXPECT_EQ(fini, 1);
 }
+
+}  // namespace
+}  // namespace trascina_controllo_test

@@ -11,6 +11,8 @@
 #include "publish/email.h"
 #include "platform/processi.h"
 
+namespace email_test {
+namespace {
 namespace {
 
 class Email : public ::testing::Test {
@@ -82,3 +84,6 @@ TEST_F(Email, LAvvisoArrivaComeUnSoloArgomento) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace email_test

@@ -27,6 +27,8 @@
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
+namespace esportazione_xml_test {
+namespace {
 namespace {
 
 const QByteArray DICHIARAZIONE = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
@@ -490,3 +492,6 @@ TEST_F(EsportazioneXml, SendtoEseguitoDavvero) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace esportazione_xml_test

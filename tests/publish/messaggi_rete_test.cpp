@@ -17,6 +17,8 @@
 #include "settings/strumenti.h"
 #include "shell/pagine.h"
 
+namespace messaggi_rete_test {
+namespace {
 namespace {
 
 class MessaggiRete : public ::testing::Test {
@@ -222,3 +224,6 @@ TEST_F(MessaggiNetSend, ProgrammaCheNonFinisce) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace messaggi_rete_test

@@ -5,6 +5,8 @@
 #include "recipes/cancellazione_ricetta.h"
 #include "settings/strumenti.h"
 
+namespace cancellazione_ricetta_test {
+namespace {
 namespace {
 
 class Cancellazione : public BancoRicette {
@@ -31,7 +33,7 @@ TEST_F(Cancellazione, ThreeSegmentsGoLastFirstWithAPauseBeforeEachCount) {
     EXPECT_EQ(traffico, attese);
     ASSERT_EQ(pause.size(), traffico.size());
     for (size_t i = 0; i < traffico.size(); ++i)
-        if (i > 0 && traffico[i - 1] == Frame(1, 6, 701, 3)) EXPECT_GE(pause[i], 100000) << i;
+        if (i > 0 && traffico[i - 1] == Frame(1, 6, 701, 3)) { EXPECT_GE(pause[i], 100000) << i; }
     EXPECT_EQ(Testi(), (QStringList{StringaCon(1810, "5"), Stringa(1811)}));
     EXPECT_EQ(dialoghi->mostrati[0].stile, Msg::SiNo | Msg::Domanda);
     EXPECT_EQ(Ultimo().stile, Msg::Informazione);
@@ -95,3 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi([](const CasoGuasto& c) { return c.nome; }));
 
 }  // namespace
+
+}  // namespace
+}  // namespace cancellazione_ricetta_test

@@ -19,6 +19,8 @@
 #include "ricetta_prova.h"
 #include "run/stato.h"
 
+namespace codifica_ricetta_test {
+namespace {
 namespace {
 
 struct CasoRegistro {
@@ -268,3 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
                         pannelliRicetta().Txt_ValAltriP(0).setText("-256");
                     }}),
     NomiCasi());
+
+}  // namespace
+}  // namespace codifica_ricetta_test

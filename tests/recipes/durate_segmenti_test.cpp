@@ -9,6 +9,8 @@
 #include "recipes/durate_segmenti.h"
 #include "recipes/impianti_ricette.h"
 
+namespace durate_segmenti_test {
+namespace {
 namespace {
 struct CasoDurata {
     std::string nome;
@@ -83,3 +85,6 @@ TEST(CartelleRicetteImpianto, PredefinitaSottoLaCartellaDelProgramma) {
     EXPECT_EQ(CartellaRicetteImpianto(5), QString());
 }
 }  // namespace
+
+}  // namespace
+}  // namespace durate_segmenti_test

@@ -22,6 +22,8 @@
 #include "run/stato.h"
 #include "units/caricatori_unita.h"
 
+namespace file_ricetta_test {
+namespace {
 namespace {
 
 // Programmer 1 (plant 1): one output, events 1 break, 2 timer, 3 fixed, two
@@ -484,7 +486,7 @@ TEST_F(FileRicette, EveryPlantsFileOpensAndSavesToTheSameBytes) {
         ASSERT_TRUE(QFile::exists(a)) << Testi().join("|").toStdString();
         const QByteArray scritto = cartella.leggi(QDir(cartella.percorso()).relativeFilePath(a));
         const QByteArray stato = ComponiFileRicetta(RicettaDaEditor("x"));
-        if (impianto == 4) EXPECT_TRUE(scritto.startsWith("[Impianto]\r\nNumero=6\r\n"));
+        if (impianto == 4) { EXPECT_TRUE(scritto.startsWith("[Impianto]\r\nNumero=6\r\n")); }
 
         if (impianto == 4) {
             Risposte({});
@@ -629,3 +631,6 @@ TEST_F(FileRicette, NewForPlant0ShowsOnlyItsTabs) {
     MenuSalva_Click(1);
     EXPECT_TRUE(dialoghi->mostrati.isEmpty());
 }
+
+}  // namespace
+}  // namespace file_ricetta_test

@@ -22,6 +22,8 @@
 #include "bus/programmatore.h"
 #include "units/configurazione_programmatore.h"
 
+namespace frm_programmer_ingresso_test {
+namespace {
 namespace {
 
 // Programmer 1: scale 0..1200, one output, event 3 a timer; programmers 4 and
@@ -552,3 +554,6 @@ TEST_F(Impianto4SulFilo, NothingReachesTheLineInSimulationOrBelowTheLevel) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace frm_programmer_ingresso_test

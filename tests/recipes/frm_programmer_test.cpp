@@ -22,6 +22,8 @@
 #include "shell/mdi_form.h"
 #include "views/form_sinottico.h"
 
+namespace frm_programmer_test {
+namespace {
 namespace {
 
 // Programmer 1: scale 0..1200 °C, one output, events 1 and 2 break, 3 timer,
@@ -1022,3 +1024,6 @@ TEST_F(Editor, DefaultPositionsWriteAllSixteenKeys) {
     EXPECT_EQ(f.Frm_AltroStrumento(1).Top, 0);
     EXPECT_EQ(f.Frm_AltroStrumento(1).Left, 2880);
 }
+
+}  // namespace
+}  // namespace frm_programmer_test

@@ -21,6 +21,8 @@
 #include "run/misura_iniziale.h"
 #include "run/stato.h"
 
+namespace grafico_ricetta_test {
+namespace {
 namespace {
 
 // Programmer 1: scale 0..1200, no decimals, measured start 20.
@@ -484,3 +486,6 @@ TEST_F(Grafico, GridsOfAnyFormDrawWithFiniteEndsOrHidden) {
                 }
         }
 }
+
+}  // namespace
+}  // namespace grafico_ricetta_test

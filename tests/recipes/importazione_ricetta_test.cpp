@@ -31,6 +31,8 @@
 #include "views/suoni.h"
 #include "comune/tabella_unita.h"
 
+namespace importazione_ricetta_test {
+namespace {
 namespace {
 
 // Programmer 1 at 10 (remote coil 0), instrument 1 of plant 1 at 1 (coil 0, register 200).
@@ -270,3 +272,6 @@ TEST_F(Importazione, SendFromTheMenusPlaysItsOutcome) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace importazione_ricetta_test

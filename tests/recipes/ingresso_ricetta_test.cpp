@@ -10,6 +10,8 @@
 #include "platform/numeri.h"
 #include "recipes/ingresso_ricetta.h"
 
+namespace ingresso_ricetta_test {
+namespace {
 namespace {
 
 struct Locale {
@@ -187,3 +189,6 @@ TEST(IngressoRicetta, RecipeNumbersFromOneToNinety) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace ingresso_ricetta_test

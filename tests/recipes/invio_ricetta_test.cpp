@@ -37,6 +37,8 @@
 #include "settings/traffico_ricetta.h"
 #include "comune/tabella_unita.h"
 
+namespace invio_ricetta_test {
+namespace {
 namespace {
 
 using Trame = std::vector<std::string>;
@@ -566,3 +568,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVerifica{"ProgrammerParameterChanged", "h 10 300 126", {}, false},
                       CasoVerifica{"InstrumentParameterChanged", "h 1 200 6", {}, false}),
     NomiCasi([](const CasoVerifica& c) { return std::string(c.nome); }));
+
+}  // namespace
+}  // namespace invio_ricetta_test

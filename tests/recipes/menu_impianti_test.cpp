@@ -11,6 +11,8 @@
 #include "recipes/parametri_ricetta.h"
 #include "units/caricatori_unita.h"
 
+namespace menu_impianti_test {
+namespace {
 namespace {
 
 // Programmer 1 of plant 1 (address 1, coil 0), programmer 2 of plant 2
@@ -130,7 +132,7 @@ TEST_P(NumeroRicetta, DeletionOnPlant2) {
     if (!c.numero.isEmpty()) attesi << StringaCon(1810, c.numero);
     if (c.invalido) attesi << Stringa(1846);
     EXPECT_EQ(Testi(), attesi);
-    if (c.invalido) EXPECT_EQ(Ultimo().stile, Msg::Esclamazione);
+    if (c.invalido) { EXPECT_EQ(Ultimo().stile, Msg::Esclamazione); }
     EXPECT_EQ(dialoghi->mostrati[1].titolo, Stringa(1772));
     EXPECT_TRUE(Traffico().empty());
 }
@@ -423,3 +425,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi([](const CasoImportazione& c) { return c.nome; }));
 
 }  // namespace
+
+}  // namespace
+}  // namespace menu_impianti_test

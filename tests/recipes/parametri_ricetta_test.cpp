@@ -8,6 +8,8 @@
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
 
+namespace parametri_ricetta_test {
+namespace {
 namespace {
 
 class ParametriRicetta : public Caricamento {
@@ -186,3 +188,6 @@ TEST_F(ParametriRicetta, CountsAboveTheTableAreRefusedBeforeTheyAreStored) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace parametri_ricetta_test

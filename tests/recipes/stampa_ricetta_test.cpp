@@ -24,6 +24,8 @@
 #include "run/stato.h"
 #include "units/caricatori_unita.h"
 
+namespace stampa_ricetta_test {
+namespace {
 namespace {
 
 // Programmer 1 (plant 1): events 1 break "Porta", 2 timer "Ventola", 3 of a
@@ -751,3 +753,6 @@ TEST_F(StampaRicettaTest, PrintCommandsOfThePlantMenus) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace stampa_ricetta_test

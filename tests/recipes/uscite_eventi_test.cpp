@@ -8,6 +8,8 @@
 #include "config/ini.h"
 #include "recipes/uscite_eventi.h"
 
+namespace uscite_eventi_test {
+namespace {
 namespace {
 
 // Events 1..4 at 2406..2412, 10..19 at 2430..2448; outputs at 2100..2112.
@@ -125,3 +127,6 @@ TEST_F(UsciteEventi, AFileThatCannotBeRewrittenIsNamed) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace uscite_eventi_test

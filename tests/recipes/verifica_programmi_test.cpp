@@ -7,6 +7,8 @@
 #include "platform/pompa.h"
 #include "recipes/verifica_programmi.h"
 
+namespace verifica_programmi_test {
+namespace {
 namespace {
 
 class Scansione : public BancoRicette {
@@ -174,3 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Scansione, SegmentiLiberi,
                          NomiCasi([](const CasoLiberi& c) { return c.nome; }));
 
 }  // namespace
+
+}  // namespace
+}  // namespace verifica_programmi_test

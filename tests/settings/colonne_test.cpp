@@ -5,6 +5,8 @@
 #include "settings/scambio.h"
 #include "views/frm_allarmi.h"
 
+namespace colonne_test {
+namespace {
 namespace {
 
 void Riempi(Matrice<Elenco>& colonne, int righe) {
@@ -45,3 +47,6 @@ TEST(Colonne, UnClicSuUnaColonnaSpostaTutteLeColonneDellaTabella) {
         Svuota(*caso.altra);
     }
 }
+
+}  // namespace
+}  // namespace colonne_test

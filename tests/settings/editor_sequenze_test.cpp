@@ -16,6 +16,8 @@
 #include "settings/strumenti.h"
 #include "shell/pagine.h"
 
+namespace editor_sequenze_test {
+namespace {
 namespace {
 
 class EditorSequenze : public Caricamento {
@@ -161,3 +163,6 @@ TEST_F(EditorSequenze, CancellaFileSequenza) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace editor_sequenze_test

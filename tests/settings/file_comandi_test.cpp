@@ -13,6 +13,8 @@
 #include "comune/nomi_casi.h"
 #include "settings/file_comandi.h"
 
+namespace file_comandi_test {
+namespace {
 namespace {
 
 struct CasoNumero {
@@ -104,3 +106,6 @@ TEST(FileComandi, NomiDeiFileDiSequenza) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace file_comandi_test

@@ -13,6 +13,8 @@
 #include "comune/nomi_casi.h"
 #include "settings/file_tracce.h"
 
+namespace file_tracce_test {
+namespace {
 namespace {
 
 QByteArray Le16(int v) {
@@ -357,3 +359,6 @@ TEST_F(FileTracce, ANameThatCannotBeWrittenLosesTheRecordOnly) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace file_tracce_test

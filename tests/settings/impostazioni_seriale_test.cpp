@@ -22,6 +22,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+namespace impostazioni_seriale_test {
+namespace {
 namespace {
 
 int Selezionata(Matrice<CasellaSpunta>& opzioni, int numero) {
@@ -401,3 +403,6 @@ TEST_F(Impostazioni, PasswordPromptIsMaskedFromTheStart) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace impostazioni_seriale_test

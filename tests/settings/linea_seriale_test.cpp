@@ -20,6 +20,8 @@
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
 
+namespace linea_seriale_test {
+namespace {
 namespace {
 
 // Two plants, each with unit 1 answering its own value at register 300: the
@@ -120,3 +122,6 @@ TEST_F(LineaSuImpianto, TheChosenTimeOutIsTheOneTheBusWaits) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace linea_seriale_test

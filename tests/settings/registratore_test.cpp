@@ -29,6 +29,8 @@
 #include "settings/strumenti.h"
 #include "trend/trend.h"
 
+namespace registratore_test {
+namespace {
 namespace {
 
 class Registratore : public ::testing::Test {
@@ -471,3 +473,6 @@ TEST_F(Registratore, ShowingTheSettingsWindowAppliesTheRecordingKeys) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace registratore_test

@@ -14,6 +14,8 @@
 #include "settings/strumenti.h"
 #include "shell/mdi_form.h"
 
+namespace scambio_test {
+namespace {
 namespace {
 
 class FinestraScambioModello : public ::testing::Test {
@@ -116,3 +118,6 @@ TEST_F(FinestraScambioModello, PointerButtonsSetTheStateAndStoreIt) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace scambio_test

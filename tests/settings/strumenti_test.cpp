@@ -31,6 +31,8 @@
 #include "shell/pagine.h"
 #include "views/form_sinottico.h"
 
+namespace strumenti_test {
+namespace {
 namespace {
 
 QString Chiave(const char* sezione, const char* chiave) { return LeggiIni(sezione, chiave, "<assente>"); }
@@ -659,3 +661,6 @@ TEST_F(AvvisoDiProva, CancelSendsNothing) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace strumenti_test

@@ -17,6 +17,8 @@
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
+namespace unita_supervisione_test {
+namespace {
 namespace {
 
 class UnitaSupervisione : public ::testing::Test {
@@ -165,3 +167,6 @@ TEST_F(UnitaSupervisione, LampsFollowTheBoxAndTheRunState) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace unita_supervisione_test

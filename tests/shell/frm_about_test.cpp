@@ -5,6 +5,9 @@
 #include "shell/mdi_form.h"
 #include "shell/principale.h"
 
+namespace frm_about_test {
+namespace {
+
 TEST(FrmAbout, VersioneMaggioreMinoreERevisioneAccostate) {
     const struct {
         int maggiore, minore, revisione;
@@ -30,3 +33,6 @@ TEST(FrmAbout, LaFinestraPrincipaleAttendeLaChiusura) {
     }
     EXPECT_EQ(about.lblVersion.Caption(), "marcata");
 }
+
+}  // namespace
+}  // namespace frm_about_test

@@ -12,6 +12,8 @@
 #include "shell/mdi_form.h"
 #include "shell/pagine.h"
 
+namespace parziali_test {
+namespace {
 namespace {
 class Parziali : public ::testing::Test {
 protected:
@@ -149,3 +151,6 @@ TEST_F(Parziali, FileNonScrivibileDaUnAvviso) {
                                  "registrato la modifica del sotto impianto; l'elenco mostra ciò che il file contiene.");
     EXPECT_FALSE(Voce(2).Visible);
 }
+
+}  // namespace
+}  // namespace parziali_test

@@ -17,6 +17,8 @@
 #include "shell/mdi_form.h"
 #include "shell/principale.h"
 
+namespace principale_test {
+namespace {
 namespace {
 class Principale : public BancoImpianto {
 protected:
@@ -159,3 +161,6 @@ TEST_F(Principale, GliAppuntiPartonoSenzaShell) {
     qunsetenv("OUT");
     EXPECT_EQ(cartella.leggi("argomenti.txt"), QByteArray("$(id)\n;rm\n"));
 }
+
+}  // namespace
+}  // namespace principale_test

@@ -6,6 +6,8 @@
 #include "platform/bitmap.h"
 #include "shell/pulsanti.h"
 
+namespace pulsanti_test {
+namespace {
 namespace {
 
 constexpr uint32_t NERO = RGB_(0, 0, 0), BIANCO = RGB_(255, 255, 255), ROSSO = RGB_(255, 0, 0),
@@ -69,3 +71,6 @@ TEST(Pulsanti, SerieDaiFileFinoAlPrimoMancante) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace pulsanti_test

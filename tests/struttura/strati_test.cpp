@@ -31,6 +31,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace strati_test {
+namespace {
 namespace {
 
 const QString RADICE = QStringLiteral(SORGENTI_DIR);
@@ -261,3 +263,6 @@ TEST(Strati, TheCallCheckNamesACallUpAndPassesACallDown) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace strati_test

@@ -22,6 +22,8 @@
 #include "trend/opzioni_trend.h"
 #include "trend/trend.h"
 
+namespace grafico_test {
+namespace {
 namespace {
 
 class GraficoTempoReale : public ::testing::Test {
@@ -542,3 +544,6 @@ TEST(GraficoSenzaCanali, AnEmptyChartThatNothingBreaks) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace grafico_test

@@ -13,6 +13,8 @@
 #include "settings/file_tracce.h"
 #include "trend/limiti_grafico.h"
 
+namespace limiti_grafico_test {
+namespace {
 namespace {
 
 // --- Y boxes ---
@@ -253,3 +255,6 @@ TEST(MascheraGruppo, MissingOrOddCharactersShowTheTrack) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace limiti_grafico_test

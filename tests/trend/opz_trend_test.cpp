@@ -7,6 +7,9 @@
 #include "run/stato.h"
 #include "platform/stringhe.h"
 
+namespace opz_trend_test {
+namespace {
+
 using OpzTrend = BancoOpzioni;
 
 // Each stored chart setting shows in its box; values the dialog never
@@ -315,3 +318,6 @@ TEST_F(OpzTrend, TheChartsOptionsButtonOpensTheDialogOnThatChart) {
     EXPECT_EQ(trend().grfGrafico.TrackYMajorTicNum, 6);
     EXPECT_EQ(Chiave("Form TREND", "TrackYMajorTicNum"), "6");
 }
+
+}  // namespace
+}  // namespace opz_trend_test

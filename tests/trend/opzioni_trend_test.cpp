@@ -14,6 +14,8 @@
 #include "trend/opzioni_trend.h"
 #include "trend/trend.h"
 
+namespace opzioni_trend_test {
+namespace {
 namespace {
 
 const QDateTime ADESSO(QDate(2026, 3, 12), QTime(10, 0, 0));
@@ -171,3 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace opzioni_trend_test

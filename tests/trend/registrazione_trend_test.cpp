@@ -19,6 +19,8 @@
 #include "trend/opzioni_trend.h"
 #include "trend/trend.h"
 
+namespace registrazione_trend_test {
+namespace {
 namespace {
 
 class RegistrazioneTrend : public BancoImpianto {
@@ -91,3 +93,6 @@ TEST_F(RegistrazioneTrend, EveryTrackInItsOwnColumnAcrossAPageSwitchAndAnOptions
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace registrazione_trend_test

@@ -13,6 +13,9 @@
 #include "platform/stringhe.h"
 #include "trend/salva_opzioni_trend.h"
 
+namespace salva_opzioni_trend_test {
+namespace {
+
 using SalvaOpzioniTrendTest = BancoOpzioni;
 
 namespace {
@@ -265,3 +268,6 @@ TEST_F(SalvaOpzioniTrendTest, HistoryOptionsApplyToTheHistoryChartAndItsSection)
     storico().grfGrafico.VarIndex = 0;
     EXPECT_EQ(storico().grfGrafico.VarLineWidth(), 3);
 }
+
+}  // namespace
+}  // namespace salva_opzioni_trend_test

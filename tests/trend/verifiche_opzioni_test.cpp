@@ -5,6 +5,9 @@
 #include "platform/stringhe.h"
 #include "trend/verifiche_opzioni.h"
 
+namespace verifiche_opzioni_test {
+namespace {
+
 TEST(VerificheOpzioni, EachBoxTakesOnlyItsCharactersTypedOrPasted) {
     const struct {
         CasellaOpzioni casella;
@@ -182,3 +185,6 @@ TEST(VerificheOpzioni, FilterBoxesExplainTheirEvents) {
     EXPECT_TRUE(SpiegazioneFiltroEventi(0).endsWith(", LogIn, Auto start"));
     EXPECT_TRUE(SpiegazioneFiltroEventi(7).isEmpty());
 }
+
+}  // namespace
+}  // namespace verifiche_opzioni_test

@@ -13,6 +13,8 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 
+namespace programmatori_test {
+namespace {
 namespace {
 
 class CaricamentoProgrammatori : public Caricamento {
@@ -253,3 +255,6 @@ TEST_F(CaricamentoProgrammatori, ProgrammerEntryOfAnAbsentProgrammerStaysFree) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace programmatori_test

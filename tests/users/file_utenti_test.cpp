@@ -12,6 +12,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/codepage.h"
 
+namespace file_utenti_test {
+namespace {
 namespace {
 using FileUtentiTest = BancoUtenti;
 
@@ -197,3 +199,6 @@ TEST_F(FileUtentiTest, CharacterCodesOfTheCodePage) {
     EXPECT_EQ(CarattereCp1252(0x80), QChar(u'€'));
 }
 }  // namespace
+
+}  // namespace
+}  // namespace file_utenti_test

@@ -13,6 +13,8 @@
 #include "settings/impostazioni_seriale.h"
 #include "shell/mdi_form.h"
 
+namespace frm_login_test {
+namespace {
 namespace {
 
 class FrmLoginTest : public BancoUtenti {
@@ -500,3 +502,6 @@ TEST_F(PasswordSpeciali, AValueTheFileDidNotTakeIsReported) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace frm_login_test

@@ -9,6 +9,8 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 
+namespace livello_test {
+namespace {
 namespace {
 
 // The current value of the property of a right, read back from the windows.
@@ -104,3 +106,6 @@ TEST(Diritti, AbilitaImpostazioniSegueISuoiArgomenti) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace livello_test

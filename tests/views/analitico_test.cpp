@@ -13,6 +13,8 @@
 #include "views/analitico.h"
 #include "views/form_sinottico.h"
 
+namespace analitico_test {
+namespace {
 namespace {
 class CelleAnalitico : public ::testing::Test {
 protected:
@@ -143,3 +145,6 @@ TEST_P(FamigliaCelle, IlDoppioClickCambiaLaRigaSoloSeScrivibile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unita, FamigliaCelle, ::testing::ValuesIn(UNITA), NomiCasi());
+
+}  // namespace
+}  // namespace analitico_test

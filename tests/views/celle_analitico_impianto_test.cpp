@@ -13,6 +13,8 @@
 #include "settings/strumenti.h"
 #include "views/analitico.h"
 
+namespace celle_analitico_impianto_test {
+namespace {
 namespace {
 class CelleAnaliticoImpianto : public BancoImpianto {
 protected:
@@ -76,3 +78,6 @@ TEST_F(CelleAnaliticoImpianto, IlDoppioClickScriveLUnitaEGiornalaDueRighe) {
     EXPECT_TRUE(giornale[0].startsWith("101212|: Modificato parametro Set point strumento 1 (Valore precendente: 860,0"));
     EXPECT_EQ(giornale[1], "101212|: Modificato parametro Set point - Strumento 1. Nuovo valore = 870,0");
 }
+
+}  // namespace
+}  // namespace celle_analitico_impianto_test

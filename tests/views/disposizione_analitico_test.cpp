@@ -10,6 +10,8 @@
 #include "comune/nomi_casi.h"
 #include "views/analitico.h"
 
+namespace disposizione_analitico_test {
+namespace {
 namespace {
 // A panel by its sequence character: "1".."8" or "P".."X".
 Riquadro& Pannello(Analitico& an, char c) {
@@ -95,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSequenza{"CaratteriSconosciuti", "?1é*5#7-1P2", ". . 3 4 5 6 7 8 1 QP R2", "?1É*5#7-1P2",
                      {PROGRAMMATORE, STRUMENTI, 120, 5040, 9960}, {LARGHI_P, LARGHI_S, 4815, 4815, 4815}}),
     NomiCasi());
+#undef STRUMENTI
+#undef PROGRAMMATORE
+#undef LARGHI_S
+#undef LARGHI_P
 
 struct CasoPagine {
     const char* nome;
@@ -172,3 +178,6 @@ TEST(SequenzaAnalitico, LaSequenzaDelFileDisponeIPannelli) {
     EXPECT_EQ(an2.Frm_Cont(0).Left, 240);
 }
 }  // namespace
+
+}  // namespace
+}  // namespace disposizione_analitico_test

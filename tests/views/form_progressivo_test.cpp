@@ -10,6 +10,8 @@
 #include "views/form_progressivo.h"
 #include "views/form_sinottico.h"
 
+namespace form_progressivo_test {
+namespace {
 namespace {
 struct CasoCaricamento {
     std::string nome;
@@ -167,3 +169,6 @@ TEST(Progressivo, DimensioniMinimeECentratura) {
     EXPECT_TRUE(f.Form_QueryUnload());
 }
 }  // namespace
+
+}  // namespace
+}  // namespace form_progressivo_test

@@ -18,6 +18,8 @@
 #include "views/form_progressivo.h"
 #include "views/form_sinottico.h"
 
+namespace form_sinottico_test {
+namespace {
 namespace {
 class Sinottico : public ::testing::Test {
 protected:
@@ -385,3 +387,6 @@ TEST(SinotticoInProgressivo, GliSlotAssegnatiPrimaDellaPrimaDidascalia) {
     EXPECT_EQ(pr.SPPr(0).Caption(), "860,0");
     for (int s = 0; s < 8; ++s) EXPECT_TRUE(pr.PVPr(s).Caption().isEmpty()) << s;
 }
+
+}  // namespace
+}  // namespace form_sinottico_test

@@ -25,6 +25,8 @@
 #include "views/frm_allarmi.h"
 #include "views/suoni.h"
 
+namespace frm_allarmi_test {
+namespace {
 namespace {
 
 const QString NESSUN_MESSAGGIO = QStringLiteral("< Messaggio non previsto >");
@@ -458,3 +460,6 @@ TEST_F(EditorSullImpianto, LaProssimaAttivazioneUsaTestoESuonoNuovi) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace frm_allarmi_test

@@ -13,6 +13,8 @@
 #include "platform/orologio.h"
 #include "views/form_sinottico.h"
 
+namespace giornale_test {
+namespace {
 namespace {
 class Giornale : public ::testing::Test {
 protected:
@@ -183,3 +185,6 @@ TEST_F(Giornale, SchermoEFileConUnSoloMomento) {
     const QString file = QString::fromLatin1(cartella_.leggi("Events/261210.EVN")).trimmed();
     EXPECT_EQ(schermo, file);
 }
+
+}  // namespace
+}  // namespace giornale_test

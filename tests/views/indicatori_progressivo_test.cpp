@@ -9,6 +9,8 @@
 #include "views/form_progressivo.h"
 #include "views/indicatori_progressivo.h"
 
+namespace indicatori_progressivo_test {
+namespace {
 namespace {
 // The state pictures shown for plant k (0..2), by their titles ("hold" the grey HOLD).
 std::string Stato(int k) {
@@ -121,7 +123,7 @@ TEST_P(CursoreProgresso, PosizioneEPercentuale) {
     EXPECT_DOUBLE_EQ(f.Lin_Prog(1).X1, c.x);
     EXPECT_DOUBLE_EQ(f.Lin_Prog(1).X2, c.x);
     EXPECT_EQ(f.Lab_Percent(1).Visible, !c.percento.isEmpty());
-    if (!c.percento.isEmpty()) EXPECT_EQ(f.Lab_Percent(1).Caption(), c.percento);
+    if (!c.percento.isEmpty()) { EXPECT_EQ(f.Lab_Percent(1).Caption(), c.percento); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Indicatori, CursoreProgresso,
@@ -180,3 +182,6 @@ TEST(Indicatori, LineeCreateERimosse) {
     EXPECT_EQ(f.LinPrg1.Count(), 1);  // the other plants keep theirs
 }
 }  // namespace
+
+}  // namespace
+}  // namespace indicatori_progressivo_test

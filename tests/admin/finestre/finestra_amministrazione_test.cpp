@@ -21,6 +21,8 @@
 #include "comune/cartella_temp.h"
 #include "platform/dialoghi.h"
 
+namespace finestra_amministrazione_test {
+namespace {
 namespace {
 class FinestraAmministrazioneTest : public ::testing::Test {
 protected:
@@ -119,3 +121,6 @@ TEST_F(FinestraAmministrazioneTest, EveryFilledBoxShowsTheStartOfItsText) {
     EXPECT_GT(lunghi, 0);
 }
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_amministrazione_test

@@ -33,6 +33,8 @@
 #include "platform/stringhe.h"
 #include "shell/mdi_form.h"
 
+namespace finestra_amministrazione_test {
+namespace {
 namespace {
 
 class TestiAmministrazione : public BancoStazione, public ::testing::WithParamInterface<LinguaEFinestra> {
@@ -200,3 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Lingue, TestiAmministrazione,
                          NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_amministrazione_test

@@ -20,6 +20,8 @@
 #include "run/stato.h"
 #include "users/livello.h"
 
+namespace carattere_test {
+namespace {
 namespace {
 QString Senza(QString testo) { return testo.remove(QLatin1Char('&')); }
 
@@ -127,3 +129,6 @@ TEST(CarattereScalaDue, OgniDidascaliaEntraNelSuoControllo) {
     ASSERT_TRUE(figlio.waitForFinished(120000));
     EXPECT_EQ(figlio.exitCode(), 0) << figlio.readAll().toStdString();
 }
+
+}  // namespace
+}  // namespace carattere_test

@@ -60,6 +60,8 @@
 #include "views/finestre/finestra_progressivo.h"
 #include "views/form_progressivo.h"
 
+namespace didascalie_test {
+namespace {
 namespace {
 
 class DidascalieConfigurate : public BancoStazione {};
@@ -634,3 +636,6 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     };
     for (const Nome& v : visti) EXPECT_TRUE(Visto(testi, v)) << v.nome << (*v.dove ? " on " : "") << v.dove;
 }
+
+}  // namespace
+}  // namespace didascalie_test

@@ -51,6 +51,8 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 
+namespace finestra_principale_test {
+namespace {
 namespace {
 // A picture for a person to look at, saved only where SUPERVISORE_FOTO names a folder.
 void Foto(QWidget* w, const QString& nome) {
@@ -309,3 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_principale_test

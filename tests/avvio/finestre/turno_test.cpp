@@ -38,6 +38,8 @@
 #include "users/frm_login.h"
 #include "views/finestre/finestra_sinottico.h"
 
+namespace turno_test {
+namespace {
 namespace {
 class Turno : public BancoStazione {
 protected:
@@ -487,3 +489,6 @@ TEST_F(Turno, OgniPaginaDavantiDaSola) {
     for (const char* pagina : {"Sinottico", "Analitico", "Progressivo", "Trend"}) sola(pagina);
     Premi("Stop");
 }
+
+}  // namespace
+}  // namespace turno_test

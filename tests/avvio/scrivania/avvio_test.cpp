@@ -27,6 +27,8 @@
 #include "comune/cartella_temp.h"
 #include "comune/main_test.h"
 
+namespace avvio_test {
+namespace {
 namespace {
 
 // How many copies start together.
@@ -206,3 +208,6 @@ TEST_F(AvvioSottoGestore, EveryCopysMainWindowEndsMaximisedOnTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace avvio_test

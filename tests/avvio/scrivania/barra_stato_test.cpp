@@ -21,6 +21,8 @@
 #include "platform/orologio.h"
 #include "shell/mdi_form.h"
 
+namespace barra_stato_test {
+namespace {
 namespace {
 
 // The moment whose short date and short time, in the language's locale, are
@@ -91,3 +93,6 @@ TEST_P(TestiBarraStato, EveryPanelShowsItsTextWholeAtTheWidestHour) {
 INSTANTIATE_TEST_SUITE_P(Lingue, TestiBarraStato, OgniLinguaEFinestra(), NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace barra_stato_test

@@ -37,6 +37,8 @@
 // A language names the cases run in it.
 std::ostream& operator<<(std::ostream& os, Lingua l) { return os << (l == Lingua::Italiano ? "Italiano" : "Inglese"); }
 
+namespace finestra_principale_test {
+namespace {
 namespace {
 
 const QString PROGRAMMA = QStringLiteral("Brevant Tolvek");
@@ -373,3 +375,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_principale_test

@@ -91,6 +91,8 @@
 #include "trend/trend.h"
 #include "views/form_sinottico.h"
 
+namespace finestre_stazione_test {
+namespace {
 namespace {
 
 // A widget as a finding names it: its class, its name, its text.
@@ -739,5 +741,8 @@ std::vector<CasoCammino> Casi() {
 INSTANTIATE_TEST_SUITE_P(Lingue, FinestreStazioneInLingua, ::testing::ValuesIn(Casi()), NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestre_stazione_test
 
 #include "finestre_stazione_test.moc"

@@ -34,6 +34,8 @@
 #include "trend/finestre/finestra_trend.h"
 #include "views/finestre/finestra_progressivo.h"
 
+namespace fuoco_richiesto_test {
+namespace {
 namespace {
 
 // The main window's sizes the cases run at: the test bench's and the
@@ -364,3 +366,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace fuoco_richiesto_test

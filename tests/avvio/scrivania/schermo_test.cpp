@@ -54,6 +54,8 @@
 #include "views/form_sinottico.h"
 #include "views/frm_allarmi.h"
 
+namespace schermo_test {
+namespace {
 namespace {
 
 const QSize SCHERMO(1024, 768);
@@ -283,3 +285,6 @@ INSTANTIATE_TEST_SUITE_P(Lingue, Schermo,
                          NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace schermo_test

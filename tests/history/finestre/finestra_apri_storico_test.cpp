@@ -19,6 +19,8 @@
 #include "settings/file_tracce.h"
 #include "shell/mdi_form.h"
 
+namespace finestra_apri_storico_test {
+namespace {
 namespace {
 void Giorno(const CartellaTemp& c, const QString& nome) {
     QByteArray b = CodificaIntestazione({"A"});
@@ -91,3 +93,6 @@ TEST(FinestraApriCommessa, ListOptionsAndButtons) {
     EXPECT_TRUE(Attendi([&] { return !m.Visible(); }));
     EXPECT_TRUE(mdiForm().Abilitata);
 }
+
+}  // namespace
+}  // namespace finestra_apri_storico_test

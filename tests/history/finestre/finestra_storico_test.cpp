@@ -24,6 +24,8 @@
 #include "run/lettura_tracce.h"
 #include "settings/file_tracce.h"
 
+namespace finestra_storico_test {
+namespace {
 namespace {
 QDateTime Momento(int g, int h, int mi = 0) { return QDateTime(QDate(2024, 3, g), QTime(h, mi)); }
 
@@ -125,3 +127,6 @@ TEST(FinestraStorico, AGapIsABreakInTheDrawnLine) {
     EXPECT_FALSE(rosso(12));
     EXPECT_TRUE(rosso(16));
 }
+
+}  // namespace
+}  // namespace finestra_storico_test

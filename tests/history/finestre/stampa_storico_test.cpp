@@ -38,6 +38,8 @@
 #include "trend/opzioni_trend.h"
 #include "trend/trend.h"
 
+namespace stampa_storico_test {
+namespace {
 namespace {
 constexpr double BOX_W = 189.8853f, BOX_H = 277.00390625f;
 
@@ -412,7 +414,7 @@ TEST_F(StampaStoricoTest, ChartPrintLook) {
         EXPECT_EQ(a.FrameStyle.value_or(-1), 0);
         EXPECT_EQ(a.TrackBackColor.has_value(), opzione == 1);
         EXPECT_EQ(a.VarLineColor[3].has_value(), opzione == 1);
-        if (opzione == 1) EXPECT_EQ(a.VarLineColor[3].value_or(1), 0u);
+        if (opzione == 1) { EXPECT_EQ(a.VarLineColor[3].value_or(1), 0u); }
         EXPECT_FALSE(a.VarLineColor[0].has_value());
     }
     for (const float altezza : {90.0f, 60.0f}) {
@@ -504,9 +506,14 @@ protected:
 
 }  // namespace
 
+}  // namespace
+}  // namespace stampa_storico_test
+
 // The language as a case's name and printed value.
 std::ostream& operator<<(std::ostream& os, Lingua l) { return os << (l == Lingua::Italiano ? "italiano" : "inglese"); }
 
+namespace stampa_storico_test {
+namespace {
 namespace {
 // The window is loaded in the language of the station: the toolbar's
 // captions are that language's.
@@ -603,3 +610,6 @@ TEST_F(StampaStoricoPdfTest, CancelIsSilentAndAnUnwritableFileIsNamed) {
     EXPECT_EQ(dialoghi_->mostrati[2].titolo, Stringa(3900));
     EXPECT_FALSE(QFile::exists(manca));
 }
+
+}  // namespace
+}  // namespace stampa_storico_test

@@ -18,6 +18,8 @@
 #include "comune/attesa.h"
 #include "orders/finestre/finestra_commess2.h"
 
+namespace finestra_commess2_test {
+namespace {
 namespace {
 
 class FinestraCommess2Test : public BancoCommess2 {
@@ -106,3 +108,6 @@ TEST_F(FinestraCommess2Test, ScreenshotsOfTheListsAndOfTheRemoteSettings) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_commess2_test

@@ -16,6 +16,8 @@
 #include "comune/attesa.h"
 #include "orders/finestre/finestra_commessa.h"
 
+namespace finestra_commessa_test {
+namespace {
 namespace {
 
 // Keys typed into a widget: each a press and a release.
@@ -127,3 +129,6 @@ TEST_F(FinestraCommessaTest, ScreenshotsOfBrowsingAndOfANewOrder) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_commessa_test

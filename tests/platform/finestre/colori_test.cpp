@@ -6,6 +6,9 @@
 
 #include "platform/finestre/colori.h"
 
+namespace colori_test {
+namespace {
+
 TEST(Colori, FissiESistema) {
     const QPalette p = QApplication::palette();
     EXPECT_EQ(ColoreModello(0x0000FF), QColor(255, 0, 0));        // red in the lowest byte
@@ -21,3 +24,6 @@ TEST(Colori, QuindiciTwipAlPixel) {
     EXPECT_EQ(DaTwip(840), 56);
     EXPECT_EQ(InTwip(56), 840);
 }
+
+}  // namespace
+}  // namespace colori_test

@@ -12,6 +12,8 @@
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/stringhe.h"
 
+namespace dialoghi_qt_test {
+namespace {
 namespace {
 
 // Runs a step on the modal dialog as soon as it is up.
@@ -108,3 +110,6 @@ TEST(DialoghiQt, IlColoreHaIlSuoTitoloEParteDalColoreMostrato) {
     EXPECT_EQ(titolo, "Selezione colori sfondo");
     EXPECT_EQ(iniziale, QApplication::palette().color(QPalette::Base));
 }
+
+}  // namespace
+}  // namespace dialoghi_qt_test

@@ -25,6 +25,8 @@
 #include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
 
+namespace grafico_trend_qt_test {
+namespace {
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -454,5 +456,8 @@ TEST(VistaGrafico, DodiciTracceConGrigliaEtichetteECursore) {
     EXPECT_GT(Scuri(im, QRect(5, 5, static_cast<int>(piano.left()) - 10, im.height() - 10)), 200);
     EXPECT_GT(Scuri(im, QRect(5, static_cast<int>(piano.bottom()) + 6, im.width() - 10, 20)), 200);
 }
+
+}  // namespace
+}  // namespace grafico_trend_qt_test
 
 #include "grafico_trend_qt_test.moc"

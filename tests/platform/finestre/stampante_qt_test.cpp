@@ -10,6 +10,8 @@
 #include "platform/dialoghi.h"
 #include "platform/finestre/stampante_qt.h"
 
+namespace stampante_qt_test {
+namespace {
 namespace {
 
 int PagineDelPdf(const QString& pdf) {
@@ -85,3 +87,6 @@ TEST(StampanteQt, TheInstalledMakerGivesTheQtPrinterOfTheChoice) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace stampante_qt_test

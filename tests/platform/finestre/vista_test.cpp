@@ -12,6 +12,8 @@
 #include "comune/nomi_casi.h"
 #include "platform/finestre/vista.h"
 
+namespace vista_test {
+namespace {
 namespace {
 
 class FinestraLegata : public ModelloFinestra {
@@ -193,5 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Didascalie, DidascalieLetterali,
                                            CasoDidascalia{"Tempra & Rinvenimento", "Tempra && Rinvenimento"},
                                            CasoDidascalia{"Forno 2", "Forno 2"}),
                          NomiCasi());
+
+}  // namespace
+}  // namespace vista_test
 
 #include "vista_test.moc"

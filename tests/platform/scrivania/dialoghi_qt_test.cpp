@@ -41,6 +41,8 @@
 #include "platform/stringhe.h"
 #include "shell/finestre/finestre_stazione.h"
 
+namespace dialoghi_qt_test {
+namespace {
 namespace {
 
 // The X server as another client sees it: the frames the window manager puts
@@ -437,3 +439,6 @@ INSTANTIATE_TEST_SUITE_P(
     NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace dialoghi_qt_test

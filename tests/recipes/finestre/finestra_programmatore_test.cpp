@@ -37,6 +37,8 @@
 #include "platform/stringhe.h"
 #include "platform/numeri.h"
 
+namespace finestra_programmatore_test {
+namespace {
 namespace {
 class VistaRicette : public BancoFinestre {
 protected:
@@ -495,3 +497,6 @@ TEST_F(VistaRicette, ZonesWithAnAmpersandOnFramesAndProgrammerChoice) {
         EXPECT_TRUE(c.testi.contains(c.perQt)) << c.dove << ": " << c.testi.join(" | ").toStdString();
     Foto(&vista, "programmatore_con_e_commerciale");
 }
+
+}  // namespace
+}  // namespace finestra_programmatore_test

@@ -16,6 +16,8 @@
 #include "recipes/finestre/grafico_ricetta_qt.h"
 #include "recipes/frm_programmer.h"
 
+namespace grafico_ricetta_qt_test {
+namespace {
 namespace {
 
 void Salva(const QImage& im, const QString& nome) {
@@ -216,3 +218,6 @@ TEST_F(VistaGraficoRicetta, TabThreeShowsTheProfileTheShownEventsAndTheLegend) {
     }
     Salva(altra, "ricetta_grafico_immagine_900x300");
 }
+
+}  // namespace
+}  // namespace grafico_ricetta_qt_test

@@ -24,6 +24,8 @@
 #include "comune/tabella_unita.h"
 #include "comune/tempi_bus.h"
 
+namespace invio_ricetta_test {
+namespace {
 namespace {
 
 class VistaInvio : public BancoFinestre {
@@ -116,3 +118,6 @@ TEST_F(VistaInvio, FotoDelMessaggioDiFallimento) {
     EXPECT_EQ(InviaRicettaImpianto(1, 1, 10, esito), EsitoInvio::Fallita);
     EXPECT_TRUE(fotografato);
 }
+
+}  // namespace
+}  // namespace invio_ricetta_test

@@ -17,6 +17,8 @@
 #include "recipes/parametri_ricetta.h"
 #include "recipes/stampa_ricetta.h"
 
+namespace stampa_ricetta_qt_test {
+namespace {
 namespace {
 
 class StampaRicettaPdf : public BancoFinestre {
@@ -125,3 +127,6 @@ TEST_F(StampaRicettaPdf, SampleRecipeOfPlantOneAndARecipeOfPlantZero) {
     EXPECT_GT(Conta(zero[0], 0.0, 0.12, Scuro), 200);
     EXPECT_EQ(Conta(zero[0], 0.0, 1.0, Rosso), 0);
 }
+
+}  // namespace
+}  // namespace stampa_ricetta_qt_test

@@ -13,6 +13,8 @@
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 
+namespace finestra_scambio_test {
+namespace {
 namespace {
 
 class VisteScambio : public VisteImpostazioni {
@@ -70,3 +72,6 @@ TEST_F(VisteScambio, TheTrackTabShowsNoStatusPicture) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_scambio_test

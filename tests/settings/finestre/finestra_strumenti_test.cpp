@@ -18,6 +18,8 @@
 #include "settings/strumenti.h"
 #include "views/form_sinottico.h"
 
+namespace finestra_strumenti_test {
+namespace {
 namespace {
 
 TEST_F(VisteImpostazioni, ChoicesGoToTheModelAndTheRightsEnableTheFrames) {
@@ -200,3 +202,6 @@ TEST_F(VisteImpostazioni, NetworkTabSendAndSearch) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_strumenti_test

@@ -16,6 +16,9 @@
 #include "settings/registratore.h"
 #include "settings/strumenti.h"
 
+namespace scheda_acquisizione_test {
+namespace {
+
 TEST(SchedaAcquisizione, ShowsTheActivatedSettingsAndAppliesTheOperatorsChoice) {
     CartellaTemp cartella;
     ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
@@ -46,3 +49,6 @@ TEST(SchedaAcquisizione, ShowsTheActivatedSettingsAndAppliesTheOperatorsChoice) 
     st.frmSamplTime.Enabled = false;
     EXPECT_TRUE(Attendi([&] { return !scheda.frmSamplTime->isEnabled(); }));
 }
+
+}  // namespace
+}  // namespace scheda_acquisizione_test

@@ -25,6 +25,8 @@
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 
+namespace finestra_scambio_test {
+namespace {
 namespace {
 
 class TestiScambio : public BancoStazione, public ::testing::WithParamInterface<LinguaEFinestra> {
@@ -85,3 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Lingue, TestiScambio,
                          NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_scambio_test

@@ -21,6 +21,8 @@
 #include "run/stato.h"
 #include "platform/stringhe.h"
 
+namespace finestra_opz_trend_test {
+namespace {
 namespace {
 void Foto(QWidget* w, const QString& nome) {
     const QString cartella = qEnvironmentVariable("SUPERVISORE_FOTO");
@@ -194,3 +196,6 @@ TEST_F(FinestraOpzTrendTest, HistoryPageOpensTheDialog) {
     FrmOpzTrend().cmdUscita_Click(0);
     EXPECT_TRUE(Attendi([&] { return pagina.Grafico()->isEnabled(); }));
 }
+
+}  // namespace
+}  // namespace finestra_opz_trend_test

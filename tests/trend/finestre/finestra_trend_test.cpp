@@ -25,6 +25,8 @@
 #include "trend/trend.h"
 #include "views/finestre/banco_finestre.h"
 
+namespace finestra_trend_test {
+namespace {
 namespace {
 
 class FinestraTrendTest : public BancoFinestre {
@@ -209,3 +211,6 @@ TEST(ImpaginazioneTrend, AreaAndMarginsOfThePage) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_trend_test

@@ -32,6 +32,8 @@
 #include "trend/finestre/finestra_trend.h"
 #include "trend/trend.h"
 
+namespace caselle_limite_test {
+namespace {
 namespace {
 
 struct CasoGrafico {
@@ -158,3 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Grafici, IncollaLimite,
                          ::testing::Values(CasoGrafico{"Trend", false}, CasoGrafico{"Storico", true}), NomiCasi());
 
 }  // namespace
+
+}  // namespace
+}  // namespace caselle_limite_test

@@ -15,6 +15,8 @@
 #include "users/livello.h"
 #include "users/finestre/finestra_login.h"
 
+namespace finestra_login_test {
+namespace {
 namespace {
 void Tasto(QWidget* w, int tasto, const QString& testo) {
     QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
@@ -116,3 +118,6 @@ TEST_F(FinestraLoginTest, FramesAtLevels30And50) {
     }
 }
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_login_test

@@ -18,6 +18,8 @@
 #include "views/finestre/finestra_allarmi.h"
 #include "views/frm_allarmi.h"
 
+namespace finestra_allarmi_test {
+namespace {
 namespace {
 class VistaAllarmi : public BancoFinestre {
 protected:
@@ -138,3 +140,6 @@ TEST_F(VistaAllarmi, LeColonneScorronoInsieme) {
     for (int c : {0, 1, 2, 4, 6}) EXPECT_EQ(Colonna(&vista, c)->verticalScrollBar()->value(), 20) << c;
 }
 }  // namespace
+
+}  // namespace
+}  // namespace finestra_allarmi_test

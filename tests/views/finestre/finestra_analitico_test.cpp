@@ -19,6 +19,8 @@
 #include "platform/numeri.h"
 #include "views/finestre/finestra_analitico.h"
 
+namespace finestra_analitico_test {
+namespace {
 namespace {
 class VistaAnalitico : public BancoFinestre {
 protected:
@@ -277,3 +279,6 @@ TEST_F(VistaAnalitico, DuePannelliNelloStessoContenitore) {
     EXPECT_GT(figli.indexOf(sette), figli.indexOf(erre));  // later children are drawn above
     EXPECT_EQ(sette->parentWidget()->x(), 11400 / 15);
 }
+
+}  // namespace
+}  // namespace finestra_analitico_test

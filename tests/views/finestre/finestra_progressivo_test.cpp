@@ -13,6 +13,8 @@
 #include "views/finestre/finestra_progressivo.h"
 #include "views/form_progressivo.h"
 
+namespace finestra_progressivo_test {
+namespace {
 namespace {
 class VistaProgressivo : public BancoFinestre {
 protected:
@@ -161,3 +163,6 @@ TEST_F(VistaProgressivo, SelezioneSullaPaginaEPulsantePremuto) {
     Foto(vista.findChild<QWidget*>("Frm_Prg0"), "progressivo_premuto");
     f.Cmd_SSH_MouseUp(0, 1);
 }
+
+}  // namespace
+}  // namespace finestra_progressivo_test

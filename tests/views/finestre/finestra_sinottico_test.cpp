@@ -15,6 +15,8 @@
 #include "users/livello.h"
 #include "views/finestre/finestra_sinottico.h"
 
+namespace finestra_sinottico_test {
+namespace {
 namespace {
 class VistaSinottico : public BancoFinestre {
 protected:
@@ -248,3 +250,6 @@ TEST_F(VistaSinottico, UnTrascinamentoRilasciaIlMouseAdOgniUscita) {
     }
     EXPECT_EQ(si.Frm_Sinottico(0).Left, 600 + 2 * 3 * 15);
 }
+
+}  // namespace
+}  // namespace finestra_sinottico_test
