@@ -14,9 +14,11 @@
 // grid's editable cell double-clicked must open its editor. A box or window
 // that a click opens (a real window, not a message box: those are answered
 // from the script) is walked in its turn; where one of its own controls
-// closes or hides it, the same click opens it again for the controls left;
-// a click that should open one and opened none is named. Each page and each
-// box holds the keyboard on one of its own controls when it opens.
+// closes or hides it, the same click opens it again for the controls left.
+// A click that should open a page or box and opened none is named: each
+// toolbar button but Start, Stop and Wait, the charts' options, the
+// history's period and order, the serial lines' call list. Each page and
+// each box holds the keyboard on one of its own controls when it opens.
 //
 // Labels, frames and lists with a mouse handler of their own get its gesture
 // (a click, a press or a double-click, with the button and keys the handler
@@ -29,6 +31,8 @@
 // list given a double-click must have been reached with a row.
 //
 // Left out, and why:
+//   - whether a click asks the question or opens the file dialog it should
+//     (answered from the script, not a window);
 //   - menus and the menu bar's entries: no control of those kinds; the
 //     administration editor and the about box are opened from them by
 //     triggering their entries, to walk and to check;
@@ -44,7 +48,8 @@
 //     Shift+press, the drag of the recipe editor's instrument frames and its
 //     start options' graph gesture: gestures of a text box or of the journal,
 //     or drags, each tested with its window.
-// The walk runs on the sample copy in the test's folder; an outside program
+// The walk runs on the sample copy in the test's folder, given a command
+// sequence for the sequence editor to show a row of; an outside program
 // is not started, a program end not done. A second test types into the
 // history's period box as it opens.
 #include <QAbstractItemView>
@@ -118,6 +123,7 @@ QString NomeDi(const QWidget* w) {
     QString testo;
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) testo = b->text();
     else if (auto* c = qobject_cast<const QComboBox*>(w)) testo = c->currentText();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w)) testo = e->text();
     else if (!w->windowTitle().isEmpty()) testo = w->windowTitle();
     testo.remove(u'&');
     QString nome = QString::fromLatin1(w->metaObject()->className());
