@@ -329,6 +329,7 @@ QWidget* FinestraStrumenti::PaginaRicette() {
 QListWidget* FinestraStrumenti::ListaSequenza(int indice) {
     Elenco& elenco = strumenti().ListaSequenza(indice);
     auto* lista = new QListWidget(this);
+    lista->setObjectName(QStringLiteral("Lst_SetExt%1%2").arg(indice < 4 ? 'V' : 'F').arg(indice % 4));
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setMinimumHeight(90);
     Lega(lista, elenco);
@@ -378,6 +379,7 @@ QWidget* FinestraStrumenti::PaginaRete() {
     };
     g->addWidget(etichetta(0), 0, 0, Qt::AlignTop);
     auto* elenco = new QListWidget(rete);
+    elenco->setObjectName(QStringLiteral("Lst_NetSend"));
     Lega(elenco, st.Lst_NetSend);
     connect(elenco, &QListWidget::itemDoubleClicked, this, [] { strumenti().Lst_NetSend_DblClick(); });
     g->addWidget(elenco, 0, 1, 1, 2);

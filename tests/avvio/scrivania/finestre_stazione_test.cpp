@@ -2,39 +2,58 @@
 // on the sample plant, on a real X display, with classic and with two-step
 // orders: the service user logs in, presses each toolbar button and, on each
 // page and box it shows, clicks every enabled, visible button, check box,
-// option, tab and list, through the window system (the top-level window's own
-// mouse input, so that every event filter on the way applies). A click
-// arrives when the control says so: a button's, check box's or option's
-// clicked, a tab's tabBarClicked, a list's clicked on its first row, a
-// drop-down list's list shown. A box or window that a click opens (a real
-// window, not a message box: those are answered from the script) is walked
-// in its turn; where one of its own controls closes or hides it, the same
-// click opens it again for the controls left. Each page and each box holds
-// the keyboard on one of its own controls when it opens.
+// option, tab, list, drop-down list and text box, through the window system
+// (the top-level window's own mouse input, so that every event filter on the
+// way applies). A click arrives when the control says so: a button's, check
+// box's or option's clicked, a tab's tabBarClicked, a list's clicked on its
+// first row, a drop-down list's list shown; then an entry of that list, other
+// than the one shown, is pressed and released in the list's own window and
+// must be the one the drop-down list shows, and the entry shown before is
+// chosen back the same way. A text box clicked in its middle must hold the
+// keyboard, with the caret where the click fell (put elsewhere first); a
+// grid's editable cell double-clicked must open its editor. A box or window
+// that a click opens (a real window, not a message box: those are answered
+// from the script) is walked in its turn; where one of its own controls
+// closes or hides it, the same click opens it again for the controls left.
+// A click that should open a page or box and opened none is named: each
+// toolbar button but Start, Stop and Wait, the charts' options, the
+// history's period and order, the serial lines' call list. Each page and
+// each box holds the keyboard on one of its own controls when it opens.
 //
-// Labels and frames with a mouse handler of their own get its gesture (a
-// click, a press or a double-click, with the button and keys the handler
+// Labels, frames and lists with a mouse handler of their own get its gesture
+// (a click, a press or a double-click, with the button and keys the handler
 // acts on), on whatever tab they lie, and the handler must be seen to run:
-// the label's double-click handler called, the colour chooser asked for, the
-// picture back in its place, a header underlined, a track emphasised while
-// its legend is pressed, the mail link opened, the about box shown, the
-// network addressee written back.
+// the label's or list's double-click handler called (the alarm page's texts
+// and sounds, the command sequences, on their first row), the colour
+// chooser asked for, the picture back in its place, a header underlined, a
+// track emphasised while its legend is pressed, the mail link opened, the
+// about box shown, the network addressee written back or asked for; each
+// list given a double-click must have been reached with a row.
 //
 // Left out, and why:
+//   - whether a click asks the question or opens the file dialog it should
+//     (answered from the script, not a window);
 //   - menus and the menu bar's entries: no control of those kinds; the
 //     administration editor and the about box are opened from them by
 //     triggering their entries, to walk and to check;
 //   - the users page's buttons until every other page is done (its
 //     "Logout" would lower the level the other pages are walked at);
-//   - an empty list: no row to click;
-//   - the double-clicks of lists and of the settings page's port box, the
-//     synoptic journal's Shift+press, the drag of the recipe editor's
-//     instrument frames and its start options' graph gesture: gestures of
-//     controls, not of labels or frames, or drags, each tested with its window.
-// The walk runs on the sample copy in the test's folder; an outside program
+//   - an empty list or drop-down list: no row to click, no entry to choose;
+//     a list's rows other than the first;
+//   - what is typed into a text box (the caret's place only: the keys each
+//     box takes are its window's tests) and read-only text (the period box's
+//     note, which takes no focus); a grid whose cells are edited by another
+//     gesture than a double-click (no grid of the station takes an edit);
+//   - the settings page's port box's double-click, the synoptic journal's
+//     Shift+press, the drag of the recipe editor's instrument frames and its
+//     start options' graph gesture: gestures of a text box or of the journal,
+//     or drags, each tested with its window.
+// The walk runs on the sample copy in the test's folder, given a command
+// sequence for the sequence editor to show a row of; an outside program
 // is not started, a program end not done. A second test types into the
 // history's period box as it opens.
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -43,10 +62,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -56,6 +77,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -78,6 +100,7 @@
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
+#include "config/inizializza.h"
 #include "history/finestre/finestra_apri_storico.h"
 #include "history/storico.h"
 #include "platform/finestre/vista.h"
@@ -90,6 +113,7 @@
 #include "shell/mdi_form.h"
 #include "trend/trend.h"
 #include "views/form_sinottico.h"
+#include "views/frm_allarmi.h"
 
 namespace finestre_stazione_test {
 namespace {
@@ -101,6 +125,7 @@ QString NomeDi(const QWidget* w) {
     QString testo;
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) testo = b->text();
     else if (auto* c = qobject_cast<const QComboBox*>(w)) testo = c->currentText();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w)) testo = e->text();
     else if (!w->windowTitle().isEmpty()) testo = w->windowTitle();
     testo.remove(u'&');
     QString nome = QString::fromLatin1(w->metaObject()->className());
@@ -119,16 +144,51 @@ public:
     }
 };
 
-// A control the walk clicks: a widget, and for a tab bar the tab.
+// A control the walk clicks: a widget, and for a tab bar the tab; for a
+// grid, CELLA: its first editable cell, to edit.
+constexpr int CELLA = -2;
 struct Bersaglio {
     QPointer<QWidget> w;
     int scheda = -1;
 };
 
+// A text box the user types into: a line edit (a spin box's or date box's
+// editor among them) or a text editor, neither read-only.
+bool CasellaDiTesto(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+    return false;
+}
+
+// The first cell of a grid or list, among its first rows, that a
+// double-click opens for editing; none where the view takes no edit by a
+// double-click.
+QModelIndex CellaModificabile(const QAbstractItemView* v) {
+    if (!v->model() || !(v->editTriggers() & QAbstractItemView::DoubleClicked)) return {};
+    const QAbstractItemModel* m = v->model();
+    for (int r = 0; r < std::min(m->rowCount(v->rootIndex()), 50); ++r)
+        for (int c = 0; c < m->columnCount(v->rootIndex()); ++c) {
+            const QModelIndex i = m->index(r, c, v->rootIndex());
+            if ((m->flags(i) & Qt::ItemIsEditable) && (m->flags(i) & Qt::ItemIsEnabled)) return i;
+        }
+    return {};
+}
+
+// Where the caret of a text box stands.
+int Cursore(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->cursorPosition();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->textCursor().position();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->textCursor().position();
+    return -1;
+}
+
 // Qt's own parts of a control (a tab bar's scroll arrows, a drop-down list's
 // list, a table's headers, a scroll area's corner) are not the station's controls.
 bool ParteDiQt(const QWidget* w) {
     if (qobject_cast<const QHeaderView*>(w)) return true;
+    // A spin box's or date box's editor is where the user types.
+    if (qobject_cast<const QLineEdit*>(w) && qobject_cast<const QAbstractSpinBox*>(w->parentWidget())) return false;
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QComboBox*>(p)) return true;
         if (p->inherits("QComboBoxPrivateContainer") || p->isWindow()) break;
@@ -165,6 +225,7 @@ struct Gesto {
     std::function<bool()> corso;     // the handler of the click, double-click or press ran
     std::function<bool()> rilascio;  // for a press: the handler of the release ran
     std::function<void()> dopo;      // what the walk set up, undone
+    std::function<QPoint()> punto;   // where on the widget, when not anywhere on it
 };
 
 QString DescriviGesto(const Gesto& g) {
@@ -188,6 +249,8 @@ protected:
             ASSERT_EQ(ScriviChiaveFile("Pages", "TipoCommessa", QString::number(c.tipoCommessa),
                                        cartella_.percorso("Supervisore.INI")),
                       1);
+            // A command sequence, so that the sequence editor has a row to double-click.
+            cartella_.scrivi("1V.seq", "#SLEEP:500\r\n");
         });
         if (HasFatalFailure()) return;
         auto d = std::make_unique<Risposte>();
@@ -219,9 +282,13 @@ protected:
         QWidget* w = b.w;
         if (auto* t = qobject_cast<QTabBar*>(w)) return t->tabRect(b.scheda).center();
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-            const QRect r = v->visualRect(v->model()->index(0, 0, v->rootIndex()));
-            return v->viewport()->mapTo(v, r.center());
+            const QModelIndex i = b.scheda == CELLA ? CellaModificabile(v) : v->model()->index(0, 0, v->rootIndex());
+            if (b.scheda == CELLA) v->scrollTo(i);
+            return v->viewport()->mapTo(v, v->visualRect(i).intersected(v->viewport()->rect()).center());
         }
+        // A text editor: the middle of its page.
+        if (auto* a = qobject_cast<QAbstractScrollArea*>(w); a && CasellaDiTesto(w))
+            return a->viewport()->mapTo(w, a->viewport()->rect().center());
         QStyleOptionButton o;
         o.initFrom(w);
         if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -251,11 +318,12 @@ protected:
                     if (t->isTabVisible(i) && t->isTabEnabled(i) && !fatti_.count({w, i})) schede.push_back({w, i});
                 continue;
             }
-            if (fatti_.count({w, -1})) continue;
             auto* v = qobject_cast<QAbstractItemView*>(w);
+            if (v && !fatti_.count({w, CELLA}) && CellaModificabile(v).isValid()) controlli.push_back({w, CELLA});
+            if (fatti_.count({w, -1})) continue;
             auto* c = qobject_cast<QComboBox*>(w);
             if ((v && v->model() && v->model()->rowCount(v->rootIndex()) > 0) || (c && c->count() > 0) ||
-                qobject_cast<QAbstractButton*>(w))
+                qobject_cast<QAbstractButton*>(w) || CasellaDiTesto(w))
                 controlli.push_back({w});
         }
         controlli.insert(controlli.end(), schede.begin(), schede.end());
@@ -264,15 +332,22 @@ protected:
 
     // Clicks the control through its top-level window, as the window system
     // hands a click on; a control that does not say the click arrived is
-    // deaf. Any box or window it opened is walked, then closed.
+    // deaf. A drop-down list's entry is then chosen in its list, a text box
+    // is seen to take the caret where clicked, a grid's cell to open for
+    // editing. Any box or window it opened is walked, then closed.
     void Clicca(const Bersaglio& b, const QString& dove, bool pagine = true) {
         QWidget* w = b.w;
         fatti_.insert({w, b.scheda});
         const QString nome = dove + ": " + NomeDi(w) +
-                             (b.scheda >= 0 ? " tab \"" + qobject_cast<QTabBar*>(w)->tabText(b.scheda) + '"' : QString());
+                             (b.scheda >= 0 ? " tab \"" + qobject_cast<QTabBar*>(w)->tabText(b.scheda) + '"' : QString()) +
+                             (b.scheda == CELLA ? QStringLiteral(" cell") : QString());
         // A control of a scrolled sheet is scrolled into sight first.
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
             if (auto* s = qobject_cast<QScrollArea*>(p)) s->ensureWidgetVisible(w);
+        const bool testo = CasellaDiTesto(w);
+        // The caret away from where the click puts it, so that the click is seen to move it.
+        int atteso = -1;
+        if (testo) atteso = PreparaCursore(w);
         const QPoint punto = Punto(b);
         QWidget* finestra = w->window();
         const QPoint nellaFinestra = w->mapTo(finestra, punto);
@@ -287,24 +362,86 @@ protected:
         const auto conta = [&arrivi] { ++arrivi; };
         if (auto* t = qobject_cast<QTabBar*>(w))
             c.push_back(QObject::connect(t, &QTabBar::tabBarClicked, [&arrivi, b](int i) { arrivi += i == b.scheda; }));
-        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && b.scheda != CELLA)
             c.push_back(QObject::connect(v, &QAbstractItemView::clicked, conta));
         else if (auto* p = qobject_cast<QAbstractButton*>(w))
             c.push_back(QObject::connect(p, &QAbstractButton::clicked, conta));
-        auto* lista = qobject_cast<QComboBox*>(w);
+        // Every place the caret takes (a box may go on to select its whole
+        // text once the click has placed the caret).
+        std::vector<int> posti;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && testo)
+            c.push_back(QObject::connect(e, &QLineEdit::cursorPositionChanged,
+                                         [&posti](int, int nuovo) { posti.push_back(nuovo); }));
+        else if (auto* t = qobject_cast<QTextEdit*>(w); t && testo)
+            c.push_back(QObject::connect(t, &QTextEdit::cursorPositionChanged, [&posti, t] { posti.push_back(Cursore(t)); }));
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && testo)
+            c.push_back(
+                QObject::connect(t, &QPlainTextEdit::cursorPositionChanged, [&posti, t] { posti.push_back(Cursore(t)); }));
+        const QPointer<QComboBox> lista = qobject_cast<QComboBox*>(w);
+        auto* griglia = b.scheda == CELLA ? qobject_cast<QAbstractItemView*>(w) : nullptr;
         // The same click again opens once more what it opened.
-        const std::function<void()> ancora = [finestra = QPointer<QWidget>(finestra), nellaFinestra] {
-            if (finestra) QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, Qt::NoModifier, nellaFinestra);
+        const std::function<void()> ancora = [finestra = QPointer<QWidget>(finestra), nellaFinestra, griglia] {
+            if (!finestra) return;
+            if (griglia) QTest::mouseDClick(finestra->windowHandle(), Qt::LeftButton, Qt::NoModifier, nellaFinestra);
+            else QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, Qt::NoModifier, nellaFinestra);
         };
         const std::set<QWidget*> prima = Finestre(), primaPagine = Pagine();
         ancora();
-        const bool arrivato = lista ? Attendi([lista] { return lista->view()->isVisible(); }, 3000)
-                                    : Attendi([&arrivi] { return arrivi > 0; }, 3000);
+        bool arrivato = false;
+        if (lista) {
+            arrivato = Attendi([lista] { return lista->view()->isVisible(); }, 3000);
+        } else if (griglia) {
+            // The cell's editor, a widget on the grid's page, holds the keyboard.
+            arrivato = Attendi(
+                [griglia] {
+                    QWidget* f = QApplication::focusWidget();
+                    return f && f != griglia->viewport() && griglia->viewport()->isAncestorOf(f);
+                },
+                3000);
+        } else if (testo) {
+            arrivato = Attendi(
+                [w, atteso, &posti] {
+                    return w->hasFocus() &&
+                           (Cursore(w) == atteso || std::find(posti.begin(), posti.end(), atteso) != posti.end());
+                },
+                3000);
+        } else {
+            arrivato = Attendi([&arrivi] { return arrivi > 0; }, 3000);
+        }
         for (const auto& k : c) QObject::disconnect(k);
-        if (!arrivato) sordi_ << nome;
+        if (!arrivato && griglia) {
+            senzaCursore_ << nome + ": no cell editor opened";
+        } else if (!arrivato && testo) {
+            QStringList presi;
+            for (const int p : posti) presi << QString::number(p);
+            senzaCursore_ << nome +
+                                 QStringLiteral(": clicked at position %1, the caret at %2 (on the way: %3), the keyboard in ")
+                                     .arg(atteso)
+                                     .arg(Cursore(w))
+                                     .arg(presi.isEmpty() ? QStringLiteral("none") : presi.join(' ')) +
+                                 NomeDi(QApplication::focusWidget());
+        } else if (!arrivato) {
+            sordi_ << nome;
+        }
+        // An entry of the drop-down list, other than the one shown, chosen in its list.
+        const int mostrata = lista ? lista->currentIndex() : -1;
+        if (lista && arrivato) Scegli(lista, AltraVoce(lista), ancora, nome);
         if (lista) lista->hidePopup();
+        if (griglia) QTest::keyClick(finestra->windowHandle(), Qt::Key_Escape);
         while (QWidget* p = QApplication::activePopupWidget()) p->close();
+        Turni();
+        const auto nuove = [](const std::set<QWidget*>& prima, const std::set<QWidget*>& dopo) {
+            return std::any_of(dopo.begin(), dopo.end(), [&prima](QWidget* f) { return !prima.count(f); });
+        };
+        const bool apre = nuove(prima, Finestre()) || nuove(primaPagine, Pagine());
+        if (!apre) NonApre(w, nome);
         ChiudiNuove(prima, nome, ancora);
+        // The entry shown before chosen back, as the user would.
+        if (lista && mostrata >= 0 && lista->currentIndex() != mostrata && lista->isVisible() && lista->isEnabled()) {
+            const std::set<QWidget*> primaDelRitorno = Finestre();
+            Scegli(lista, mostrata, ancora, nome);
+            ChiudiNuove(primaDelRitorno, nome, ancora);
+        }
         // A window shown over the page (the exchange window over the
         // settings): walked in its turn, then closed.
         if (!pagine) return;
@@ -319,6 +456,101 @@ protected:
             if (!Attendi([s] { return !s->isVisible(); }, 3000)) aperte_ << titolo + " opened by " + nome;
         }
     }
+
+    // Puts the caret of a text box away from the position a click on its
+    // middle gives, where there is another; that position.
+    static int PreparaCursore(QWidget* w) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QPoint punto = e->rect().center();
+            e->setCursorPosition(0);
+            if (const int atteso = e->cursorPositionAt(punto); atteso != 0) return atteso;
+            e->setCursorPosition(static_cast<int>(e->text().size()));
+            return e->cursorPositionAt(punto);
+        }
+        const auto prepara = [](auto* t) {
+            const QPoint punto = t->viewport()->rect().center();
+            QTextCursor c = t->textCursor();
+            c.movePosition(QTextCursor::Start);
+            t->setTextCursor(c);
+            if (const int atteso = t->cursorForPosition(punto).position(); atteso != 0) return atteso;
+            c.movePosition(QTextCursor::End);
+            t->setTextCursor(c);
+            return t->cursorForPosition(punto).position();
+        };
+        if (auto* t = qobject_cast<QTextEdit*>(w)) return prepara(t);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return prepara(t);
+        return -1;
+    }
+
+    // The entry after the one the drop-down list shows (the only one, in a
+    // list of one), the first enabled one on.
+    static int AltraVoce(const QComboBox* lista) {
+        const QAbstractItemModel* m = lista->model();
+        for (int passo = 1; passo <= lista->count(); ++passo) {
+            const int i = (std::max(lista->currentIndex(), 0) + passo) % lista->count();
+            if (m->flags(m->index(i, lista->modelColumn(), lista->rootModelIndex())) & Qt::ItemIsEnabled) return i;
+        }
+        return lista->currentIndex();
+    }
+
+    // Chooses the entry of the drop-down list with the mouse: its list
+    // opened by `apri` where it is not open, the entry pressed and released
+    // in it through the list's own window. The list closes and shows the
+    // entry chosen, or that is a finding.
+    void Scegli(QComboBox* lista, int voce, const std::function<void()>& apri, const QString& nome) {
+        QAbstractItemView* v = lista->view();
+        if (!v->isVisible()) {
+            apri();
+            if (!Attendi([v] { return v->isVisible(); }, 3000)) {
+                nonScelte_ << nome + ": the list did not open again";
+                return;
+            }
+        }
+        const QModelIndex i = lista->model()->index(voce, lista->modelColumn(), lista->rootModelIndex());
+        const QString testo = lista->itemText(voce);
+        v->scrollTo(i);
+        QWidget* elenco = v->window();
+        // On the entry's shown part: an entry may reach past a narrow list.
+        const auto riga = [v, i] { return v->visualRect(i).intersected(v->viewport()->rect()); };
+        // The pointer comes along the entry from the list's edge, as the
+        // hand moves it: a release where the click that opened the list
+        // fell, before the pointer moved, chooses nothing.
+        QTest::mouseMove(elenco->windowHandle(), v->viewport()->mapTo(elenco, QPoint(riga().left(), riga().center().y())));
+        const QPoint punto = v->viewport()->mapTo(elenco, riga().center());
+        QTest::mouseMove(elenco->windowHandle(), punto);
+        int scelta = -1;
+        const QMetaObject::Connection k =
+            QObject::connect(lista, &QComboBox::activated, [&scelta](int indice) { scelta = indice; });
+        QTest::mouseClick(elenco->windowHandle(), Qt::LeftButton, Qt::NoModifier, punto);
+        const QPointer<QComboBox> l = lista;
+        const bool scelto = Attendi(
+            [&] { return !l || (scelta == voce && !v->isVisible() && l->currentIndex() == voce && l->currentText() == testo); },
+            3000);
+        QObject::disconnect(k);
+        if (!l) return;
+        if (!scelto)
+            nonScelte_ << nome + QStringLiteral(": the entry \"%1\" clicked in its list, the list %2, \"%3\" shown")
+                                     .arg(testo, v->isVisible() ? "still open" : "closed", l->currentText());
+        if (v->isVisible()) l->hidePopup();
+    }
+
+    // A click that opened no box or window: a finding where the control is
+    // one that opens one, as the user knows them: each command button of the
+    // main toolbar but Start, Stop and Wait its page or box; the charts'
+    // options, the history's period and order, the serial lines' call list.
+    void NonApre(QWidget* w, const QString& nome) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b) return;
+        QString testo = b->text();
+        testo.remove(u'&');
+        const NomiComandiDati& k = NomiComandi();
+        auto* t = qobject_cast<QToolButton*>(b);
+        const bool pagina = barra_ && b->parentWidget() == barra_ && t && t->defaultAction() &&
+                            testo != k.ComandoStart && testo != k.ComandoStop && testo != k.ComandoAttesa;
+        if (pagina || std::any_of(std::begin(APRONO), std::end(APRONO), [&testo](int id) { return Stringa(id) == testo; }))
+            nonAperte_ << nome;
+    }
+    static constexpr int APRONO[] = {213, 3903, 3904, 2107};
 
     // The sub-windows shown in the main window.
     std::set<QWidget*> Pagine() {
@@ -385,6 +617,10 @@ protected:
             if (!Riapri(r, dove, riapri)) return;
             const std::vector<Bersaglio> d = DaCliccare(r);
             if (d.empty()) return;
+            // A list shown by a click (the command sequences, by their
+            // button) gets its double-click while it shows.
+            if (QWidget* w = d.front().w; qobject_cast<QListWidget*>(w) && !gestiti_.count(w) && Gesticola(w, dove))
+                continue;
             Clicca(d.front(), dove);
         }
         if (r) ADD_FAILURE() << dove.toStdString() << ": the walk did not end";
@@ -406,22 +642,65 @@ protected:
                              std::function<bool()>([this, conteggio] { return Mostrati("Colore") > *conteggio; })};
         };
         Gesto g;
-        if (const QVariant v = w->property("DblClick"); v.isValid()) {
-            // A label that hands its double-click to its model's handler: the
-            // handler, counted where it is called.
-            Etichetta* e = v.value<Etichetta*>();
+        // A double-click handed to a model's handler: the handler, counted where it is called.
+        const auto contato = [&g](std::function<void()>& doppioClic) {
             auto volte = std::make_shared<int>(0);
             auto gestore = std::make_shared<std::function<void()>>();
             g.tipo = Gesto::DoppioClic;
-            g.prima = [e, volte, gestore] {
-                *gestore = e->DblClick;
-                e->DblClick = [volte, gestore] {
+            g.prima = [&doppioClic, volte, gestore] {
+                *gestore = doppioClic;
+                doppioClic = [volte, gestore] {
                     ++*volte;
                     if (*gestore) (*gestore)();
                 };
             };
             g.corso = [volte] { return *volte > 0; };
-            g.dopo = [e, gestore] { e->DblClick = *gestore; };
+            g.dopo = [&doppioClic, gestore] { doppioClic = *gestore; };
+        };
+        if (const QVariant v = w->property("DblClick"); v.isValid()) {
+            // A label that hands its double-click to its model's handler.
+            contato(v.value<Etichetta*>()->DblClick);
+            return g;
+        }
+        if (auto* l = qobject_cast<QListWidget*>(w)) {
+            // A list the operator double-clicks, on its first row: the alarm
+            // page's texts and sounds and the command sequences hand it to
+            // their model list's handler; the network's computers ask for an
+            // address (the first row) or make the computer the addressee.
+            if (l->count() == 0) return std::nullopt;
+            Elenco* e = nullptr;
+            if (const int c = numero("^messaggi([34])$"); c >= 0) e = &frmAllarmi().Lst_Allarmi(c);
+            else if (const int i = numero("^Lst_SetExtV(\\d)$"); i >= 0) e = &strumenti().Lst_SetExtV(i);
+            else if (const int i = numero("^Lst_SetExtF(\\d)$"); i >= 0) e = &strumenti().Lst_SetExtF(i);
+            if (e) {
+                contato(e->DblClick);
+            } else if (n == QLatin1String("Lst_NetSend")) {
+                Strumenti& st = strumenti();
+                auto chiesti = std::make_shared<qsizetype>();
+                g.tipo = Gesto::DoppioClic;
+                auto mostrato = std::make_shared<QString>();
+                g.prima = [this, &st, chiesti, mostrato] {
+                    *chiesti = Mostrati("InputBox");
+                    *mostrato = st.Lab_NetSend.Caption();
+                    st.Lab_NetSend.setCaption(QStringLiteral("?"));
+                };
+                g.dopo = [&st, mostrato] {
+                    if (st.Lab_NetSend.Caption() == QLatin1String("?")) st.Lab_NetSend.setCaption(*mostrato);
+                };
+                g.corso = [this, &st, chiesti, primaRiga = l->item(0)->text()] {
+                    return Mostrati("InputBox") > *chiesti || st.Lab_NetSend.Caption() == primaRiga;
+                };
+            } else {
+                return std::nullopt;
+            }
+            const std::function<void()> prima = g.prima;
+            g.prima = [l, prima] {
+                l->scrollToTop();
+                prima();
+            };
+            g.punto = [l] {
+                return l->viewport()->mapTo(l, l->visualItemRect(l->item(0)).intersected(l->viewport()->rect()).center());
+            };
             return g;
         }
         if (n.contains(QRegularExpression("^Frm_Sinottico(_P)?\\d+$"))) {
@@ -546,7 +825,17 @@ protected:
         return std::nullopt;
     }
 
-    // Gives each label and frame of `radice` with a mouse handler of its own
+    // The point of the widget in its window's coordinates, where the user
+    // reaches it there (not under another control).
+    static std::optional<QPoint> PuntoSu(QWidget* w, const QPoint& punto) {
+        QWidget* finestra = w->window();
+        const QPoint p = w->mapTo(finestra, punto);
+        QWidget* sotto = finestra->childAt(p);
+        if (sotto && (sotto == w || w->isAncestorOf(sotto))) return p;
+        return std::nullopt;
+    }
+
+    // Gives each label, frame and list of `radice` with a mouse handler of its own
     // its gesture, once, through its top-level window; a handler that does
     // not run is a finding. What the gesture opens is walked and closed.
     void Gesti(QWidget* radice, const QString& dove, const std::function<void()>& riapri) {
@@ -558,40 +847,46 @@ protected:
             if (!r || !w || gestiti_.count(w)) continue;
             if (!Riapri(r, dove, riapri)) return;
             MostraSchede(w, r);
-            if (!w->isVisible() || !w->isEnabled()) continue;
-            std::optional<Gesto> g = GestoDi(w);
-            if (!g) continue;
-            gestiti_.insert(w);
-            const QString nome = dove + ": " + NomeDi(w) + " (" + DescriviGesto(*g) + ")";
-            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-                if (auto* s = qobject_cast<QScrollArea*>(p)) s->ensureWidgetVisible(w);
-            if (g->prima) g->prima();
-            const std::optional<QPoint> punto = PuntoLibero(w);
-            if (!punto) {
-                coperti_ << nome + " is covered whole";
-                if (g->dopo) g->dopo();
-                continue;
-            }
-            QWindow* finestra = w->window()->windowHandle();
-            const std::function<void()> ancora = [finestra = QPointer<QWindow>(finestra), g = *g, p = *punto] {
-                if (!finestra) return;
-                if (g.tipo == Gesto::DoppioClic) QTest::mouseDClick(finestra, g.pulsante, g.tasti, p);
-                else QTest::mouseClick(finestra, g.pulsante, g.tasti, p);
-            };
-            const std::set<QWidget*> prima = Finestre();
-            if (g->tipo == Gesto::Pressione) {
-                QTest::mousePress(finestra, g->pulsante, g->tasti, *punto);
-                if (!Attendi(g->corso, 3000)) sordi_ << nome;
-                QTest::mouseRelease(finestra, g->pulsante, g->tasti, *punto);
-                if (g->rilascio && !Attendi(g->rilascio, 3000)) sordi_ << nome + ": the release";
-            } else {
-                ancora();
-                if (!Attendi(g->corso, 3000)) sordi_ << nome;
-            }
-            if (g->dopo) g->dopo();
-            while (QWidget* p = QApplication::activePopupWidget()) p->close();
-            ChiudiNuove(prima, nome, ancora);
+            if (w->isVisible() && w->isEnabled()) Gesticola(w, dove);
         }
+    }
+
+    // Gives the widget, shown, its gesture, where it has one; false where it has none.
+    bool Gesticola(QWidget* w, const QString& dove) {
+        std::optional<Gesto> g = GestoDi(w);
+        if (!g) return false;
+        gestiti_.insert(w);
+        nomiGestiti_.insert(w->objectName());
+        const QString nome = dove + ": " + NomeDi(w) + " (" + DescriviGesto(*g) + ")";
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* s = qobject_cast<QScrollArea*>(p)) s->ensureWidgetVisible(w);
+        if (g->prima) g->prima();
+        const std::optional<QPoint> punto = g->punto ? PuntoSu(w, g->punto()) : PuntoLibero(w);
+        if (!punto) {
+            coperti_ << nome + " is covered whole";
+            if (g->dopo) g->dopo();
+            return true;
+        }
+        QWindow* finestra = w->window()->windowHandle();
+        const std::function<void()> ancora = [finestra = QPointer<QWindow>(finestra), g = *g, p = *punto] {
+            if (!finestra) return;
+            if (g.tipo == Gesto::DoppioClic) QTest::mouseDClick(finestra, g.pulsante, g.tasti, p);
+            else QTest::mouseClick(finestra, g.pulsante, g.tasti, p);
+        };
+        const std::set<QWidget*> prima = Finestre();
+        if (g->tipo == Gesto::Pressione) {
+            QTest::mousePress(finestra, g->pulsante, g->tasti, *punto);
+            if (!Attendi(g->corso, 3000)) sordi_ << nome;
+            QTest::mouseRelease(finestra, g->pulsante, g->tasti, *punto);
+            if (g->rilascio && !Attendi(g->rilascio, 3000)) sordi_ << nome + ": the release";
+        } else {
+            ancora();
+            if (!Attendi(g->corso, 3000)) sordi_ << nome;
+        }
+        if (g->dopo) g->dopo();
+        while (QWidget* p = QApplication::activePopupWidget()) p->close();
+        ChiudiNuove(prima, nome, ancora);
+        return true;
     }
 
     // The recipe editor opens with no recipe and its controls off: a new
@@ -615,7 +910,9 @@ protected:
     }
 
     Posta posta_;
-    QStringList sordi_, coperti_, senzaTastiera_, aperte_, nonRiaperte_;
+    QToolBar* barra_ = nullptr;
+    QStringList sordi_, coperti_, senzaTastiera_, aperte_, nonRiaperte_, nonScelte_, senzaCursore_, nonAperte_;
+    std::set<QString> nomiGestiti_;
     std::set<std::pair<QWidget*, int>> fatti_;
     std::set<QWidget*> gestiti_;
 };
@@ -627,6 +924,7 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
     if (HasFatalFailure()) return;
     auto* barra = Principale().findChild<QToolBar*>();
     ASSERT_NE(barra, nullptr);
+    barra_ = barra;
     QMdiArea* area = Principale().AreaPagine();
 
     // A toolbar button and the page or box it shows, then the page walked.
@@ -697,6 +995,20 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
                                         << nonRiaperte_.join('\n').toStdString();
     EXPECT_TRUE(coperti_.isEmpty()) << coperti_.size() << " controls out of reach:\n"
                                     << coperti_.join('\n').toStdString();
+    EXPECT_TRUE(nonScelte_.isEmpty()) << nonScelte_.size() << " drop-down entries not chosen with the mouse:\n"
+                                      << nonScelte_.join('\n').toStdString();
+    EXPECT_TRUE(senzaCursore_.isEmpty()) << senzaCursore_.size() << " text boxes clicked into with no caret placed:\n"
+                                         << senzaCursore_.join('\n').toStdString();
+    EXPECT_TRUE(nonAperte_.isEmpty()) << nonAperte_.size() << " clicks that opened no box or window:\n"
+                                      << nonAperte_.join('\n').toStdString();
+    // Every kind of list the operator double-clicks was reached with a row to double-click.
+    QStringList mai;
+    for (const char* modello : {"^messaggi3$", "^messaggi4$", "^Lst_SetExt[VF]\\d$", "^Lst_NetSend$"})
+        if (std::none_of(nomiGestiti_.begin(), nomiGestiti_.end(), [re = QRegularExpression(modello)](const QString& n) {
+                return re.match(n).hasMatch();
+            }))
+            mai << modello;
+    EXPECT_TRUE(mai.isEmpty()) << "lists never double-clicked: " << mai.join(", ").toStdString();
 }
 
 // The period box opens with the keyboard in the start day's box: the digits
