@@ -391,7 +391,6 @@ TEST_F(Eliminazione, EachEntryDeletesTheLineItCameFrom) {
 
 TEST_F(Eliminazione, AFailedRewriteLeavesTheFileAndListsTheUserAgain) {
     ImpostaGuastoRiscrittura([](const QString& fase) { return fase == "rinomina"; });
-    const int modo = ModoFile(cartella_.percorso(NOME_FILE_UTENTI));
     dialoghi_->risposte = {"Si"};
     FrmLogin().Cmd_Elimina_Click();
     ImpostaGuastoRiscrittura(nullptr);
@@ -400,7 +399,8 @@ TEST_F(Eliminazione, AFailedRewriteLeavesTheFileAndListsTheUserAgain) {
     EXPECT_EQ(FileUtenti(), dati_);
     EXPECT_EQ(QDir(cartella_.percorso()).entryList(QDir::Files | QDir::Hidden),
               QStringList{NOME_FILE_UTENTI});
-    EXPECT_EQ(ModoFile(cartella_.percorso(NOME_FILE_UTENTI)), modo);
+    // Its bytes all kept; the passwords already kept to the owner alone.
+    EXPECT_EQ(ModoFile(cartella_.percorso(NOME_FILE_UTENTI)), 0600);
     EXPECT_EQ(FrmLogin().Cmb_Elimina.List(1), "Bruno (Tecnico)");
     ImpostaGuastoRiscrittura([](const QString& fase) { return fase == "scritto"; });
     EXPECT_FALSE(FrmLogin().EliminaRigaUtenti(0));
@@ -408,11 +408,13 @@ TEST_F(Eliminazione, AFailedRewriteLeavesTheFileAndListsTheUserAgain) {
     EXPECT_EQ(FileUtenti(), dati_);
 }
 
-TEST_F(Eliminazione, ARewriteKeepsTheFilesPermissions) {
+// The file holds passwords: a rewrite leaves it to its owner alone, whatever
+// others could do with it before.
+TEST_F(Eliminazione, ARewriteLeavesTheFileToItsOwnerAlone) {
     ASSERT_TRUE(QFile::setPermissions(cartella_.percorso(NOME_FILE_UTENTI), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                                              QFileDevice::ReadGroup));
     ASSERT_TRUE(FrmLogin().EliminaRigaUtenti(0));
-    EXPECT_EQ(ModoFile(cartella_.percorso(NOME_FILE_UTENTI)), 0640);
+    EXPECT_EQ(ModoFile(cartella_.percorso(NOME_FILE_UTENTI)), 0600);
 }
 
 TEST_F(Eliminazione, AnEmptyListOpensNoDeletionFrame) {

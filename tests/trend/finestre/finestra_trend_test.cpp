@@ -181,9 +181,10 @@ TEST_F(FinestraTrendTest, ThePrintoutGoesToTheChosenPdfAndLeavesTheChartAsItWas)
     EXPECT_FALSE(QImage(radice + "-2.png").isNull());
 }
 
-// The printout's title: the station's date and the first five characters of
-// its time format, which never holds the time zone, even before start-up has
-// read the settings from a locale whose long time format begins with it.
+// The printout's title: the station's date and the hours and minutes of its
+// time format, which never holds the time zone, even before start-up has
+// read the settings from a locale whose long time format begins with it. A
+// 12-hour time keeps its marker.
 TEST(TitoloStampaTrend, TheStationsDateThenHoursAndMinutes) {
     const QDateTime momento(QDate(2026, 12, 10), QTime(16, 5, 30));
     const QString testa = Stringa(214) + ' ';
@@ -192,6 +193,8 @@ TEST(TitoloStampaTrend, TheStationsDateThenHoursAndMinutes) {
     // Chinese locale here): its long time format is "t HH:mm:ss".
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     EXPECT_EQ(TitoloStampaTrend(momento), testa + "2026/12/10 16:05");
+    LocaleDelTest(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(TitoloStampaTrend(momento), testa + "12/10/26 4:05 PM");
 }
 
 // The printed area: the printable size, at most 277.00390625 x 189.8853 mm, centred.
