@@ -25,6 +25,7 @@
 
 #include "comune/attesa.h"
 #include "comune/cartella_temp.h"
+#include "comune/cliente_x.h"
 #include "comune/main_test.h"
 
 namespace avvio_test {
@@ -37,22 +38,8 @@ const QString TITOLO = QStringLiteral("Brevant Tolvek");
 
 // The X server as another client sees it: the windows the window manager
 // manages and what it has done to them.
-class ServerX {
+class ServerX : public ClienteX {
 public:
-    ServerX() : connessione_(xcb_connect(nullptr, nullptr)) {}
-    ~ServerX() { xcb_disconnect(connessione_); }
-    ServerX(const ServerX&) = delete;
-    ServerX& operator=(const ServerX&) = delete;
-
-    bool Connesso() const { return xcb_connection_has_error(connessione_) == 0; }
-
-    // A window manager runs: the check window it names on the root window
-    // exists and names itself (one that has ended leaves the name behind).
-    bool GestoreAttivo() {
-        const std::vector<uint32_t> controllo = Valori(Radice(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-        return !controllo.empty() && Valori(controllo[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == controllo;
-    }
-
     // The managed window of the process titled `titolo`; 0 while there is none.
     xcb_window_t Finestra(qint64 pid, const QString& titolo) {
         for (uint32_t f : Valori(Radice(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
@@ -81,45 +68,6 @@ public:
         return ha("_NET_WM_STATE_MAXIMIZED_VERT") && ha("_NET_WM_STATE_MAXIMIZED_HORZ");
     }
 
-private:
-    xcb_window_t Radice() { return xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data->root; }
-
-    xcb_atom_t Atomo(const char* nome) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-            connessione_, xcb_intern_atom(connessione_, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return a;
-    }
-
-    xcb_get_property_reply_t* Proprieta(xcb_window_t finestra, const char* nome, xcb_atom_t tipo) {
-        return xcb_get_property_reply(
-            connessione_, xcb_get_property(connessione_, 0, finestra, Atomo(nome), tipo, 0, 1024), nullptr);
-    }
-
-    // The 32-bit values of a window's property; none where the window is gone.
-    std::vector<uint32_t> Valori(xcb_window_t finestra, const char* nome, xcb_atom_t tipo) {
-        xcb_get_property_reply_t* r = Proprieta(finestra, nome, tipo);
-        std::vector<uint32_t> valori;
-        if (r && r->format == 32) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-            valori.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        std::free(r);
-        return valori;
-    }
-
-    QString Testo(xcb_window_t finestra, const char* nome) {
-        xcb_get_property_reply_t* r = Proprieta(finestra, nome, Atomo("UTF8_STRING"));
-        QString testo;
-        if (r && r->format == 8)
-            testo = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
-                                      xcb_get_property_value_length(r));
-        std::free(r);
-        return testo;
-    }
-
-    xcb_connection_t* connessione_;
 };
 
 class AvvioSottoGestore : public ::testing::Test {
@@ -128,13 +76,7 @@ protected:
         ASSERT_TRUE(x_.Connesso());
         ASSERT_FALSE(x_.GestoreAttivo()) << "another window manager runs on the test's display";
         // Openbox, with its own files in the test's folder.
-        const QString casa = CartellaDelTest() + "/openbox";
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("HOME", casa);
-        ambiente.insert("XDG_CONFIG_HOME", casa + "/config");
-        ambiente.insert("XDG_CACHE_HOME", casa + "/cache");
-        gestore_.setProcessEnvironment(ambiente);
-        gestore_.start("openbox", {"--sm-disable"});
+        AvviaOpenbox(gestore_, CartellaDelTest() + "/openbox");
         ASSERT_TRUE(gestore_.waitForStarted()) << "openbox did not start (is the openbox package installed?)";
         ASSERT_TRUE(Attendi([this] { return x_.GestoreAttivo(); })) << "openbox never took the display";
     }

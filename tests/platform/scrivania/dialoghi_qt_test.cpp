@@ -34,6 +34,7 @@
 
 #include "avvio/finestre/testi_interi.h"
 #include "comune/attesa.h"
+#include "comune/cliente_x.h"
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "platform/dialoghi.h"
@@ -47,22 +48,8 @@ namespace {
 
 // The X server as another client sees it: the frames the window manager puts
 // around the station's windows, and what it draws in them.
-class ServerGestito {
+class ServerGestito : public ClienteX {
 public:
-    ServerGestito() : connessione_(xcb_connect(nullptr, nullptr)) {}
-    ~ServerGestito() { xcb_disconnect(connessione_); }
-    ServerGestito(const ServerGestito&) = delete;
-    ServerGestito& operator=(const ServerGestito&) = delete;
-
-    bool Connesso() const { return xcb_connection_has_error(connessione_) == 0; }
-
-    // A window manager runs: the check window it names on the root window
-    // exists and names itself (one that has ended leaves the name behind).
-    bool GestoreAttivo() {
-        const std::vector<uint32_t> controllo = Valori(Radice(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-        return !controllo.empty() && Valori(controllo[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == controllo;
-    }
-
     // The window manager keeps the list of the windows it manages: it has
     // started, and frames a window shown from now on (a window shown while
     // it starts may be left unmapped). A window manager that has ended
@@ -156,8 +143,6 @@ public:
     }
 
 private:
-    xcb_window_t Radice() { return xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data->root; }
-
     xcb_window_t Genitore(xcb_window_t finestra) {
         xcb_query_tree_reply_t* r = xcb_query_tree_reply(connessione_, xcb_query_tree(connessione_, finestra), nullptr);
         const xcb_window_t genitore = r ? r->parent : 0;
@@ -180,29 +165,6 @@ private:
         std::free(r);
         return visibile;
     }
-
-    xcb_atom_t Atomo(const char* nome) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-            connessione_, xcb_intern_atom(connessione_, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return a;
-    }
-
-    // The 32-bit values of a window's property; none where the window is gone.
-    std::vector<uint32_t> Valori(xcb_window_t finestra, const char* nome, xcb_atom_t tipo) {
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            connessione_, xcb_get_property(connessione_, 0, finestra, Atomo(nome), tipo, 0, 1024), nullptr);
-        std::vector<uint32_t> valori;
-        if (r && r->format == 32) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-            valori.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        std::free(r);
-        return valori;
-    }
-
-    xcb_connection_t* connessione_;
 };
 
 // The background of each row of a label, where the label is mostly empty:
@@ -264,13 +226,8 @@ protected:
         // configuration and theme.
         const QString casa = CartellaDelTest() + "/openbox";
         QDir().mkpath(casa);
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("HOME", casa);
-        ambiente.insert("XDG_CONFIG_HOME", casa + "/config");
-        ambiente.insert("XDG_CACHE_HOME", casa + "/cache");
-        gestore_.setProcessEnvironment(ambiente);
         x_.DimenticaElenco();
-        gestore_.start("openbox", {"--sm-disable"});
+        AvviaOpenbox(gestore_, casa);
         ASSERT_TRUE(gestore_.waitForStarted()) << "openbox did not start (is the openbox package installed?)";
         ASSERT_TRUE(Attendi([this] { return x_.GestoreAttivo() && x_.ElencaFinestre(); }))
             << "openbox never took the display";

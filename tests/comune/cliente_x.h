@@ -1,0 +1,85 @@
+#pragma once
+// For the desktop tests that run a window manager on their display: the X
+// server as another client of it sees it (whether a window manager runs, the
+// windows' properties), and openbox started there with its files in the
+// test's own folder.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+class ClienteX {
+public:
+    ClienteX() : connessione_(xcb_connect(nullptr, nullptr)) {}
+    ~ClienteX() { xcb_disconnect(connessione_); }
+    ClienteX(const ClienteX&) = delete;
+    ClienteX& operator=(const ClienteX&) = delete;
+
+    bool Connesso() const { return xcb_connection_has_error(connessione_) == 0; }
+
+    // A window manager runs: the check window it names on the root window
+    // exists and names itself (one that has ended leaves the name behind).
+    bool GestoreAttivo() {
+        const std::vector<uint32_t> controllo = Valori(Radice(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+        return !controllo.empty() && Valori(controllo[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == controllo;
+    }
+
+protected:
+    xcb_window_t Radice() { return xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data->root; }
+
+    xcb_atom_t Atomo(const char* nome) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            connessione_, xcb_intern_atom(connessione_, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    }
+
+    xcb_get_property_reply_t* Proprieta(xcb_window_t finestra, const char* nome, xcb_atom_t tipo) {
+        return xcb_get_property_reply(
+            connessione_, xcb_get_property(connessione_, 0, finestra, Atomo(nome), tipo, 0, 1024), nullptr);
+    }
+
+    // The 32-bit values of a window's property; none where the window is gone.
+    std::vector<uint32_t> Valori(xcb_window_t finestra, const char* nome, xcb_atom_t tipo) {
+        xcb_get_property_reply_t* r = Proprieta(finestra, nome, tipo);
+        std::vector<uint32_t> valori;
+        if (r && r->format == 32) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            valori.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+        return valori;
+    }
+
+    // A text property (UTF-8) of a window; empty where it has none.
+    QString Testo(xcb_window_t finestra, const char* nome) {
+        xcb_get_property_reply_t* r = Proprieta(finestra, nome, Atomo("UTF8_STRING"));
+        QString testo;
+        if (r && r->format == 8)
+            testo = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
+                                      xcb_get_property_value_length(r));
+        std::free(r);
+        return testo;
+    }
+
+    xcb_connection_t* connessione_;
+};
+
+// Openbox started on the test's display, its home, configuration and cache in
+// `casa` (so the desktop's own configuration and theme apply, and nothing of
+// the user's). The caller waits until it has taken the display.
+inline void AvviaOpenbox(QProcess& gestore, const QString& casa) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("HOME", casa);
+    ambiente.insert("XDG_CONFIG_HOME", casa + "/config");
+    ambiente.insert("XDG_CACHE_HOME", casa + "/cache");
+    gestore.setProcessEnvironment(ambiente);
+    gestore.start("openbox", {"--sm-disable"});
+}
