@@ -34,3 +34,9 @@ QString FormatoOraStazione() {
 }
 
 QString FormatoDataOraStazione() { return FormatoDataStazione() + ' ' + FormatoOraStazione(); }
+
+QString FormatoOreMinuti(const QString& formatoOra) {
+    QString oreMinuti = formatoOra;
+    for (const QString& s : {QStringLiteral(":ss"), QStringLiteral(".ss"), QStringLiteral(":s")}) oreMinuti.remove(s);
+    return oreMinuti;
+}

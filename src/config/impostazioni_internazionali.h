@@ -33,3 +33,7 @@ QString FormatoOraStazione();
 // for the user takes it: the charts, the history, its export, the journal's
 // screen lines.
 QString FormatoDataOraStazione();
+// The hours and minutes of a time format: its seconds taken out with the
+// separator before them, the rest (a morning/afternoon marker) kept.
+// "HH:mm:ss" gives "HH:mm", "h:mm:ss AP" gives "h:mm AP".
+QString FormatoOreMinuti(const QString& formatoOra);

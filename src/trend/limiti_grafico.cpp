@@ -106,8 +106,7 @@ QString TestoIncollatoLimite(int casella, const QString& testo, const QString& s
 bool DataLimite(const QString& testo, const QString& formatoData, const QString& formatoOra, double& data) {
     const QString t = testo.simplified();
     if (t.isEmpty()) return false;
-    QString oraCorta = formatoOra;
-    for (const QString& s : {QStringLiteral(":ss"), QStringLiteral(".ss"), QStringLiteral(":s")}) oraCorta.remove(s);
+    const QString oraCorta = FormatoOreMinuti(formatoOra);
     const QLocale locale;
     for (const QString& formato : {formatoData + ' ' + formatoOra, formatoData + ' ' + oraCorta, formatoData}) {
         if (formato.trimmed().isEmpty()) continue;

@@ -59,32 +59,6 @@ void DisegnaFinestraTrend(QPainter& p, const QRectF& area) {
     p.drawPixmap(dove, immagine, QRectF(immagine.rect()));
 }
 
-namespace {
-// The hours and minutes of a time format: the seconds (and their fraction)
-// taken out with the separator before them, the rest kept. "HH:mm:ss" gives
-// "HH:mm", its first five characters, and "h:mm:ss AP" gives "h:mm AP": a
-// 12-hour time keeps its marker and ends in no separator.
-QString FormatoOreMinuti(const QString& formato) {
-    qsizetype inizio = -1;
-    bool citato = false;
-    for (qsizetype i = 0; i < formato.size() && inizio < 0; ++i) {
-        if (formato[i] == QLatin1Char('\'')) citato = !citato;
-        else if (!citato && formato[i] == QLatin1Char('s')) inizio = i;
-    }
-    if (inizio < 0) return formato;
-    qsizetype fine = inizio;
-    while (fine < formato.size() && formato[fine] == QLatin1Char('s')) ++fine;
-    if (fine + 1 < formato.size() && !formato[fine].isLetter() && formato[fine + 1] == QLatin1Char('z')) {
-        ++fine;
-        while (fine < formato.size() && formato[fine] == QLatin1Char('z')) ++fine;
-    }
-    while (inizio > 0 && !formato[inizio - 1].isLetter() && formato[inizio - 1] != QLatin1Char('\'') &&
-           formato[inizio - 1] != QLatin1Char(' '))
-        --inizio;
-    return formato.left(inizio) + formato.mid(fine);
-}
-}  // namespace
-
 QString TitoloStampaTrend(const QDateTime& adesso) {
     return Stringa(214) + ' ' + DataStazione(adesso.date()) + ' ' +
            QLocale().toString(adesso.time(), FormatoOreMinuti(FormatoOraStazione()));
