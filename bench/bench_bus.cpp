@@ -153,6 +153,45 @@ int main(int argc, char** argv) {
     const double cpu = CpuSecondi() - cpu0;
     std::printf("waiting out a %.1f s time-out (answer %.0f): cpu %.2f ms, %.3f%% of a core\n", parete, v, 1e3 * cpu,
                 100.0 * cpu / parete);
+
+    // A silent unit's read of three attempts, then a read of a unit that
+    // answers: the second waits for the silent unit's late reply for one
+    // time-out at most, and the silent read costs its attempts' time-outs.
+    // On the simulated plant: libmodbus's slave stops answering its own
+    // address once it has seen requests for another.
+    ApriPorta(false);
+    QTemporaryFile piano;
+    if (!piano.open()) return 1;
+    piano.write("unita 1 ero-regolatore\nh 1 120 50\nunita 2 ero-regolatore\n");
+    piano.flush();
+    PeerPty impianto;
+    if (!impianto.Avvia(PEERS_BIN_DIR "/impianto_simulato", {"--impianto", piano.fileName().toStdString()}) ||
+        !impianto.Comando("guasto 2 silenzio")) {
+        std::fprintf(stderr, "impianto_simulato: %s\n", impianto.Errore().c_str());
+        return 1;
+    }
+    setenv("SUPERVISORE_COM1", impianto.NomeStazione().c_str(), 1);
+    if (!ImpostaPorta("1", linea) || !ApriPorta(true)) {
+        std::fprintf(stderr, "the station's port does not open on the simulated plant\n");
+        return 1;
+    }
+    ImpostaTimeOut(200);
+    ImpostaTentativi(3);
+    const auto t1 = Orologio::now();
+    const double muta = LeggiParametro(3, 120, 2).numero;
+    const auto t2 = Orologio::now();
+    const double dopo = LeggiParametro(3, 120, 1).numero;
+    const auto t3 = Orologio::now();
+    const double timeOut = 0.2;
+    const double silenzio = std::chrono::duration<double>(t2 - t1).count();
+    const double seguente = std::chrono::duration<double>(t3 - t2).count();
+    std::printf("silent unit, 3 attempts of %.1f s: %.3f s (ratio to 3 time-outs %.2f); the next read of another unit "
+                "%.3f s (ratio to one time-out %.2f)\n",
+                timeOut, silenzio, silenzio / (3 * timeOut), seguente, seguente / timeOut);
+    if (muta != 99999 || dopo != 50) {
+        std::fprintf(stderr, "the silent unit answered %.0f, the next read %.0f: nothing measured\n", muta, dopo);
+        return 1;
+    }
     ApriPorta(false);
     return 0;
 }

@@ -181,11 +181,51 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
     return r;
 }
 
+namespace {
+
+// Before a request other than the one whose replies are still due: listens
+// to the line until they have all come, each dropped as it comes, or until
+// the last of them stops being awaited. Nothing can come late on a port that
+// does not reach its device, so there it waits for nothing.
+void AttendiRisposteDovute(PortaSeriale& porta, ComunicazioneMBusDati::RisposteDovute& dovute) {
+    if (porta.Collegata() && OrologioMonotono::now() < dovute.fino) {
+        Traccia("--", QStringLiteral("%1 late replies to %2 awaited for %3 ms at most")
+                          .arg(dovute.dovute)
+                          .arg(Esadecimale(dovute.richiesta.data(), dovute.richiesta.size()))
+                          .arg(duration_cast<milliseconds>(dovute.fino - OrologioMonotono::now()).count()));
+        QByteArray tardi;
+        while (dovute.dovute > 0 && porta.AttendiDati(dovute.fino)) {
+            tardi.append(porta.Preleva());
+            qsizetype inizio = 0;
+            for (EsitoScambio e; dovute.dovute > 0 &&
+                                 (e = CercaRisposta(tardi, dovute.richiesta, dovute.lunghezza, inizio)).esito !=
+                                     EsitoScambio::Esito::TempoScaduto;) {
+                const qsizetype fine = inizio + static_cast<qsizetype>(e.trama.size());
+                Traccia("RX", Esadecimale(reinterpret_cast<const uint8_t*>(tardi.constData()), static_cast<size_t>(fine)) +
+                                  QStringLiteral("  late reply to an earlier request: dropped"));
+                tardi.remove(0, fine);
+                --dovute.dovute;
+            }
+        }
+        if (dovute.dovute > 0) Traccia("--", QStringLiteral("%1 late replies did not come").arg(dovute.dovute));
+    }
+    dovute.dovute = 0;
+}
+
+}  // namespace
+
 EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     PortaSeriale& porta = Seriale1();
     const auto attesa = duration_cast<nanoseconds>(duration<double>(ComunicazioneMBus().TimeOutComunicazione));
     QByteArray& arrivati = ComunicazioneMBus().InputGrezzo;
+    auto& dovute = ComunicazioneMBus().Dovute;
     EsitoScambio esito;
+
+    // A read's reply names no register: a late reply to another request would
+    // pass for this one's. The same request sent again may take it: it
+    // carries what this one asks.
+    const bool ripetuta = dovute.dovute > 0 && dovute.richiesta == richiesta && OrologioMonotono::now() < dovute.fino;
+    if (dovute.dovute > 0 && !ripetuta) AttendiRisposteDovute(porta, dovute);
 
     // Units see where a frame begins only after a silent gap on the line; a
     // line that never falls silent within the time-out gets no request.
@@ -197,9 +237,16 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
         esito.esito = EsitoScambio::Esito::LineaOccupata;
         return esito;
     }
-    porta.Output(QByteArray(reinterpret_cast<const char*>(richiesta.data()), static_cast<qsizetype>(richiesta.size())));
+    const bool inviata =
+        porta.Output(QByteArray(reinterpret_cast<const char*>(richiesta.data()), static_cast<qsizetype>(richiesta.size())));
     Traccia("TX", Esadecimale(richiesta.data(), richiesta.size()));
     const auto scadenza = OrologioMonotono::now() + attesa;
+    if (inviata) {
+        // Its reply is due from now until one time-out after its own.
+        if (!ripetuta) dovute = {richiesta, lunghezzaAttesa, 0, {}};
+        ++dovute.dovute;
+        dovute.fino = scadenza + attesa;
+    }
 
     for (;;) {
         // Wait for bytes, then look for the reply among all that came.
@@ -211,6 +258,7 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
                 // The frame taken, with whatever followed it, is the last reply.
                 const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
                 ComunicazioneMBus().RispostaComunicazione.assign(b + inizio, b + arrivati.size());
+                if (dovute.dovute > 0) --dovute.dovute;
                 const bool risposta = static_cast<bool>(esito);
                 Traccia("RX", Esadecimale(reinterpret_cast<const uint8_t*>(arrivati.constData()), static_cast<size_t>(arrivati.size())) +
                                   (risposta ? QStringLiteral("  taken") : QStringLiteral("  exception: attempt ended")) +

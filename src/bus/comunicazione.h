@@ -32,6 +32,16 @@ struct ComunicazioneMBusDati {
     // The last reply taken, its first byte at index 0; kept by an exchange
     // that times out.
     std::vector<uint8_t> RispostaComunicazione;
+    // The replies still due on the line: a request that timed out may yet be
+    // answered, and so may a retry answered by the reply to an earlier
+    // attempt. `dovute` counts them (0: none due), `fino` is when the last of
+    // them stops being awaited: one time-out after the last attempt's own.
+    struct RisposteDovute {
+        Richiesta richiesta{};
+        uint8_t lunghezza = 0;
+        int dovute = 0;
+        std::chrono::steady_clock::time_point fino{};
+    } Dovute;
 };
 ComunicazioneMBusDati& ComunicazioneMBus();
 
@@ -100,7 +110,14 @@ struct EsitoScambio {
 // code, for a read the byte count of lunghezzaAttesa bytes, for a write the
 // same register, valid CRC) when it came within the time-out. Frames of other
 // units and stray bytes are dropped and the wait goes on; an exception reply of
-// the unit addressed ends the exchange at once. The request goes out only after
+// the unit addressed ends the exchange at once.
+//
+// A reply that comes up to one time-out late is never taken for a different
+// request, of the same unit or of another: before a different request goes
+// out, the line is listened to until the replies still due have come (and are
+// dropped) or one time-out has passed since the last attempt's own time-out.
+// The same request sent again (a retry) goes out at once and takes the late
+// reply to an earlier attempt as its own answer. The request goes out only after
 // 3.5 characters of silence on the line, also after the station's own last
 // request, whatever the time-out; a line that others keep busy for a time-out
 // beyond that gap gets no request. RispostaComunicazione keeps the last frame

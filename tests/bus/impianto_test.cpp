@@ -2,6 +2,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include "banco_bus.h"
 
 #include "platform/seriale.h"
@@ -92,6 +94,40 @@ TEST_F(ControImpianto, RispostaTardivaNonVaAllUnitaSeguente) {
     EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
     ImpostaTimeOut(ATTESA_RISPOSTA_MS);
     EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
+}
+
+// A unit that answers later than the time-out: the retry takes the late reply
+// to the first attempt (the same request), but the retry's own late reply is
+// never taken for the next request to the unit, a read of another register or
+// a write of another value: it is awaited and dropped before that goes out.
+TEST_F(ControImpianto, UnaRispostaTardivaNonPassaPerQuellaDiUnAltraRichiesta) {
+    struct Caso {
+        const char* nome;
+        std::function<int()> prima, dopo;
+        int attesoPrima, attesoDopo;
+    };
+    const Caso casi[] = {
+        {"read, then another register", [] { return LeggiParametro(3, 300, 1).numero; },
+         [] { return LeggiParametro(3, 301, 1).numero; }, 725, 333},
+        {"write, then another value", [] { return ScriviParametro(6, 301, 1, 1); }, [] { return ScriviParametro(6, 301, 2, 1); },
+         1, 2},
+    };
+    Comando("h 1 301 333");
+    for (const Caso& c : casi) {
+        // Half a time-out late: the first attempt times out, its retry takes
+        // the late reply, and the retry's own comes a time-out after that.
+        Comando("guasto 1 ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * 3 / 2));
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
+        ImpostaTentativi(2);
+        EXPECT_EQ(c.prima(), c.attesoPrima) << c.nome;
+        // A time-out long enough for the late reply of the retry to come while
+        // the next request is awaited, were it sent at once.
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS * 3);
+        ImpostaTentativi(1);
+        EXPECT_EQ(c.dopo(), c.attesoDopo) << c.nome;
+        Comando("guasto 1 nessuno");
+        Comando("attendi");
+    }
 }
 
 // An exception of the unit asked ends the attempt at once, whatever its code:

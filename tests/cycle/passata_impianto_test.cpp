@@ -70,12 +70,18 @@ TEST_F(PassataImpianto, IlCampioneLettoEMostrato) {
     EXPECT_EQ(scambio().LabValore(0).Caption(), "851,1");
 }
 
-TEST_F(PassataImpianto, ContaFinoAllaRimozioneEUnaRispostaAzzera) {
+// A unit that answers later than the time-out is a unit that does not answer:
+// its late replies are never taken for the next row's, of its own or of another
+// unit, so its error lines, its count and its removal are a silent unit's.
+class RimozioneImpianto : public BancoImpianto, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RimozioneImpianto, ContaFinoAllaRimozioneEUnaRispostaAzzera) {
+    const std::string guasto = "guasto 2 " + GetParam();
     AvviaCampione();
     ContatoriComunicazione().MaxErrori = 3;
     ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);  // a silent unit among healthy ones
     ImpostaTentativi(1);
-    Comando("guasto 2 silenzio volte=2");
+    Comando(guasto + " volte=2");
     UnaPassata();  // unit 2: Temperatura and Set point fail, Uscita answers
     QStringList errori = Giornale();
     errori.removeIf([](const QString& riga) { return riga[3] == QLatin1Char('1'); });  // bits that are on
@@ -88,9 +94,9 @@ TEST_F(PassataImpianto, ContaFinoAllaRimozioneEUnaRispostaAzzera) {
 
     SvuotaGiornale();
     Traffico();
-    Comando("guasto 2 silenzio");
+    Comando(guasto);
     UnaPassata();  // counter 1: Temperatura, Set point and the bit of unit 2 are due
-    EXPECT_EQ(Giornale().size(), 5);
+    ASSERT_EQ(Giornale().size(), 5);
     EXPECT_EQ(Giornale()[3], "102001|: Strumento 2 fuori controllo");
     EXPECT_EQ(Giornale()[4], "102002|: Strumento 2 rimosso dalla supervisione");
     EXPECT_EQ(strumenti().Chk_Strumenti(1).Value(), 0);
@@ -103,6 +109,10 @@ TEST_F(PassataImpianto, ContaFinoAllaRimozioneEUnaRispostaAzzera) {
     EXPECT_EQ(analitico().LabValAnalitico_2(0).Caption(), "----");
     EXPECT_EQ(analitico().LabValAnalitico_2(2).Caption(), "----");
 }
+
+INSTANTIATE_TEST_SUITE_P(Guasti, RimozioneImpianto,
+                         ::testing::Values("silenzio", "ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * 3 / 2)),
+                         NomiCasi([](const std::string& g) { return g.substr(0, g.find(' ')); }));
 
 class RecuperoImpianto : public BancoImpianto, public ::testing::WithParamInterface<bool> {};
 

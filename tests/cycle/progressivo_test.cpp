@@ -251,6 +251,26 @@ INSTANTIATE_TEST_SUITE_P(Progressivo, RiletturaRicetta,
                                            CasoRilettura{"in corso", "programma 10 5 durate=600\n", ""}),
                          NomiCasi());
 
+// A programmer that answers later than the time-out: each read's retry takes
+// the late reply to its first attempt, and the retry's own late reply never
+// passes for the next register's: the view shows what a prompt programmer
+// shows.
+TEST_F(Progressivo, UnProgrammatoreInRitardoMostraCiOCheHaLetto) {
+    Prepara("h 10 91 5\nh 10 89 1\n");
+    Ricetta(5);
+    Passata();
+    const std::string stato = Stato(0);
+    const QString programma = formProgressivo().LabPrgAttivo(0).Caption();
+    ASSERT_EQ(stato, "STOP hold");
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
+    ImpostaTentativi(2);
+    Comando("guasto 10 ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * 3 / 2));
+    EXPECT_EQ(Passata(), LettureP1({91, 91, 89, 89}));
+    EXPECT_EQ(Stato(0), stato);
+    EXPECT_EQ(formProgressivo().LabPrgAttivo(0).Caption(), programma);
+    EXPECT_EQ(formProgressivo().Pic_Diagramma(0).Tag, "1");
+}
+
 // A programmer that goes from Edit to Run (a sequence of states) draws its
 // recipe and shows the cursor in the pass where it starts running; its
 // segment and remaining time then follow the program.
