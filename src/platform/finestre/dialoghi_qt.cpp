@@ -101,11 +101,16 @@ int LarghezzaPerTitolo(const QString& titolo, const CorniceGestore& cornice) {
     return fm.horizontalAdvance(titolo) + 2 * fm.averageCharWidth() + 5 * cornice.barra;
 }
 
+// The free area of the screen a box shows on.
+QRect AreaLibera(const QWidget& box) {
+    const QScreen* schermo = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    return schermo->availableGeometry();
+}
+
 // The widest a box may be: its frame within the free area of the screen it
 // shows on.
 int LarghezzaMassima(const QWidget& box, const CorniceGestore& cornice) {
-    const QScreen* schermo = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    return schermo->availableGeometry().width() - cornice.lati;
+    return AreaLibera(box).width() - cornice.lati;
 }
 
 // The width a box takes for its title, no wider than it may be.
@@ -128,8 +133,10 @@ void LargoPerIlTitolo(QInputDialog& d) {
 // to the least width of its layout, so the width its title needs goes into
 // the layout, as an empty row under the others. Qt's own rule for its title
 // would widen it to the whole free area, its frame past the screen: past the
-// widest it may be, its text wraps in a narrower box, kept centred where it
-// was.
+// widest it may be, its text wraps in a narrower box, its frame centred in
+// the free area. Qt widens it again at each layout request (one follows the
+// wrapping), so the place is reckoned from the free area each time, never
+// from where the box was: a shift from there would add up.
 class BoxMessaggio : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -159,12 +166,16 @@ private:
     void NelloSchermo() {
         const int massima = LarghezzaMassima(*this, CorniceDelGestore());
         if (width() <= massima || !layout()) return;
-        const int x = geometry().x() + (width() - massima) / 2;
         for (QLabel* l : findChildren<QLabel*>()) l->setWordWrap(true);
         const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(massima)
                                                           : layout()->totalMinimumSize().height();
         setFixedSize(massima, altezza);
-        move(x, geometry().y());
+        // Centred in the free area, the frame's sides (no wider than reckoned)
+        // fit on either side. The place is the box's own (setGeometry), not
+        // its frame's (move): Qt takes a frame's place for the window's own
+        // while the window manager has not yet told it the frame.
+        const QRect libero = AreaLibera(*this);
+        setGeometry(QRect(QPoint(libero.x() + (libero.width() - massima) / 2, geometry().y()), size()));
     }
 };
 

@@ -7,7 +7,8 @@
 // back from the X server and compared with the same title as it draws it in a
 // window wide enough for any of them. A title wider than the screen cannot
 // show whole; its box stays wholly on the screen's free area, as every box
-// does. An input box's own controls are walked for texts cut (see
+// does, the first box of the start-up too (no window framed yet to measure
+// the frame on). An input box's own controls are walked for texts cut (see
 // avvio/finestre/testi_interi.h).
 #include <QApplication>
 #include <QDir>
@@ -214,6 +215,9 @@ struct CasoTitolo {
     int stile;
     // false: a title wider than the screen, which cannot show whole.
     bool intero;
+    // The box opens with no window of the station shown, as the first box of
+    // the start-up does: no frame of the window manager's to measure yet.
+    bool primo = false;
 };
 std::ostream& operator<<(std::ostream& os, const CasoTitolo& c) { return os << c.nome; }
 
@@ -311,6 +315,7 @@ TEST_P(DialoghiSottoGestore, TheWindowManagerDrawsTheBoxsTitleWholeAndTheBoxIsOn
         intero = TitoloIntero(titolo);
         ASSERT_FALSE(intero.isNull()) << "no title drawn in a wide window";
     }
+    if (c.primo) principale_.hide();
     QImage disegnato;
     QRect cornice;
     int etichetta = 0;
@@ -376,6 +381,11 @@ CasoTitolo TestoMessaggio(const std::string& nome, Lingua lingua) {
 CasoTitolo SuonoMessaggio(const std::string& nome, Lingua lingua) {
     return {nome, lingua, Box::Messaggio, TitoloMessaggi, DomandaSuono, Msg::SiNoAnnulla | Msg::Informazione, true};
 }
+// A message box whose title is wider than the screen.
+CasoTitolo MessaggioPiuLargo(const std::string& nome, bool primo) {
+    return {nome,  Lingua::Inglese, Box::Messaggio, [] { return Stringa(1700) + " " + QString(100, 'W'); },
+            [] { return Stringa(1917); }, Msg::OkSolo | Msg::Informazione, false, primo};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Titoli, DialoghiSottoGestore,
@@ -390,9 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTitolo{"InputPiuLargoDelloSchermo", Lingua::Italiano, Box::Input,
                                  [] { return TitoloParametro(QString(100, 'W')); }, [] { return Stringa(646); }, 0,
                                  false},
-                      CasoTitolo{"MessaggioPiuLargoDelloSchermo", Lingua::Inglese, Box::Messaggio,
-                                 [] { return Stringa(1700) + " " + QString(100, 'W'); }, [] { return Stringa(1917); },
-                                 Msg::OkSolo | Msg::Informazione, false}),
+                      MessaggioPiuLargo("MessaggioPiuLargoDelloSchermo", false),
+                      MessaggioPiuLargo("PrimoMessaggioPiuLargoDelloSchermo", true)),
     NomiCasi());
 
 }  // namespace

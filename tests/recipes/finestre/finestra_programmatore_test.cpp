@@ -1,6 +1,7 @@
 // The recipe editor's view on the sample plant: the plant menus raise their
 // Click as they open, the tabs follow the model both ways, the grid walks
-// row by row, the headers and the legend button act on the model. With
+// row by row, each kind of text box takes the keys typed into it, the
+// headers and the legend button act on the model. With
 // SUPERVISORE_FOTO naming a folder, each tab's picture is saved there.
 #include "../../views/finestre/banco_finestre.h"
 
@@ -19,8 +20,11 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -282,6 +286,98 @@ TEST_F(VistaRicette, TypedKeysGoThroughTheEditorsInputRules) {
     ed.MostraSelezioneProgrammatore();
     GiraIlCiclo();
     if (!cartella.isEmpty()) vista.grab().save(cartella + "/ingresso_impianto4.png");
+}
+
+// Each kind of the editor's text boxes takes the keys typed into it: the box
+// clicked as the user clicks it holds the keyboard, the keys go where the
+// keyboard is, and the box's member of the model takes what the box's key
+// rules leave of them (a key they refuse among the others).
+TEST_F(VistaRicette, EachKindOfBoxTakesTheKeysTypedIntoIt) {
+    // A recipe parameter for plant 1's programmer and for one of its instruments.
+    PrimaDellAvvio = [] {
+        for (const char* sezione : {"Programmatore 1", "Strumento 3"}) {
+            ScriviIni(sezione, "RICETTA", "1");
+            ScriviIni(sezione, "Ric_01", "Soglia:WRW,200,1");
+        }
+    };
+    AvviaCampione(true);
+    frmProgrammer& ed = FrmProgrammer();
+    PannelliRicetta& pr = pannelliRicetta();
+    FinestraProgrammatore vista;
+    Mostra(vista);
+    ed.MenuImpianto_Click(1);
+    dialoghi->risposte.clear();
+    MenuNuovaR_Click(1);
+    for (int s = 0; s < 6; ++s) ed.SSTab1.setTabVisible(s, true);
+    // Four segments in hours and minutes, rows 1 to 3 with their set points
+    // (row 0's is typed); a timer event ticked.
+    ed.Cmb_Spezzate.setListIndex(3);
+    frmProgrammer::SelezionaOpzione(ed.Opt_TipoRampa, 3, 0);
+    frmProgrammer::SelezionaOpzione(ed.Opt_TipoStasi, 2, 0);
+    for (int r = 1; r < 4; ++r) {
+        ed.txtSP(r).setText(QString::number(500 + 100 * r));
+        ed.txtSP_LostFocus(r);
+    }
+    const auto timer = std::find(ed.TipoEvento.begin(), ed.TipoEvento.end(), 2);
+    ASSERT_NE(timer, ed.TipoEvento.end()) << "the sample's programmer has no timer event";
+    const int evento = static_cast<int>(timer - ed.TipoEvento.begin());
+    ed.Chk_EnEV(evento).setValue(1);
+    GiraIlCiclo();
+
+    const struct {
+        const char* casella;
+        int scheda;
+        Etichetta& modello;
+        QString digitato, preso;
+    } casi[] = {
+        {"program name", 0, ed.Txt_NomeProgramma, "Tempra 7", "Tempra 7"},
+        {"notes", 0, ed.Txt_NotePG, "Carico 800 kg", "Carico 800 kg"},
+        {"event timer", 1, ed.Txt_EvTimer1(evento), "0x1:30", "01:30"},
+        {"segment set point", 3, ed.txtSP(0), "5x50", "550"},
+        {"segment duration", 3, ed.txtTime(1), "1:3x0", "01:30"},
+        {"segment PID group", 3, ed.txtPID(2), "73", "3"},
+        {"segment tracking group", 3, ed.txtTrkg(3), "1a2", "12"},
+        {"programmer's parameter", 4, pr.Txt_ValAltriP(0), "1,2,5", "1,25"},
+        {"instrument's parameter", 5, pr.Txt_ValAltriS3(0), "-2x5", "-25"},
+    };
+    // Each box found by a text of its own put in its member, then emptied.
+    const auto testo = [](QWidget* w) {
+        auto* riga = qobject_cast<QLineEdit*>(w);
+        return riga ? riga->text() : qobject_cast<QPlainTextEdit*>(w)->toPlainText();
+    };
+    const auto mostrata = [&](const QString& segno) -> QWidget* {
+        QList<QWidget*> caselle;
+        for (QLineEdit* t : vista.findChildren<QLineEdit*>()) caselle << t;
+        for (QPlainTextEdit* t : vista.findChildren<QPlainTextEdit*>()) caselle << t;
+        for (QWidget* w : caselle)
+            if (testo(w) == segno) return w;
+        return nullptr;
+    };
+    vista.activateWindow();
+    ASSERT_TRUE(Attendi([&vista] { return QApplication::activeWindow() == &vista; }));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.casella);
+        const QString segno = QStringLiteral("#") + c.casella;
+        QWidget* casella = nullptr;
+        // The parameter panels' boxes are no window's own: the view shows
+        // them again when the editor redraws, asked here.
+        c.modello.setText(segno);
+        vista.Aggiorna();
+        ASSERT_TRUE(Attendi([&] { return (casella = mostrata(segno)) != nullptr; }));
+        c.modello.setText(QString());
+        vista.Aggiorna();
+        ed.SSTab1.setTab(c.scheda);
+        ASSERT_TRUE(Attendi([&] { return testo(casella).isEmpty() && casella->isVisible() && casella->isEnabled(); }));
+        // Clicked in its middle (a text area's page, where the text is).
+        const QPoint centro = casella->rect().center();
+        QWidget* sotto = casella->childAt(centro);
+        if (!sotto) sotto = casella;
+        QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->mapFrom(casella, centro));
+        ASSERT_TRUE(Attendi([casella] { return QApplication::focusWidget() == casella; }));
+        // The keys reach the model as each is sent.
+        QTest::keyClicks(QApplication::focusWidget(), c.digitato);
+        EXPECT_EQ(c.modello.Text(), c.preso);
+    }
 }
 
 // The two start options of a new recipe take both the operator's click, as
