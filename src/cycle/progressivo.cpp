@@ -283,9 +283,7 @@ void DisegnaDiagramma(int numeroProgrammatore, int ultimoSegmento, double setPoi
     }
 
     if (impianto) {
-        const auto totale = static_cast<qint64>(dp.DurataProgramma);
-        const qint64 ore = totale / 3600, minuti = totale % 3600 / 60, secondi = totale % 60;
-        f.Lab_Tempo(k).setCaption(CifreChiave(ore) + ":" + CifreChiave(minuti) + ":" + CifreChiave(secondi));
+        f.Lab_Tempo(k).setCaption(TestoDurataTotale(dp.DurataProgramma));
 
         // X seconds from the start, Y set-point units growing upwards. A
         // program of no length keeps the horizontal scale it had.

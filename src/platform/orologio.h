@@ -1,6 +1,8 @@
 #pragma once
 // Date and time, and sleeping, through one injectable clock.
 #include <QDateTime>
+#include <QLocale>
+#include <QString>
 
 #include <functional>
 
@@ -16,6 +18,12 @@ void ImpostaOrologio(std::function<QDateTime()> orologio);
 int AnnoDueCifre(int dueCifre);
 // The same in the year `annoCorrente`.
 int AnnoDueCifre(int dueCifre, int annoCorrente);
+
+// A date and time read from a text by a Qt format in a locale's names; a
+// two-digit year ("yy") is read in the window above, so every day of the
+// window reads (29 February 2000 too) and none outside it (no 29 February
+// 2100). Invalid when the text does not fit the format.
+QDateTime LeggiDataOra(const QString& testo, const QString& formato, const QLocale& locale);
 
 // Waits the given milliseconds without letting events in.
 void Dormi(int millisecondi);

@@ -49,3 +49,13 @@ int32_t DurataSegmento(const QString& tipoTempo, const QString& durata, double s
     if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max()) return 0;
     return static_cast<int32_t>(s);
 }
+
+QString TestoDurataTotale(double secondi) {
+    if (!std::isfinite(secondi)) secondi = 0;
+    const double ore = std::floor(secondi / 3600);
+    const double resto = secondi - 3600 * ore;
+    const double minuti = std::floor(resto / 60);
+    const auto dueCifre = [](double n) { return QString::number(n, 'f', 0).rightJustified(2, QLatin1Char('0')); };
+    return (ore < 0 ? QStringLiteral("-") : QString()) + dueCifre(std::fabs(ore)) + ':' + dueCifre(minuti) + ':' +
+           dueCifre(resto - 60 * minuti);
+}

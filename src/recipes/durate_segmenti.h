@@ -22,3 +22,11 @@ int32_t DurataSegmento(const QString& tipoTempo, const QString& durata, double s
 // value that is no count of seconds (not finite, beyond 64 bits) lasts 0.
 int64_t DurataSegmentoSecondi(double tipo, const QString& durata, double salita, int decimali,
                               int64_t precedente);
+
+// A recipe's total duration as its labels show it, the recipe graph's and the
+// progress diagram's: the whole hours rounded down, two digits at least and
+// every digit beyond, then the minutes and the seconds of the rest, two
+// digits each. The rest lies between 0 and 3599 seconds whatever the sign, so
+// a negative total (only a written file holds one) keeps its sign on the
+// hours alone: -1800 s is "-01:30:00" and -1 s "-01:59:59".
+QString TestoDurataTotale(double secondi);

@@ -105,16 +105,6 @@ const MatriceGrafico& GraficoRicetta::Matrice(int ordine) const {
     return const_cast<GraficoRicetta*>(this)->Matrice(ordine);
 }
 
-QString TestoDurataTotale(double secondi) {
-    if (!std::isfinite(secondi)) secondi = 0;
-    const double h = std::floor(secondi / 3600);
-    const double m = std::floor((secondi - 3600 * h) / 60);
-    const double s = secondi - 3600 * h - 60 * m;
-    const QString ore = QString::number(h, 'f', 0);
-    return (ore.size() < 2 ? QString(2 - ore.size(), QLatin1Char('0')) + ore : ore) +
-           QString::asprintf(":%02d:%02d", static_cast<int>(m), static_cast<int>(s));
-}
-
 // ---------------------------------------------------------------------------
 // The editor's routines
 

@@ -81,6 +81,3 @@ public:
     std::array<double, 51> DurataSegmentoGrafico{};
     double DurataTotaleGrafico = 0;
 };
-
-// The total time label: hours (two digits at least, every digit beyond), minutes, seconds.
-QString TestoDurataTotale(double secondi);

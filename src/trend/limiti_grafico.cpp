@@ -110,14 +110,10 @@ bool DataLimite(const QString& testo, const QString& formatoData, const QString&
     const QLocale locale;
     for (const QString& formato : {formatoData + ' ' + formatoOra, formatoData + ' ' + oraCorta, formatoData}) {
         if (formato.trimmed().isEmpty()) continue;
-        QDateTime d = locale.toDateTime(t, formato);
-        if (!d.isValid()) d = QDateTime::fromString(t, formato);
-        if (!d.isValid()) continue;
         // A two-digit year is read in the station's window, as every two-digit year is.
-        if (!formato.contains(QLatin1String("yyyy"))) {
-            const int anno = d.date().year();
-            d = d.addYears(AnnoDueCifre(anno) - anno);
-        }
+        QDateTime d = LeggiDataOra(t, formato, locale);
+        if (!d.isValid()) d = LeggiDataOra(t, formato, QLocale::c());
+        if (!d.isValid()) continue;
         data = DataOle(d);
         return true;
     }

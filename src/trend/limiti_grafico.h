@@ -66,7 +66,8 @@ QString TestoIncollatoLimiteGrafico(int casella, const QString& testo);
 
 // A date box's text as a date (days), with the system's date and time
 // formats: the whole date and time, the time without seconds, or the date
-// alone. False when it does not convert.
+// alone; a two-digit year in the station's window. False when it does not
+// convert.
 bool DataLimite(const QString& testo, const QString& formatoData, const QString& formatoOra, double& data);
 
 // The zone of the chart under the mouse (x, y in the chart's pixels, w and h

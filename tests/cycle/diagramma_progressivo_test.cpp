@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "comune/cartella_temp.h"
+#include "comune/durate_ricetta.h"
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "cycle/progressivo.h"
@@ -147,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRicetta{"nota con parti", "[Note]\r\n0_0=a\r\n0_1=b\r\n0_2=c\r\n1_1=x\r\n", 1, "00:00:01",
                                   "a\r\nb\r\nc"}),
     NomiCasi());
+
+// The total shown, negative ones too, from recipe files read by the frame.
+TEST_F(Diagramma, TheTotalShowsTheHoursRoundedDown) {
+    for (const TotaleRicetta& t : TOTALI_RICETTA) {
+        SCOPED_TRACE(t.segmenti);
+        ASSERT_TRUE(CaricaRicettaProgressivo("1", Ricetta("t.prj", SegmentiTotale(t))));
+        EXPECT_DOUBLE_EQ(diagrammaProgressivo().DurataProgramma, t.secondi);
+        EXPECT_EQ(formProgressivo().Lab_Tempo(0).Caption(), QString(t.testo));
+    }
+}
 
 struct CasoScala {
     std::string nome;

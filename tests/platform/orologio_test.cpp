@@ -56,6 +56,33 @@ TEST(AnnoDueCifre, TheCurrentYearIsTheClocks) {
     ImpostaOrologio({});
 }
 
+// A text read by a format: the two-digit year in the window wherever the
+// format puts it (first, between digits with no separator, after a month's
+// name, after a quoted "yy"), a four-digit year as written, and a text whose
+// digits do not fit the format refused.
+TEST(LeggiDataOra, TheTwoDigitYearInTheWindowWhereverTheFormatPutsIt) {
+    const QDateTime il29(QDate(2000, 2, 29), QTime(0, 0));
+    const struct {
+        const char *formato, *testo;
+        QDateTime letta;  // invalid: refused
+    } casi[] = {
+        {"yy-MM-dd HH:mm", "00-02-29 22:30", QDateTime(QDate(2000, 2, 29), QTime(22, 30))},
+        {"yyMMdd", "000229", il29},
+        {"d. M. yy", "29. 2. 00", il29},
+        {"d 'of' MMM yy", "29 of Feb 00", il29},
+        {"'yy' dd/MM/yy", "yy 29/02/00", il29},
+        {"dd/MM/yy", "28/02/47", QDateTime(QDate(1947, 2, 28), QTime(0, 0))},
+        {"dd/MM/yy", "28/02/46", QDateTime(QDate(2046, 2, 28), QTime(0, 0))},
+        {"dd/MM/yyyy", "29/02/2000", il29},
+        {"dd/MM/yy", "29/02/2000", QDateTime()},
+        {"dd/MM/yy", "29/2/00", QDateTime()},
+        {"dd/MM/yy", "29/02/0", QDateTime()},
+    };
+    ImpostaOrologio([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); });
+    for (const auto& c : casi) EXPECT_EQ(LeggiDataOra(c.testo, c.formato, QLocale::c()), c.letta) << c.formato << " " << c.testo;
+    ImpostaOrologio({});
+}
+
 }  // namespace
 
 }  // namespace

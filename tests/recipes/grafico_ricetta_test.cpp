@@ -11,10 +11,13 @@
 
 #include "comune/main_test.h"
 #include "comune/cartella_temp.h"
+#include "comune/durate_ricetta.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
 #include "platform/dialoghi.h"
 #include "platform/stringhe.h"
+#include "recipes/durate_segmenti.h"
+#include "recipes/file_ricetta.h"
 #include "recipes/frm_programmer.h"
 #include "recipes/grafico_ricetta.h"
 #include "recipes/ingresso_ricetta.h"
@@ -42,7 +45,9 @@ protected:
     void SetUp() override {
         ImpostaLingua(Lingua::Italiano);
         QLocale::setDefault(QLocale::c());
-        ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
+        auto d = std::make_unique<DialoghiScriptati>();
+        dialoghi = d.get();
+        ImpostaDialoghi(std::move(d));
         LivelloUtente() = 30;
         cartella.scrivi("Supervisore.INI", IMPIANTO_GRAFICO);
         FrmProgrammer().Carica();
@@ -81,6 +86,7 @@ protected:
     }
 
     CartellaTemp cartella;
+    DialoghiScriptati* dialoghi = nullptr;
 };
 
 }  // namespace
@@ -286,6 +292,20 @@ TEST_F(Grafico, TotalLabelShowsEveryDigitOfTheHours) {
     Griglia({{"100", "01:00", 1}, {"500", "27:46", 1}});
     DisegnaGraficoRicetta();
     EXPECT_EQ(ed().lbX(1).Caption(), "28:46:00");
+}
+
+// The total label, negative totals too, of recipe files opened into the editor.
+TEST_F(Grafico, AnOpenedFilesTotalShowsTheHoursRoundedDown) {
+    const QString file = cartella.percorso("Ricette/t.prj");
+    for (const TotaleRicetta& t : TOTALI_RICETTA) {
+        SCOPED_TRACE(t.segmenti);
+        cartella.scrivi("Ricette/t.prj", "[Impianto]\r\nNumero=1\r\n" + SegmentiTotale(t));
+        dialoghi->risposte = QStringList{file, "Ok"};
+        MenuApri_Click(1);
+        ASSERT_EQ(ed().txtTime(0).Text(), QString(t.segmenti).section(' ', 0, 0)) << "the file was not read";
+        EXPECT_DOUBLE_EQ(g().DurataTotaleGrafico, t.secondi);
+        EXPECT_EQ(ed().lbX(1).Caption(), QString(t.testo));
+    }
 }
 
 TEST_F(Grafico, ScaleSpansTheProgramAndTheProgrammersRange) {

@@ -10,6 +10,7 @@
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "config/impostazioni_internazionali.h"
+#include "platform/orologio.h"
 #include "settings/file_tracce.h"
 #include "trend/limiti_grafico.h"
 
@@ -93,6 +94,61 @@ TEST(CaselleX, DatesReadWithTheSystemFormats) {
         EXPECT_FALSE(DataLimite(guasto, "dd/MM/yyyy", "HH:mm:ss", d)) << guasto;
 }
 
+// A date box reads every day of the station's two-digit-year window, on a
+// station of either language, with the time whole, without its seconds or
+// left out: 29 February 2000 and 1948 in 2026, 29 February 2104 in 2095.
+// A day the window's year lacks is refused: 29 February 2001, and 2100 (the
+// year "00" stands for from 2080 on).
+struct CasoDataDueCifre {
+    const char* nome;
+    Lingua lingua;
+    int annoCorrente;
+    const char* testo;
+    QDateTime letta;  // invalid: refused
+    friend std::ostream& operator<<(std::ostream& os, const CasoDataDueCifre& c) { return os << c.nome; }
+};
+
+class DateDueCifre : public ::testing::TestWithParam<CasoDataDueCifre> {};
+
+TEST_P(DateDueCifre, EveryDayOfTheWindowReads) {
+    const CasoDataDueCifre& c = GetParam();
+    LinguaDelTest(c.lingua);
+    ASSERT_TRUE(LeggiImpostazioniInternazionali());
+    ImpostaOrologio([&c] { return QDateTime(QDate(c.annoCorrente, 6, 1), QTime(12, 0)); });
+    double d = -1;
+    const bool letta = DataLimite(c.testo, FormatoDataStazione(), FormatoOraStazione(), d);
+    ImpostaOrologio({});
+    const QString come = letta ? "read as " + DaDataOle(d).toString(Qt::ISODate) : QString("refused");
+    ASSERT_EQ(letta, c.letta.isValid()) << come;
+    if (letta) {
+        EXPECT_EQ(DaDataOle(d), c.letta) << come;
+    }
+}
+
+QDateTime Il29Febbraio(int anno, int ore, int minuti) { return QDateTime(QDate(anno, 2, 29), QTime(ore, minuti)); }
+
+constexpr Lingua IT = Lingua::Italiano, EN = Lingua::Inglese;
+INSTANTIATE_TEST_SUITE_P(
+    Finestra, DateDueCifre,
+    ::testing::Values(
+        CasoDataDueCifre{"it_2000", IT, 2026, "29/02/00 22:30:00", Il29Febbraio(2000, 22, 30)},
+        CasoDataDueCifre{"it_2000_senza_secondi", IT, 2026, "29/02/00 22:30", Il29Febbraio(2000, 22, 30)},
+        CasoDataDueCifre{"it_2000_senza_ora", IT, 2026, "29/02/00", Il29Febbraio(2000, 0, 0)},
+        CasoDataDueCifre{"it_1948", IT, 2026, "29/02/48 06:15:00", Il29Febbraio(1948, 6, 15)},
+        CasoDataDueCifre{"it_2104", IT, 2095, "29/02/04 22:30:00", Il29Febbraio(2104, 22, 30)},
+        CasoDataDueCifre{"it_2001_manca", IT, 2026, "29/02/01 22:30:00", QDateTime()},
+        CasoDataDueCifre{"it_2100_manca", IT, 2080, "29/02/00 22:30:00", QDateTime()},
+        CasoDataDueCifre{"it_28_2100", IT, 2080, "28/02/00 22:30:00",
+                         QDateTime(QDate(2100, 2, 28), QTime(22, 30))},
+        CasoDataDueCifre{"en_2000", EN, 2026, "2/29/00 10:30:00 PM", Il29Febbraio(2000, 22, 30)},
+        CasoDataDueCifre{"en_2000_senza_secondi", EN, 2026, "2/29/00 10:30 pm", Il29Febbraio(2000, 22, 30)},
+        CasoDataDueCifre{"en_2000_senza_ora", EN, 2026, "2/29/00", Il29Febbraio(2000, 0, 0)},
+        CasoDataDueCifre{"en_1948", EN, 2026, "2/29/48 6:15:00 AM", Il29Febbraio(1948, 6, 15)},
+        CasoDataDueCifre{"en_2104", EN, 2095, "2/29/04 10:30:00 PM", Il29Febbraio(2104, 22, 30)},
+        CasoDataDueCifre{"en_2001_manca", EN, 2026, "2/29/01 10:30:00 PM", QDateTime()},
+        CasoDataDueCifre{"en_2100_manca", EN, 2080, "2/29/00 10:30:00 PM", QDateTime()}),
+    NomiCasi());
+
 // --- Keys ---
 
 struct CasoTasto {
@@ -153,7 +209,6 @@ TEST_P(TastiLimitePerLingua, TakeReplaceOrDropOnTheStationsLocale) {
     EXPECT_EQ(TastoLimiteGrafico(c.casella, c.tasto), c.atteso) << "with the settings start-up read";
 }
 
-constexpr Lingua IT = Lingua::Italiano, EN = Lingua::Inglese;
 INSTANTIATE_TEST_SUITE_P(
     Lingue, TastiLimitePerLingua,
     ::testing::Values(

@@ -21,15 +21,12 @@
 #include <ostream>
 #include <string>
 
+#include "../banco_grafico.h"
 #include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "comune/nomi_casi.h"
-#include "config/inizializza.h"
-#include "history/finestre/finestra_storico.h"
 #include "history/storico.h"
-#include "platform/dialoghi.h"
 #include "platform/finestre/grafico_trend_qt.h"
-#include "trend/finestre/finestra_trend.h"
 #include "trend/trend.h"
 
 namespace caselle_limite_test {
@@ -45,22 +42,9 @@ std::ostream& operator<<(std::ostream& os, const CasoGrafico& c) { return os << 
 class IncollaLimite : public ::testing::TestWithParam<CasoGrafico> {
 protected:
     void SetUp() override {
-        ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
-        ImpostaPercorsiProgramma();
-        cartella_.scrivi("Supervisore.INI", "[Form TREND]\r\nTrackEnable0=1\r\n");
-        if (GetParam().storico) {
-            auto v = std::make_unique<VistaStorico>();
-            vista_ = v.get();
-            finestra_ = std::move(v);
-            storico().Carica();
-        } else {
-            auto v = std::make_unique<FinestraTrend>();
-            vista_ = v.get();
-            finestra_ = std::move(v);
-            trend().Carica();
-        }
-        finestra_->resize(1000, 680);
-        finestra_->show();
+        FinestraGraficoProva f = ApriFinestraGrafico(cartella_, GetParam().storico);
+        finestra_ = std::move(f.finestra);
+        vista_ = f.vista;
         finestra_->activateWindow();
         ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == finestra_->windowHandle(); }))
             << "the chart's window never became the active window";
