@@ -315,26 +315,32 @@ void frmLogin::cmd_TastoLocRem_Click() {
     Refresh();
 }
 
+int frmLogin::CarattereDigitato(const Etichetta& casella, int tasto) const {
+    if (tasto == TASTO_INVIO_LOGIN) return 0;
+    if (tasto == TASTO_DOLLARO_LOGIN && (&casella == &txtUserName || &casella == &txtPassword)) return 0;
+    return tasto;
+}
+
 int frmLogin::txtUserName_KeyPress(int tasto) {
-    if (tasto != TASTO_INVIO_LOGIN && tasto != TASTO_DOLLARO_LOGIN) return tasto;
+    if (CarattereDigitato(txtUserName, tasto) != 0) return tasto;
     ControlloAttivo = &txtPassword;
     return 0;
 }
 
 int frmLogin::txtPassword_KeyPress(int tasto) {
-    if (tasto != TASTO_INVIO_LOGIN && tasto != TASTO_DOLLARO_LOGIN) return tasto;
+    if (CarattereDigitato(txtPassword, tasto) != 0) return tasto;
     cmdOK_Click();
     return 0;
 }
 
 int frmLogin::Txt_NewUser_KeyPress(int tasto) {
-    if (tasto != TASTO_INVIO_LOGIN) return tasto;
+    if (CarattereDigitato(Txt_NewUser, tasto) != 0) return tasto;
     ControlloAttivo = &Txt_NewPassWord(0);
     return 0;
 }
 
 int frmLogin::Txt_NewPassWord_KeyPress(int indice, int tasto) {
-    if (tasto != TASTO_INVIO_LOGIN) return tasto;
+    if (CarattereDigitato(Txt_NewPassWord(indice), tasto) != 0) return tasto;
     if (indice == 0) ControlloAttivo = &Txt_NewPassWord(1);
     else ControlloAttivo = &Cmb_Livello;
     return 0;

@@ -122,6 +122,10 @@ public:
     int txtPassword_KeyPress(int tasto);
     int Txt_NewUser_KeyPress(int tasto);
     int Txt_NewPassWord_KeyPress(int indice, int tasto);
+    // The character a key typed into one of the boxes above leaves there: 0
+    // for a key that acts rather than types (Enter, and "$" in the login's
+    // name and password). What a text pasted into the box keeps.
+    int CarattereDigitato(const Etichetta& casella, int tasto) const;
 
 private:
     // Shows one frame and hides the other three.

@@ -9,12 +9,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTextEdit>
 
 #include "history/apri_storico.h"
 #include "platform/finestre/colori.h"
+#include "platform/finestre/incolla_casella.h"
 
 namespace {
 QRect Posto(double x, double y, double l, double a) { return QRect(DaTwip(x), DaTwip(y), DaTwip(l), DaTwip(a)); }
@@ -80,7 +80,6 @@ FinestraApriStorico::FinestraApriStorico(QWidget* genitore) : QDialog(genitore),
             e->setFrame(false);
             e->setAlignment(Qt::AlignCenter);
             e->setMaxLength(2);
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
             Etichetta& t = m.Caselle(q)(i);
             Lega(t, [e, &t] {
                 if (e->text() != t.Text()) e->setText(t.Text());
@@ -88,6 +87,12 @@ FinestraApriStorico::FinestraApriStorico(QWidget* genitore) : QDialog(genitore),
             });
             connect(e, &QLineEdit::textEdited, this, [&t](const QString& testo) { t.setText(testo); });
             e->installEventFilter(this);
+            // Pasted digits go in as typed ones, and the box then checks its
+            // text as on the release of the last digit typed.
+            IncollaConRegole(e, [e, &m, q, i](const QString& testo) {
+                InserisciComeDigitato(e, testo, [&m, q, i](int tasto) { return m.txtData_KeyPress(q, i, tasto); });
+                if (const int cifra = UltimaCifra(testo)) m.txtData_KeyUp(q, i, cifra);
+            });
             caselle_[q][i] = e;
         }
     }
@@ -160,6 +165,11 @@ bool FinestraApriStorico::eventFilter(QObject* oggetto, QEvent* evento) {
         for (int i = 0; i < 3; ++i) {
             if (oggetto != caselle_[q][i]) continue;
             auto* e = caselle_[q][i];
+            // The box's own menu takes the keyboard while it is open: the box
+            // is neither left nor entered again.
+            if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+                static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason)
+                return false;
             switch (evento->type()) {
                 case QEvent::FocusIn:
                     // Selected at once, so that a digit typed as the box opens

@@ -158,7 +158,7 @@ VistaStorico::VistaStorico(QWidget* genitore) : QWidget(genitore), VistaGrafico(
     }
 
     CreaGrafico(s.grfGrafico);
-    CreaCaselleLimite(s.txtXYlimits);
+    CreaCaselleLimite(s.txtXYlimits, s);
     CreaBarra(s.tbStorico, Storico::PULSANTI, ALTEZZA_BARRA, LARGHEZZA_PULSANTE, QSize(24, 24), 14,
               [](int i) { storico().tbStorico_ButtonClick(i); });
 }

@@ -14,12 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QValidator>
 
 #include <algorithm>
 
 #include "orders/commess2.h"
 #include "platform/finestre/colori.h"
+#include "platform/finestre/incolla_casella.h"
 
 namespace {
 // What a phase button's icon shows.
@@ -89,25 +89,6 @@ QIcon DisegnaIcona(Icona tipo, int lato) {
     return QIcon(p);
 }
 
-// Keeps of a text put into the box number (typed or pasted) what its key
-// rule lets through, each character as the rule turns it.
-class FiltroCassone : public QValidator {
-public:
-    explicit FiltroCassone(QObject* genitore) : QValidator(genitore) {}
-    State validate(QString& testo, int& posizione) const override {
-        QString tenuto;
-        for (const QChar c : testo) {
-            if (tenuto.size() >= 2) break;
-            QChar k = c;
-            if (k >= 'a' && k <= 'z') k = k.toUpper();
-            if ((k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z')) tenuto += k;
-        }
-        testo = tenuto;
-        posizione = std::min<int>(posizione, static_cast<int>(tenuto.size()));
-        return Acceptable;
-    }
-};
-
 QString StileEtichetta(quint32 fore, bool bordo, bool grassetto) {
     return QString("QLabel { background: white; color: %1; font-size: 8pt; %2 %3 }")
         .arg(ColoreModello(fore).name(), bordo ? "border: 1px solid gray;" : "", grassetto ? "font-weight: bold;" : "");
@@ -160,12 +141,13 @@ FinestraCommess2::FinestraCommess2(QWidget* genitore)
 
     intestazione(m.Lbl_Commesse2(0), 240, 300, 1575, 315);
     lista(m.Lst_CDF, 240, 660, 1575, 6105);
-    Testo(m.Txt_Commessa, cornice_, 240, 6795, 1095, 285);
+    IncollaPerTasti(Testo(m.Txt_Commessa, cornice_, 240, 6795, 1095, 285),
+                    [&m](int tasto) { return m.Txt_Commessa_KeyPress(tasto); });
     Bottone(m.Cmd_Nuova, cornice_, 1350, 6795, 465, 285, [&m] { m.Cmd_Nuova_Click(); });
     intestazione(m.Lbl_Commesse2(3), 240, 7320, 1095, 285);
     QLineEdit* cassone = Testo(m.txt_cassone, cornice_, 1320, 7320, 495, 285);
     cassone->setAlignment(Qt::AlignCenter);
-    cassone->setValidator(new FiltroCassone(cassone));
+    IncollaPerTasti(cassone, [&m](int tasto) { return m.txt_cassone_KeyPress(tasto); });
 
     const int grande = DaTwip(1275) - 16, piccola = DaTwip(495) - 10;
     Bottone(m.Cmd_ApriBonifica, cornice_, 1920, 960, 735, 1275, [&m] { m.Cmd_ApriBonifica_Click(); })
@@ -331,6 +313,11 @@ bool FinestraCommess2::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* casella = qobject_cast<QLineEdit*>(oggetto);
     if (!casella) return QWidget::eventFilter(oggetto, evento);
     const bool cassone = casella == Widget(m.txt_cassone);
+    // The box's own menu takes the keyboard while it is open: the box is
+    // neither left nor entered again.
+    if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) &&
+        static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason)
+        return false;
     if (tipo == QEvent::FocusIn) {
         for (const auto& [controllo, w] : widget_)
             if (w == casella) m.ControlloAttivo.Annota(controllo);
@@ -346,7 +333,6 @@ bool FinestraCommess2::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (tipo != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(evento);
-    if (k->matches(QKeySequence::Paste)) return false;  // the box's filter takes what may stay
     const int codice = CodiceTasto(k);
     if (codice == 0) return false;
     if (cassone) {

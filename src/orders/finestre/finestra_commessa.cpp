@@ -12,40 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QValidator>
 
 #include <algorithm>
 
 #include "orders/commessa.h"
 #include "platform/finestre/colori.h"
+#include "platform/finestre/incolla_casella.h"
 
 namespace {
-// Keeps of any text put into a box (typed, pasted, dropped) only the
-// characters that the model's key rule accepts, at most `massimo` of them.
-class FiltroCaselle : public QValidator {
-public:
-    FiltroCaselle(std::function<bool(QChar)> ammesso, int massimo, QObject* genitore)
-        : QValidator(genitore), ammesso_(std::move(ammesso)), massimo_(massimo) {}
-    State validate(QString& testo, int& posizione) const override {
-        QString tenuto;
-        int nuovaPosizione = 0;
-        for (int i = 0; i < testo.size(); ++i) {
-            if (!ammesso_(testo[i])) continue;
-            tenuto += testo[i];
-            if (i < posizione) ++nuovaPosizione;
-        }
-        // A full box keeps its characters, as it does when one more is typed.
-        if (massimo_ > 0 && tenuto.size() > massimo_) tenuto.truncate(massimo_);
-        testo = tenuto;
-        posizione = std::min<int>(nuovaPosizione, static_cast<int>(tenuto.size()));
-        return Acceptable;
-    }
-
-private:
-    std::function<bool(QChar)> ammesso_;
-    int massimo_;
-};
-
 // The notes as the model holds them (CR LF) and as the box shows them.
 QString NoteModello(QString testo) { return testo.replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n"); }
 QString NoteVista(QString testo) { return testo.replace("\r\n", "\n").replace('\r', '\n'); }
@@ -83,7 +57,7 @@ FinestraCommessa::FinestraCommessa(QWidget* genitore)
     Lega(m.frmCommessa, [editor, &m] { editor->setEnabled(m.frmCommessa.Enabled); });
     etichetta(m.lblRComm(0), editor, 120, 300, 1100, 315);
     QLineEdit* numero = Testo(m.txtCommessa, editor, 1260, 300, 2400, 315);
-    numero->setValidator(new FiltroCaselle([&m](QChar c) { return m.txtCommessa_KeyPress(c.unicode()) != 0; }, 0, numero));
+    IncollaPerTasti(numero, [&m](int tasto) { return m.txtCommessa_KeyPress(tasto); });
     etichetta(m.lblRComm(1), editor, 120, 720, 1100, 315);
     Testo(m.txtCliente, editor, 1260, 720, 2400, 315);
     etichetta(m.lblRComm(3), editor, 120, 1140, 1100, 315);
@@ -173,13 +147,19 @@ void FinestraCommessa::CampoData(int q, QWidget* riquadro) {
         e->setAlignment(Qt::AlignCenter);
         e->setFrame(false);
         e->setFixedWidth(DaTwip(360));
-        e->setValidator(new FiltroCaselle([](QChar ch) { return ch >= '0' && ch <= '9'; }, 2, e));
+        e->setMaxLength(2);
         Lega(c, [e, &c] {
             if (e->text() != c.Text()) e->setText(c.Text());
             e->setEnabled(c.Enabled);
         });
         connect(e, &QLineEdit::textEdited, this, [&c](const QString& t) { c.setText(t); });
         e->installEventFilter(this);
+        // Pasted digits go in as typed ones, and the box then checks its text
+        // as on the release of the last digit typed.
+        IncollaConRegole(e, [e, &m, q, i](const QString& testo) {
+            InserisciComeDigitato(e, testo, [&m, q, i](int tasto) { return m.txtData_KeyPress(q, i, tasto); });
+            if (const int cifra = UltimaCifra(testo)) m.txtData_KeyUp(q, i, cifra);
+        });
         widget_[&c] = e;
         caselleData_[e] = {q, i};
         riga->addWidget(e);
@@ -214,6 +194,11 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* casella = qobject_cast<QLineEdit*>(oggetto);
     if (!casella) return QWidget::eventFilter(oggetto, evento);
     const auto data = caselleData_.find(oggetto);
+    // The box's own menu takes the keyboard while it is open: the box is
+    // neither left nor entered again.
+    if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) &&
+        static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason)
+        return false;
     if (tipo == QEvent::FocusIn) {
         for (const auto& [controllo, w] : widget_)
             if (w == casella) m.ControlloAttivo.Annota(controllo);
@@ -228,7 +213,6 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) return false;
     const auto* k = static_cast<QKeyEvent*>(evento);
-    if (k->matches(QKeySequence::Paste)) return false;  // the box's filter takes what may stay
     const int codice = CodiceTasto(k);
     if (data != caselleData_.end()) {
         const auto [q, i] = data->second;

@@ -1,9 +1,7 @@
 #include "recipes/finestre/finestra_programmatore.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +28,7 @@
 #include <vector>
 
 #include "platform/finestre/colori.h"
+#include "platform/finestre/incolla_casella.h"
 #include "platform/finestre/trascina_controllo_qt.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/finestre/grafico_ricetta_qt.h"
@@ -266,12 +265,21 @@ void SeguiModello() {
     }
 }
 
-// Hands a box's focus changes, typed characters, pastes and Enter to the
-// editor's handlers; keys that type nothing (arrows, Delete) stay the box's own.
+// Hands a box's focus changes, typed characters and Enter to the editor's
+// handlers, and text pasted or dropped into it to the editor's paste, which
+// types it key by key; keys that type nothing (arrows, Delete) stay the box's
+// own.
 class FiltroIngresso : public QObject {
 public:
     FiltroIngresso(QLineEdit* t, Etichetta& c) : QObject(t), t_(t), c_(c) {
         t->installEventFilter(this);
+        IncollaConRegole(t, [this](const QString& testo) {
+            frmProgrammer& ed = FrmProgrammer();
+            if (ed.Fuoco != &c_) ed.SpostaFuoco(&c_);
+            PrendiCursore(ed);
+            ed.Incolla(testo);
+            SeguiModello();
+        });
         CaselleIngresso().emplace_back(&c, t);
         connect(t, &QObject::destroyed, [p = &c] {
             auto& v = CaselleIngresso();
@@ -282,6 +290,8 @@ public:
         frmProgrammer& ed = FrmProgrammer();
         switch (e->type()) {
         case QEvent::FocusIn:
+            // Back from the box's own menu, the box keeps its caret.
+            if (ed.Fuoco == &c_ && static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) break;
             if (ed.Fuoco != &c_) ed.SpostaFuoco(&c_);
             SeguiModello();
             break;
@@ -297,17 +307,13 @@ public:
             auto* k = static_cast<QKeyEvent*>(e);
             if (ed.Fuoco != &c_) ed.SpostaFuoco(&c_);
             PrendiCursore(ed);
-            if (k->matches(QKeySequence::Paste)) {
-                ed.Incolla(QGuiApplication::clipboard()->text());
-            } else {
-                int tasto = 0;
-                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tasto = 13;
-                else if (k->key() == Qt::Key_Backspace) tasto = 8;
-                else if (!k->text().isEmpty() && k->text().at(0).isPrint()) tasto = k->text().at(0).unicode();
-                else if (k->key() == Qt::Key_Escape) tasto = 27;
-                if (tasto == 0) return QObject::eventFilter(o, e);
-                ed.Digita(tasto);
-            }
+            int tasto = 0;
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tasto = 13;
+            else if (k->key() == Qt::Key_Backspace) tasto = 8;
+            else if (!k->text().isEmpty() && k->text().at(0).isPrint()) tasto = k->text().at(0).unicode();
+            else if (k->key() == Qt::Key_Escape) tasto = 27;
+            if (tasto == 0) return QObject::eventFilter(o, e);
+            ed.Digita(tasto);
             SeguiModello();
             return true;
         }

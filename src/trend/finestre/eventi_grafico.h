@@ -1,20 +1,12 @@
 #pragma once
 // What the real-time and the history chart windows share of their input: a
-// press or release on a legend label, and typing, pasting, dropping and
-// leaving in a limit box, handed to the chart's model (Trend or Storico) as
-// its handlers.
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QCoreApplication>
-#include <QDropEvent>
+// press or release on a legend label, and typing and leaving in a limit box,
+// handed to the chart's model (Trend or Storico) as its handlers. Pasted and
+// dropped text goes through the boxes' own paste filter (the view's).
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 
 #include <optional>
@@ -67,63 +59,12 @@ std::optional<bool> EventoGrafico(Modello& m, const std::vector<QLabel*>& legend
             if (m.txtXYlimits(i).Visible) m.txtXYlimits_LostFocus(i);
             return std::nullopt;
         }
-        // Text pasted, however it comes, goes in as the same text typed key by
-        // key would: through the box's key rules, at the caret.
-        const auto incolla = [&m, i, c](const QString& testo) {
-            c->insert(m.txtXYlimits_Incolla(i, testo));
-            m.txtXYlimits(i).setText(c->text());
-        };
-        if (evento->type() == QEvent::MouseButtonRelease) {
-            // The middle button pastes the X selection where the system has one
-            // (its press has placed the caret).
-            const auto* mouse = static_cast<QMouseEvent*>(evento);
-            if (mouse->button() != Qt::MiddleButton || c->isReadOnly() ||
-                !QGuiApplication::clipboard()->supportsSelection())
-                return std::nullopt;
-            c->deselect();
-            incolla(QGuiApplication::clipboard()->text(QClipboard::Selection));
-            return true;
-        }
-        if (evento->type() == QEvent::Drop) {
-            // A text dropped: the box places the filtered text where it was
-            // dropped, as it places any drop.
-            static const QMimeData* filtrati = nullptr;
-            auto* rilascio = static_cast<QDropEvent*>(evento);
-            if (rilascio->mimeData() == filtrati) return std::nullopt;
-            QMimeData testo;
-            testo.setText(m.txtXYlimits_Incolla(i, rilascio->mimeData()->text()));
-            QDropEvent filtrato(rilascio->position(), rilascio->possibleActions(), &testo, rilascio->buttons(),
-                                rilascio->modifiers());
-            filtrato.setDropAction(rilascio->dropAction());
-            filtrati = &testo;
-            QCoreApplication::sendEvent(c, &filtrato);
-            filtrati = nullptr;
-            rilascio->setDropAction(filtrato.dropAction());
-            rilascio->setAccepted(filtrato.isAccepted());
-            return true;
-        }
-        if (evento->type() == QEvent::ContextMenu) {
-            // The box's standard menu, its Paste going through the key rules.
-            QMenu* menu = c->createStandardContextMenu();
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            for (QAction* a : menu->actions()) {
-                if (a->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
-                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(a, &QAction::triggered, c, [incolla] { incolla(QGuiApplication::clipboard()->text()); });
-            }
-            menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
-            return true;
-        }
         if (evento->type() != QEvent::KeyPress) return std::nullopt;
         auto* k = static_cast<QKeyEvent*>(evento);
         // Tab and Shift+Tab leave the box (its loss of the keyboard hides it);
         // selecting, moving the caret, copying, cutting, deleting and undoing
         // are the box's own editing.
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || TastoDellaCasella(k)) return false;
-        if (k->matches(QKeySequence::Paste)) {
-            incolla(QGuiApplication::clipboard()->text());
-            return true;
-        }
         int tasto = 0;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tasto = 13;
         else if (k->key() == Qt::Key_Escape) tasto = 27;

@@ -87,7 +87,7 @@ FinestraTrend::FinestraTrend(QWidget* genitore) : QWidget(genitore), VistaGrafic
     }
 
     CreaGrafico(t.grfGrafico);
-    CreaCaselleLimite(t.txtXYlimits);
+    CreaCaselleLimite(t.txtXYlimits, t);
     CreaBarra(t.tbTrend, Trend::PULSANTI, ALTEZZA_BARRA, LARGHEZZA_PULSANTE, QSize(20, 20), 12,
               [](int i) { trend().tbTrend_ButtonClick(i); });
 }

@@ -9,6 +9,7 @@
 #include "platform/finestre/colori.h"
 #include "platform/finestre/grafico_trend_qt.h"
 #include "platform/finestre/immagini.h"
+#include "platform/finestre/incolla_casella.h"
 
 QLabel* VistaGrafico::NuovaEtichetta(QWidget* genitore, double punti, bool grassetto, bool bordo) {
     auto* l = new QLabel(genitore);
@@ -63,7 +64,7 @@ void VistaGrafico::LegaValore(QLabel* l, Etichetta& e) {
     });
 }
 
-void VistaGrafico::CreaCaselleLimite(Matrice<::CasellaLimite>& caselle) {
+void VistaGrafico::CreaCaselleLimite(Matrice<::CasellaLimite>& caselle, GestoreGrafico& gestore) {
     for (int i = 0; i < 4; ++i) {
         auto* c = new QLineEdit(finestra_);
         c->setAlignment(Qt::AlignCenter);
@@ -86,6 +87,7 @@ void VistaGrafico::CreaCaselleLimite(Matrice<::CasellaLimite>& caselle) {
             }
         });
         QObject::connect(c, &QLineEdit::textEdited, finestra_, [c, &m] { m.setText(c->text()); });
+        IncollaConRegole(c, [c, &gestore, i](const QString& testo) { c->insert(gestore.txtXYlimits_Incolla(i, testo)); });
     }
 }
 

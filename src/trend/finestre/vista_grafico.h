@@ -43,8 +43,9 @@ protected:
     // A read-out value: caption, visibility and colours.
     void LegaValore(QLabel* l, Etichetta& e);
     // The four limit boxes, hidden until opened; an open box lies in front
-    // and takes the focus with its text selected; typing goes to the model.
-    void CreaCaselleLimite(Matrice<::CasellaLimite>& caselle);
+    // and takes the focus with its text selected; typing goes to the model,
+    // and pasted text through the handlers' key rules.
+    void CreaCaselleLimite(Matrice<::CasellaLimite>& caselle, GestoreGrafico& gestore);
     // The toolbar: a button under its picture for each of the model's buttons
     // but the separators, at least `larghezza` wide and wider by `margine`
     // than a long caption; a click goes to `click` with the button's number,

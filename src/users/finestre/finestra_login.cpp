@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "platform/finestre/colori.h"
+#include "platform/finestre/incolla_casella.h"
 #include "users/frm_login.h"
 
 namespace {
@@ -139,6 +140,7 @@ QLineEdit* FinestraLogin::Testo(Etichetta& controllo, bool password) {
     });
     connect(e, &QLineEdit::textEdited, this, [&controllo](const QString& testo) { controllo.setText(testo); });
     e->installEventFilter(this);
+    IncollaPerTasti(e, [&controllo](int tasto) { return FrmLogin().CarattereDigitato(controllo, tasto); });
     widget_[&controllo] = e;
     caselle_[e] = &controllo;
     return e;

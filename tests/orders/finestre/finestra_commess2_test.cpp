@@ -65,8 +65,10 @@ TEST_F(FinestraCommess2Test, PastedBoxNumbersObeyTheKeyRules) {
     const std::pair<const char*, const char*> casi[] = {{"a-7x", "A7"}, {"_ b", "B"}, {"12345", "12"}, {"àè", ""}};
     for (const auto& [incollato, tenuto] : casi) {
         cassone->clear();
+        c.txt_cassone.setText(QString());
         QApplication::clipboard()->setText(QString::fromUtf8(incollato));
-        cassone->paste();
+        QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(cassone, &incolla);
         EXPECT_EQ(cassone->text(), tenuto) << incollato;
         EXPECT_EQ(c.txt_cassone.Text(), tenuto) << incollato;
     }
@@ -78,6 +80,17 @@ TEST_F(FinestraCommess2Test, PastedBoxNumbersObeyTheKeyRules) {
         QApplication::sendEvent(cassone, &k);
     }
     EXPECT_EQ(c.txt_cassone.Text(), "Q5");
+}
+
+// A single 0 left in the box number becomes "_0", and the box shows it so.
+TEST_F(FinestraCommess2Test, TheBoxNumberShowsAsTheModelKeepsIt) {
+    c.Chk_UsaCassone.setValue(1);
+    auto* cassone = qobject_cast<QLineEdit*>(vista_->Widget(c.txt_cassone));
+    ASSERT_TRUE(cassone);
+    c.txt_cassone.setText("0");
+    c.txt_cassone_LostFocus();
+    EXPECT_EQ(c.txt_cassone.Text(), "_0");
+    EXPECT_TRUE(Diventa([cassone] { return cassone->text(); }, QString("_0")));
 }
 
 TEST_F(FinestraCommess2Test, TypingIntoAPlantSelectorChangesNothing) {

@@ -31,6 +31,12 @@ void Digita(QWidget* w, const QString& testo) {
     }
 }
 
+// Ctrl+V typed into a widget.
+void Incolla(QWidget* w) {
+    QKeyEvent giu(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(w, &giu);
+}
+
 class FinestraCommessaTest : public BancoCommesse {
 protected:
     void SetUp() override {
@@ -72,12 +78,12 @@ TEST_F(FinestraCommessaTest, PastedTextObeysTheKeyRules) {
     ASSERT_TRUE(Attendi([numero] { return numero->isEnabled(); }));
     numero->clear();
     QApplication::clipboard()->setText("A/B:C?1");
-    numero->paste();
+    Incolla(numero);
     EXPECT_EQ(c.txtCommessa.Text(), "ABC1");
     QLineEdit* giorno = Casella(c.txtStartOrder(0));
     giorno->clear();
     QApplication::clipboard()->setText("a1/2");
-    giorno->paste();
+    Incolla(giorno);
     EXPECT_EQ(c.txtStartOrder(0).Text(), "12");
     Digita(numero, "x*y");
     EXPECT_EQ(c.txtCommessa.Text(), "ABC1xy");
@@ -101,6 +107,16 @@ TEST_F(FinestraCommessaTest, TypingInTheDateBoxesPassesTheFocus) {
     Digita(Casella(c.txtStartOrder(1)), "02");
     EXPECT_TRUE(Diventa([&c] { return c.txtStartOrder(1).Text(); }, QString("02")));
     EXPECT_TRUE(Diventa(attivo, static_cast<const Controllo*>(&c.txtStartOrder(2))));
+}
+
+// A shown order's name stands in its box as its file stores it, with the
+// characters that the box's keys do not type too.
+TEST_F(FinestraCommessaTest, AShownNameStandsAsStored) {
+    cartella_.scrivi("Orders/C.cms", "[DATI PRINCIPALI]\r\nCommessa=Lotto 7/B\r\n");
+    Commessa& c = commessa();
+    c.VisualizzaDatiCommessa("C");
+    EXPECT_EQ(c.txtCommessa.Text(), "Lotto 7/B");
+    EXPECT_TRUE(Diventa([this, &c] { return Casella(c.txtCommessa)->text(); }, QString("Lotto 7/B")));
 }
 
 TEST_F(FinestraCommessaTest, NotesTypeOnlyWhileEditing) {

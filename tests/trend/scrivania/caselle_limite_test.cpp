@@ -1,16 +1,11 @@
 // Text pasted into a chart's limit box goes in as the same text typed key by
-// key: from the X selection by the middle button, by a drop and from the
-// box's own menu, on the
-// real-time and on the history chart (they share their view code). Typed key
-// by key, "5e1" leaves "51" in the highest-Y box, and Enter makes the highest
-// Y shown 51.
+// key: by Ctrl+V and Shift+Insert, from the X selection by the middle button,
+// by a drop and from the box's own menu, on the real-time and on the history
+// chart (they share their view code). Typed key by key, "5e1" leaves "51" in
+// the highest-Y box, and Enter makes the highest Y shown 51.
 #include <QApplication>
-#include <QClipboard>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
@@ -24,6 +19,7 @@
 #include "../banco_grafico.h"
 #include "comune/attesa.h"
 #include "comune/cartella_temp.h"
+#include "comune/incolla.h"
 #include "comune/nomi_casi.h"
 #include "history/storico.h"
 #include "platform/finestre/grafico_trend_qt.h"
@@ -72,7 +68,6 @@ protected:
         EXPECT_TRUE(Attendi([this] { return !casella_->isVisible(); })) << "Enter left the box open";
         return Grafico().TrackYDisplayMax;
     }
-    QPoint MezzoCasella() const { return casella_->mapTo(finestra_.get(), casella_->rect().center()); }
 
     CartellaTemp cartella_;
     std::unique_ptr<QWidget> finestra_;
@@ -83,60 +78,30 @@ protected:
 TEST_P(IncollaLimite, PastedOrDroppedTextGoesInAsTypedKeyByKey) {
     // The same text typed key by key: the model of what a paste must give.
     ApriVuota();
-    for (const char tasto : {'5', 'e', '1'}) QTest::keyClick(Finestra(), tasto);
+    DigitaTasti(casella_, "5e1");
     ASSERT_TRUE(Diventa([this] { return casella_->text(); }, QString("51")));
     const double battuto = Applica();
     ASSERT_DOUBLE_EQ(battuto, 51.0);
 
-    // The X selection, pasted by a click of the middle button.
-    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection()) << "the display has no X selection";
-    Grafico().TrackYDisplayMax = 100;
-    ApriVuota();
-    QGuiApplication::clipboard()->setText(QStringLiteral("5e1"), QClipboard::Selection);
-    ASSERT_TRUE(Diventa([] { return QGuiApplication::clipboard()->text(QClipboard::Selection); }, QString("5e1")));
-    QTest::mouseClick(Finestra(), Qt::MiddleButton, Qt::NoModifier, MezzoCasella());
-    EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << "middle click: " << casella_->text();
-    EXPECT_DOUBLE_EQ(Applica(), battuto) << "middle click";
-
-    // A text dragged in from elsewhere and dropped into the box: the events a
-    // drag gives the box, entering, moving and dropping.
-    Grafico().TrackYDisplayMax = 100;
-    ApriVuota();
-    QMimeData trascinato;
-    trascinato.setText(QStringLiteral("5e1"));
-    const QPoint mezzo = casella_->rect().center();
-    const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent entra(mezzo, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(casella_, &entra);
-    ASSERT_TRUE(entra.isAccepted()) << "the box refused the drag";
-    QDragMoveEvent muove(mezzo, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(casella_, &muove);
-    QDropEvent rilascio(QPointF(mezzo), azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(casella_, &rilascio);
-    EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << "drop: " << casella_->text();
-    EXPECT_DOUBLE_EQ(Applica(), battuto) << "drop";
+    // Each road but the menu's (below): the keys, the X selection by the
+    // middle button, a text dragged in from elsewhere and dropped.
+    for (const ViaIncolla via : VIE_INCOLLA) {
+        if (via == ViaIncolla::Menu) continue;
+        Grafico().TrackYDisplayMax = 100;
+        ApriVuota();
+        ASSERT_TRUE(Incolla(casella_, via, "5e1")) << via;
+        EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << via;
+        EXPECT_DOUBLE_EQ(Applica(), battuto) << via;
+    }
 }
 
 // The box's own menu (a right click) pastes the clipboard as typed key by key
 // too, and opening it does not close the box.
 TEST_P(IncollaLimite, TheMenusPasteGoesInAsTypedKeyByKey) {
     ApriVuota();
-    QGuiApplication::clipboard()->setText(QStringLiteral("5e1"));
-    ASSERT_TRUE(Diventa([] { return QGuiApplication::clipboard()->text(); }, QString("5e1")));
-    QTest::mouseClick(Finestra(), Qt::RightButton, Qt::NoModifier, MezzoCasella());
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(Attendi([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }))
-        << "no menu at the right click";
-    EXPECT_TRUE(casella_->isVisible()) << "the menu closed the box";
-    QAction* incolla = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text().startsWith(QLineEdit::tr("&Paste"))) incolla = a;
-    ASSERT_NE(incolla, nullptr) << "the menu has no paste";
-    ASSERT_TRUE(Attendi([menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); }));
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(incolla).center());
-    ASSERT_TRUE(Attendi([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(Incolla(casella_, ViaIncolla::Menu, "5e1"));
     EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << "menu paste: " << casella_->text();
-    ASSERT_TRUE(Attendi([this] { return casella_->isVisible() && casella_->hasFocus(); }));
+    ASSERT_TRUE(Attendi([this] { return casella_->isVisible() && casella_->hasFocus(); })) << "the menu closed the box";
     EXPECT_DOUBLE_EQ(Applica(), 51.0);
 }
 

@@ -1,0 +1,108 @@
+#include "platform/finestre/incolla_casella.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace {
+
+QString SenzaControlli(const QString& testo) {
+    QString fuori;
+    for (const QChar c : testo)
+        if (c.category() != QChar::Other_Control) fuori += c;
+    return fuori;
+}
+
+class FiltroIncolla : public QObject {
+public:
+    FiltroIncolla(QLineEdit* casella, IncollaTesto incolla)
+        : QObject(casella), casella_(casella), incolla_(std::move(incolla)) {
+        casella->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (oggetto != casella_ || casella_->isReadOnly()) return false;
+        switch (evento->type()) {
+            case QEvent::KeyPress:
+                if (!static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)) return false;
+                Incolla(QGuiApplication::clipboard()->text());
+                return true;
+            case QEvent::MouseButtonRelease: {
+                // The middle button pastes the X selection where the system
+                // keeps one; its press has placed the caret.
+                if (static_cast<QMouseEvent*>(evento)->button() != Qt::MiddleButton ||
+                    !QGuiApplication::clipboard()->supportsSelection())
+                    return false;
+                casella_->deselect();
+                Incolla(QGuiApplication::clipboard()->text(QClipboard::Selection));
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* rilascio = static_cast<QDropEvent*>(evento);
+                if (!rilascio->mimeData()->hasText()) return false;
+                casella_->setCursorPosition(casella_->cursorPositionAt(rilascio->position().toPoint()));
+                rilascio->acceptProposedAction();
+                Incolla(rilascio->mimeData()->text());
+                // The caret the drag showed in the box goes, as after any drop.
+                QDragLeaveEvent fine;
+                QCoreApplication::sendEvent(casella_, &fine);
+                return true;
+            }
+            case QEvent::ContextMenu: {
+                // The box's standard menu, its Paste going through the key rules.
+                QMenu* menu = casella_->createStandardContextMenu();
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                for (QAction* a : menu->actions()) {
+                    if (a->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
+                    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                    connect(a, &QAction::triggered, this, [this] { Incolla(QGuiApplication::clipboard()->text()); });
+                }
+                menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    void Incolla(const QString& testo) {
+        const QString t = SenzaControlli(testo);
+        if (!t.isEmpty()) incolla_(t);
+    }
+
+    QLineEdit* casella_;
+    IncollaTesto incolla_;
+};
+
+}  // namespace
+
+void IncollaConRegole(QLineEdit* casella, IncollaTesto incolla) { new FiltroIncolla(casella, std::move(incolla)); }
+
+void InserisciComeDigitato(QLineEdit* casella, const QString& testo, const std::function<int(int)>& tasto) {
+    for (const QChar c : testo) {
+        const int preso = tasto(c.unicode());
+        if (preso >= 0x20 && preso <= 0xFFFF && QChar(preso).category() != QChar::Other_Control)
+            casella->insert(QString(QChar(preso)));
+    }
+}
+
+void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto) {
+    IncollaConRegole(casella, [casella, tasto = std::move(tasto)](const QString& testo) {
+        InserisciComeDigitato(casella, testo, tasto);
+    });
+}
+
+int UltimaCifra(const QString& testo) {
+    for (auto i = testo.size(); i-- > 0;)
+        if (testo.at(i) >= QLatin1Char('0') && testo.at(i) <= QLatin1Char('9')) return testo.at(i).unicode();
+    return 0;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// For the desktop tests: text put into a text box by each road an operator
+// pastes by, with real events on the test's display (Ctrl+V and Shift+Insert
+// typed into the box's window, the Paste of the box's own menu opened by a
+// right click, the middle button pasting the X selection, and a drop: the
+// events a drag gives the box, entering, moving and dropping); and the same
+// text typed key by key, each character's key pressed and released.
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "comune/attesa.h"
+
+enum class ViaIncolla { CtrlV, MaiuscIns, Menu, TastoCentrale, Rilascio };
+inline constexpr ViaIncolla VIE_INCOLLA[] = {ViaIncolla::CtrlV, ViaIncolla::MaiuscIns, ViaIncolla::Menu,
+                                             ViaIncolla::TastoCentrale, ViaIncolla::Rilascio};
+
+inline std::ostream& operator<<(std::ostream& os, ViaIncolla via) {
+    switch (via) {
+        case ViaIncolla::CtrlV: return os << "Ctrl+V";
+        case ViaIncolla::MaiuscIns: return os << "Shift+Insert";
+        case ViaIncolla::Menu: return os << "the box's menu";
+        case ViaIncolla::TastoCentrale: return os << "the middle button";
+        case ViaIncolla::Rilascio: return os << "a drop";
+    }
+    return os;
+}
+
+inline QWindow* FinestraDi(const QWidget* w) { return w->window()->windowHandle(); }
+// The middle of a widget, in its window.
+inline QPoint MezzoInFinestra(const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); }
+
+// Typed key by key into the widget that has the keyboard in w's window.
+inline void DigitaTasti(const QWidget* w, const QString& testo) {
+    for (const QChar c : testo) QTest::keyClick(FinestraDi(w), c.toLatin1());
+}
+
+// A box emptied as an operator empties it: a click into it (again while it
+// has not the keyboard: a move of the keyboard that its window asked for
+// before may still be due), End, and Backspace for each character (a box
+// that selects its text as it takes the keyboard loses it all at the first).
+inline ::testing::AssertionResult SvuotaCasella(QLineEdit* casella) {
+    QWindow* finestra = FinestraDi(casella);
+    const bool presa = Attendi([casella, finestra] {
+        if (casella->hasFocus()) return true;
+        QTest::mouseClick(finestra, Qt::LeftButton, Qt::NoModifier, MezzoInFinestra(casella));
+        return false;
+    });
+    if (!presa) return ::testing::AssertionFailure() << "a click did not give the box the keyboard";
+    QTest::keyClick(finestra, Qt::Key_End);
+    for (auto n = casella->text().size(); n > 0; --n) QTest::keyClick(finestra, Qt::Key_Backspace);
+    return Diventa([casella] { return casella->text(); }, QString());
+}
+
+// Puts `testo` into the clipboard (into the X selection for the middle
+// button) and pastes it into `casella` by `via`; the keys go to the box, which
+// has the keyboard. A failure names the step that did not happen.
+inline ::testing::AssertionResult Incolla(QLineEdit* casella, ViaIncolla via, const QString& testo) {
+    QClipboard* appunti = QGuiApplication::clipboard();
+    const QClipboard::Mode modo = via == ViaIncolla::TastoCentrale ? QClipboard::Selection : QClipboard::Clipboard;
+    if (via != ViaIncolla::Rilascio) {
+        if (modo == QClipboard::Selection && !appunti->supportsSelection())
+            return ::testing::AssertionFailure() << "the display has no X selection";
+        appunti->setText(testo, modo);
+        if (!Attendi([appunti, modo, &testo] { return appunti->text(modo) == testo; }))
+            return ::testing::AssertionFailure() << "the clipboard never held the text";
+    }
+    if ((via == ViaIncolla::CtrlV || via == ViaIncolla::MaiuscIns) && !casella->hasFocus())
+        return ::testing::AssertionFailure() << "the box has not the keyboard";
+    QWindow* finestra = FinestraDi(casella);
+    const QPoint mezzo = MezzoInFinestra(casella);
+    // The middle button and a drop place the text where they point: at the
+    // box's right end, after its text.
+    const QPoint fine(casella->width() - 3, casella->height() / 2);
+    switch (via) {
+        case ViaIncolla::CtrlV:
+            QTest::keyClick(finestra, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case ViaIncolla::MaiuscIns:
+            QTest::keyClick(finestra, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case ViaIncolla::TastoCentrale:
+            QTest::mouseClick(finestra, Qt::MiddleButton, Qt::NoModifier, casella->mapTo(casella->window(), fine));
+            break;
+        case ViaIncolla::Menu: {
+            QTest::mouseClick(finestra, Qt::RightButton, Qt::NoModifier, mezzo);
+            QMenu* menu = nullptr;
+            if (!Attendi([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }))
+                return ::testing::AssertionFailure() << "no menu at the right click";
+            QAction* voce = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(QLineEdit::tr("&Paste"))) voce = a;
+            if (!voce) return ::testing::AssertionFailure() << "the menu has no paste";
+            if (!Attendi([menu] { return menu->windowHandle() && menu->windowHandle()->isExposed(); }))
+                return ::testing::AssertionFailure() << "the menu never showed";
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(voce).center());
+            if (!Attendi([] { return QApplication::activePopupWidget() == nullptr; }))
+                return ::testing::AssertionFailure() << "the menu stayed open";
+            break;
+        }
+        case ViaIncolla::Rilascio: {
+            QMimeData trascinato;
+            trascinato.setText(testo);
+            const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent entra(fine, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(casella, &entra);
+            if (!entra.isAccepted()) return ::testing::AssertionFailure() << "the box refused the drag";
+            QDragMoveEvent muove(fine, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(casella, &muove);
+            QDropEvent rilascio(QPointF(fine), azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(casella, &rilascio);
+            break;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

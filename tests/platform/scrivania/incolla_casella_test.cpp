@@ -1,0 +1,272 @@
+// Text pasted into a box with key rules goes in as the same text typed key
+// by key, in every box that has them: by Ctrl+V, Shift+Insert, the box's own
+// menu, the middle button (the X selection) and a drop, each road leaves in
+// the box and in its model member what typing the text leaves. One case for
+// each window: the recipe editor's set point, duration, PID group, tracking
+// group, timer and parameter boxes; the login's name and password; the
+// open-history date boxes; the classic order's name and date boxes; the
+// two-step order's order and box-number boxes. (The chart limit boxes have
+// their own test, beside the charts.)
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "../../orders/banco_commess2.h"
+#include "../../users/banco_utenti.h"
+#include "../../views/finestre/banco_finestre.h"
+#include "comune/attesa.h"
+#include "comune/cartella_temp.h"
+#include "comune/incolla.h"
+#include "config/ini.h"
+#include "config/inizializza.h"
+#include "control/comandi.h"
+#include "history/apri_storico.h"
+#include "history/carica_storico.h"
+#include "history/finestre/finestra_apri_storico.h"
+#include "orders/finestre/finestra_commess2.h"
+#include "orders/finestre/finestra_commessa.h"
+#include "platform/dialoghi.h"
+#include "recipes/finestre/finestra_programmatore.h"
+#include "recipes/file_ricetta.h"
+#include "recipes/frm_programmer.h"
+#include "recipes/parametri_ricetta.h"
+#include "settings/file_tracce.h"
+#include "users/finestre/finestra_login.h"
+
+namespace incolla_casella_test {
+namespace {
+namespace {
+
+// A text for a box: typed into it first (after emptying it); then pasted,
+// or typed key by key (the same text, but where a key of it acts when typed
+// rather than going in); and what the typing leaves.
+struct Caso {
+    std::string casella;  // the box, for the messages
+    QString prima;
+    QString incollato;
+    QString digitato;
+    QString atteso;
+};
+
+// The box made ready for a text: emptied and its first text typed, or as the
+// case needs.
+using Prepara = std::function<::testing::AssertionResult()>;
+
+// Typing the case's text key by key into the prepared box leaves `atteso` in
+// the box and in its model member; so does pasting it by each road.
+void ConfrontaVie(QLineEdit* casella, const std::function<QString()>& modello, const Caso& c,
+                  const Prepara& prepara = {}) {
+    const auto visto = [](QString t) { return t.replace("\r", "\\r").replace("\n", "\\n").toStdString(); };
+    SCOPED_TRACE(c.casella + ": \"" + visto(c.prima) + "\" and \"" + visto(c.incollato) + "\"");
+    const Prepara pronta = prepara ? prepara : [casella, &c] {
+        const ::testing::AssertionResult vuota = SvuotaCasella(casella);
+        if (!vuota || c.prima.isEmpty()) return vuota;
+        DigitaTasti(casella, c.prima);
+        return Diventa([casella] { return casella->text(); }, c.prima);
+    };
+    const auto testo = [casella] { return casella->text(); };
+    ASSERT_TRUE(pronta());
+    DigitaTasti(casella, c.digitato);
+    EXPECT_TRUE(Diventa(testo, c.atteso)) << "typed";
+    EXPECT_EQ(modello(), c.atteso) << "typed";
+    for (const ViaIncolla via : VIE_INCOLLA) {
+        ASSERT_TRUE(pronta()) << via;
+        ASSERT_TRUE(Incolla(casella, via, c.incollato)) << via;
+        EXPECT_TRUE(Diventa(testo, c.atteso)) << via;
+        EXPECT_EQ(modello(), c.atteso) << via;
+    }
+}
+
+// The window shown and active, so that the keys go to it.
+::testing::AssertionResult MostraAttiva(QWidget* finestra) {
+    finestra->show();
+    finestra->activateWindow();
+    if (Attendi([finestra] { return QGuiApplication::focusWindow() == finestra->windowHandle(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window never became the active window";
+}
+
+// The recipe editor's view on the sample plant (simulated): its box showing
+// a model box's text, told apart by a text of its own.
+class IncollaRicetta : public BancoFinestre {
+protected:
+    QLineEdit* Casella(QWidget* vista, Etichetta& e) {
+        const QString prima = e.Text();
+        e.setText("#casella");
+        QLineEdit* trovata = nullptr;
+        Attendi([&] {
+            for (QLineEdit* t : vista->findChildren<QLineEdit*>())
+                if (t->text() == "#casella") trovata = t;
+            return trovata != nullptr;
+        });
+        e.setText(prima);
+        return trovata;
+    }
+};
+
+TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
+    PrimaDellAvvio = [] {
+        ScriviIni("Programmatore 1", "RICETTA", "1");
+        ScriviIni("Programmatore 1", "Ric_01", "Mantenimento:WRW,120,1");
+    };
+    AvviaCampione(true);
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    ASSERT_TRUE(MostraAttiva(&vista));
+    // A new recipe of plant 1, of three segments.
+    dialoghi->risposte.clear();
+    MenuNuovaR_Click(1);
+    ed.Cmb_Spezzate.setListIndex(2);
+    // Row 1 a segment with its set point: its duration takes a time.
+    ed.txtSP(1).setText("1200");
+    ed.txtSP_LostFocus(1);
+    // A timer event switched on.
+    int timer = -1;
+    for (int k = 0; k < NUMERO_EVENTI && timer < 0; ++k)
+        if (ed.TipoEvento[k] == 2) timer = k;
+    ASSERT_GE(timer, 0) << "the sample plant's programmer has no timer event";
+    ed.Chk_EnEV(timer).setValue(1);
+
+    struct Riquadro {
+        Etichetta& modello;
+        int scheda;
+        std::vector<Caso> casi;
+    };
+    const Riquadro riquadri[] = {
+        {ed.txtSP(0), 3, {{"set point", "", "1e39", "1e39", "139"}, {"set point", "", "12345678", "12345678", "12345"},
+                          {"set point", "", "abc", "abc", ""}}},
+        {ed.txtTime(1), 3, {{"duration", "", ":5", ":5", "00:5"}, {"duration", "", "1234", "1234", "12"}}},
+        {ed.txtPID(0), 3, {{"PID group", "", "7a3", "7a3", "3"}}},
+        {ed.txtTrkg(0), 3, {{"tracking group", "", "x123", "x123", "12"}}},
+        {ed.Txt_EvTimer1(timer), 1, {{"timer", "", "5:3", "5:3", "05:3"}}},
+        {pannelliRicetta().Txt_ValAltriP(0), 4, {{"parameter", "", "1e3-9.5", "1e3-9.5", "139.5"}}},
+    };
+    for (const Riquadro& r : riquadri) {
+        ed.SSTab1.setTab(r.scheda);
+        QLineEdit* casella = Casella(&vista, r.modello);
+        ASSERT_NE(casella, nullptr) << r.casi.front().casella;
+        ASSERT_TRUE(Attendi([casella] { return casella->isVisible() && casella->isEnabled(); }))
+            << r.casi.front().casella << " cannot be typed into";
+        for (const Caso& c : r.casi) ConfrontaVie(casella, [&r] { return r.modello.Text(); }, c);
+    }
+}
+
+// "$" acts in the login's boxes, typed: in the name it moves on to the
+// password, in the password it logs in; pasted, it is left out.
+class IncollaLogin : public BancoUtenti {};
+
+TEST_F(IncollaLogin, NameAndPassword) {
+    FinestraLogin vista;
+    Attiva(0);
+    ASSERT_TRUE(MostraAttiva(&vista));
+    frmLogin& f = FrmLogin();
+    const std::pair<Etichetta*, Caso> casi[] = {
+        {&f.txtUserName, {"name", "", "ab$", "ab$", "ab"}},
+        {&f.txtUserName, {"name", "", "Anna 1", "Anna 1", "Anna 1"}},
+        {&f.txtPassword, {"password", "", "p$w", "pw", "pw"}},
+    };
+    for (const auto& [modello, c] : casi)
+        ConfrontaVie(vista.Casella(*modello), [m = modello] { return m->Text(); }, c);
+}
+
+// Two digits are checked as the second is typed: a day past 31 becomes the
+// first day's with "Data sbagliata".
+TEST(IncollaApriStorico, DateBoxes) {
+    CartellaTemp cartella;
+    ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
+    ImpostaPercorsiProgramma();
+    for (const char* n : {"250310.trk", "250311.trk"}) {
+        QByteArray b = CodificaIntestazione({"A"});
+        b += CodificaCampione(DataOle(QDateTime(*GiornoDelNome(n), QTime(8, 0))), {1.5f}, 1);
+        cartella.scrivi(QString("Recording/") + n, b);
+    }
+    FinestraApriStorico vista;
+    frmApriStorico& m = FrmApriStorico();
+    m.Show();
+    ASSERT_TRUE(MostraAttiva(&vista));
+    ASSERT_TRUE(Attendi([&vista] { return vista.Casella(0, 0)->isEnabled(); }));
+    // Date 0 the start, 1 the end; box 0 the day, 1 the month.
+    const std::tuple<int, int, Caso> casi[] = {
+        {0, 0, {"start day", "", "45", "45", "10"}},
+        {0, 0, {"start day", "", "1a", "1a", "1"}},
+        {0, 1, {"start month", "1", "2", "2", "12"}},
+        {1, 1, {"end month", "", "x1", "x1", "1"}},
+    };
+    for (const auto& [data, casella, c] : casi)
+        ConfrontaVie(vista.Casella(data, casella), [&m, data, casella] { return m.Caselle(data)(casella).Text(); }, c);
+    vista.close();
+}
+
+// The classic order's editor open on a new order, its start and its stop by
+// "Data e ora".
+class IncollaCommessa : public BancoCommesse {};
+
+TEST_F(IncollaCommessa, NameAndDateBoxes) {
+    commessa().Carica();
+    FinestraCommessa vista;
+    vista.resize(900, 520);
+    ASSERT_TRUE(MostraAttiva(&vista));
+    Commessa& c = commessa();
+    c.cmdActiveOrder_Click(0);
+    c.SelezionaOpzione(Commessa::Avvio, 2);
+    c.SelezionaOpzione(Commessa::Chiusura, 2);
+    c.Refresh();
+    const std::pair<Etichetta*, Caso> casi[] = {
+        {&c.txtCommessa, {"order name", "", "A/B:C?1", "A/B:C?1", "ABC1"}},
+        {&c.txtStartOrder(0), {"start day", "", "45", "45", "09"}},
+        {&c.txtStartOrder(0), {"start day", "", "1a", "1a", "1"}},
+        {&c.txtStopOrder(1), {"stop month", "1", "2", "2", "12"}},
+    };
+    for (const auto& [modello, caso] : casi) {
+        auto* casella = qobject_cast<QLineEdit*>(vista.Widget(*modello));
+        ASSERT_TRUE(Attendi([casella] { return casella->isEnabled(); })) << caso.casella;
+        ConfrontaVie(casella, [m = modello] { return m->Text(); }, caso);
+    }
+}
+
+// The two-step order window with box numbers in use: a full box refuses a
+// character even over its selection, until Backspace; in the order box a line
+// end is Enter, which looks the order up when typed.
+class IncollaCommess2 : public BancoCommess2 {};
+
+TEST_F(IncollaCommess2, OrderAndBoxNumber) {
+    LivelloUtente() = 30;
+    FinestraCommess2 vista;
+    vista.resize(1040, 600);
+    c.Show();
+    Prepara();
+    ASSERT_TRUE(MostraAttiva(&vista));
+    c.Chk_UsaCassone.setValue(1);
+    auto* cassone = qobject_cast<QLineEdit*>(vista.Widget(c.txt_cassone));
+    auto* ordine = qobject_cast<QLineEdit*>(vista.Widget(c.Txt_Commessa));
+    ASSERT_TRUE(Attendi([&] { return cassone->isVisible() && cassone->isEnabled() && ordine->isEnabled(); }));
+    const auto numero = [this] { return c.txt_cassone.Text(); };
+    ConfrontaVie(cassone, numero, {"box number", "", "a-7x", "a-7x", "A7"});
+    ConfrontaVie(cassone, numero, {"box number", "7", "a", "a", "7A"});
+    ConfrontaVie(cassone, numero, {"full box number", "", "5", "5", "AB"}, [cassone] {
+        const ::testing::AssertionResult vuota = SvuotaCasella(cassone);
+        if (!vuota) return vuota;
+        DigitaTasti(cassone, "ab");
+        QTest::keyClick(FinestraDi(cassone), Qt::Key_Home);
+        QTest::keyClick(FinestraDi(cassone), Qt::Key_End, Qt::ShiftModifier);
+        return Diventa([cassone] { return cassone->selectedText(); }, QString("AB"));
+    });
+    ConfrontaVie(ordine, [this] { return c.Txt_Commessa.Text(); }, {"order", "", "AB1\r\n2", "AB12", "AB12"});
+}
+
+}  // namespace
+
+}  // namespace
+}  // namespace incolla_casella_test
