@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QTime>
 
+#include <algorithm>
 #include <chrono>
 
 ComunicazioneMBusDati& ComunicazioneMBus() { return stazione().Parte<ComunicazioneMBusDati>(); }
@@ -196,6 +197,7 @@ void AttendiRisposteDovute(PortaSeriale& porta, ComunicazioneMBusDati::RisposteD
         QByteArray tardi;
         while (dovute.dovute > 0 && porta.AttendiDati(dovute.fino)) {
             tardi.append(porta.Preleva());
+            const auto arrivo = OrologioMonotono::now();
             qsizetype inizio = 0;
             for (EsitoScambio e; dovute.dovute > 0 &&
                                  (e = CercaRisposta(tardi, dovute.richiesta, dovute.lunghezza, inizio)).esito !=
@@ -205,6 +207,9 @@ void AttendiRisposteDovute(PortaSeriale& porta, ComunicazioneMBusDati::RisposteD
                                   QStringLiteral("  late reply to an earlier request: dropped"));
                 tardi.remove(0, fine);
                 --dovute.dovute;
+                // The unit answers each attempt as late: the next attempt's
+                // reply follows about a time-out after this one.
+                dovute.fino = std::max(dovute.fino, arrivo + 2 * dovute.attesa);
             }
         }
         if (dovute.dovute > 0) Traccia("--", QStringLiteral("%1 late replies did not come").arg(dovute.dovute));
@@ -243,9 +248,10 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const auto scadenza = OrologioMonotono::now() + attesa;
     if (inviata) {
         // Its reply is due from now until one time-out after its own.
-        if (!ripetuta) dovute = {richiesta, lunghezzaAttesa, 0, {}};
+        if (!ripetuta) dovute = {richiesta, lunghezzaAttesa, 0, {}, {}};
         ++dovute.dovute;
         dovute.fino = scadenza + attesa;
+        dovute.attesa = attesa;
     }
 
     for (;;) {

@@ -35,12 +35,14 @@ struct ComunicazioneMBusDati {
     // The replies still due on the line: a request that timed out may yet be
     // answered, and so may a retry answered by the reply to an earlier
     // attempt. `dovute` counts them (0: none due), `fino` is when the last of
-    // them stops being awaited: one time-out after the last attempt's own.
+    // them stops being awaited: one time-out after the last attempt's own,
+    // the time-out (`attesa`) of those attempts.
     struct RisposteDovute {
         Richiesta richiesta{};
         uint8_t lunghezza = 0;
         int dovute = 0;
         std::chrono::steady_clock::time_point fino{};
+        std::chrono::nanoseconds attesa{};
     } Dovute;
 };
 ComunicazioneMBusDati& ComunicazioneMBus();
@@ -115,7 +117,9 @@ struct EsitoScambio {
 // A reply that comes up to one time-out late is never taken for a different
 // request, of the same unit or of another: before a different request goes
 // out, the line is listened to until the replies still due have come (and are
-// dropped) or one time-out has passed since the last attempt's own time-out.
+// dropped) or one time-out has passed since the last attempt's own time-out;
+// a late reply that comes meanwhile keeps the next one awaited for two
+// time-outs more, as the attempts were a time-out apart.
 // The same request sent again (a retry) goes out at once and takes the late
 // reply to an earlier attempt as its own answer. The request goes out only after
 // 3.5 characters of silence on the line, also after the station's own last

@@ -96,33 +96,38 @@ TEST_F(ControImpianto, RispostaTardivaNonVaAllUnitaSeguente) {
     EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
 }
 
-// A unit that answers later than the time-out: the retry takes the late reply
-// to the first attempt (the same request), but the retry's own late reply is
-// never taken for the next request to the unit, a read of another register or
-// a write of another value: it is awaited and dropped before that goes out.
+// A unit that answers later than the time-out: a retry takes the late reply
+// to an earlier attempt (the same request), but the attempts' own late replies
+// are never taken for the next request to the unit, a read of another register
+// or a write of another value: they are awaited and dropped before it goes out.
 TEST_F(ControImpianto, UnaRispostaTardivaNonPassaPerQuellaDiUnAltraRichiesta) {
     struct Caso {
         const char* nome;
+        int tentativi, ritardoMezzi;  // the delay in halves of a time-out
         std::function<int()> prima, dopo;
         int attesoPrima, attesoDopo;
     };
+    const auto leggi300 = [] { return LeggiParametro(3, 300, 1).numero; };
+    const auto leggi301 = [] { return LeggiParametro(3, 301, 1).numero; };
     const Caso casi[] = {
-        {"read, then another register", [] { return LeggiParametro(3, 300, 1).numero; },
-         [] { return LeggiParametro(3, 301, 1).numero; }, 725, 333},
-        {"write, then another value", [] { return ScriviParametro(6, 301, 1, 1); }, [] { return ScriviParametro(6, 301, 2, 1); },
-         1, 2},
+        // The first attempt times out, the retry takes its late reply, and the
+        // retry's own comes a time-out after that.
+        {"read, then another register", 2, 3, leggi300, leggi301, 725, 333},
+        // Two attempts time out, the third takes the first's late reply; the
+        // second's and the third's come a time-out apart after it.
+        {"three attempts, then another register", 3, 5, leggi300, leggi301, 725, 333},
+        {"write, then another value", 2, 3, [] { return ScriviParametro(6, 301, 1, 1); },
+         [] { return ScriviParametro(6, 301, 2, 1); }, 1, 2},
     };
     Comando("h 1 301 333");
     for (const Caso& c : casi) {
-        // Half a time-out late: the first attempt times out, its retry takes
-        // the late reply, and the retry's own comes a time-out after that.
-        Comando("guasto 1 ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * 3 / 2));
+        Comando("guasto 1 ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * c.ritardoMezzi / 2));
         ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
-        ImpostaTentativi(2);
+        ImpostaTentativi(c.tentativi);
         EXPECT_EQ(c.prima(), c.attesoPrima) << c.nome;
-        // A time-out long enough for the late reply of the retry to come while
-        // the next request is awaited, were it sent at once.
-        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS * 3);
+        // A time-out long enough for the late replies to come while the next
+        // request is awaited, were it sent at once.
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS * 4);
         ImpostaTentativi(1);
         EXPECT_EQ(c.dopo(), c.attesoDopo) << c.nome;
         Comando("guasto 1 nessuno");

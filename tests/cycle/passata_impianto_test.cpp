@@ -114,10 +114,18 @@ INSTANTIATE_TEST_SUITE_P(Guasti, RimozioneImpianto,
                          ::testing::Values("silenzio", "ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * 3 / 2)),
                          NomiCasi([](const std::string& g) { return g.substr(0, g.find(' ')); }));
 
-class RecuperoImpianto : public BancoImpianto, public ::testing::WithParamInterface<bool> {};
+struct CasoRecupero {
+    bool recupero;
+    std::string guasto;  // what makes unit 3 fail until it answers again
+};
+std::ostream& operator<<(std::ostream& os, const CasoRecupero& c) {
+    return os << (c.recupero ? "attivo " : "spento ") << c.guasto.substr(0, c.guasto.find(' '));
+}
+
+class RecuperoImpianto : public BancoImpianto, public ::testing::WithParamInterface<CasoRecupero> {};
 
 TEST_P(RecuperoImpianto, RiportaLUnitaInLetturaAlPeriodo) {
-    const bool recupero = GetParam();
+    const bool recupero = GetParam().recupero;
     AvviaCampione();
     // The recovery as the operator sets it: every 10 passes, on or off.
     Strumenti& st = strumenti();
@@ -127,7 +135,7 @@ TEST_P(RecuperoImpianto, RiportaLUnitaInLetturaAlPeriodo) {
     ContatoriComunicazione().MaxErrori = 1;
     ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);  // a silent unit among healthy ones
     ImpostaTentativi(1);
-    Comando("guasto 3 silenzio");
+    Comando("guasto 3 " + GetParam().guasto);
     UnaPassata();
     ASSERT_EQ(st.Chk_Strumenti(2).Value(), 0);
     Comando("guasto 3 nessuno");
@@ -142,8 +150,10 @@ TEST_P(RecuperoImpianto, RiportaLUnitaInLetturaAlPeriodo) {
     EXPECT_EQ(ContatoriComunicazione().RimossoAutomaticoStrumento[2], recupero ? 0 : -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recupero, RecuperoImpianto, ::testing::Values(true, false),
-                         NomiCasi([](bool r) { return r ? "attivo" : "spento"; }));
+INSTANTIATE_TEST_SUITE_P(Recupero, RecuperoImpianto,
+                         ::testing::Values(CasoRecupero{true, "silenzio"}, CasoRecupero{false, "silenzio"},
+                                           CasoRecupero{true, "ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * 3 / 2)}),
+                         NomiCasi());
 
 // One row of each kind against one unit: the yields of each, and bit answers.
 class RigheImpianto : public BancoImpianto {
