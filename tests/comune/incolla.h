@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -21,9 +22,10 @@
 
 #include "comune/attesa.h"
 
-enum class ViaIncolla { CtrlV, MaiuscIns, Menu, TastoCentrale, Rilascio };
-inline constexpr ViaIncolla VIE_INCOLLA[] = {ViaIncolla::CtrlV, ViaIncolla::MaiuscIns, ViaIncolla::Menu,
-                                             ViaIncolla::TastoCentrale, ViaIncolla::Rilascio};
+enum class ViaIncolla { CtrlV, MaiuscIns, Menu, TastoCentrale, Rilascio, MetodoIngresso };
+inline constexpr ViaIncolla VIE_INCOLLA[] = {ViaIncolla::CtrlV,         ViaIncolla::MaiuscIns,
+                                             ViaIncolla::Menu,          ViaIncolla::TastoCentrale,
+                                             ViaIncolla::Rilascio,      ViaIncolla::MetodoIngresso};
 
 inline std::ostream& operator<<(std::ostream& os, ViaIncolla via) {
     switch (via) {
@@ -32,6 +34,7 @@ inline std::ostream& operator<<(std::ostream& os, ViaIncolla via) {
         case ViaIncolla::Menu: return os << "the box's menu";
         case ViaIncolla::TastoCentrale: return os << "the middle button";
         case ViaIncolla::Rilascio: return os << "a drop";
+        case ViaIncolla::MetodoIngresso: return os << "an input method";
     }
     return os;
 }
@@ -68,14 +71,15 @@ inline ::testing::AssertionResult SvuotaCasella(QLineEdit* casella) {
 inline ::testing::AssertionResult Incolla(QLineEdit* casella, ViaIncolla via, const QString& testo) {
     QClipboard* appunti = QGuiApplication::clipboard();
     const QClipboard::Mode modo = via == ViaIncolla::TastoCentrale ? QClipboard::Selection : QClipboard::Clipboard;
-    if (via != ViaIncolla::Rilascio) {
+    if (via != ViaIncolla::Rilascio && via != ViaIncolla::MetodoIngresso) {
         if (modo == QClipboard::Selection && !appunti->supportsSelection())
             return ::testing::AssertionFailure() << "the display has no X selection";
         appunti->setText(testo, modo);
         if (!Attendi([appunti, modo, &testo] { return appunti->text(modo) == testo; }))
             return ::testing::AssertionFailure() << "the clipboard never held the text";
     }
-    if ((via == ViaIncolla::CtrlV || via == ViaIncolla::MaiuscIns) && !casella->hasFocus())
+    if ((via == ViaIncolla::CtrlV || via == ViaIncolla::MaiuscIns || via == ViaIncolla::MetodoIngresso) &&
+        !casella->hasFocus())
         return ::testing::AssertionFailure() << "the box has not the keyboard";
     QWindow* finestra = FinestraDi(casella);
     const QPoint mezzo = MezzoInFinestra(casella);
@@ -119,6 +123,13 @@ inline ::testing::AssertionResult Incolla(QLineEdit* casella, ViaIncolla via, co
             QCoreApplication::sendEvent(casella, &muove);
             QDropEvent rilascio(QPointF(fine), azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(casella, &rilascio);
+            break;
+        }
+        case ViaIncolla::MetodoIngresso: {
+            // What the platform's input context sends once a composition ends.
+            QInputMethodEvent composto;
+            composto.setCommitString(testo);
+            QCoreApplication::sendEvent(QGuiApplication::focusObject(), &composto);
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,6 +55,20 @@ public:
                 // The caret the drag showed in the box goes, as after any drop.
                 QDragLeaveEvent fine;
                 QCoreApplication::sendEvent(casella_, &fine);
+                return true;
+            }
+            case QEvent::InputMethod: {
+                // A dead key, a compose sequence or an input method hands the
+                // box its text all at once, past the key events: that text
+                // goes through the key rules as a paste does. What the input
+                // method is still composing shows in the box meanwhile.
+                auto* metodo = static_cast<QInputMethodEvent*>(evento);
+                if (metodo->commitString().isEmpty()) return false;
+                Incolla(metodo->commitString());
+                if (!metodo->preeditString().isEmpty()) {
+                    QInputMethodEvent composizione(metodo->preeditString(), metodo->attributes());
+                    QCoreApplication::sendEvent(casella_, &composizione);
+                }
                 return true;
             }
             case QEvent::ContextMenu: {

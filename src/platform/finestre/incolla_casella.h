@@ -1,7 +1,8 @@
 #pragma once
 // Text that comes into a text box other than key by key goes in as the same
 // text typed key by key would: by Ctrl+V or Shift+Insert, by the Paste of the
-// box's own menu, by the middle button (the X selection) and by a drop. The
+// box's own menu, by the middle button (the X selection), by a drop, and as
+// the text an input method commits (a dead key, a compose sequence). The
 // box hands the text to its own key rules, at its caret or over its
 // selection; a drop places the caret where the text falls. The line ends,
 // tabs and other control characters of such a text are left out first: typed,
