@@ -14,7 +14,6 @@
 
 #include "history/apri_storico.h"
 #include "platform/finestre/colori.h"
-#include "platform/finestre/incolla_casella.h"
 
 namespace {
 QRect Posto(double x, double y, double l, double a) { return QRect(DaTwip(x), DaTwip(y), DaTwip(l), DaTwip(a)); }
@@ -87,14 +86,15 @@ FinestraApriStorico::FinestraApriStorico(QWidget* genitore) : QDialog(genitore),
             });
             connect(e, &QLineEdit::textEdited, this, [&t](const QString& testo) { t.setText(testo); });
             e->installEventFilter(this);
-            // Pasted digits go in as typed ones, and the box then checks its
-            // text as on the release of the last digit typed.
-            IncollaConRegole(e, [e, &m, q, i](const QString& testo) {
-                InserisciComeDigitato(e, testo, [&m, q, i](int tasto) { return m.txtData_KeyPress(q, i, tasto); });
-                if (const int cifra = UltimaCifra(testo)) m.txtData_KeyUp(q, i, cifra);
-            });
             caselle_[q][i] = e;
         }
+        // A pasted date goes in as typed, the keyboard moving on through
+        // the boxes of the date.
+        date_[q] = std::make_unique<CaselleDigitate>(
+            std::vector<QLineEdit*>{caselle_[q][0], caselle_[q][1], caselle_[q][2]},
+            CaselleDigitate::Tasti{[&m, q](int i, int tasto) { return m.txtData_KeyPress(q, i, tasto); },
+                                   [&m, q](int i, int codice) { m.txtData_KeyUp(q, i, codice); },
+                                   [&m] { m.Refresh(); }});
     }
     auto* nota = new QTextEdit(periodo);
     nota->setGeometry(Posto(1080, 2760 - alto, 3975, 495));
@@ -185,6 +185,7 @@ bool FinestraApriStorico::eventFilter(QObject* oggetto, QEvent* evento) {
                     return false;
                 case QEvent::KeyPress: {
                     const auto* k = static_cast<QKeyEvent*>(evento);
+                    date_[q]->TastoPremuto();
                     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape) return false;
                     const int tasto = k->key() == Qt::Key_Backspace ? 8 : k->text().isEmpty() ? -1 : k->text()[0].unicode();
                     if (tasto < 0) return false;
@@ -192,6 +193,7 @@ bool FinestraApriStorico::eventFilter(QObject* oggetto, QEvent* evento) {
                 }
                 case QEvent::KeyRelease: {
                     const auto* k = static_cast<QKeyEvent*>(evento);
+                    if (!date_[q]->RilascioDigitato()) return false;
                     if (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9)
                         m.txtData_KeyUp(q, i, (k->modifiers() & Qt::KeypadModifier ? 96 : 48) + (k->key() - Qt::Key_0));
                     return false;

@@ -5,7 +5,9 @@
 #include <QDialog>
 
 #include <map>
+#include <memory>
 
+#include "platform/finestre/digita_caselle.h"
 #include "platform/finestre/vista.h"
 
 class QLineEdit;
@@ -29,6 +31,7 @@ private:
     void Fuoco();
 
     QLineEdit* caselle_[2][3] = {};
+    std::unique_ptr<CaselleDigitate> date_[2];
     QPushButton* bottoni_[6] = {};
 };
 

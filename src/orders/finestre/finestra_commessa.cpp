@@ -141,6 +141,7 @@ void FinestraCommessa::CampoData(int q, QWidget* riquadro) {
     riga->setContentsMargins(4, 1, 4, 1);
     riga->setSpacing(0);
     const char* separatori[] = {"/", "/", "", ":", ":", ""};
+    std::vector<QLineEdit*> caselle;
     for (int i = 0; i < 6; ++i) {
         Etichetta& c = m.Caselle(q)(i);
         auto* e = new QLineEdit(campo);
@@ -154,14 +155,9 @@ void FinestraCommessa::CampoData(int q, QWidget* riquadro) {
         });
         connect(e, &QLineEdit::textEdited, this, [&c](const QString& t) { c.setText(t); });
         e->installEventFilter(this);
-        // Pasted digits go in as typed ones, and the box then checks its text
-        // as on the release of the last digit typed.
-        IncollaConRegole(e, [e, &m, q, i](const QString& testo) {
-            InserisciComeDigitato(e, testo, [&m, q, i](int tasto) { return m.txtData_KeyPress(q, i, tasto); });
-            if (const int cifra = UltimaCifra(testo)) m.txtData_KeyUp(q, i, cifra);
-        });
         widget_[&c] = e;
         caselleData_[e] = {q, i};
+        caselle.push_back(e);
         riga->addWidget(e);
         if (i == 2) riga->addSpacing(DaTwip(240));
         if (*separatori[i]) {
@@ -171,6 +167,13 @@ void FinestraCommessa::CampoData(int q, QWidget* riquadro) {
         }
     }
     riga->addStretch();
+    // A pasted date and time go in as typed, the keyboard moving on through
+    // the six boxes.
+    date_[q] = std::make_unique<CaselleDigitate>(
+        std::move(caselle),
+        CaselleDigitate::Tasti{[&m, q](int i, int tasto) { return m.txtData_KeyPress(q, i, tasto); },
+                               [&m, q](int i, int codice) { m.txtData_KeyUp(q, i, codice); },
+                               [&m] { m.Refresh(); }});
 }
 
 void FinestraCommessa::Fuoco() {
@@ -202,9 +205,12 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tipo == QEvent::FocusIn) {
         for (const auto& [controllo, w] : widget_)
             if (w == casella) m.ControlloAttivo.Annota(controllo);
-        // The whole text is selected, so the first key typed replaces it
-        // (after the mouse press that may have given the focus).
-        QTimer::singleShot(0, casella, [casella] { casella->selectAll(); });
+        // The whole text is selected, so the first key typed replaces it;
+        // after a click, once its own press has placed the caret.
+        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, casella, [casella] { casella->selectAll(); });
+        else
+            casella->selectAll();
         return false;
     }
     if (tipo == QEvent::FocusOut && data != caselleData_.end()) {
@@ -216,8 +222,9 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
     const int codice = CodiceTasto(k);
     if (data != caselleData_.end()) {
         const auto [q, i] = data->second;
+        if (tipo == QEvent::KeyPress) date_[q]->TastoPremuto();
         if (tipo == QEvent::KeyRelease) {
-            if (k->isAutoRepeat()) return false;
+            if (k->isAutoRepeat() || !date_[q]->RilascioDigitato()) return false;
             int tasto = k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9 ? k->key() : 0;
             if (tasto && (k->modifiers() & Qt::KeypadModifier)) tasto = 96 + (tasto - Qt::Key_0);
             if (tasto) m.txtData_KeyUp(q, i, tasto);

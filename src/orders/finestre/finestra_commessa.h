@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 
 #include "orders/finestre/vista_ordine.h"
+#include "platform/finestre/digita_caselle.h"
 
 class Commessa;
 class QPlainTextEdit;
@@ -31,5 +33,7 @@ private:
     QPlainTextEdit* note_ = nullptr;
     // The date boxes: frame and index.
     std::map<QObject*, std::pair<int, int>> caselleData_;
+    // The start's and the stop's six boxes, a pasted text going through them as typed.
+    std::unique_ptr<CaselleDigitate> date_[2];
     bool aggiornando_ = false;
 };

@@ -1,0 +1,341 @@
+// A text pasted into a date box, or committed into it by an input method,
+// leaves what typing the same text key by key leaves: the keyboard moves on
+// to the next box of the date after two digits (from the last box back to the
+// first), the box's check runs on the release of the digit that completes it,
+// and the key rule leaves out what is not a digit. Each case types its text
+// key by key into the open-history dialog's or the classic order window's
+// date, then pastes it by every road into the same date made as it was, and
+// compares what the operator sees: the boxes' texts (in the window and in the
+// model), the box that has the keyboard, its selection and caret, and the
+// messages shown. A message box takes the keys typed while it is shown: the
+// typing ends at the first message.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../../orders/banco_commesse.h"
+#include "comune/attesa.h"
+#include "comune/cartella_temp.h"
+#include "comune/incolla.h"
+#include "config/inizializza.h"
+#include "history/apri_storico.h"
+#include "history/carica_storico.h"
+#include "history/finestre/finestra_apri_storico.h"
+#include "orders/finestre/finestra_commessa.h"
+#include "platform/dialoghi.h"
+#include "platform/stringhe.h"
+#include "settings/file_tracce.h"
+
+namespace digita_caselle_test {
+namespace {
+
+// What the operator sees of a date's boxes.
+struct Stato {
+    QStringList caselle;  // the texts in the window
+    QStringList membri;   // the texts of the model's boxes
+    int fuoco = -1;       // the box that has the keyboard, -1 none of them
+    QString selezione;    // selected in that box
+    int cursore = -1;     // its caret
+    QStringList messaggi;
+    bool operator==(const Stato&) const = default;
+};
+
+void PrintTo(const Stato& s, std::ostream* os) {
+    *os << "boxes [" << s.caselle.join(' ').toStdString() << "], model [" << s.membri.join(' ').toStdString()
+        << "], keyboard in box " << s.fuoco << " (selected \"" << s.selezione.toStdString() << "\", caret "
+        << s.cursore << "), messages [" << s.messaggi.join(" | ").toStdString() << "]";
+}
+
+// One date of a window: its boxes, their model members, the messages shown.
+struct Data {
+    std::vector<QLineEdit*> caselle;
+    std::vector<Etichetta*> membri;
+    DialoghiScriptati* dialoghi = nullptr;
+
+    Stato Leggi() const {
+        Stato s;
+        for (size_t i = 0; i < caselle.size(); ++i) {
+            s.caselle << caselle[i]->text();
+            s.membri << membri[i]->Text();
+            if (caselle[i]->hasFocus()) {
+                s.fuoco = static_cast<int>(i);
+                s.selezione = caselle[i]->selectedText();
+                s.cursore = caselle[i]->cursorPosition();
+            }
+        }
+        for (const auto& m : dialoghi->mostrati) s.messaggi << m.testo;
+        return s;
+    }
+
+    // The boxes hold `testi` again, box `da` has the keyboard, emptied, and no
+    // message has been shown.
+    ::testing::AssertionResult Prepara(const QStringList& testi, int da) {
+        for (size_t i = 0; i < membri.size(); ++i) membri[i]->setText(testi[static_cast<qsizetype>(i)]);
+        const bool mostrati = Attendi([this, &testi] {
+            for (size_t i = 0; i < caselle.size(); ++i)
+                if (caselle[i]->text() != testi[static_cast<qsizetype>(i)]) return false;
+            return true;
+        });
+        if (!mostrati) return ::testing::AssertionFailure() << "the boxes never showed the date";
+        const ::testing::AssertionResult vuota = SvuotaCasella(caselle[static_cast<size_t>(da)]);
+        dialoghi->mostrati.clear();
+        return vuota;
+    }
+
+    // `testo` typed key by key, the window turning its event loop between
+    // keys as it does while an operator types; a message box shown takes the
+    // keys that follow it.
+    Stato Digita(const QString& testo) {
+        QWindow* finestra = FinestraDi(caselle.front());
+        for (const QChar c : testo) {
+            const auto mostrati = dialoghi->mostrati.size();
+            QTest::keyClick(finestra, c.toLatin1());
+            QCoreApplication::sendPostedEvents();
+            if (dialoghi->mostrati.size() > mostrati) break;
+        }
+        return Leggi();
+    }
+};
+
+// A text for a date, typed and pasted into box `da` emptied, the date holding `prima`.
+struct Caso {
+    std::string nome;
+    QStringList prima;
+    int da;
+    QString testo;
+};
+
+// Typing the case's text leaves `atteso` (the model of the case, checked
+// first, as a failure there means the test's typing is wrong); each road of
+// pasting leaves the same.
+void ConfrontaConDigitato(Data& d, const Caso& c, const Stato& atteso) {
+    SCOPED_TRACE(c.nome + ": \"" + c.testo.toStdString() + "\" into box " + std::to_string(c.da));
+    ASSERT_TRUE(d.Prepara(c.prima, c.da));
+    const Stato digitato = d.Digita(c.testo);
+    ASSERT_EQ(digitato, atteso) << "typed";
+    for (const ViaIncolla via : VIE_INCOLLA) {
+        ASSERT_TRUE(d.Prepara(c.prima, c.da)) << via;
+        ASSERT_TRUE(Incolla(d.caselle[static_cast<size_t>(c.da)], via, c.testo)) << via;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(d.Leggi(), digitato) << via;
+    }
+}
+
+// The text an input method commits, as the platform's input context sends it
+// once a composition ends.
+void Commit(const QString& testo) {
+    QInputMethodEvent composto;
+    composto.setCommitString(testo);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &composto);
+}
+
+// A composition that gives a digit goes on as the digit typed: into the day
+// box emptied, "2" typed and then "5", or "5" committed by an input method
+// and its key released. The keyboard moves on to the month box, and the
+// release that follows the text (there, by then) is not a second release of
+// a typed digit: the month holds 00, which a digit's release there refuses.
+void ConfrontaCifraComposta(Data& d, const QStringList& mese00, const Stato& atteso) {
+    QWindow* finestra = FinestraDi(d.caselle[0]);
+    ASSERT_TRUE(d.Prepara(mese00, 0));
+    const Stato digitato = d.Digita("25");
+    ASSERT_EQ(digitato, atteso) << "typed";
+    ASSERT_TRUE(d.Prepara(mese00, 0));
+    QTest::keyClick(finestra, '2');
+    Commit(QStringLiteral("5"));
+    QTest::keyRelease(finestra, Qt::Key_5);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(d.Leggi(), digitato) << "2, then 5 by an input method";
+}
+
+// The window shown and active, so that the keys go to it.
+::testing::AssertionResult MostraAttiva(QWidget* finestra) {
+    finestra->show();
+    finestra->activateWindow();
+    if (Attendi([finestra] { return QGuiApplication::focusWindow() == finestra->windowHandle(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window never became the active window";
+}
+
+// The open-history dialog on two day files, 10 and 11 March 2025: both dates
+// show the first day, 10/03/25, and take typing.
+class DigitaCaselleStorico : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto d = std::make_unique<DialoghiScriptati>();
+        dialoghi_ = d.get();
+        ImpostaDialoghi(std::move(d));
+        ImpostaPercorsiProgramma();
+        CaricaTestiFissi();
+        for (const char* n : {"250310.trk", "250311.trk"}) {
+            QByteArray b = CodificaIntestazione({"A"});
+            b += CodificaCampione(DataOle(QDateTime(*GiornoDelNome(n), QTime(8, 0))), {1.5f}, 1);
+            cartella_.scrivi(QString("Recording/") + n, b);
+        }
+        vista_ = std::make_unique<FinestraApriStorico>();
+        FrmApriStorico().Show();
+        ASSERT_TRUE(MostraAttiva(vista_.get()));
+        ASSERT_TRUE(Attendi([this] { return vista_->Casella(0, 0)->isEnabled(); }));
+    }
+    void TearDown() override {
+        if (vista_) vista_->close();
+    }
+    // Date 0 the start, 1 the end.
+    Data Date(int quadro) {
+        Data d;
+        for (int i = 0; i < 3; ++i) {
+            d.caselle.push_back(vista_->Casella(quadro, i));
+            d.membri.push_back(&FrmApriStorico().Caselle(quadro)(i));
+        }
+        d.dialoghi = dialoghi_;
+        return d;
+    }
+    CartellaTemp cartella_;
+    DialoghiScriptati* dialoghi_ = nullptr;
+    std::unique_ptr<FinestraApriStorico> vista_;
+};
+
+const QStringList PRIMO_GIORNO = {"10", "03", "25"};
+
+TEST_F(DigitaCaselleStorico, PastedAsTyped) {
+    const QString sbagliata = Stringa(3921);
+    const struct {
+        Caso caso;
+        Stato atteso;
+    } casi[] = {
+        // Day, month and year in turn, then the day again with its text selected.
+        {{"a whole date", PRIMO_GIORNO, 0, "010327"}, {{"01", "03", "27"}, {"01", "03", "27"}, 0, "01", 2, {}}},
+        {{"a whole date", PRIMO_GIORNO, 0, "021125"}, {{"02", "11", "25"}, {"02", "11", "25"}, 0, "02", 2, {}}},
+        {{"into the month", PRIMO_GIORNO, 1, "0427"}, {{"10", "04", "27"}, {"10", "04", "27"}, 0, "10", 2, {}}},
+        {{"into the year", PRIMO_GIORNO, 2, "2611"}, {{"11", "03", "26"}, {"11", "03", "26"}, 1, "03", 2, {}}},
+        // Past the year the keyboard goes back to the day, as many times as the digits go on.
+        {{"too many digits", PRIMO_GIORNO, 0, "01032715"}, {{"15", "03", "27"}, {"15", "03", "27"}, 1, "03", 2, {}}},
+        {{"a long run of digits", PRIMO_GIORNO, 0, QString("311299").repeated(12) + "0102"},
+         {{"01", "02", "99"}, {"01", "02", "99"}, 2, "99", 2, {}}},
+        {{"signs and letters left out", PRIMO_GIORNO, 0, "1a2/03-27 "},
+         {{"12", "03", "27"}, {"12", "03", "27"}, 0, "12", 2, {}}},
+        {{"one digit", PRIMO_GIORNO, 0, "7"}, {{"7", "03", "25"}, {"7", "03", "25"}, 0, "", 1, {}}},
+        // A day past 31 becomes the first day's; the message box takes what follows.
+        {{"a wrong day", PRIMO_GIORNO, 0, "450327"}, {{"10", "03", "25"}, {"10", "03", "25"}, 0, "", 2, {sbagliata}}},
+        {{"a wrong month", PRIMO_GIORNO, 0, "011327"}, {{"01", "03", "25"}, {"01", "03", "25"}, 1, "", 2, {sbagliata}}},
+        {{"a day of 00", PRIMO_GIORNO, 0, "00"}, {{"10", "03", "25"}, {"10", "03", "25"}, 0, "", 2, {sbagliata}}},
+    };
+    Data inizio = Date(0);
+    for (const auto& [caso, atteso] : casi) ConfrontaConDigitato(inizio, caso, atteso);
+    Data fine = Date(1);
+    ConfrontaConDigitato(fine, {"the end date", PRIMO_GIORNO, 0, "110325"},
+                         {{"11", "03", "25"}, {"11", "03", "25"}, 0, "11", 2, {}});
+}
+
+// The text an input method commits at the end of a composition (a dead key
+// and a letter or a digit) goes through the key rule as typed; the key that
+// ended the composition is then released in the box.
+TEST_F(DigitaCaselleStorico, InputMethodTextAsTyped) {
+    Data d = Date(0);
+    QLineEdit* giorno = d.caselle[0];
+    QWindow* finestra = FinestraDi(giorno);
+    // Backspace, then a dead acute and "a": "á", a letter, is left out.
+    ASSERT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
+    Commit(QStringLiteral("á"));
+    QTest::keyRelease(finestra, Qt::Key_A);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(d.Leggi(), (Stato{{"", "03", "25"}, {"", "03", "25"}, 0, "", 0, {}})) << "dead acute and a";
+
+    // "2", then a dead circumflex and "5": the superscript five is no digit
+    // key's character and is left out; the release of the 5 key finds one digit.
+    ASSERT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
+    QTest::keyClick(finestra, '2');
+    Commit(QStringLiteral("⁵"));
+    QTest::keyRelease(finestra, Qt::Key_5);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(d.Leggi(), (Stato{{"2", "03", "25"}, {"2", "03", "25"}, 0, "", 1, {}})) << "2, dead circumflex and 5";
+
+    ConfrontaCifraComposta(d, {"10", "00", "25"}, (Stato{{"25", "00", "25"}, {"25", "00", "25"}, 1, "00", 2, {}}));
+
+    // After a wrong day, the first day's selected in the box: a composed
+    // character left out by the key rule leaves the keyboard there, as a
+    // letter typed does.
+    const auto sbagliato = [&] {
+        EXPECT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
+        d.Digita("45");
+        dialoghi_->mostrati.clear();
+        giorno->selectAll();
+    };
+    sbagliato();
+    const Stato lettera = d.Digita("x");
+    EXPECT_EQ(lettera, (Stato{{"10", "03", "25"}, {"10", "03", "25"}, 0, "10", 2, {}})) << "typed";
+    sbagliato();
+    Commit(QStringLiteral("⁵"));
+    QTest::keyRelease(finestra, Qt::Key_5);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(d.Leggi(), lettera) << "a wrong day, then dead circumflex and 5";
+}
+
+// The classic order's editor open on a new order, its start by "Data e ora":
+// six boxes, the current date and time, 09/03/26 07:05:30.
+class DigitaCaselleCommessa : public BancoCommesse {
+protected:
+    void SetUp() override {
+        BancoCommesse::SetUp();
+        commessa().Carica();
+        vista_ = std::make_unique<FinestraCommessa>();
+        vista_->resize(900, 520);
+        ASSERT_TRUE(MostraAttiva(vista_.get()));
+        Commessa& c = commessa();
+        c.cmdActiveOrder_Click(0);
+        c.SelezionaOpzione(Commessa::Avvio, 2);
+        c.Refresh();
+        for (int i = 0; i < 6; ++i) {
+            data_.caselle.push_back(qobject_cast<QLineEdit*>(vista_->Widget(c.txtStartOrder(i))));
+            data_.membri.push_back(&c.txtStartOrder(i));
+        }
+        data_.dialoghi = dialoghi_;
+        ASSERT_TRUE(Attendi([this] { return data_.caselle[0]->isEnabled(); }));
+    }
+    std::unique_ptr<FinestraCommessa> vista_;
+    Data data_;
+};
+
+TEST_F(DigitaCaselleCommessa, PastedAsTyped) {
+    const QStringList ora = {"09", "03", "26", "07", "05", "30"};
+    const QString data = Stringa(733), orario = Stringa(734);
+    const struct {
+        Caso caso;
+        Stato atteso;
+    } casi[] = {
+        {{"a date", ora, 0, "010327"},
+         {{"01", "03", "27", "07", "05", "30"}, {"01", "03", "27", "07", "05", "30"}, 3, "07", 2, {}}},
+        {{"a date and a time", ora, 0, "0103271530"},
+         {{"01", "03", "27", "15", "30", "30"}, {"01", "03", "27", "15", "30", "30"}, 5, "30", 2, {}}},
+        {{"into the hours", ora, 3, "1530"},
+         {{"09", "03", "26", "15", "30", "30"}, {"09", "03", "26", "15", "30", "30"}, 5, "30", 2, {}}},
+        // Past the seconds the keyboard goes back to the day.
+        {{"too many digits", ora, 0, "01032715304512"},
+         {{"12", "03", "27", "15", "30", "45"}, {"12", "03", "27", "15", "30", "45"}, 1, "03", 2, {}}},
+        {{"signs and letters left out", ora, 3, "1a5:3"},
+         {{"09", "03", "26", "15", "3", "30"}, {"09", "03", "26", "15", "3", "30"}, 4, "", 1, {}}},
+        {{"a wrong month", ora, 0, "011327"},
+         {{"01", "03", "26", "07", "05", "30"}, {"01", "03", "26", "07", "05", "30"}, 1, "03", 2, {data}}},
+        {{"a wrong hour", ora, 0, "0103272530"},
+         {{"01", "03", "27", "23", "05", "30"}, {"01", "03", "27", "23", "05", "30"}, 3, "23", 2, {orario}}},
+    };
+    for (const auto& [caso, atteso] : casi) ConfrontaConDigitato(data_, caso, atteso);
+}
+
+TEST_F(DigitaCaselleCommessa, InputMethodDigitAsTyped) {
+    const QStringList mese00 = {"09", "00", "26", "07", "05", "30"};
+    ConfrontaCifraComposta(data_, mese00,
+                           {{"25", "00", "26", "07", "05", "30"}, {"25", "00", "26", "07", "05", "30"}, 1, "00", 2, {}});
+}
+
+}  // namespace
+}  // namespace digita_caselle_test
