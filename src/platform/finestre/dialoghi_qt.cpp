@@ -4,6 +4,7 @@
 #include "platform/stringhe.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTranslator>
 #include <QWindow>
 
@@ -129,6 +131,43 @@ void LargoPerIlTitolo(QInputDialog& d) {
     casella->setMinimumWidth(larghezza - m.left() - m.right());
 }
 
+// A place where a line may break, drawn as nothing.
+constexpr char16_t SPAZIO_NULLO = u'\u200B';
+
+// A plain text as a label wrapping it at a width shows it whole: each piece
+// of it that the lines may not break (a word, a path without blanks) and that
+// is wider than the width, blanks at its end left out, gets a place to break
+// between each two of its characters, so that its lines end where they must.
+// Every other piece stays as it was: its lines break between words.
+QString SpezzabileA(const QString& testo, const QFontMetricsF& fm, qreal larghezza) {
+    QString spezzabile;
+    QTextBoundaryFinder righe(QTextBoundaryFinder::Line, testo);
+    qsizetype inizio = 0;
+    for (qsizetype fine = righe.toNextBoundary(); fine > 0; inizio = fine, fine = righe.toNextBoundary()) {
+        const QString pezzo = testo.mid(inizio, fine - inizio);
+        qsizetype parola = pezzo.size();
+        while (parola > 0 && pezzo[parola - 1].isSpace()) --parola;
+        if (fm.horizontalAdvance(pezzo.left(parola)) <= larghezza) {
+            spezzabile += pezzo;
+            continue;
+        }
+        // Between characters as the user sees them, never inside one.
+        QTextBoundaryFinder caratteri(QTextBoundaryFinder::Grapheme, pezzo.left(parola));
+        qsizetype da = 0;
+        for (qsizetype a = caratteri.toNextBoundary(); a > 0; da = a, a = caratteri.toNextBoundary()) {
+            if (da > 0) spezzabile += QChar(SPAZIO_NULLO);
+            spezzabile += pezzo.mid(da, a - da);
+        }
+        spezzabile += pezzo.mid(da);
+    }
+    return spezzabile + testo.mid(inizio);
+}
+
+// The width a label draws its text in: within its frame, margin and indent.
+int LarghezzaTesto(const QLabel& l) {
+    return l.contentsRect().width() - 2 * l.margin() - std::max(0, l.indent());
+}
+
 // A message box. It sizes itself as it shows, and again as its layout asks,
 // to the least width of its layout, so the width its title needs goes into
 // the layout, as an empty row under the others. Qt's own rule for its title
@@ -137,12 +176,22 @@ void LargoPerIlTitolo(QInputDialog& d) {
 // the free area. Qt widens it again at each layout request (one follows the
 // wrapping), so the place is reckoned from the free area each time, never
 // from where the box was: a shift from there would add up.
+//
+// A word of the text wider than the narrowed box's text (a long path) would
+// run past the box and the screen, its end never drawn: it breaks where its
+// line must end. The text the box shows gets the places to break; the text
+// given stays the text of the message, as the user copies it from the box.
 class BoxMessaggio : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
     // Once its texts, icon and buttons are set.
     void LargoPerIlTitolo() {
+        for (QLabel* l : findChildren<QLabel*>())
+            if (!testo_ && l->text() == text() && !Qt::mightBeRichText(text()) && l->textFormat() != Qt::RichText) {
+                testo_ = l;
+                originale_ = l->text();
+            }
         auto* griglia = qobject_cast<QGridLayout*>(layout());
         if (!griglia) return;
         const QMargins m = griglia->contentsMargins();
@@ -165,11 +214,22 @@ protected:
 private:
     void NelloSchermo() {
         const int massima = LarghezzaMassima(*this, CorniceDelGestore());
-        if (width() <= massima || !layout()) return;
+        // Once its text has places to break, Qt's rule makes the box as
+        // narrow as its shortest pieces allow: it keeps the width its text
+        // was broken for.
+        if ((width() <= massima && !spezzato_) || !layout()) return;
         for (QLabel* l : findChildren<QLabel*>()) l->setWordWrap(true);
-        const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(massima)
-                                                          : layout()->totalMinimumSize().height();
-        setFixedSize(massima, altezza);
+        Stringi(massima);
+        if (testo_) {
+            const QString spezzabile = SpezzabileA(originale_, QFontMetricsF(testo_->font()), LarghezzaTesto(*testo_));
+            if (spezzabile != testo_->text()) {
+                testo_->setText(spezzabile);
+                if (!spezzato_ && spezzabile != originale_)
+                    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &BoxMessaggio::Ripulisci);
+                spezzato_ = spezzabile != originale_;
+                Stringi(massima);
+            }
+        }
         // Centred in the free area, the frame's sides (no wider than reckoned)
         // fit on either side. The place is the box's own (setGeometry), not
         // its frame's (move): Qt takes a frame's place for the window's own
@@ -177,6 +237,31 @@ private:
         const QRect libero = AreaLibera(*this);
         setGeometry(QRect(QPoint(libero.x() + (libero.width() - massima) / 2, geometry().y()), size()));
     }
+
+    // The box at a width, as high as its layout needs there; its labels laid out.
+    void Stringi(int larghezza) {
+        const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(larghezza)
+                                                          : layout()->totalMinimumSize().height();
+        setFixedSize(larghezza, altezza);
+        layout()->activate();
+    }
+
+    // What the user copies from the text shown, the text as given holds: the
+    // places to break the box put in are left out.
+    void Ripulisci(QClipboard::Mode modo) {
+        QClipboard* appunti = QGuiApplication::clipboard();
+        const bool nostro = modo == QClipboard::Clipboard ? appunti->ownsClipboard()
+                            : modo == QClipboard::Selection ? appunti->ownsSelection()
+                                                            : false;
+        if (!nostro || originale_.contains(QChar(SPAZIO_NULLO))) return;
+        QString copiato = appunti->text(modo);
+        if (copiato.contains(QChar(SPAZIO_NULLO))) appunti->setText(copiato.remove(QChar(SPAZIO_NULLO)), modo);
+    }
+
+    // The label that shows the message's text, and the text as given.
+    QLabel* testo_ = nullptr;
+    QString originale_;
+    bool spezzato_ = false;
 };
 
 // "desc\0pattern\0desc\0pattern\0\0" to Qt's "desc (pattern);;desc (pattern)".

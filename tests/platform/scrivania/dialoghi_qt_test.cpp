@@ -11,12 +11,17 @@
 // the frame on). An input box's own controls are walked for texts cut (see
 // avvio/finestre/testi_interi.h).
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 
@@ -221,9 +226,11 @@ struct CasoTitolo {
 };
 std::ostream& operator<<(std::ostream& os, const CasoTitolo& c) { return os << c.nome; }
 
-class DialoghiSottoGestore : public ::testing::TestWithParam<CasoTitolo> {
+// The display under openbox, the station's face and a language installed, and
+// the station's main window maximised under the boxes.
+class SottoGestore : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void Prepara(Lingua lingua) {
         ASSERT_TRUE(x_.Connesso());
         ASSERT_FALSE(x_.GestoreAttivo()) << "another window manager runs on the test's display";
         // Openbox, with its own files in the test's folder and the desktop's
@@ -238,7 +245,7 @@ protected:
         // The station's face and language, as start-up installs them.
         carattere_ = QApplication::font();
         InstallaCarattere();
-        LinguaDelTest(GetParam().lingua);
+        LinguaDelTest(lingua);
         InstallaTraduzioniQt();
         // The station's main window, maximised under its boxes.
         principale_.setWindowTitle(QStringLiteral("Supervisore"));
@@ -303,6 +310,11 @@ protected:
     QFont carattere_;
     QWidget principale_;
     std::vector<QRgb> sfondo_;
+};
+
+class DialoghiSottoGestore : public SottoGestore, public ::testing::WithParamInterface<CasoTitolo> {
+protected:
+    void SetUp() override { Prepara(GetParam().lingua); }
 };
 
 TEST_P(DialoghiSottoGestore, TheWindowManagerDrawsTheBoxsTitleWholeAndTheBoxIsOnTheScreen) {
@@ -402,6 +414,168 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       MessaggioPiuLargo("MessaggioPiuLargoDelloSchermo", false),
                       MessaggioPiuLargo("PrimoMessaggioPiuLargoDelloSchermo", true)),
+    NomiCasi());
+
+// A message's text as its box lays it out on the screen. The label draws its
+// text wrapped at the width it gives it, as a text layout breaks it into
+// lines where the text allows a break; a word wider than a line runs past the
+// line's end, and whatever is past the label is never drawn. Every character
+// of the message must be drawn, within the label and the screen; a line may
+// end inside a word only where the word is wider than any box on the screen
+// could show on one line.
+struct CasoTesto {
+    std::string nome;
+    Lingua lingua;
+    std::function<QString()> testo;
+    // The word of the text too wide for the screen; empty: every word fits.
+    QString lunga;
+};
+std::ostream& operator<<(std::ostream& os, const CasoTesto& c) { return os << c.nome; }
+
+class TestiSottoGestore : public SottoGestore, public ::testing::WithParamInterface<CasoTesto> {
+protected:
+    void SetUp() override { Prepara(GetParam().lingua); }
+};
+
+// Where the label draws its text: within its frame and margin.
+QRect PostoTesto(const QLabel& l) {
+    return l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+}
+
+// The characters a text draws: all but the invisible format marks (zero-width
+// spaces and joiners, direction marks).
+QString Disegnati(const QString& testo) {
+    QString d;
+    for (const QChar c : testo)
+        if (c.category() != QChar::Other_Format) d += c;
+    return d;
+}
+
+// The lines of a text wrapped at a width in a face, as a word-wrapped plain
+// label lays them out: where each starts among the characters drawn, the
+// widest line and the height of them all.
+struct Righe {
+    std::vector<qsizetype> inizi;
+    qreal larga = 0;
+    qreal alta = 0;
+};
+Righe Impagina(QString testo, const QFont& faccia, int larghezza) {
+    testo.replace(u'\n', QChar::LineSeparator);
+    QTextLayout impaginato(testo, faccia);
+    QTextOption opzione;
+    opzione.setWrapMode(QTextOption::WordWrap);
+    impaginato.setTextOption(opzione);
+    Righe r;
+    impaginato.beginLayout();
+    for (QTextLine riga = impaginato.createLine(); riga.isValid(); riga = impaginato.createLine()) {
+        riga.setLineWidth(larghezza);
+        riga.setPosition(QPointF(0, r.alta));
+        r.alta += riga.height();
+        r.larga = std::max(r.larga, riga.naturalTextWidth());
+        r.inizi.push_back(Disegnati(testo.left(riga.textStart())).size());
+    }
+    impaginato.endLayout();
+    return r;
+}
+
+TEST_P(TestiSottoGestore, EveryCharacterOfTheMessageIsDrawnWithinItsLabelAndTheScreen) {
+    const CasoTesto& c = GetParam();
+    const QString testo = c.testo();
+    const QRect libero = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(libero.size(), QSize(1024, 768));
+    bool visto = false;
+    QString mostrato, etichette, copiato;
+    QFont faccia;
+    QRect posto, globale;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [&, t] {
+        QWidget* b = QApplication::activeModalWidget();
+        if (!b || !b->isVisible() || !b->windowHandle() || !b->windowHandle()->isExposed()) return;
+        t->stop();
+        t->deleteLater();
+        visto = true;
+        // Framed by the window manager, where Qt knows it is, its layout done.
+        Attendi([&] { return x_.Cornice(Id(*b)) != Id(*b) && b->frameGeometry() == x_.Posto(x_.Cornice(Id(*b))); });
+        QCoreApplication::sendPostedEvents(b, QEvent::LayoutRequest);
+        const QLabel* l = nullptr;
+        for (const QLabel* e : b->findChildren<QLabel*>()) {
+            etichette += " \"" + e->text() + "\"";
+            if (Disegnati(e->text()) == testo) l = e;
+        }
+        if (!l) {
+            b->close();
+            return;
+        }
+        mostrato = l->text();
+        faccia = l->font();
+        posto = PostoTesto(*l);
+        globale = QRect(l->mapToGlobal(posto.topLeft()), posto.size());
+        // The text selected with the mouse, from its first line's start to
+        // its last line's end, goes to the selection as the message has it.
+        {
+            const QPoint da = l->mapTo(b, posto.topLeft() + QPoint(1, 2));
+            const QPoint a = l->mapTo(b, posto.bottomRight() - QPoint(1, 2));
+            QGuiApplication::clipboard()->clear(QClipboard::Selection);
+            QTest::mousePress(b->windowHandle(), Qt::LeftButton, {}, da);
+            QTest::mouseMove(b->windowHandle(), (da + a) / 2);
+            QTest::mouseMove(b->windowHandle(), a);
+            QTest::mouseRelease(b->windowHandle(), Qt::LeftButton, {}, a);
+            Attendi([&] { return !QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty(); });
+            copiato = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        }
+        b->close();
+    });
+    t->start();
+    DialoghiQt().Messaggio(testo, Msg::Esclamazione | Msg::PrimoPiano, QStringLiteral("Definizione Ricette"));
+    ASSERT_TRUE(visto) << "no box came up";
+    ASSERT_FALSE(mostrato.isNull()) << "no label of the box shows the message; they show" << etichette.toStdString();
+    EXPECT_TRUE(libero.contains(globale)) << "the label's text lies at " << Rettangolo(globale).toStdString()
+                                          << ", past the screen's free area " << Rettangolo(libero).toStdString();
+    if (!c.lunga.isEmpty()) {
+        ASSERT_GT(QFontMetricsF(faccia).horizontalAdvance(c.lunga), libero.width()) << "the long word fits the screen";
+    }
+    const Righe righe = Impagina(mostrato, faccia, posto.width());
+    EXPECT_LE(righe.larga, posto.width()) << "a line of the message runs past its label's " << posto.width()
+                                          << " px: " << testo.toStdString();
+    EXPECT_LE(righe.alta, posto.height()) << "the message's lines are taller than its label";
+    // A line starts inside a word only within the word too wide for the screen.
+    const qsizetype lunga = c.lunga.isEmpty() ? -1 : testo.indexOf(c.lunga);
+    for (const qsizetype i : righe.inizi) {
+        if (i == 0 || testo[i - 1].isSpace() || testo[i].isSpace()) continue;
+        EXPECT_TRUE(lunga >= 0 && i > lunga && i < lunga + c.lunga.size())
+            << "a line breaks the word at \"" << testo.left(i).toStdString() << "|" << testo.mid(i).toStdString()
+            << "\"";
+    }
+    if (c.lunga.isEmpty()) {
+        EXPECT_GE(righe.inizi.size(), 2u) << "the message was to wrap, between words";
+    }
+    EXPECT_FALSE(copiato.isEmpty()) << "nothing of the message was selected";
+    EXPECT_TRUE(Disegnati(copiato) == copiato && testo.contains(copiato))
+        << "selected in the box: \"" << copiato.toStdString() << "\" (" << copiato.size() << " characters)";
+}
+
+// A recipe's file named in a message (string 1918): a path of 174 characters
+// with no blank in it, wider than the screen, the program's number and the
+// extension at its end; and a path of words, each of which fits.
+QString PercorsoLungo() {
+    QString p = QStringLiteral("C:\\Supervisore\\Ricette\\");
+    while (p.size() < 174) p += QStringLiteral("TEMPRA_BONIFICA_ACCIAIO_42CrMo4_");
+    p.truncate(174 - 15);
+    return p + QStringLiteral("_Programma7.prj");
+}
+QString PercorsoDiParole() {
+    return QStringLiteral("C:\\Supervisore\\Ricette\\Tempra e rinvenimento acciaio 42CrMo4 forno 3 programma 7.prj");
+}
+CasoTesto FileLungo(const std::string& nome, Lingua lingua) {
+    return {nome, lingua, [] { return StringaCon(1918, PercorsoLungo()); }, PercorsoLungo()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Testi, TestiSottoGestore,
+    ::testing::Values(FileLungo("FileLungoItaliano", Lingua::Italiano), FileLungo("FileLungoInglese", Lingua::Inglese),
+                      CasoTesto{"FileDiParole", Lingua::Italiano,
+                                [] { return StringaCon(1918, PercorsoDiParole()); }, {}}),
     NomiCasi());
 
 }  // namespace
