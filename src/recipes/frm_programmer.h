@@ -323,8 +323,13 @@ public:
     // judges it, then the box takes it at the caret (Backspace deletes the
     // selection or the character before the caret).
     void Digita(int tasto);
-    // A text pasted into the box holding the focus: typed character by character.
-    void Incolla(const QString& testo);
+    // A text pasted into the box holding the focus: typed character by
+    // character, a line end (CR, LF, CR LF) as Enter, so that the text goes on
+    // into the box Enter moves the focus to; its other control characters are
+    // keys that act and are left out. Typing stops at the text's first TAB:
+    // what follows the TAB is returned, for the view to carry on into the box
+    // a typed Tab reaches; nothing when the text has no TAB.
+    std::optional<QString> Incolla(const QString& testo);
 
     // The timer grid, column n (1..5), row k.
     void Txt_EvTimer_GotFocus(int n, int k);

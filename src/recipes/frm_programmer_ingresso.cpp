@@ -132,12 +132,18 @@ void frmProgrammer::Digita(int tasto) {
     RichiediRidisegno();
 }
 
-void frmProgrammer::Incolla(const QString& testo) {
-    // Pasted text obeys the key rules character by character; line ends are dropped.
-    for (QChar c : testo) {
-        if (c == '\r' || c == '\n') continue;
-        Digita(c.unicode());
+std::optional<QString> frmProgrammer::Incolla(const QString& testo) {
+    for (qsizetype k = 0; k < testo.size() && Fuoco; ++k) {
+        const QChar c = testo.at(k);
+        if (c == u'\t') return testo.mid(k + 1);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && k + 1 < testo.size() && testo.at(k + 1) == u'\n') ++k;
+            Digita(CODICE_INVIO);
+        } else if (c.category() != QChar::Other_Control) {
+            Digita(c.unicode());
+        }
     }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

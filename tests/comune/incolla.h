@@ -43,9 +43,14 @@ inline QWindow* FinestraDi(const QWidget* w) { return w->window()->windowHandle(
 // The middle of a widget, in its window.
 inline QPoint MezzoInFinestra(const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); }
 
-// Typed key by key into the widget that has the keyboard in w's window.
+// Typed key by key into the widget that has the keyboard in w's window: an
+// ASCII character by its key (Tab, Enter for CR), any other by a key that
+// types it and has no other meaning, as a keyboard layout's own key does.
 inline void DigitaTasti(const QWidget* w, const QString& testo) {
-    for (const QChar c : testo) QTest::keyClick(FinestraDi(w), c.toLatin1());
+    for (const QChar c : testo) {
+        if (c.unicode() < 0x80) QTest::keyClick(FinestraDi(w), c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, FinestraDi(w), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // A box emptied as an operator empties it: a click into it (again while it

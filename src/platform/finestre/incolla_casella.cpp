@@ -15,17 +15,31 @@
 
 namespace {
 
-QString SenzaControlli(const QString& testo) {
+// A TAB or a line break of any kind: typed, a key that acts.
+bool Stacco(const QChar c) {
+    switch (c.unicode()) {
+        case u'\t': case u'\n': case u'\v': case u'\f': case u'\r': case 0x85: case 0x2028: case 0x2029:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What a box takes of a text as typed characters: the text up to its first
+// TAB or line end, without its other control characters.
+QString FinoAlPrimoStacco(const QString& testo) {
     QString fuori;
-    for (const QChar c : testo)
+    for (const QChar c : testo) {
+        if (Stacco(c)) break;
         if (c.category() != QChar::Other_Control) fuori += c;
+    }
     return fuori;
 }
 
 class FiltroIncolla : public QObject {
 public:
-    FiltroIncolla(QLineEdit* casella, IncollaTesto incolla)
-        : QObject(casella), casella_(casella), incolla_(std::move(incolla)) {
+    FiltroIncolla(QLineEdit* casella, IncollaTesto incolla, TestoIncollato quanto)
+        : QObject(casella), casella_(casella), incolla_(std::move(incolla)), quanto_(quanto) {
         casella->installEventFilter(this);
     }
 
@@ -61,9 +75,14 @@ public:
                 // A dead key, a compose sequence or an input method hands the
                 // box its text all at once, past the key events: that text
                 // goes through the key rules as a paste does. What the input
-                // method is still composing shows in the box meanwhile.
+                // method is still composing shows in the box meanwhile: the
+                // composition shown so far goes before the text goes in (the
+                // box would show it on past the commit otherwise), and what is
+                // still being composed shows after it.
                 auto* metodo = static_cast<QInputMethodEvent*>(evento);
                 if (metodo->commitString().isEmpty()) return false;
+                QInputMethodEvent fine;
+                QCoreApplication::sendEvent(casella_, &fine);
                 Incolla(metodo->commitString());
                 if (!metodo->preeditString().isEmpty()) {
                     QInputMethodEvent composizione(metodo->preeditString(), metodo->attributes());
@@ -90,29 +109,34 @@ public:
 
 private:
     void Incolla(const QString& testo) {
-        const QString t = SenzaControlli(testo);
+        const QString t = quanto_ == TestoIncollato::Intero ? testo : FinoAlPrimoStacco(testo);
         if (!t.isEmpty()) incolla_(t);
     }
 
     QLineEdit* casella_;
     IncollaTesto incolla_;
+    TestoIncollato quanto_;
 };
 
 }  // namespace
 
-void IncollaConRegole(QLineEdit* casella, IncollaTesto incolla) { new FiltroIncolla(casella, std::move(incolla)); }
+void IncollaConRegole(QLineEdit* casella, IncollaTesto incolla, TestoIncollato quanto) {
+    new FiltroIncolla(casella, std::move(incolla), quanto);
+}
 
-void InserisciComeDigitato(QLineEdit* casella, const QString& testo, const std::function<int(int)>& tasto) {
+void InserisciComeDigitato(QLineEdit* casella, const QString& testo, const std::function<int(int)>& tasto,
+                           TastoNullo nullo) {
     for (const QChar c : testo) {
         const int preso = tasto(c.unicode());
+        if (preso == 0 && nullo == TastoNullo::Agisce) return;
         if (preso >= 0x20 && preso <= 0xFFFF && QChar(preso).category() != QChar::Other_Control)
             casella->insert(QString(QChar(preso)));
     }
 }
 
-void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto) {
-    IncollaConRegole(casella, [casella, tasto = std::move(tasto)](const QString& testo) {
-        InserisciComeDigitato(casella, testo, tasto);
+void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto, TastoNullo nullo) {
+    IncollaConRegole(casella, [casella, tasto = std::move(tasto), nullo](const QString& testo) {
+        InserisciComeDigitato(casella, testo, tasto, nullo);
     });
 }
 

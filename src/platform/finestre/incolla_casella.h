@@ -4,10 +4,19 @@
 // box's own menu, by the middle button (the X selection), by a drop, and as
 // the text an input method commits (a dead key, a compose sequence). The
 // box hands the text to its own key rules, at its caret or over its
-// selection; a drop places the caret where the text falls. The line ends,
-// tabs and other control characters of such a text are left out first: typed,
-// they are keys that act (Enter, Tab, Backspace, Escape), not characters that
-// go into a box.
+// selection; a drop places the caret where the text falls.
+//
+// What the box's callback receives. Typed, a TAB and a line end are keys that
+// act (Tab moves the keyboard on, Enter moves it on or confirms), not
+// characters that go into the box: so a text's first TAB or line end (CR or
+// LF) ends the text there, and what follows it is not pasted, for what
+// follows a typed TAB or Enter never joins what came before it. The text's
+// other control characters (Backspace, Escape and the like, keys that act
+// too) are left out. A box whose typing goes on into the box a TAB or Enter
+// reaches (a grid) asks for the whole text as it came instead, and carries it
+// on as the keys would. A key of a box's own that moves the keyboard on (a
+// character its rule turns into a move) ends the text in the box's callback
+// the same way, unless the box carries the text on into the box it reaches.
 #include <QString>
 
 #include <functional>
@@ -17,19 +26,33 @@ class QLineEdit;
 // What a box does with a text pasted into it: its key rules, at its caret.
 using IncollaTesto = std::function<void(const QString& testo)>;
 
+// How much of a pasted text the box's callback receives.
+enum class TestoIncollato {
+    FinoAlPrimoStacco,  // the text up to its first TAB or line end, without control characters
+    Intero,             // the whole text as it came, TABs, line ends and all
+};
+
 // Every paste into `casella` goes to `incolla`. Called once the box's other
 // event filters are installed, it sees the pastes before they do; it lasts as
 // long as the box.
-void IncollaConRegole(QLineEdit* casella, IncollaTesto incolla);
+void IncollaConRegole(QLineEdit* casella, IncollaTesto incolla,
+                      TestoIncollato quanto = TestoIncollato::FinoAlPrimoStacco);
+
+// What a rule's 0 for a character means to a text typed through it: the key
+// is swallowed and the text goes on, or the key acts (moves the keyboard on,
+// confirms) and the text ends there.
+enum class TastoNullo { Scartato, Agisce };
 
 // The rule of most boxes: each character in turn is judged by `tasto` as the
 // same key typed would be (the character the key leaves in the box, 0 for
 // none) and goes in at the caret, within the box's length. A rule that reads
-// the box's text sees the characters that went in before.
-void InserisciComeDigitato(QLineEdit* casella, const QString& testo, const std::function<int(int)>& tasto);
+// the box's text sees the characters that went in before. With
+// TastoNullo::Agisce the first character the rule turns into 0 ends the text.
+void InserisciComeDigitato(QLineEdit* casella, const QString& testo, const std::function<int(int)>& tasto,
+                           TastoNullo nullo = TastoNullo::Scartato);
 
 // Every paste into `casella` goes in by InserisciComeDigitato with `tasto`.
-void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto);
+void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto, TastoNullo nullo = TastoNullo::Scartato);
 
 // The character code of a text's last digit "0" to "9", 0 when it has none:
 // of the text typed key by key, the last digit key released (for a box whose

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -247,8 +248,8 @@ QLabel* Etichetta_(QWidget* genitore, const Etichetta& c,
 }
 
 // The editor's input boxes by their model: the view follows the model's focus.
-std::vector<std::pair<const Etichetta*, QLineEdit*>>& CaselleIngresso() {
-    static std::vector<std::pair<const Etichetta*, QLineEdit*>> caselle;
+std::vector<std::pair<Etichetta*, QLineEdit*>>& CaselleIngresso() {
+    static std::vector<std::pair<Etichetta*, QLineEdit*>> caselle;
     return caselle;
 }
 
@@ -265,21 +266,43 @@ void SeguiModello() {
     }
 }
 
+// The editor's input box a Tab typed in `da` moves the keyboard to: the next
+// control of the window's keyboard order that takes the keyboard by Tab;
+// nullptr when that control is not one of the editor's input boxes (an
+// event's tick box, a segment's number) or `da` is not one of them.
+Etichetta* ProssimaConTab(const Etichetta* da) {
+    const auto& caselle = CaselleIngresso();
+    const auto modello = [&caselle](const QWidget* w) -> Etichetta* {
+        for (const auto& [c, t] : caselle)
+            if (t == w) return c;
+        return nullptr;
+    };
+    const auto partenza = std::find_if(caselle.begin(), caselle.end(), [da](const auto& e) { return e.first == da; });
+    if (partenza == caselle.end()) return nullptr;
+    QWidget* inizio = partenza->second;
+    for (QWidget* w = inizio->nextInFocusChain(); w && w != inizio; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) continue;
+        // An input box counts as the model has it now, its view following at
+        // the next turn of the event loop; any other control as it shows.
+        if (Etichetta* c = modello(w)) {
+            if (c->Enabled && c->Visible && w->isVisibleTo(w->window())) return c;
+            continue;
+        }
+        if (w->isEnabled() && w->isVisibleTo(w->window())) return nullptr;
+    }
+    return nullptr;
+}
+
 // Hands a box's focus changes, typed characters and Enter to the editor's
 // handlers, and text pasted or dropped into it to the editor's paste, which
-// types it key by key; keys that type nothing (arrows, Delete) stay the box's
-// own.
+// types it key by key, a line end as Enter and a TAB as Tab, on into the
+// input box each moves the keyboard to; keys that type nothing (arrows,
+// Delete) stay the box's own.
 class FiltroIngresso : public QObject {
 public:
     FiltroIngresso(QLineEdit* t, Etichetta& c) : QObject(t), t_(t), c_(c) {
         t->installEventFilter(this);
-        IncollaConRegole(t, [this](const QString& testo) {
-            frmProgrammer& ed = FrmProgrammer();
-            if (ed.Fuoco != &c_) ed.SpostaFuoco(&c_);
-            PrendiCursore(ed);
-            ed.Incolla(testo);
-            SeguiModello();
-        });
+        IncollaConRegole(t, [this](const QString& testo) { Incolla(testo); }, TestoIncollato::Intero);
         CaselleIngresso().emplace_back(&c, t);
         connect(t, &QObject::destroyed, [p = &c] {
             auto& v = CaselleIngresso();
@@ -310,7 +333,11 @@ public:
             int tasto = 0;
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tasto = 13;
             else if (k->key() == Qt::Key_Backspace) tasto = 8;
-            else if (!k->text().isEmpty() && k->text().at(0).isPrint()) tasto = k->text().at(0).unicode();
+            // Every key that would leave a character in the box goes to the
+            // box's rule: a format character (a soft hyphen, a zero-width
+            // space) as much as a printable one.
+            else if (!k->text().isEmpty() && k->text().at(0).category() != QChar::Other_Control)
+                tasto = k->text().at(0).unicode();
             else if (k->key() == Qt::Key_Escape) tasto = 27;
             if (tasto == 0) return QObject::eventFilter(o, e);
             ed.Digita(tasto);
@@ -323,6 +350,23 @@ public:
     }
 
 private:
+    // A text pasted into the box goes on as typed: where a TAB would take the
+    // keyboard to another of the editor's input boxes, the rest of the text
+    // goes on there; where it would take it elsewhere, the text ends.
+    void Incolla(const QString& testo) {
+        frmProgrammer& ed = FrmProgrammer();
+        if (ed.Fuoco != &c_) ed.SpostaFuoco(&c_);
+        PrendiCursore(ed);
+        for (std::optional<QString> resto = ed.Incolla(testo); resto;) {
+            Etichetta* prossima = ProssimaConTab(ed.Fuoco);
+            if (!prossima) break;
+            ed.SpostaFuoco(prossima);
+            if (ed.Fuoco != prossima) break;
+            resto = ed.Incolla(*resto);
+        }
+        SeguiModello();
+    }
+
     void PrendiCursore(frmProgrammer& ed) {
         if (ed.Fuoco != &c_) return;
         if (t_->hasSelectedText()) {

@@ -140,7 +140,10 @@ QLineEdit* FinestraLogin::Testo(Etichetta& controllo, bool password) {
     });
     connect(e, &QLineEdit::textEdited, this, [&controllo](const QString& testo) { controllo.setText(testo); });
     e->installEventFilter(this);
-    IncollaPerTasti(e, [&controllo](int tasto) { return FrmLogin().CarattereDigitato(controllo, tasto); });
+    // A key that acts here ("$" moving on or logging in) ends a pasted text
+    // there, as a line end does: what follows never joins what came before.
+    IncollaPerTasti(
+        e, [&controllo](int tasto) { return FrmLogin().CarattereDigitato(controllo, tasto); }, TastoNullo::Agisce);
     widget_[&controllo] = e;
     caselle_[e] = &controllo;
     return e;

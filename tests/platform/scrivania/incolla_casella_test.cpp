@@ -1,7 +1,11 @@
 // Text pasted into a box with key rules goes in as the same text typed key
 // by key, in every box that has them: by Ctrl+V, Shift+Insert, the box's own
-// menu, the middle button (the X selection) and a drop, each road leaves in
-// the box and in its model member what typing the text leaves. One case for
+// menu, the middle button (the X selection), a drop and an input method's
+// commit, each road leaves in the box and in its model member what typing the
+// text leaves. A TAB, a line end or another key that moves the keyboard on
+// ends a pasted text, or, in the recipe grid, carries it on into the box the
+// key reaches, as typing does; a format character typed or pasted into a
+// recipe box goes through the box's rule. One case for
 // each window: the recipe editor's set point, duration, PID group, tracking
 // group, timer and parameter boxes; the login's name and password; the
 // open-history date boxes; the classic order's name and date boxes; the
@@ -9,6 +13,7 @@
 // their own test, beside the charts.)
 #include <QApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -47,6 +52,8 @@ namespace incolla_casella_test {
 namespace {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // A text for a box: typed into it first (after emptying it); then pasted,
 // or typed key by key (the same text, but where a key of it acts when typed
 // rather than going in); and what the typing leaves.
@@ -58,6 +65,20 @@ struct Caso {
     QString atteso;
 };
 
+// A text for the messages, its keys that act and its characters that do not
+// show written out.
+std::string Visto(const QString& t) {
+    std::string s;
+    for (const QChar c : t) {
+        if (c == u'\t') s += "\\t";
+        else if (c == u'\r') s += "\\r";
+        else if (c == u'\n') s += "\\n";
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) s += static_cast<char>(c.unicode());
+        else s += "\\u" + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0').toStdString();
+    }
+    return s;
+}
+
 // The box made ready for a text: emptied and its first text typed, or as the
 // case needs.
 using Prepara = std::function<::testing::AssertionResult()>;
@@ -66,8 +87,7 @@ using Prepara = std::function<::testing::AssertionResult()>;
 // the box and in its model member; so does pasting it by each road.
 void ConfrontaVie(QLineEdit* casella, const std::function<QString()>& modello, const Caso& c,
                   const Prepara& prepara = {}) {
-    const auto visto = [](QString t) { return t.replace("\r", "\\r").replace("\n", "\\n").toStdString(); };
-    SCOPED_TRACE(c.casella + ": \"" + visto(c.prima) + "\" and \"" + visto(c.incollato) + "\"");
+    SCOPED_TRACE(c.casella + ": \"" + Visto(c.prima) + "\" and \"" + Visto(c.incollato) + "\"");
     const Prepara pronta = prepara ? prepara : [casella, &c] {
         const ::testing::AssertionResult vuota = SvuotaCasella(casella);
         if (!vuota || c.prima.isEmpty()) return vuota;
@@ -110,6 +130,8 @@ protected:
             return trovata != nullptr;
         });
         e.setText(prima);
+        // The box shows its own text again before another box is looked for.
+        if (trovata) Attendi([trovata, &prima] { return trovata->text() == prima; });
         return trovata;
     }
 };
@@ -146,7 +168,10 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
     };
     const Riquadro riquadri[] = {
         {ed.txtSP(0), 3, {{"set point", "", "1e39", "1e39", "139"}, {"set point", "", "12345678", "12345678", "12345"},
-                          {"set point", "", "abc", "abc", ""}}},
+                          {"set point", "", "abc", "abc", ""},
+                          // Format characters: a soft hyphen, a zero-width space.
+                          {"set point", "", u"1\u00AD2"_s, u"1\u00AD2"_s, "12"},
+                          {"set point", "", u"1\u200B2"_s, u"1\u200B2"_s, "12"}}},
         {ed.txtTime(1), 3, {{"duration", "", ":5", ":5", "00:5"}, {"duration", "", "1234", "1234", "12"}}},
         {ed.txtPID(0), 3, {{"PID group", "", "7a3", "7a3", "3"}}},
         {ed.txtTrkg(0), 3, {{"tracking group", "", "x123", "x123", "12"}}},
@@ -163,8 +188,88 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
     }
 }
 
+// A spreadsheet's rows pasted into a set point of the segment grid, their
+// cells parted by TABs and each row ended by a line end (CR LF, or LF alone):
+// typed key by key, Tab and Enter move the keyboard on through the grid and
+// each cell goes into the box they reach. A paste, by every road, leaves the
+// grid's boxes and the box that has the keyboard as typing the same text
+// does. A TAB that would take the keyboard out of the input boxes (to the
+// row's first event box) ends the text there.
+TEST_F(IncollaRicetta, SpreadsheetRowsGoOnThroughTheGridAsTyped) {
+    AvviaCampione(true);
+    frmProgrammer& ed = FrmProgrammer();
+    FinestraProgrammatore vista;
+    EseguiComando(NomiComandi().ComandoRicette);
+    vista.resize(760, 700);
+    ASSERT_TRUE(MostraAttiva(&vista));
+    // A new recipe of plant 1, of three segments, on the segment tab.
+    const auto nuova = [this, &ed] {
+        dialoghi->risposte.clear();
+        MenuNuovaR_Click(1);
+        ed.Cmb_Spezzate.setListIndex(2);
+        ed.SSTab1.setTab(3);
+    };
+    nuova();
+    struct Riquadro {
+        std::string nome;
+        Etichetta* modello;
+        QLineEdit* casella;
+    };
+    std::vector<Riquadro> griglia;
+    for (int r = 0; r < 3; ++r) {
+        const std::pair<const char*, Etichetta*> colonne[] = {
+            {"set point", &ed.txtSP(r)}, {"duration", &ed.txtTime(r)}, {"PID", &ed.txtPID(r)}, {"tracking", &ed.txtTrkg(r)}};
+        for (const auto& [nome, modello] : colonne) {
+            QLineEdit* casella = Casella(&vista, *modello);
+            ASSERT_NE(casella, nullptr) << nome << " " << r + 1;
+            griglia.push_back({std::string(nome) + " " + std::to_string(r + 1), modello, casella});
+        }
+    }
+    // The grid's texts and the box that has the keyboard, as the boxes show
+    // them or as the editor holds them.
+    const auto stato = [&griglia, &ed](bool mostrato) {
+        std::string s;
+        std::string fuoco = "none of the grid's boxes";
+        for (const Riquadro& r : griglia) {
+            s += r.nome + " \"" + Visto(mostrato ? r.casella->text() : r.modello->Text()) + "\", ";
+            if (mostrato ? QApplication::focusWidget() == r.casella : ed.Fuoco == r.modello) fuoco = r.nome;
+        }
+        return s + "the keyboard in " + fuoco;
+    };
+    QLineEdit* primo = griglia.front().casella;
+    const auto pronta = [&] {
+        nuova();
+        return SvuotaCasella(primo);
+    };
+    struct Testi {
+        QString incollato, digitato;
+    };
+    const Testi casi[] = {
+        {"860\t02:00\t1\t1\r\n", "860\t02:00\t1\t1\r"},
+        {"860\t02:00\t1\t1\n", "860\t02:00\t1\t1\r"},
+        {"860\t02:00\t1\t1\r\n870\t01:30\t2\t3\r\n", "860\t02:00\t1\t1\r870\t01:30\t2\t3\r"},
+        {"860\t02:00\t1\t1\t0\t1", "860\t02:00\t1\t1"},
+        {"860\t\t\t7\r", "860\t\t\t7\r"},
+    };
+    for (const Testi& c : casi) {
+        SCOPED_TRACE("\"" + Visto(c.incollato) + "\"");
+        ASSERT_TRUE(pronta());
+        DigitaTasti(primo, c.digitato);
+        // What typing leaves, once the boxes show what the editor holds.
+        ASSERT_TRUE(Attendi([&stato] { return stato(true) == stato(false); })) << stato(true) << "\n" << stato(false);
+        const std::string digitato = stato(false);
+        for (const ViaIncolla via : VIE_INCOLLA) {
+            ASSERT_TRUE(pronta()) << via;
+            ASSERT_TRUE(Incolla(primo, via, c.incollato)) << via;
+            EXPECT_TRUE(Diventa([&stato] { return stato(true); }, digitato)) << via;
+            EXPECT_EQ(stato(false), digitato) << via;
+        }
+    }
+}
+
 // "$" acts in the login's boxes, typed: in the name it moves on to the
-// password, in the password it logs in; pasted, it is left out.
+// password, in the password it logs in; pasted, it ends the text, as a TAB and
+// a line end do, so that what follows never joins what came before.
 class IncollaLogin : public BancoUtenti {};
 
 TEST_F(IncollaLogin, NameAndPassword) {
@@ -172,13 +277,48 @@ TEST_F(IncollaLogin, NameAndPassword) {
     Attiva(0);
     ASSERT_TRUE(MostraAttiva(&vista));
     frmLogin& f = FrmLogin();
+    // Typed into the name, TAB and "$" move on to the password, which takes
+    // what follows; in the password "$" and Enter log in, so that what
+    // follows them is typed nowhere (and is not typed here).
     const std::pair<Etichetta*, Caso> casi[] = {
         {&f.txtUserName, {"name", "", "ab$", "ab$", "ab"}},
         {&f.txtUserName, {"name", "", "Anna 1", "Anna 1", "Anna 1"}},
-        {&f.txtPassword, {"password", "", "p$w", "pw", "pw"}},
+        {&f.txtUserName, {"name", "", "a$b", "a$b", "a"}},
+        {&f.txtUserName, {"name", "", "ab\tcd", "ab\tcd", "ab"}},
+        {&f.txtUserName, {"name", "", "ab\r\ncd", "ab\rcd", "ab"}},
+        {&f.txtPassword, {"password", "", "p$w", "p", "p"}},
+        {&f.txtPassword, {"password", "", "p\nw", "p", "p"}},
     };
     for (const auto& [modello, c] : casi)
         ConfrontaVie(vista.Casella(*modello), [m = modello] { return m->Text(); }, c);
+}
+
+// An input method shows what it is composing at the caret, in the box; once
+// it commits its text, that text goes in through the box's rules and the
+// composition no longer shows: the caret stands where typing the same
+// characters key by key leaves it.
+TEST_F(IncollaLogin, ACommittedCompositionNoLongerShows) {
+    FinestraLogin vista;
+    Attiva(0);
+    ASSERT_TRUE(MostraAttiva(&vista));
+    QLineEdit* nome = vista.Casella(FrmLogin().txtUserName);
+    // Where the caret shows in the box, left to right.
+    const auto cursore = [nome] { return nome->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); };
+    ASSERT_TRUE(SvuotaCasella(nome));
+    DigitaTasti(nome, "ab");
+    ASSERT_TRUE(Diventa([nome] { return nome->text(); }, QString("ab")));
+    const int digitato = cursore();
+
+    ASSERT_TRUE(SvuotaCasella(nome));
+    DigitaTasti(nome, "a");
+    ASSERT_TRUE(Diventa([nome] { return nome->text(); }, QString("a")));
+    const int prima = cursore();
+    QInputMethodEvent composizione(QStringLiteral("ww"), {});
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &composizione);
+    ASSERT_NE(cursore(), prima) << "the composition never showed at the caret";
+    ASSERT_TRUE(Incolla(nome, ViaIncolla::MetodoIngresso, "b"));
+    EXPECT_TRUE(Diventa([nome] { return nome->text(); }, QString("ab")));
+    EXPECT_EQ(cursore(), digitato);
 }
 
 // Two digits are checked as the second is typed: a day past 31 becomes the
@@ -263,7 +403,9 @@ TEST_F(IncollaCommess2, OrderAndBoxNumber) {
         QTest::keyClick(FinestraDi(cassone), Qt::Key_End, Qt::ShiftModifier);
         return Diventa([cassone] { return cassone->selectedText(); }, QString("AB"));
     });
-    ConfrontaVie(ordine, [this] { return c.Txt_Commessa.Text(); }, {"order", "", "AB1\r\n2", "AB12", "AB12"});
+    // Enter typed looks the order up; the line end ends a pasted text.
+    ConfrontaVie(ordine, [this] { return c.Txt_Commessa.Text(); }, {"order", "", "AB1\r\n2", "AB1", "AB1"});
+    ConfrontaVie(ordine, [this] { return c.Txt_Commessa.Text(); }, {"order", "", "AB1\t2", "AB1", "AB1"});
 }
 
 }  // namespace

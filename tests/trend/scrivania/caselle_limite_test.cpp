@@ -84,14 +84,19 @@ TEST_P(IncollaLimite, PastedOrDroppedTextGoesInAsTypedKeyByKey) {
     ASSERT_DOUBLE_EQ(battuto, 51.0);
 
     // Each road but the menu's (below): the keys, the X selection by the
-    // middle button, a text dragged in from elsewhere and dropped.
-    for (const ViaIncolla via : VIE_INCOLLA) {
-        if (via == ViaIncolla::Menu) continue;
-        Grafico().TrackYDisplayMax = 100;
-        ApriVuota();
-        ASSERT_TRUE(Incolla(casella_, via, "5e1")) << via;
-        EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << via;
-        EXPECT_DOUBLE_EQ(Applica(), battuto) << via;
+    // middle button, a text dragged in from elsewhere, dropped, and an input
+    // method's. Typed, Enter applies the box and Tab leaves it: a text ends at
+    // its first line end or TAB, and what follows never joins the number.
+    for (const char* incollato : {"5e1", "5e1\r\n9", "5e1\n9", "5e1\t9"}) {
+        for (const ViaIncolla via : VIE_INCOLLA) {
+            if (via == ViaIncolla::Menu) continue;
+            SCOPED_TRACE(::testing::PrintToString(std::string(incollato)));
+            Grafico().TrackYDisplayMax = 100;
+            ApriVuota();
+            ASSERT_TRUE(Incolla(casella_, via, incollato)) << via;
+            EXPECT_TRUE(Diventa([this] { return casella_->text(); }, QString("51"))) << via;
+            EXPECT_DOUBLE_EQ(Applica(), battuto) << via;
+        }
     }
 }
 
