@@ -182,39 +182,62 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
     return r;
 }
 
+std::chrono::steady_clock::time_point ComunicazioneMBusDati::RisposteDovute::Fino() const {
+    if (inviate.empty()) return {};
+    return inviate.back() + std::max(ritardo, attesa) + attesa;
+}
+
 namespace {
+
+// The reply to the oldest attempt still awaited, seen at `visto`.
+void RispostaVista(ComunicazioneMBusDati::RisposteDovute& dovute, OrologioMonotono::time_point visto) {
+    if (dovute.inviate.empty()) return;
+    dovute.ritardo = std::max(dovute.ritardo, duration_cast<nanoseconds>(visto - dovute.inviate.front()));
+    dovute.inviate.erase(dovute.inviate.begin());
+}
+
+// Drops from `byte` every reply still due found there, each counted off as
+// seen at `visto`, with the bytes before it, and traced with `motivo` unless
+// that is empty; answers how many there were.
+int ScartaRisposteDovute(QByteArray& byte, ComunicazioneMBusDati::RisposteDovute& dovute,
+                         OrologioMonotono::time_point visto, const QString& motivo) {
+    int scartate = 0;
+    qsizetype inizio = 0;
+    for (EsitoScambio e; !dovute.inviate.empty() &&
+                         (e = CercaRisposta(byte, dovute.richiesta, dovute.lunghezza, inizio)).esito !=
+                             EsitoScambio::Esito::TempoScaduto;) {
+        const qsizetype fine = inizio + static_cast<qsizetype>(e.trama.size());
+        if (!motivo.isEmpty())
+            Traccia("RX", Esadecimale(reinterpret_cast<const uint8_t*>(byte.constData()), static_cast<size_t>(fine)) +
+                              "  " + motivo);
+        byte.remove(0, fine);
+        RispostaVista(dovute, visto);
+        ++scartate;
+    }
+    return scartate;
+}
 
 // Before a request other than the one whose replies are still due: listens
 // to the line until they have all come, each dropped as it comes, or until
 // the last of them stops being awaited. Nothing can come late on a port that
 // does not reach its device, so there it waits for nothing.
-void AttendiRisposteDovute(PortaSeriale& porta, ComunicazioneMBusDati::RisposteDovute& dovute) {
-    if (porta.Collegata() && OrologioMonotono::now() < dovute.fino) {
+void AttendiRisposteDovute(PortaSeriale& porta, ComunicazioneMBusDati::RisposteDovute& dovute, QByteArray tardi) {
+    if (porta.Collegata() && OrologioMonotono::now() < dovute.Fino()) {
+        ++ComunicazioneMBus().AscoltiRisposteTardive;
         Traccia("--", QStringLiteral("%1 late replies to %2 awaited for %3 ms at most")
-                          .arg(dovute.dovute)
+                          .arg(dovute.inviate.size())
                           .arg(Esadecimale(dovute.richiesta.data(), dovute.richiesta.size()))
-                          .arg(duration_cast<milliseconds>(dovute.fino - OrologioMonotono::now()).count()));
-        QByteArray tardi;
-        while (dovute.dovute > 0 && porta.AttendiDati(dovute.fino)) {
+                          .arg(duration_cast<milliseconds>(dovute.Fino() - OrologioMonotono::now()).count()));
+        // Each reply seen moves the end of the wait: the rest come as late.
+        while (!dovute.inviate.empty() && porta.AttendiDati(dovute.Fino())) {
             tardi.append(porta.Preleva());
-            const auto arrivo = OrologioMonotono::now();
-            qsizetype inizio = 0;
-            for (EsitoScambio e; dovute.dovute > 0 &&
-                                 (e = CercaRisposta(tardi, dovute.richiesta, dovute.lunghezza, inizio)).esito !=
-                                     EsitoScambio::Esito::TempoScaduto;) {
-                const qsizetype fine = inizio + static_cast<qsizetype>(e.trama.size());
-                Traccia("RX", Esadecimale(reinterpret_cast<const uint8_t*>(tardi.constData()), static_cast<size_t>(fine)) +
-                                  QStringLiteral("  late reply to an earlier request: dropped"));
-                tardi.remove(0, fine);
-                --dovute.dovute;
-                // The unit answers each attempt as late: the next attempt's
-                // reply follows about a time-out after this one.
-                dovute.fino = std::max(dovute.fino, arrivo + 2 * dovute.attesa);
-            }
+            ScartaRisposteDovute(tardi, dovute, OrologioMonotono::now(), QStringLiteral("late reply to an earlier request: dropped"));
         }
-        if (dovute.dovute > 0) Traccia("--", QStringLiteral("%1 late replies did not come").arg(dovute.dovute));
+        if (!dovute.inviate.empty())
+            Traccia("--", QStringLiteral("%1 late replies did not come").arg(dovute.inviate.size()));
     }
-    dovute.dovute = 0;
+    dovute.inviate.clear();
+    dovute.ritardo = {};
 }
 
 }  // namespace
@@ -226,11 +249,19 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     auto& dovute = ComunicazioneMBus().Dovute;
     EsitoScambio esito;
 
+    // Late replies that came while the station was not listening are seen
+    // now: the ones still due come as late.
+    QByteArray giunti;
+    if (!dovute.inviate.empty() && porta.Collegata()) {
+        giunti = porta.Input();
+        ScartaRisposteDovute(giunti, dovute, OrologioMonotono::now(), QStringLiteral("late reply that came meanwhile: dropped"));
+    }
     // A read's reply names no register: a late reply to another request would
     // pass for this one's. The same request sent again may take it: it
     // carries what this one asks.
-    const bool ripetuta = dovute.dovute > 0 && dovute.richiesta == richiesta && OrologioMonotono::now() < dovute.fino;
-    if (dovute.dovute > 0 && !ripetuta) AttendiRisposteDovute(porta, dovute);
+    const bool ripetuta =
+        !dovute.inviate.empty() && dovute.richiesta == richiesta && OrologioMonotono::now() < dovute.Fino();
+    if (!dovute.inviate.empty() && !ripetuta) AttendiRisposteDovute(porta, dovute, giunti);
 
     // Units see where a frame begins only after a silent gap on the line; a
     // line that never falls silent within the time-out gets no request.
@@ -245,12 +276,12 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const bool inviata =
         porta.Output(QByteArray(reinterpret_cast<const char*>(richiesta.data()), static_cast<qsizetype>(richiesta.size())));
     Traccia("TX", Esadecimale(richiesta.data(), richiesta.size()));
-    const auto scadenza = OrologioMonotono::now() + attesa;
+    const auto partenza = OrologioMonotono::now();
+    const auto scadenza = partenza + attesa;
     if (inviata) {
-        // Its reply is due from now until one time-out after its own.
-        if (!ripetuta) dovute = {richiesta, lunghezzaAttesa, 0, {}, {}};
-        ++dovute.dovute;
-        dovute.fino = scadenza + attesa;
+        // Its reply is due from now on, after those of the earlier attempts.
+        if (!ripetuta) dovute = {richiesta, lunghezzaAttesa, {}, {}, {}};
+        dovute.inviate.push_back(partenza);
         dovute.attesa = attesa;
     }
 
@@ -264,22 +295,32 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
                 // The frame taken, with whatever followed it, is the last reply.
                 const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
                 ComunicazioneMBus().RispostaComunicazione.assign(b + inizio, b + arrivati.size());
-                if (dovute.dovute > 0) --dovute.dovute;
                 const bool risposta = static_cast<bool>(esito);
-                Traccia("RX", Esadecimale(reinterpret_cast<const uint8_t*>(arrivati.constData()), static_cast<size_t>(arrivati.size())) +
+                Traccia("RX", Esadecimale(b, static_cast<size_t>(arrivati.size())) +
                                   (risposta ? QStringLiteral("  taken") : QStringLiteral("  exception: attempt ended")) +
                                   (inizio > 0 ? QStringLiteral(" (%1 bytes before it dropped)").arg(inizio) : QString()));
+                // The reply of the oldest attempt awaited, however late it
+                // came; replies of later attempts that came with it are seen
+                // too.
+                const auto visto = OrologioMonotono::now();
+                RispostaVista(dovute, visto);
+                QByteArray resto = arrivati.mid(inizio + static_cast<qsizetype>(esito.trama.size()));
+                ScartaRisposteDovute(resto, dovute, visto, QStringLiteral("late reply that came with it: dropped"));
                 arrivati.clear();
                 return esito;
             }
         }
-        // Bytes that keep coming past the time-out never stretch the wait.
+        // Bytes that keep coming past the time-out never stretch the wait; a
+        // late reply among them is dropped, and counts as seen.
         if (OrologioMonotono::now() >= scadenza) {
             arrivati.append(porta.Input());
+            QByteArray tardi = arrivati;
+            const bool tardive = ScartaRisposteDovute(tardi, dovute, OrologioMonotono::now(), QString()) > 0;
             Traccia("RX", (arrivati.isEmpty() ? QString() : Esadecimale(reinterpret_cast<const uint8_t*>(arrivati.constData()), static_cast<size_t>(arrivati.size())) + "  ") +
                               QStringLiteral("time-out after %1 ms: %2")
                                   .arg(duration_cast<milliseconds>(attesa).count())
-                                  .arg(MotivoScarto(arrivati, richiesta, lunghezzaAttesa)));
+                                  .arg(tardive ? QStringLiteral("the reply came past it")
+                                               : MotivoScarto(arrivati, richiesta, lunghezzaAttesa)));
             arrivati.clear();
             return esito;
         }

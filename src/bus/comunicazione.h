@@ -32,18 +32,30 @@ struct ComunicazioneMBusDati {
     // The last reply taken, its first byte at index 0; kept by an exchange
     // that times out.
     std::vector<uint8_t> RispostaComunicazione;
-    // The replies still due on the line: a request that timed out may yet be
-    // answered, and so may a retry answered by the reply to an earlier
-    // attempt. `dovute` counts them (0: none due), `fino` is when the last of
-    // them stops being awaited: one time-out after the last attempt's own,
-    // the time-out (`attesa`) of those attempts.
+    // The replies still due on the line, all to one request: a request that
+    // timed out may yet be answered, and so may a retry answered by the reply
+    // to an earlier attempt. A unit answers its requests in the order they
+    // came, so each reply seen (taken, or read and dropped) is the one of the
+    // oldest attempt still awaited, and tells how late the unit answers.
     struct RisposteDovute {
         Richiesta richiesta{};
         uint8_t lunghezza = 0;
-        int dovute = 0;
-        std::chrono::steady_clock::time_point fino{};
+        // When each attempt still awaited went out, oldest first (none: no
+        // reply is due).
+        std::vector<std::chrono::steady_clock::time_point> inviate;
+        // The longest a reply of theirs took, from its attempt to when the
+        // station saw it; zero while none has come.
+        std::chrono::nanoseconds ritardo{};
+        // The time-out of the last attempt.
         std::chrono::nanoseconds attesa{};
+        // Until when the rest are awaited: one time-out after the last attempt
+        // would be answered as late as the latest reply seen, and never before
+        // one time-out after that attempt's own time-out.
+        std::chrono::steady_clock::time_point Fino() const;
     } Dovute;
+    // How many times the line was listened to for late replies before a
+    // request went out (a healthy line never is).
+    int64_t AscoltiRisposteTardive = 0;
 };
 ComunicazioneMBusDati& ComunicazioneMBus();
 
@@ -114,14 +126,17 @@ struct EsitoScambio {
 // units and stray bytes are dropped and the wait goes on; an exception reply of
 // the unit addressed ends the exchange at once.
 //
-// A reply that comes up to one time-out late is never taken for a different
-// request, of the same unit or of another: before a different request goes
-// out, the line is listened to until the replies still due have come (and are
-// dropped) or one time-out has passed since the last attempt's own time-out;
-// a late reply that comes meanwhile keeps the next one awaited for two
-// time-outs more, as the attempts were a time-out apart.
-// The same request sent again (a retry) goes out at once and takes the late
-// reply to an earlier attempt as its own answer. The request goes out only after
+// A reply never passes for that of a different request, of the same unit or
+// of another, while the unit answers within one time-out after the last
+// attempt's own time-out ((attempts + 1) time-outs after the first request,
+// every reply as late): before a different request goes out, the line is
+// listened to until every reply still due has come (each dropped as it comes)
+// or none is awaited any longer. Every late reply seen, whichever exchange
+// takes or drops it, tells how late the rest will come, and keeps them
+// awaited for one time-out beyond that. A unit whose replies all come after
+// its last attempt's time-out is a unit that does not answer.
+// The same request sent again (a retry, or the same read made again) goes out
+// at once and takes the late reply to an earlier attempt as its own answer. The request goes out only after
 // 3.5 characters of silence on the line, also after the station's own last
 // request, whatever the time-out; a line that others keep busy for a time-out
 // beyond that gap gets no request. RispostaComunicazione keeps the last frame

@@ -66,6 +66,12 @@ protected:
         ImpostaTimeOut(ATTESA_SILENZIO_MS);
         ImpostaTentativi(tentativi);
     }
+    // A silent unit among units that must answer: the time-out is long
+    // enough for their replies on a busy machine.
+    void AttesaUnitaMuta(int tentativi) {
+        ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
+        ImpostaTentativi(tentativi);
+    }
     DialoghiScriptati& Dialoghi() {
         auto d = std::make_unique<DialoghiScriptati>();
         auto* p = d.get();

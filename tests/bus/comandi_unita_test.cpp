@@ -102,7 +102,7 @@ TEST_F(ComandiUnita, UnitaMutaOCodiceSbagliatoEsconoEPoiLaDomanda) {
     Unita("2", "-1", "41", "ERO", "2");
     for (int i : {0, 1}) strumenti().Chk_Strumenti(i).setValue(1);
     Comando("guasto 2 silenzio");
-    AttesaBreve(1);
+    AttesaUnitaMuta(1);  // unit 1 answers
     Righe();
     for (const char* risposta : {"No", "Si"}) {
         SCOPED_TRACE(risposta);
@@ -369,7 +369,7 @@ namespace {
 TEST_F(ComandiUnita, DuePoliticheDiCommutazione) {
     Unita("1", "5", "12", "ERO", "1");
     RemotoCorrente() = {5, 5, 1};
-    AttesaBreve(1);
+    AttesaUnitaMuta(1);  // the unit answers in every case but one
     const struct {
         const char* caso;
         int coil;          // the remote coil before
@@ -618,7 +618,7 @@ TEST_F(Consenso, FermataAutomaticaQuandoNessunoPiuLavora) {
 // a move between value A and value B is no change, and a programmer without a
 // numeric STATUS is never read.
 TEST_F(Consenso, NotificheDiInizioEFineCiclo) {
-    AttesaBreve(1);  // a silent programmer costs one short wait
+    AttesaUnitaMuta(1);  // a silent programmer among ones that answer
     PagineAbilitate().EmailAbilitata = true;
     ASSERT_NE(ScriviIni("External Programs", "Email", "/opt/posta"), 0);
     ASSERT_NE(ScriviIni("Impianti", "NOME_IMPIANTO_2", "Forno B"), 0);

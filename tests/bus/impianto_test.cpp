@@ -6,6 +6,9 @@
 
 #include "banco_bus.h"
 
+#include "comune/attesa.h"
+#include "comune/nomi_casi.h"
+
 #include "platform/seriale.h"
 
 namespace impianto_test {
@@ -39,7 +42,8 @@ TEST_F(ControImpianto, LetturaEScritturaSulFilo) {
     EXPECT_EQ(Leggi("c", 5, 0), "1");
 }
 
-// Faults after which the reply is still taken on the first attempt.
+// Faults after which the reply is still taken on the first attempt; no late
+// reply is then awaited, so the line is never listened to before a request.
 TEST_F(ControImpianto, GuastiTollerati) {
     const char* guasti[] = {
         "pezzi n=3 ms=30",         // the reply in three pieces
@@ -55,6 +59,9 @@ TEST_F(ControImpianto, GuastiTollerati) {
         EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << g;
         EXPECT_EQ(Traffico().size(), 1u) << g;
         EXPECT_EQ(ScriviParametro(6, 300, 725, 1), 725) << g;
+        EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40) << g;
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << g;
+        EXPECT_EQ(ComunicazioneMBus().AscoltiRisposteTardive, 0) << g;
         Traffico();
     }
 }
@@ -134,6 +141,76 @@ TEST_F(ControImpianto, UnaRispostaTardivaNonPassaPerQuellaDiUnAltraRichiesta) {
         Comando("attendi");
     }
 }
+
+// A unit whose every reply is late by the same delay, give or take the jitter
+// of a loaded machine, with three attempts: while the delay is shorter than
+// four time-outs (one after the last attempt's own), no reply of it ever
+// passes for that of a different request, whichever exchange takes or drops
+// it: the row's read, the same read made again (as the progress polling makes
+// it), a read of another register, two writes of one register, and a read of
+// another unit; once in a row, once with a pause after the first read (as
+// between two passes) that lasts until a late reply has come while the
+// station listened to nothing and one time-out has passed. A delay within the attempts gives
+// every value; one past the last attempt's time-out makes each new request
+// fail, as a unit that does not answer (the same read made again may still
+// take the late reply of the one before).
+struct CasoRitardo {
+    int centesimi;  // the delay in hundredths of a time-out
+    int scarto;     // the jitter, in hundredths of a time-out
+};
+std::ostream& operator<<(std::ostream& os, const CasoRitardo& c) {
+    return os << "ritardo " << c.centesimi << " scarto " << c.scarto;
+}
+
+class RitardoCostante : public ControImpianto, public ::testing::WithParamInterface<CasoRitardo> {};
+
+TEST_P(RitardoCostante, NessunaRispostaPassaPerQuellaDiUnAltraRichiesta) {
+    const CasoRitardo c = GetParam();
+    constexpr int TENTATIVI = 3;
+    Comando("h 1 301 333");
+    Comando("h 1 302 0");
+    Comando("guasto 1 ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * c.centesimi / 100) +
+            " scarto=" + std::to_string(ATTESA_UNITA_MUTA_MS * c.scarto / 100));
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
+    ImpostaTentativi(TENTATIVI);
+    // Every reply comes within an attempt's time-out, or every one after the last.
+    const bool risponde = c.centesimi + c.scarto < 100 * TENTATIVI;
+    const bool muta = c.centesimi >= 100 * TENTATIVI;
+    struct Scambio {
+        const char* nome;
+        std::function<int()> fai;
+        int atteso;
+        bool nuova;  // a request other than the one before
+    };
+    const Scambio scambi[] = {
+        {"read of register 300", [] { return LeggiParametro(3, 300, 1).numero; }, 725, true},
+        {"the same read again", [] { return LeggiParametro(3, 300, 1).numero; }, 725, false},
+        {"read of register 301", [] { return LeggiParametro(3, 301, 1).numero; }, 333, true},
+        {"write of 1 to register 302", [] { return ScriviParametro(6, 302, 1, 1); }, 1, true},
+        {"write of 2 to register 302", [] { return ScriviParametro(6, 302, 2, 1); }, 2, true},
+    };
+    for (const bool pausa : {false, true}) {
+        for (const Scambio& s : scambi) {
+            const int v = s.fai();
+            if (pausa && &s == &scambi[0]) {
+                const auto fine = OrologioMonotono::now();
+                ASSERT_TRUE(Attendi([&] {
+                    return Seriale1().InBufferCount() >= 7 &&
+                           OrologioMonotono::now() - fine >= std::chrono::milliseconds(ATTESA_UNITA_MUTA_MS);
+                }));
+            }
+            const std::string nome = std::string(s.nome) + (pausa ? ", a pause after the first" : "");
+            if (risponde) EXPECT_EQ(v, s.atteso) << nome;
+            else if (muta && s.nuova) EXPECT_EQ(v, 99999) << nome;
+            else EXPECT_TRUE(v == s.atteso || v == 99999) << nome << ": " << v;
+        }
+    }
+    // Another unit, after the late one's replies.
+    EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ritardi, RitardoCostante,
+                         ::testing::Values(CasoRitardo{217, 15}, CasoRitardo{300, 15}, CasoRitardo{367, 15}), NomiCasi());
 
 // An exception of the unit asked ends the attempt at once, whatever its code:
 // the four of the first Modbus functions, the later ones, and codes no unit

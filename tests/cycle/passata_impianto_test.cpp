@@ -6,6 +6,7 @@
 
 #include "banco_impianto.h"
 
+#include "bus/comunicazione.h"
 #include "comune/nomi_casi.h"
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -68,6 +69,8 @@ TEST_F(PassataImpianto, IlCampioneLettoEMostrato) {
     EXPECT_EQ(cedimenti, 14 * 6 + 5 * 2 + 4 + 14 * 8);
     EXPECT_EQ(an.LabValAnalitico_1(0).Caption(), "851,1");
     EXPECT_EQ(scambio().LabValore(0).Caption(), "851,1");
+    // Every reply came: no request waited for a late one.
+    EXPECT_EQ(ComunicazioneMBus().AscoltiRisposteTardive, 0);
 }
 
 // A unit that answers later than the time-out is a unit that does not answer:

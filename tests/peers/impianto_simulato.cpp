@@ -51,6 +51,8 @@
 //               carries valore=N, by default the value written plus 1; reads
 //               are answered as usual)
 //         volte=N: only the next N requests to the unit, then no fault
+//         scarto=N: with ritardo, each reply up to N ms later still, by a fixed
+//               pseudo-random sequence (the jitter of a loaded machine)
 //         fc=N, reg=N: only requests with that function code and/or that first
 //               register; the others are answered as usual and do not count for volte
 //         scritto=N: only writes of the value N
@@ -146,6 +148,8 @@ struct Guasto {
     std::string modo = "nessuno";
     int volte = -1;  // requests it still applies to; -1 for ever
     int ms = 0;
+    int scarto = 0;           // ritardo: up to this many ms more, reply by reply
+    uint32_t sequenza = 1;    // the state of the pseudo-random sequence of scarto
     int codice = 4;
     int pezzi = 2;
     int altro = 0;
@@ -476,6 +480,7 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         const auto o = Opzioni(in);
         g.volte = Intero(o, "volte", -1);
         g.ms = Intero(o, "ms", 0);
+        g.scarto = std::max(0, Intero(o, "scarto", 0));
         g.codice = Intero(o, "codice", 4);
         g.pezzi = std::max(1, Intero(o, "n", 2));
         g.altro = Intero(o, "altro", 0);
@@ -724,7 +729,14 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
         tutto.insert(tutto.end(), g.dopo.begin(), g.dopo.end());
         t = tutto;
     } else if (g.modo == "ritardo") {
-        Accoda(ora + std::chrono::milliseconds(g.ms), t);
+        int ms = g.ms;
+        if (g.scarto > 0) {
+            // The unit's own state: the next reply draws the next number.
+            uint32_t& x = u.guasto.sequenza;
+            x = x * 1103515245u + 12345u;
+            ms += static_cast<int>((x >> 16) % static_cast<uint32_t>(g.scarto + 1));
+        }
+        Accoda(ora + std::chrono::milliseconds(ms), t);
         return;
     } else if (g.modo == "pezzi") {
         const size_t n = std::min(t.size(), static_cast<size_t>(g.pezzi));
