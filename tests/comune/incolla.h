@@ -39,6 +39,15 @@ inline std::ostream& operator<<(std::ostream& os, ViaIncolla via) {
     return os;
 }
 
+// The window shown and active, so that the keys go to it.
+inline ::testing::AssertionResult MostraAttiva(QWidget* finestra) {
+    finestra->show();
+    finestra->activateWindow();
+    if (Attendi([finestra] { return QGuiApplication::focusWindow() == finestra->windowHandle(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window never became the active window";
+}
+
 inline QWindow* FinestraDi(const QWidget* w) { return w->window()->windowHandle(); }
 // The middle of a widget, in its window.
 inline QPoint MezzoInFinestra(const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); }

@@ -157,15 +157,6 @@ void ConfrontaCifraComposta(Data& d, const QStringList& mese00, const Stato& att
     EXPECT_EQ(d.Leggi(), digitato) << "2, then 5 by an input method";
 }
 
-// The window shown and active, so that the keys go to it.
-::testing::AssertionResult MostraAttiva(QWidget* finestra) {
-    finestra->show();
-    finestra->activateWindow();
-    if (Attendi([finestra] { return QGuiApplication::focusWindow() == finestra->windowHandle(); }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the window never became the active window";
-}
-
 // The open-history dialog on two day files, 10 and 11 March 2025: both dates
 // show the first day, 10/03/25, and take typing.
 class DigitaCaselleStorico : public ::testing::Test {

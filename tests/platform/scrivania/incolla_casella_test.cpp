@@ -107,19 +107,24 @@ void ConfrontaVie(QLineEdit* casella, const std::function<QString()>& modello, c
     }
 }
 
-// The window shown and active, so that the keys go to it.
-::testing::AssertionResult MostraAttiva(QWidget* finestra) {
-    finestra->show();
-    finestra->activateWindow();
-    if (Attendi([finestra] { return QGuiApplication::focusWindow() == finestra->windowHandle(); }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the window never became the active window";
-}
-
 // The recipe editor's view on the sample plant (simulated): its box showing
 // a model box's text, told apart by a text of its own.
 class IncollaRicetta : public BancoFinestre {
 protected:
+    // The sample plant started and the recipe editor opened on it, its view
+    // made for the model the start built.
+    FinestraProgrammatore& ApriEditore() {
+        AvviaCampione(true);
+        vista_ = std::make_unique<FinestraProgrammatore>();
+        EseguiComando(NomiComandi().ComandoRicette);
+        vista_->resize(760, 700);
+        return *vista_;
+    }
+    void TearDown() override {
+        vista_.reset();
+        BancoFinestre::TearDown();
+    }
+
     QLineEdit* Casella(QWidget* vista, Etichetta& e) {
         const QString prima = e.Text();
         e.setText("#casella");
@@ -134,6 +139,8 @@ protected:
         if (trovata) Attendi([trovata, &prima] { return trovata->text() == prima; });
         return trovata;
     }
+
+    std::unique_ptr<FinestraProgrammatore> vista_;
 };
 
 TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
@@ -141,11 +148,8 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
         ScriviIni("Programmatore 1", "RICETTA", "1");
         ScriviIni("Programmatore 1", "Ric_01", "Mantenimento:WRW,120,1");
     };
-    AvviaCampione(true);
+    FinestraProgrammatore& vista = ApriEditore();
     frmProgrammer& ed = FrmProgrammer();
-    FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
     ASSERT_TRUE(MostraAttiva(&vista));
     // A new recipe of plant 1, of three segments.
     dialoghi->risposte.clear();
@@ -196,11 +200,8 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
 // does. A TAB that would take the keyboard out of the input boxes (to the
 // row's first event box) ends the text there.
 TEST_F(IncollaRicetta, SpreadsheetRowsGoOnThroughTheGridAsTyped) {
-    AvviaCampione(true);
+    FinestraProgrammatore& vista = ApriEditore();
     frmProgrammer& ed = FrmProgrammer();
-    FinestraProgrammatore vista;
-    EseguiComando(NomiComandi().ComandoRicette);
-    vista.resize(760, 700);
     ASSERT_TRUE(MostraAttiva(&vista));
     // A new recipe of plant 1, of three segments, on the segment tab.
     const auto nuova = [this, &ed] {
