@@ -139,9 +139,3 @@ void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto, TastoNul
         InserisciComeDigitato(casella, testo, tasto, nullo);
     });
 }
-
-int UltimaCifra(const QString& testo) {
-    for (auto i = testo.size(); i-- > 0;)
-        if (testo.at(i) >= QLatin1Char('0') && testo.at(i) <= QLatin1Char('9')) return testo.at(i).unicode();
-    return 0;
-}

@@ -53,8 +53,3 @@ void InserisciComeDigitato(QLineEdit* casella, const QString& testo, const std::
 
 // Every paste into `casella` goes in by InserisciComeDigitato with `tasto`.
 void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto, TastoNullo nullo = TastoNullo::Scartato);
-
-// The character code of a text's last digit "0" to "9", 0 when it has none:
-// of the text typed key by key, the last digit key released (for a box whose
-// model acts on the release of a digit key).
-int UltimaCifra(const QString& testo);
