@@ -305,6 +305,21 @@ protected:
         return intero;
     }
 
+    // `leggi` called once with the modal box, as soon as it is up and shown
+    // (the box itself is opened after this, and blocks until it is closed).
+    static void AllaComparsa(std::function<void(QWidget*)> leggi) {
+        auto* t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [t, leggi = std::move(leggi)] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+            t->stop();
+            t->deleteLater();
+            leggi(box);
+        });
+        t->start();
+    }
+
     ServerGestito x_;
     QProcess gestore_;
     QFont carattere_;
@@ -334,13 +349,7 @@ TEST_P(DialoghiSottoGestore, TheWindowManagerDrawsTheBoxsTitleWholeAndTheBoxIsOn
     QStringList reperti;
     bool visto = false;
     // Read once the box is up, then cancelled.
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [&, t] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-        t->stop();
-        t->deleteLater();
+    AllaComparsa([&](QWidget* box) {
         visto = true;
         disegnato = TitoloDisegnato(Id(*box), intero);
         cornice = x_.Posto(x_.Cornice(Id(*box)));
@@ -349,7 +358,6 @@ TEST_P(DialoghiSottoGestore, TheWindowManagerDrawsTheBoxsTitleWholeAndTheBoxIsOn
         if (c.box == Box::Input) Cammina(box, box->rect(), QString::fromStdString(c.nome), reperti);
         box->close();
     });
-    t->start();
     DialoghiQt d;
     switch (c.box) {
         case Box::Input: d.Input(c.testo(), titolo, QStringLiteral("100"), false); break;
@@ -487,13 +495,7 @@ TEST_P(TestiSottoGestore, EveryCharacterOfTheMessageIsDrawnWithinItsLabelAndTheS
     QString mostrato, etichette, copiato;
     QFont faccia;
     QRect posto, globale;
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [&, t] {
-        QWidget* b = QApplication::activeModalWidget();
-        if (!b || !b->isVisible() || !b->windowHandle() || !b->windowHandle()->isExposed()) return;
-        t->stop();
-        t->deleteLater();
+    AllaComparsa([&](QWidget* b) {
         visto = true;
         // Framed by the window manager, where Qt knows it is, its layout done.
         Attendi([&] { return x_.Cornice(Id(*b)) != Id(*b) && b->frameGeometry() == x_.Posto(x_.Cornice(Id(*b))); });
@@ -526,7 +528,6 @@ TEST_P(TestiSottoGestore, EveryCharacterOfTheMessageIsDrawnWithinItsLabelAndTheS
         }
         b->close();
     });
-    t->start();
     DialoghiQt().Messaggio(testo, Msg::Esclamazione | Msg::PrimoPiano, QStringLiteral("Definizione Ricette"));
     ASSERT_TRUE(visto) << "no box came up";
     ASSERT_FALSE(mostrato.isNull()) << "no label of the box shows the message; they show" << etichette.toStdString();
