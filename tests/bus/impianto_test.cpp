@@ -151,7 +151,7 @@ TEST_F(ControImpianto, UnaRispostaTardivaNonPassaPerQuellaDiUnAltraRichiesta) {
 // another unit; once in a row, once with a pause after the first read (as
 // between two passes) that lasts until a late reply has come while the
 // station listened to nothing and one time-out has passed. A delay within the attempts gives
-// every value; one past the last attempt's time-out makes each new request
+// every value; one past the last attempt's time-out, jitter and all, makes each new request
 // fail, as a unit that does not answer (the same read made again may still
 // take the late reply of the one before).
 struct CasoRitardo {
@@ -173,9 +173,11 @@ TEST_P(RitardoCostante, NessunaRispostaPassaPerQuellaDiUnAltraRichiesta) {
             " scarto=" + std::to_string(ATTESA_UNITA_MUTA_MS * c.scarto / 100));
     ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
     ImpostaTentativi(TENTATIVI);
-    // Every reply comes within an attempt's time-out, or every one after the last.
+    // Every reply comes within an attempt's time-out, or every one after the
+    // last; in between, the jitter decides, and a reply may be the request's
+    // own or none.
     const bool risponde = c.centesimi + c.scarto < 100 * TENTATIVI;
-    const bool muta = c.centesimi >= 100 * TENTATIVI;
+    const bool muta = c.centesimi - c.scarto >= 100 * TENTATIVI;
     struct Scambio {
         const char* nome;
         std::function<int()> fai;

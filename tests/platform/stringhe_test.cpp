@@ -16,7 +16,6 @@
 #include <ostream>
 #include <vector>
 
-#include "comune/nomi_casi.h"
 #include "platform/stringhe.h"
 
 namespace stringhe_test {
@@ -1196,20 +1195,20 @@ std::vector<TestoNumerato> Testi() {
     };
 }
 
-class Stringhe : public ::testing::TestWithParam<TestoNumerato> {
-protected:
-    void TearDown() override { ImpostaLingua(linguaPrima); }
-    const Lingua linguaPrima = LinguaCorrente();
-};
-
-TEST_P(Stringhe, HoldTheFixedWordingInItsLanguage) {
-    const TestoNumerato& t = GetParam();
-    ASSERT_TRUE(EsisteStringa(t.id));
-    ImpostaLingua(t.lingua);
-    EXPECT_EQ(Stringa(t.id), QString::fromUtf8(t.testo));
+// One test for the whole table: a row that fails is named by its id and
+// language.
+TEST(Stringhe, HoldTheFixedWordingInItsLanguage) {
+    const Lingua prima = LinguaCorrente();
+    for (const TestoNumerato& t : Testi()) {
+        if (!EsisteStringa(t.id)) {
+            ADD_FAILURE() << "no string " << t.id;
+            continue;
+        }
+        ImpostaLingua(t.lingua);
+        EXPECT_EQ(Stringa(t.id), QString::fromUtf8(t.testo)) << t;
+    }
+    ImpostaLingua(prima);
 }
-
-INSTANTIATE_TEST_SUITE_P(Testi, Stringhe, ::testing::ValuesIn(Testi()), NomiCasi());
 
 }  // namespace
 

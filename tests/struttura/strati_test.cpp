@@ -172,11 +172,15 @@ std::vector<Oggetto> OggettiDelleAree(const QString& area) {
         if (campi.size() < 2 || campi[0] != (area.isEmpty() ? QStringLiteral("prova") : area)) continue;
         for (int k = 1; k < campi.size(); ++k) {
             // ".../area_cycle.dir/src/cycle/passata.cpp.o": the source is the
-            // path after the target's folder; moc's objects count on their area's
-            // floor (in shell/ on its window models', whose meta-objects they hold).
+            // path after the target's folder; units of several files and moc's
+            // objects count on their area's floor (in shell/ on its window
+            // models', whose meta-objects they hold).
             QString sorgente = campi[k].section(QStringLiteral(".dir/"), 1);
             sorgente.chop(2);
             if (sorgente.startsWith("./")) sorgente.remove(0, 2);
+            // A unit of several files, or moc's: named with its target, "area_cycle.dir/Unity/...".
+            if (!sorgente.startsWith("src/"))
+                sorgente = campi[k].section(QStringLiteral(".dir/"), 0, 0).section('/', -1) + ".dir/" + sorgente;
             const int piano = sorgente.startsWith("src/") ? Piano(sorgente)
                               : campi[0] == "shell"       ? PIANO_MODELLI_SHELL
                                                           : PianoArea(campi[0]);
@@ -201,14 +205,18 @@ TEST(Strati, EveryIncludeNamesTheSameFloorOrALowerOneOrAWindowModel) {
 
 TEST(Strati, NoObjectOfTheModelLibraryTakesARoutineFromAHigherFloor) {
     std::vector<Oggetto> tutti;
+    int aree = 0;
     for (const QString& riga : Leggi(QStringLiteral(OGGETTI_AREE)).split('\n')) {
         const QString area = riga.section('\t', 0, 0);
         if (area.isEmpty() || area == "prova") continue;
         ASSERT_GT(PianoArea(area), 0) << "an area without a floor: " << area.toStdString();
         const auto oggetti = OggettiDelleAree(area);
+        ASSERT_FALSE(oggetti.empty()) << "no object of " << area.toStdString() << " listed in " << OGGETTI_AREE;
         tutti.insert(tutti.end(), oggetti.begin(), oggetti.end());
+        ++aree;
     }
-    ASSERT_GT(tutti.size(), 100u) << "objects not listed in " << OGGETTI_AREE;
+    // Every area of the model code: the build compiles its files several to an object.
+    ASSERT_GE(aree, 15) << "areas not listed in " << OGGETTI_AREE;
     const QStringList contro = ChiamateVersoLAlto(tutti);
     EXPECT_TRUE(contro.isEmpty()) << contro.join('\n').toStdString();
 }

@@ -23,11 +23,11 @@ namespace {
 // values, the alarm lamp and the off-line mark.
 constexpr double X_DIDASCALIA = 120, X_VALORE = 720, Y_ZONA = 240, Y_PRIMA_RIGA = 480, PASSO_RIGA = 240;
 constexpr double LARGHEZZA_ZONA = 1455, LARGHEZZA_DIDASCALIA = 615, LARGHEZZA_VALORE = 855, ALTEZZA_RIGA = 255;
-constexpr double LATO_SPIA = 300, LATO_FUORI_LINEA = 240;
+constexpr double LATO_SPIA_SINOTTICO = 300, LATO_FUORI_LINEA = 240;
 // The square behind the buttons (twips).
 constexpr double X_QUADRATO = 12240, Y_QUADRATO = 7200, LATO_QUADRATO = 1815;
 
-QRect Posto(double left, double top, double larghezza, double altezza) {
+QRect PostoSinottico(double left, double top, double larghezza, double altezza) {
     return QRect(DaTwip(left), DaTwip(top), DaTwip(larghezza), DaTwip(altezza));
 }
 
@@ -141,7 +141,7 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
         auto* titolo = new QLabel(f);
         titolo->setObjectName(QStringLiteral("Lab_Funzione%1%2").arg(programmatore ? "_P" : "").arg(indice));
         titolo->setAlignment(Qt::AlignCenter);
-        titolo->setGeometry(Posto(X_DIDASCALIA, Y_ZONA, LARGHEZZA_ZONA, ALTEZZA_RIGA));
+        titolo->setGeometry(PostoSinottico(X_DIDASCALIA, Y_ZONA, LARGHEZZA_ZONA, ALTEZZA_RIGA));
         Segui(titolo, {Bersaglio::Tipo::Zona, programmatore, indice});
         Lega(zona, [titolo, &zona] {
             titolo->setText(zona.Caption());
@@ -153,8 +153,8 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
         for (const Riga& r : righe) {
             auto* nome = new QLabel(f);
             auto* valore = new QLabel(f);
-            nome->setGeometry(Posto(X_DIDASCALIA, y, LARGHEZZA_DIDASCALIA, ALTEZZA_RIGA));
-            valore->setGeometry(Posto(X_VALORE, y, LARGHEZZA_VALORE, ALTEZZA_RIGA));
+            nome->setGeometry(PostoSinottico(X_DIDASCALIA, y, LARGHEZZA_DIDASCALIA, ALTEZZA_RIGA));
+            valore->setGeometry(PostoSinottico(X_VALORE, y, LARGHEZZA_VALORE, ALTEZZA_RIGA));
             valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             for (QLabel* l : {nome, valore}) Segui(l, {Bersaglio::Tipo::Muto});
             Etichetta* en = r.nome;
@@ -172,17 +172,17 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
             y += PASSO_RIGA;
         }
         auto* spia = new QLabel(f);
-        spia->setGeometry(Posto(X_VALORE, 0, LATO_SPIA, LATO_SPIA));
+        spia->setGeometry(PostoSinottico(X_VALORE, 0, LATO_SPIA_SINOTTICO, LATO_SPIA_SINOTTICO));
         spia->setScaledContents(true);
         Segui(spia, {Bersaglio::Tipo::Muto});
         Lega(allarme, [spia, &allarme] {
             const QPixmap p = FiguraSinottico(allarme.Picture, true);
-            spia->setPixmap(p.isNull() ? Spia(QColor(220, 30, 30), DaTwip(LATO_SPIA)) : p);
+            spia->setPixmap(p.isNull() ? Spia(QColor(220, 30, 30), DaTwip(LATO_SPIA_SINOTTICO)) : p);
             spia->setVisible(allarme.Visible);
             spia->raise();
         });
         auto* segno = new QLabel(f);
-        segno->setGeometry(Posto(20, 120, LATO_FUORI_LINEA, LATO_FUORI_LINEA));
+        segno->setGeometry(PostoSinottico(20, 120, LATO_FUORI_LINEA, LATO_FUORI_LINEA));
         segno->setToolTip(QStringLiteral("off-line"));
         segno->setScaledContents(true);
         Segui(segno, {Bersaglio::Tipo::Muto});
@@ -233,7 +233,7 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
 
     // The square behind the buttons, in the journal's background colour.
     auto* quadrato = new QFrame(pannello_);
-    quadrato->setGeometry(Posto(X_QUADRATO, Y_QUADRATO, LATO_QUADRATO, LATO_QUADRATO));
+    quadrato->setGeometry(PostoSinottico(X_QUADRATO, Y_QUADRATO, LATO_QUADRATO, LATO_QUADRATO));
     quadrato->setFrameShape(QFrame::Box);
     Lega(si.Shp_Sinottico, [quadrato, &si] {
         ImpostaColori(quadrato, si.Shp_Sinottico.BackColor, 0);
@@ -248,7 +248,7 @@ FinestraSinottico::FinestraSinottico(QWidget* genitore) : QWidget(genitore), Vis
         Pulsante* pulsante = p;
         Lega(*pulsante, [b, pulsante] {
             b->setText(pulsante->Caption);
-            b->setGeometry(Posto(pulsante->Left, pulsante->Top, pulsante->Width, pulsante->Height));
+            b->setGeometry(PostoSinottico(pulsante->Left, pulsante->Top, pulsante->Width, pulsante->Height));
             b->setVisible(pulsante->Visible);
             b->setEnabled(pulsante->Enabled);
         });
