@@ -247,10 +247,16 @@ void frmApriCommessa::Form_Load() {
     Cmd_Apri.Caption = Stringa(3950);
     Cmd_Annulla.Caption = Stringa(3952);
     Refresh();
-    Form_Activate();
+    // Loaded to be shown: the main window waits for the box.
+    mdiForm().Abilitata = false;
 }
 
-void frmApriCommessa::Form_Activate() { mdiForm().Abilitata = false; }
+// The box, shown, holds the input: the main window waits for it. An
+// activation that comes after the box was closed (the window system's, late on
+// a loaded machine) leaves the main window as the close left it.
+void frmApriCommessa::Form_Activate() {
+    if (Visible()) mdiForm().Abilitata = false;
+}
 
 void frmApriCommessa::Opt_ArchivioComm_Click(int indice) {
     if (indice < 0 || indice > 2 || Opt_ArchivioComm(indice).Value() != 1) return;

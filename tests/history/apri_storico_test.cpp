@@ -319,6 +319,10 @@ TEST_F(ApriStoricoTest, OpenOrderDialogListsByPhaseAndOpensTheOrder) {
     EXPECT_FALSE(mdiForm().Abilitata);
     f.QueryUnload();
     EXPECT_TRUE(mdiForm().Abilitata);
+    // The window system's activation of the box, come late (a loaded
+    // machine) after the box was closed, leaves the main window enabled.
+    f.Form_Activate();
+    EXPECT_TRUE(mdiForm().Abilitata) << "the main window disabled with no box shown";
 }
 
 TEST(FiltroEventi, CodesAndLinesOfTheCategoriesAndUnits) {

@@ -560,6 +560,15 @@ protected:
         return p;
     }
 
+    // The active page, once there is one while a page shows: a page shown
+    // while the main window waits to be active again (a box just closed, on
+    // a loaded machine) becomes the active one only when the main window does.
+    QMdiSubWindow* PaginaAttiva() {
+        QMdiArea* area = Principale().AreaPagine();
+        Attendi([this, area] { return area->activeSubWindow() || Pagine().empty(); }, 3000);
+        return area->activeSubWindow();
+    }
+
     // Every window shown since `prima`: it holds the keyboard on one of its
     // own controls; it is walked, opened again by `riapri` where one of its
     // controls closes it, then closed as the user closes it.
@@ -925,15 +934,21 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
     auto* barra = Principale().findChild<QToolBar*>();
     ASSERT_NE(barra, nullptr);
     barra_ = barra;
-    QMdiArea* area = Principale().AreaPagine();
+    // The toolbar buttons whose click showed no page to walk, and why.
+    QStringList senzaPagina;
 
     // A toolbar button and the page or box it shows, then the page walked.
     const auto premi = [&](QToolButton* b) {
-        QMdiSubWindow* attiva = area->activeSubWindow();
+        QMdiSubWindow* attiva = PaginaAttiva();
         const bool eraVisibile = attiva && attiva->isVisible();
         Clicca({b}, "toolbar", false);
-        QMdiSubWindow* pagina = area->activeSubWindow();
-        if (!pagina || !pagina->isVisible() || (pagina == attiva && eraVisibile)) return;
+        QMdiSubWindow* pagina = PaginaAttiva();
+        if (!pagina || !pagina->isVisible() || (pagina == attiva && eraVisibile)) {
+            senzaPagina << b->text() + (!pagina ? " (no active page)"
+                                        : !pagina->isVisible() ? " (the active page hidden)"
+                                                               : " (the page active before, " + pagina->windowTitle() + ")");
+            return;
+        }
         const QString nome = pagina->windowTitle();
         Tastiera(pagina, "the page " + nome);
         NuovaRicetta(pagina);
@@ -951,7 +966,17 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
         if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a)); b && a->isVisible()) pulsanti.push_back(b);
     QToolButton* pulsanteUtenti = nullptr;
     for (QToolButton* b : pulsanti) {
-        if (!b->isEnabled()) continue;
+        // The box a click opened, closed by the walk, enables the main window
+        // again in a later turn: on a loaded machine, after the walk went on.
+        if (!Attendi([this] { return Principale().isEnabled(); }, 3000)) {
+            QStringList aperte;
+            for (QWidget* f : Finestre()) aperte << NomeDi(f);
+            senzaPagina << b->text() + " (the main window disabled, shown: " + aperte.join(", ") + ")";
+        }
+        if (!b->isEnabled()) {
+            senzaPagina << b->text() + " (disabled)";
+            continue;
+        }
         if (b->text() == (GetParam().schermo.lingua == Lingua::Italiano ? "Utenti" : "Users")) {
             pulsanteUtenti = b;
             continue;
@@ -970,8 +995,7 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
         };
         riapri();
         Gira();
-        if (QMdiSubWindow* p = Principale().AreaPagine()->activeSubWindow(); p && p->isVisible() &&
-                                                                         p->windowTitle() == dove) {
+        if (QMdiSubWindow* p = PaginaAttiva(); p && p->isVisible() && p->windowTitle() == dove) {
             Tastiera(p, "the page " + dove);
             Cammina(p, dove, riapri);
             Gesti(p, dove, riapri);
@@ -1008,7 +1032,8 @@ TEST_P(FinestreStazioneInLingua, EveryControlAnswersAClickAndEveryWindowOpensWit
                 return re.match(n).hasMatch();
             }))
             mai << modello;
-    EXPECT_TRUE(mai.isEmpty()) << "lists never double-clicked: " << mai.join(", ").toStdString();
+    EXPECT_TRUE(mai.isEmpty()) << "lists never double-clicked: " << mai.join(", ").toStdString()
+                               << "\ntoolbar buttons that showed no page to walk: " << senzaPagina.join(", ").toStdString();
 }
 
 // The period box opens with the keyboard in the start day's box: the digits
