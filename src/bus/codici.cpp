@@ -27,6 +27,7 @@ constexpr CodiceNominato CODICI_NOMINATI[] = {
 };
 
 int32_t LeggiConTentativi(const QString& codice, int indirizzo) {
+    const SerieTentativi serie;
     for (int32_t t = 1; t <= ComunicazioneMBus().TentativiComunicazione; ++t) {
         const int32_t r = LeggiCodice(codice, indirizzo);
         if (r != static_cast<int32_t>(NESSUNA_RISPOSTA)) return r;

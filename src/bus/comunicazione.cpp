@@ -184,13 +184,30 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
 
 std::chrono::steady_clock::time_point ComunicazioneMBusDati::RisposteDovute::Fino() const {
     if (inviate.empty()) return {};
-    return inviate.back() + std::max(ritardo, attesa) + attesa;
+    const nanoseconds limite = attesa * (std::max(tentativi, 1) + 1);
+    return inviate.back() + std::clamp(ritardo, attesa, std::max(attesa, limite)) + attesa;
 }
+
+SerieTentativi::SerieTentativi() : precedente_(ComunicazioneMBus().SerieAperta) {
+    ComunicazioneMBus().SerieAperta = ++ComunicazioneMBus().UltimaSerie;
+}
+
+SerieTentativi::~SerieTentativi() { ComunicazioneMBus().SerieAperta = precedente_; }
 
 namespace {
 
+using Dovute = ComunicazioneMBusDati::RisposteDovute;
+
+// Bytes kept from a time-out or a wait for the frame they may begin: more
+// than the longest reply, far less than a flooded line brings.
+constexpr qsizetype CODA_TENUTA = 64;
+
+void TieniCoda(QByteArray& byte) {
+    if (byte.size() > CODA_TENUTA) byte.remove(0, byte.size() - CODA_TENUTA);
+}
+
 // The reply to the oldest attempt still awaited, seen at `visto`.
-void RispostaVista(ComunicazioneMBusDati::RisposteDovute& dovute, OrologioMonotono::time_point visto) {
+void RispostaVista(Dovute& dovute, OrologioMonotono::time_point visto) {
     if (dovute.inviate.empty()) return;
     dovute.ritardo = std::max(dovute.ritardo, duration_cast<nanoseconds>(visto - dovute.inviate.front()));
     dovute.inviate.erase(dovute.inviate.begin());
@@ -199,8 +216,7 @@ void RispostaVista(ComunicazioneMBusDati::RisposteDovute& dovute, OrologioMonoto
 // Drops from `byte` every reply still due found there, each counted off as
 // seen at `visto`, with the bytes before it, and traced with `motivo` unless
 // that is empty; answers how many there were.
-int ScartaRisposteDovute(QByteArray& byte, ComunicazioneMBusDati::RisposteDovute& dovute,
-                         OrologioMonotono::time_point visto, const QString& motivo) {
+int ScartaRisposteDovute(QByteArray& byte, Dovute& dovute, OrologioMonotono::time_point visto, const QString& motivo) {
     int scartate = 0;
     qsizetype inizio = 0;
     for (EsitoScambio e; !dovute.inviate.empty() &&
@@ -217,57 +233,94 @@ int ScartaRisposteDovute(QByteArray& byte, ComunicazioneMBusDati::RisposteDovute
     return scartate;
 }
 
-// Before a request other than the one whose replies are still due: listens
-// to the line until they have all come, each dropped as it comes, or until
-// the last of them stops being awaited. Nothing can come late on a port that
+// Before a request other than a retry of the series whose replies are still
+// due: listens to the line until they have all come, each dropped as it
+// comes, or until the last of them stops being awaited. Bytes that are no
+// reply of theirs never move that end. Nothing can come late on a port that
 // does not reach its device, so there it waits for nothing.
-void AttendiRisposteDovute(PortaSeriale& porta, ComunicazioneMBusDati::RisposteDovute& dovute, QByteArray tardi) {
-    if (porta.Collegata() && OrologioMonotono::now() < dovute.Fino()) {
+void AttendiRisposteDovute(PortaSeriale& porta, Dovute& dovute, QByteArray tardi) {
+    ScartaRisposteDovute(tardi, dovute, OrologioMonotono::now(), QStringLiteral("late reply that came meanwhile: dropped"));
+    if (!dovute.inviate.empty() && porta.Collegata() && OrologioMonotono::now() < dovute.Fino()) {
         ++ComunicazioneMBus().AscoltiRisposteTardive;
         Traccia("--", QStringLiteral("%1 late replies to %2 awaited for %3 ms at most")
                           .arg(dovute.inviate.size())
                           .arg(Esadecimale(dovute.richiesta.data(), dovute.richiesta.size()))
                           .arg(duration_cast<milliseconds>(dovute.Fino() - OrologioMonotono::now()).count()));
-        // Each reply seen moves the end of the wait: the rest come as late.
+        // Each reply seen may move the end of the wait: the rest come as late.
         while (!dovute.inviate.empty() && porta.AttendiDati(dovute.Fino())) {
             tardi.append(porta.Preleva());
             ScartaRisposteDovute(tardi, dovute, OrologioMonotono::now(), QStringLiteral("late reply to an earlier request: dropped"));
+            TieniCoda(tardi);
         }
         if (!dovute.inviate.empty())
             Traccia("--", QStringLiteral("%1 late replies did not come").arg(dovute.inviate.size()));
     }
-    dovute.inviate.clear();
-    dovute.ritardo = {};
+}
+
+// Takes the frame found at `inizio` among `arrivati` as the exchange's answer:
+// the reply of the oldest attempt awaited, however late it came; replies of
+// later attempts that came with it are seen too.
+EsitoScambio Prendi(const QByteArray& arrivati, qsizetype inizio, EsitoScambio esito, Dovute& dovute, const QString& come) {
+    const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
+    // The frame taken, with whatever followed it, is the last reply.
+    ComunicazioneMBus().RispostaComunicazione.assign(b + inizio, b + arrivati.size());
+    const bool risposta = static_cast<bool>(esito);
+    Traccia("RX", Esadecimale(b, static_cast<size_t>(arrivati.size())) + "  " +
+                      (risposta ? come : QStringLiteral("exception: attempt ended")) +
+                      (inizio > 0 ? QStringLiteral(" (%1 bytes before it dropped)").arg(inizio) : QString()));
+    const auto visto = OrologioMonotono::now();
+    RispostaVista(dovute, visto);
+    QByteArray resto = arrivati.mid(inizio + static_cast<qsizetype>(esito.trama.size()));
+    ScartaRisposteDovute(resto, dovute, visto, QStringLiteral("late reply that came with it: dropped"));
+    return esito;
 }
 
 }  // namespace
 
 EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     PortaSeriale& porta = Seriale1();
-    const auto attesa = duration_cast<nanoseconds>(duration<double>(ComunicazioneMBus().TimeOutComunicazione));
-    QByteArray& arrivati = ComunicazioneMBus().InputGrezzo;
-    auto& dovute = ComunicazioneMBus().Dovute;
+    auto& bus = ComunicazioneMBus();
+    const auto attesa = duration_cast<nanoseconds>(duration<double>(bus.TimeOutComunicazione));
+    QByteArray& arrivati = bus.InputGrezzo;
+    auto& dovute = bus.Dovute;
     EsitoScambio esito;
 
-    // Late replies that came while the station was not listening are seen
-    // now: the ones still due come as late.
+    // A retry of the open series: the same request, sent again by the same
+    // read or write. A read's reply names no register, so a late reply to
+    // another request, or to an exchange that has already failed, would pass
+    // for this one's: only a retry may take the replies still due.
+    const bool ripetizione = bus.SerieAperta != 0 && dovute.serie == bus.SerieAperta &&
+                             dovute.richiesta == richiesta && dovute.lunghezza == lunghezzaAttesa;
+    // What came while the station was not listening, with what was on the line
+    // when the last attempt timed out: the replies still due among it are seen.
     QByteArray giunti;
-    if (!dovute.inviate.empty() && porta.Collegata()) {
-        giunti = porta.Input();
-        ScartaRisposteDovute(giunti, dovute, OrologioMonotono::now(), QStringLiteral("late reply that came meanwhile: dropped"));
+    if (!dovute.inviate.empty() && porta.Collegata()) giunti = dovute.resto + porta.Input();
+    dovute.resto.clear();
+    if (!ripetizione) {
+        if (!dovute.inviate.empty()) AttendiRisposteDovute(porta, dovute, giunti);
+        dovute = {richiesta, lunghezzaAttesa, bus.SerieAperta, 0, {}, {}, attesa, {}};
+        giunti.clear();
     }
-    // A read's reply names no register: a late reply to another request would
-    // pass for this one's. The same request sent again may take it: it
-    // carries what this one asks.
-    const bool ripetuta =
-        !dovute.inviate.empty() && dovute.richiesta == richiesta && OrologioMonotono::now() < dovute.Fino();
-    if (!dovute.inviate.empty() && !ripetuta) AttendiRisposteDovute(porta, dovute, giunti);
 
     // Units see where a frame begins only after a silent gap on the line; a
-    // line that never falls silent within the time-out gets no request.
-    const bool silenzio = porta.AttendiSilenzio(IntervalloTraTrame(), attesa);
-    porta.SvuotaIngresso();
+    // line that never falls silent within the time-out gets no request. A
+    // retry first looks for an earlier attempt's reply among what came before
+    // and during that gap: one that came whole is its answer, and it is not
+    // sent.
     arrivati.clear();
+    qsizetype inizio = 0;
+    const bool cerca = ripetizione && !dovute.inviate.empty();
+    const auto giunta = [&] {
+        return cerca && (esito = CercaRisposta(giunti, richiesta, lunghezzaAttesa, inizio)).esito !=
+                            EsitoScambio::Esito::TempoScaduto;
+    };
+    const QString senzaInvio = QStringLiteral("late reply to an earlier attempt: taken, no retry sent");
+    if (giunta()) return Prendi(giunti, inizio, esito, dovute, senzaInvio);
+    const bool silenzio = porta.AttendiSilenzio(IntervalloTraTrame(), attesa);
+    if (cerca) giunti.append(porta.Preleva());
+    if (giunta()) return Prendi(giunti, inizio, esito, dovute, senzaInvio);
+    esito = {};
+    porta.SvuotaIngresso();
     if (!silenzio) {
         Traccia("--", QStringLiteral("line busy: no request sent"));
         esito.esito = EsitoScambio::Esito::LineaOccupata;
@@ -280,47 +333,42 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const auto scadenza = partenza + attesa;
     if (inviata) {
         // Its reply is due from now on, after those of the earlier attempts.
-        if (!ripetuta) dovute = {richiesta, lunghezzaAttesa, {}, {}, {}};
         dovute.inviate.push_back(partenza);
         dovute.attesa = attesa;
+        ++dovute.tentativi;
     }
 
     for (;;) {
         // Wait for bytes, then look for the reply among all that came.
         if (porta.AttendiDati(scadenza)) {
             arrivati.append(porta.Preleva());
-            qsizetype inizio = 0;
             esito = CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio);
             if (esito.esito != EsitoScambio::Esito::TempoScaduto) {
-                // The frame taken, with whatever followed it, is the last reply.
-                const auto* b = reinterpret_cast<const uint8_t*>(arrivati.constData());
-                ComunicazioneMBus().RispostaComunicazione.assign(b + inizio, b + arrivati.size());
-                const bool risposta = static_cast<bool>(esito);
-                Traccia("RX", Esadecimale(b, static_cast<size_t>(arrivati.size())) +
-                                  (risposta ? QStringLiteral("  taken") : QStringLiteral("  exception: attempt ended")) +
-                                  (inizio > 0 ? QStringLiteral(" (%1 bytes before it dropped)").arg(inizio) : QString()));
-                // The reply of the oldest attempt awaited, however late it
-                // came; replies of later attempts that came with it are seen
-                // too.
-                const auto visto = OrologioMonotono::now();
-                RispostaVista(dovute, visto);
-                QByteArray resto = arrivati.mid(inizio + static_cast<qsizetype>(esito.trama.size()));
-                ScartaRisposteDovute(resto, dovute, visto, QStringLiteral("late reply that came with it: dropped"));
+                Prendi(arrivati, inizio, esito, dovute, QStringLiteral("taken"));
                 arrivati.clear();
                 return esito;
             }
         }
-        // Bytes that keep coming past the time-out never stretch the wait; a
-        // late reply among them is dropped, and counts as seen.
+        // Bytes that keep coming past the time-out never stretch the wait.
+        // What is on the line then may be a reply of the series, cut short or
+        // whole: it is kept, so that a retry may take it once whole, or the
+        // wait before the next request count it off.
         if (OrologioMonotono::now() >= scadenza) {
             arrivati.append(porta.Input());
-            QByteArray tardi = arrivati;
-            const bool tardive = ScartaRisposteDovute(tardi, dovute, OrologioMonotono::now(), QString()) > 0;
+            const bool dovuta = !dovute.inviate.empty() && CercaRisposta(arrivati, richiesta, lunghezzaAttesa, inizio).esito !=
+                                                                EsitoScambio::Esito::TempoScaduto;
+            const QString motivo = MotivoScarto(arrivati, richiesta, lunghezzaAttesa);
             Traccia("RX", (arrivati.isEmpty() ? QString() : Esadecimale(reinterpret_cast<const uint8_t*>(arrivati.constData()), static_cast<size_t>(arrivati.size())) + "  ") +
                               QStringLiteral("time-out after %1 ms: %2")
                                   .arg(duration_cast<milliseconds>(attesa).count())
-                                  .arg(tardive ? QStringLiteral("the reply came past it")
-                                               : MotivoScarto(arrivati, richiesta, lunghezzaAttesa)));
+                                  .arg(dovuta ? QStringLiteral("the reply came past it")
+                                              : motivo + (dovute.inviate.empty() || arrivati.isEmpty()
+                                                              ? QString()
+                                                              : QStringLiteral(", kept with its series"))));
+            if (!dovute.inviate.empty()) {
+                dovute.resto = dovuta ? arrivati.mid(inizio) : arrivati;
+                if (!dovuta) TieniCoda(dovute.resto);
+            }
             arrivati.clear();
             return esito;
         }

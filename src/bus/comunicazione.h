@@ -32,14 +32,21 @@ struct ComunicazioneMBusDati {
     // The last reply taken, its first byte at index 0; kept by an exchange
     // that times out.
     std::vector<uint8_t> RispostaComunicazione;
-    // The replies still due on the line, all to one request: a request that
-    // timed out may yet be answered, and so may a retry answered by the reply
-    // to an earlier attempt. A unit answers its requests in the order they
-    // came, so each reply seen (taken, or read and dropped) is the one of the
-    // oldest attempt still awaited, and tells how late the unit answers.
+    // The attempts of one read or write (a series: the same request sent up
+    // to TentativiComunicazione times) whose replies are still due on the
+    // line: an attempt that timed out may yet be answered, and a retry may be
+    // answered by the reply to an earlier attempt. A unit answers its requests
+    // in the order they came, so each reply seen (taken, or read and dropped)
+    // is the one of the oldest attempt still awaited, and tells how late the
+    // unit answers.
     struct RisposteDovute {
         Richiesta richiesta{};
         uint8_t lunghezza = 0;
+        // The series these attempts belong to (SerieTentativi); 0 for an
+        // exchange made on its own.
+        uint64_t serie = 0;
+        // Attempts of the series sent so far.
+        int tentativi = 0;
         // When each attempt still awaited went out, oldest first (none: no
         // reply is due).
         std::vector<std::chrono::steady_clock::time_point> inviate;
@@ -48,11 +55,22 @@ struct ComunicazioneMBusDati {
         std::chrono::nanoseconds ritardo{};
         // The time-out of the last attempt.
         std::chrono::nanoseconds attesa{};
+        // The bytes on the line when the last attempt timed out, from where a
+        // reply of the series may begin (a reply cut by the time-out, or one
+        // that came whole just then): the rest of it, read later, completes it.
+        QByteArray resto;
         // Until when the rest are awaited: one time-out after the last attempt
         // would be answered as late as the latest reply seen, and never before
-        // one time-out after that attempt's own time-out.
+        // one time-out after that attempt's own time-out. The lateness counts
+        // for one time-out more than the attempts sent at most, so that no
+        // run of replies can keep the line held longer: a different request
+        // goes out at the latest (attempts + 2) time-outs after the series'
+        // last attempt.
         std::chrono::steady_clock::time_point Fino() const;
     } Dovute;
+    // The series now open (0: none) and the last one given a number.
+    uint64_t SerieAperta = 0;
+    uint64_t UltimaSerie = 0;
     // How many times the line was listened to for late replies before a
     // request went out (a healthy line never is).
     int64_t AscoltiRisposteTardive = 0;
@@ -120,6 +138,22 @@ struct EsitoScambio {
     explicit operator bool() const { return esito == Esito::Risposta; }
 };
 
+// The attempts of one read or write: while an object of this class lives, the
+// same request sent again is a retry, which may take the late reply to an
+// earlier attempt as its own. A request made after it has ended starts a new
+// series, even when it asks the same: the replies still due of an exchange
+// that has failed are then awaited and dropped, never taken for its answer.
+class SerieTentativi {
+public:
+    SerieTentativi();
+    ~SerieTentativi();
+    SerieTentativi(const SerieTentativi&) = delete;
+    SerieTentativi& operator=(const SerieTentativi&) = delete;
+
+private:
+    uint64_t precedente_;
+};
+
 // One exchange: the reply of the unit addressed (same address and function
 // code, for a read the byte count of lunghezzaAttesa bytes, for a write the
 // same register, valid CRC) when it came within the time-out. Frames of other
@@ -129,14 +163,18 @@ struct EsitoScambio {
 // A reply never passes for that of a different request, of the same unit or
 // of another, while the unit answers within one time-out after the last
 // attempt's own time-out ((attempts + 1) time-outs after the first request,
-// every reply as late): before a different request goes out, the line is
-// listened to until every reply still due has come (each dropped as it comes)
-// or none is awaited any longer. Every late reply seen, whichever exchange
-// takes or drops it, tells how late the rest will come, and keeps them
-// awaited for one time-out beyond that. A unit whose replies all come after
-// its last attempt's time-out is a unit that does not answer.
-// The same request sent again (a retry, or the same read made again) goes out
-// at once and takes the late reply to an earlier attempt as its own answer. The request goes out only after
+// every reply as late): before a request other than a retry of the open
+// series goes out, the line is listened to until every reply still due has
+// come (each dropped as it comes) or none is awaited any longer. Every late
+// reply seen, whichever exchange takes or drops it, tells how late the rest
+// will come, and keeps them awaited for one time-out beyond that, never past
+// (attempts + 2) time-outs after the last attempt. A unit whose replies all
+// come after its last attempt's time-out is a unit that does not answer.
+// No byte that comes while replies are due is dropped unread: a reply cut by
+// an attempt's time-out counts as that attempt's once its rest has come.
+// A retry (the same request within a SerieTentativi) takes a reply to an
+// earlier attempt that came whole since, without being sent; otherwise it goes
+// out and takes the next reply as its own. The request goes out only after
 // 3.5 characters of silence on the line, also after the station's own last
 // request, whatever the time-out; a line that others keep busy for a time-out
 // beyond that gap gets no request. RispostaComunicazione keeps the last frame

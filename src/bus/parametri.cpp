@@ -81,6 +81,7 @@ ValoreLetto LeggiParametro(int fc, int registro, int indirizzo) {
     } else if (fc <= 4 && RegistroValido(registro) && IndirizzoValido(indirizzo)) {
         uint8_t alto = 0, basso = 0;
         DividiRegistro(registro, alto, basso);
+        const SerieTentativi serie;
         for (int32_t tentativo = 1; tentativo <= ComunicazioneMBus().TentativiComunicazione; ++tentativo) {
             const double v = LeggiValore(fc, alto, basso, indirizzo);
             if (v != NESSUNA_RISPOSTA) {
@@ -107,6 +108,7 @@ int32_t ScriviParametro(int fc, int registro, int32_t valore, int indirizzo) {
         return valore;
     }
     if (!CodiceScrittura(fc)) return static_cast<int32_t>(NESSUNA_RISPOSTA);
+    const SerieTentativi serie;
     for (int32_t tentativo = 1; tentativo <= ComunicazioneMBus().TentativiComunicazione; ++tentativo) {
         const double r = ArrotondaPari(ScriviValore(fc, alto, basso, valore, indirizzo));
         if (r != NESSUNA_RISPOSTA) return static_cast<int32_t>(r);

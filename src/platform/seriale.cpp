@@ -354,7 +354,6 @@ bool PortaSeriale::AttendiDati(OrologioMonotono::time_point scadenza) {
 bool PortaSeriale::AttendiSilenzio(std::chrono::nanoseconds silenzio, std::chrono::nanoseconds pazienza) {
     if (!Raggiungibile()) return true;
     Raccogli();
-    ricevuti_.clear();
     // The gap after the line's last activity is always kept; others' bytes may
     // push it back for at most `pazienza` more.
     const auto limite = std::max(OrologioMonotono::now(), ultimaAttivita_) + silenzio + pazienza;
@@ -364,7 +363,11 @@ bool PortaSeriale::AttendiSilenzio(std::chrono::nanoseconds silenzio, std::chron
         if (ora >= libera) return true;
         if (ora >= limite) return false;
         // Wait out the rest of the gap; a byte arriving meanwhile starts it again.
-        if (AttendiDati(std::min(libera, limite))) ricevuti_.clear();
+        // What came is kept for the caller, its last bytes only: a reply is
+        // a few bytes long, and a line flooded for the whole patience must
+        // not grow the buffer without end.
+        if (AttendiDati(std::min(libera, limite)) && ricevuti_.size() > TENUTI_NEL_SILENZIO)
+            ricevuti_.remove(0, ricevuti_.size() - TENUTI_NEL_SILENZIO);
     }
 }
 

@@ -106,11 +106,12 @@ public:
     // a unit that does not answer.
     bool AttendiDati(OrologioMonotono::time_point scadenza);
     // Waits until the line has been silent for the given time since its last
-    // activity (a byte received, or the end of the last frame sent), dropping
-    // whatever arrives meanwhile: true then. False when bytes kept coming for
-    // longer than `pazienza` beyond the gap. True at once on a closed port or a
-    // device not reached.
+    // activity (a byte received, or the end of the last frame sent): true
+    // then. False when bytes kept coming for longer than `pazienza` beyond the
+    // gap. True at once on a closed port or a device not reached. What arrived
+    // is left to take (Preleva), its last TENUTI_NEL_SILENZIO bytes at most.
     bool AttendiSilenzio(std::chrono::nanoseconds silenzio, std::chrono::nanoseconds pazienza);
+    static constexpr qsizetype TENUTI_NEL_SILENZIO = 512;
     // The time one character takes on the line at the current settings.
     std::chrono::nanoseconds TempoCarattere() const;
 

@@ -151,9 +151,10 @@ TEST_F(ControImpianto, UnaRispostaTardivaNonPassaPerQuellaDiUnAltraRichiesta) {
 // another unit; once in a row, once with a pause after the first read (as
 // between two passes) that lasts until a late reply has come while the
 // station listened to nothing and one time-out has passed. A delay within the attempts gives
-// every value; one past the last attempt's time-out, jitter and all, makes each new request
-// fail, as a unit that does not answer (the same read made again may still
-// take the late reply of the one before).
+// every value; one past the last attempt's time-out, jitter and all, makes every
+// read and write fail, as a unit that does not answer: the same read made again
+// is a new exchange, and the late replies of the one that failed are not its
+// answer.
 struct CasoRitardo {
     int centesimi;  // the delay in hundredths of a time-out
     int scarto;     // the jitter, in hundredths of a time-out
@@ -182,14 +183,13 @@ TEST_P(RitardoCostante, NessunaRispostaPassaPerQuellaDiUnAltraRichiesta) {
         const char* nome;
         std::function<int()> fai;
         int atteso;
-        bool nuova;  // a request other than the one before
     };
     const Scambio scambi[] = {
-        {"read of register 300", [] { return LeggiParametro(3, 300, 1).numero; }, 725, true},
-        {"the same read again", [] { return LeggiParametro(3, 300, 1).numero; }, 725, false},
-        {"read of register 301", [] { return LeggiParametro(3, 301, 1).numero; }, 333, true},
-        {"write of 1 to register 302", [] { return ScriviParametro(6, 302, 1, 1); }, 1, true},
-        {"write of 2 to register 302", [] { return ScriviParametro(6, 302, 2, 1); }, 2, true},
+        {"read of register 300", [] { return LeggiParametro(3, 300, 1).numero; }, 725},
+        {"the same read again", [] { return LeggiParametro(3, 300, 1).numero; }, 725},
+        {"read of register 301", [] { return LeggiParametro(3, 301, 1).numero; }, 333},
+        {"write of 1 to register 302", [] { return ScriviParametro(6, 302, 1, 1); }, 1},
+        {"write of 2 to register 302", [] { return ScriviParametro(6, 302, 2, 1); }, 2},
     };
     for (const bool pausa : {false, true}) {
         for (const Scambio& s : scambi) {
@@ -203,7 +203,7 @@ TEST_P(RitardoCostante, NessunaRispostaPassaPerQuellaDiUnAltraRichiesta) {
             }
             const std::string nome = std::string(s.nome) + (pausa ? ", a pause after the first" : "");
             if (risponde) EXPECT_EQ(v, s.atteso) << nome;
-            else if (muta && s.nuova) EXPECT_EQ(v, 99999) << nome;
+            else if (muta) EXPECT_EQ(v, 99999) << nome;
             else EXPECT_TRUE(v == s.atteso || v == 99999) << nome << ": " << v;
         }
     }
@@ -213,6 +213,100 @@ TEST_P(RitardoCostante, NessunaRispostaPassaPerQuellaDiUnAltraRichiesta) {
 
 INSTANTIATE_TEST_SUITE_P(Ritardi, RitardoCostante,
                          ::testing::Values(CasoRitardo{217, 15}, CasoRitardo{300, 15}, CasoRitardo{367, 15}), NomiCasi());
+
+// How long the line is held after a read that failed, before the next
+// different request goes out: (attempts + 1) time-outs from the first request
+// when no reply comes; when late replies come, until the last of them, but
+// never past (attempts + 2) time-outs after the last attempt, however the
+// replies land, and never longer because of bytes that are no reply of the
+// read (another master's frames for seconds: the line is then busy, and the
+// next read fails after one time-out of patience for each attempt, unless it
+// finds a gap between two frames). Only
+// register 300 is late: the read of register 301 that follows shows whether a
+// late reply of 300 was taken for it.
+TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
+    constexpr int T = 400, TENTATIVI = 3;
+    struct Caso {
+        const char* nome;
+        std::string guasto;
+        const char* rumore;  // from the failed read on, for 20 s
+        int limite;          // in time-outs from the first request
+        bool occupata;       // the read of register 301 may find the line busy
+    };
+    // Replies that each land just before the end of the wait as the one
+    // before it set it: 3.9, 6.8 and 8.7 time-outs after the first request.
+    const std::string alLimite = "ritardo reg=300 ms=" + std::to_string(T * 39 / 10) + "," +
+                                 std::to_string(T * 58 / 10) + "," + std::to_string(T * 67 / 10);
+    const Caso casi[] = {
+        {"silent", "silenzio reg=300", nullptr, TENTATIVI + 1, false},
+        {"replies at the end of the wait", alLimite, nullptr, 2 * TENTATIVI + 1, false},
+        // A request and reply of another master with unit 7, every 2 ms.
+        {"another master on the line", "silenzio reg=300", "0703012C00014459070302000AB043", 2 * TENTATIVI + 1,
+         true},
+    };
+    Comando("h 1 301 333");
+    for (const Caso& c : casi) {
+        ImpostaTimeOut(T);
+        ImpostaTentativi(TENTATIVI);
+        Comando("guasto 1 " + c.guasto);
+        const auto inizio = OrologioMonotono::now();
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999) << c.nome;
+        if (c.rumore) Comando(std::string("rumore ms=20000 passo=2 hex=") + c.rumore);
+        const int v = LeggiParametro(3, 301, 1).numero;
+        if (c.occupata) EXPECT_TRUE(v == 333 || v == 99999) << c.nome << ": " << v;
+        else EXPECT_EQ(v, 333) << c.nome;
+        const auto tenuta = std::chrono::duration_cast<std::chrono::milliseconds>(OrologioMonotono::now() - inizio);
+        EXPECT_LE(tenuta.count(), c.limite * T + T / 2) << c.nome;
+        if (!c.rumore) Comando("attendi");
+        Comando("guasto 1 nessuno");
+    }
+}
+
+// A unit that answers each attempt just after its time-out, on a line paced
+// as a real one (1200 baud): the reply is on the line, cut short or whole, as
+// the attempt times out. It counts as that attempt's reply: the retry takes it
+// once whole, and the next request goes out as soon as the series' last reply
+// has come, not a time-out later.
+class ImpiantoLento : public BancoBus {
+protected:
+    void SetUp() override {
+        Avvia("impianto_simulato", IMPIANTO_BUS, {"--cadenza", "1200", "--bit", "11"});
+        ASSERT_TRUE(ImpostaPorta("1", "1200,N,8,1"));
+    }
+};
+
+TEST_F(ImpiantoLento, UnaRispostaTagliataDalTimeOutContaPerLaSuaSerie) {
+    constexpr int T = 600;
+    // A paced reply's bytes: the request's 8 characters and 3.5 of gap after
+    // its first byte, then one byte a character (11 bits at 1200 baud).
+    constexpr double CARATTERE_MS = 11.0 * 1000 / 1200;
+    const auto ritardo = [&](double byteAlTimeOut) { return static_cast<int>(T - (11.5 + byteAlTimeOut) * CARATTERE_MS); };
+    struct Caso {
+        const char* nome;
+        int tentativi, ritardoMs;
+    };
+    const Caso casi[] = {
+        {"cut after its fourth byte, three attempts", 3, ritardo(4)},
+        {"cut after its fourth byte, two attempts", 2, ritardo(4)},
+        {"whole 10 ms after the time-out, two attempts", 2, ritardo(-10 / CARATTERE_MS)},
+    };
+    Comando("h 1 301 333");
+    for (const Caso& c : casi) {
+        Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(c.ritardoMs));
+        ImpostaTimeOut(T);
+        ImpostaTentativi(c.tentativi);
+        Comando("azzera");
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << c.nome;
+        EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << c.nome;
+        // The read of 301 went out after the last reply the plant sent, once
+        // the line had been silent for its gap: well within half a time-out.
+        std::vector<std::string> pause;
+        ASSERT_TRUE(peer.Comando("pause", &pause));
+        ASSERT_FALSE(pause.empty());
+        EXPECT_LT(std::stoll(pause.back()), T / 2 * 1000LL) << c.nome;
+        Comando("attendi");
+    }
+}
 
 // An exception of the unit asked ends the attempt at once, whatever its code:
 // the four of the first Modbus functions, the later ones, and codes no unit
@@ -422,6 +516,11 @@ TEST_F(ControImpianto, TracciaDelBus) {
     }
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(prima);
+    // Between the cases the station listens for the failed read's late reply
+    // (its own lines, "--"): only the requests and replies are counted.
+    for (const QString& riga : tracciate)
+        if (riga.contains(" -- ")) EXPECT_TRUE(riga.contains("late repl")) << riga.toStdString();
+    tracciate.removeIf([](const QString& riga) { return riga.contains(" -- "); });
 
     const QRegularExpression ora(QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d\d\d (TX|RX) )"));
     ASSERT_EQ(tracciate.size(), 2 * (1 + static_cast<int>(std::size(casi)))) << tracciate.join('\n').toStdString();

@@ -271,6 +271,38 @@ TEST_F(Progressivo, UnProgrammatoreInRitardoMostraCiOCheHaLetto) {
     EXPECT_EQ(formProgressivo().Pic_Diagramma(0).Tag, "1");
 }
 
+// A programmer later than its every attempt is one that does not answer: the
+// polling's failed read of its state is not the answer to the row's read of
+// the same register that comes next, so the row fails and the programmer is
+// removed at its first failed row (the limit set to one), as a silent one is.
+class ProgrammatoreCheNonRisponde : public Progressivo, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ProgrammatoreCheNonRisponde, RimossoComeUnoMuto) {
+    Prepara("h 10 91 5\nh 10 89 1\n");
+    RigaProva stato;
+    stato.registro = "89";
+    stato.indirizzo = "10";
+    stato.nome = "Stato";
+    stato.unita = "90";
+    Riga(stato);
+    Ricetta(5);
+    ContatoriComunicazione().MaxErrori = 1;
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
+    ImpostaTentativi(1);
+    Comando("guasto 10 " + GetParam() + " reg=89");
+    SvuotaGiornale();
+    Passata();
+    EXPECT_EQ(Giornale(), (QStringList{
+                              "190000|: Errore di comunicazione con lo strumento 90 (indirizzo seriale 10 / Parametro Stato)",
+                              "190001|: Strumento 90 fuori controllo", "190002|: Strumento 90 rimosso dalla supervisione"}));
+    EXPECT_EQ(strumenti().Chk_Programmatore(0).Value(), 0);
+    EXPECT_EQ(ContatoriComunicazione().RimossoAutomaticoProgrammatore[0], -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progressivo, ProgrammatoreCheNonRisponde,
+                         ::testing::Values("silenzio", "ritardo ms=" + std::to_string(ATTESA_UNITA_MUTA_MS * 3 / 2)),
+                         NomiCasi([](const std::string& g) { return g.substr(0, g.find(' ')); }));
+
 // A programmer that goes from Edit to Run (a sequence of states) draws its
 // recipe and shows the cursor in the pass where it starts running; its
 // segment and remaining time then follow the program.

@@ -51,6 +51,9 @@
 //               carries valore=N, by default the value written plus 1; reads
 //               are answered as usual)
 //         volte=N: only the next N requests to the unit, then no fault
+//         ms=N1,N2,...: with ritardo, the next request's reply N1 ms late, the
+//               one after N2, ...; the last delay then holds for the rest
+//         With --cadenza, the late reply starts its paced bytes that much later.
 //         scarto=N: with ritardo, each reply up to N ms later still, by a fixed
 //               pseudo-random sequence (the jitter of a loaded machine)
 //         fc=N, reg=N: only requests with that function code and/or that first
@@ -72,6 +75,9 @@
 //         Every read of register 93 answers and then moves the program S
 //         seconds on (1 by default); past the end of a segment it enters the
 //         next one; after the last it stays there with 0 seconds left
+//   rumore ms=N passo=P hex=HEX
+//         from now on, for N ms, the bytes of HEX every P ms (another master's
+//         frames, or noise), whoever is asked meanwhile
 //   leggi h|i|c|d ADDR NUM      prints the value
 //   traffico                    prints every request received (hex), oldest first
 //   scambi                      prints every request with the reply it got: "REQUEST|REPLY" (hex;
@@ -148,6 +154,8 @@ struct Guasto {
     std::string modo = "nessuno";
     int volte = -1;  // requests it still applies to; -1 for ever
     int ms = 0;
+    std::vector<int> ritardi;  // ritardo: one delay a request, the last one kept
+    size_t prossimo = 0;       // the next of them
     int scarto = 0;           // ritardo: up to this many ms more, reply by reply
     uint32_t sequenza = 1;    // the state of the pseudo-random sequence of scarto
     int codice = 4;
@@ -274,6 +282,7 @@ std::vector<long long> pause;
 Orologio::time_point ultimaAttivita{};
 bool attivita = false;
 std::vector<Uscita> uscite;
+void Accoda(Orologio::time_point quando, Trama byte) { uscite.push_back({quando, std::move(byte)}); }
 Trama ricevuti;
 int fd = -1;
 
@@ -479,7 +488,12 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         in >> indirizzo >> g.modo;
         const auto o = Opzioni(in);
         g.volte = Intero(o, "volte", -1);
-        g.ms = Intero(o, "ms", 0);
+        if (o.count("ms") && o.at("ms").find(',') != std::string::npos) {
+            g.ritardi = Elenco(o.at("ms"));
+            g.ms = g.ritardi.empty() ? 0 : g.ritardi.front();
+        } else {
+            g.ms = Intero(o, "ms", 0);
+        }
         g.scarto = std::max(0, Intero(o, "scarto", 0));
         g.codice = Intero(o, "codice", 4);
         g.pezzi = std::max(1, Intero(o, "n", 2));
@@ -524,6 +538,13 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         u.holding[91] = numero;
         u.holding[89] = 2;
         AggiornaProgramma(u);
+    } else if (comando == "rumore") {
+        const auto o = Opzioni(in);
+        const int ms = Intero(o, "ms", 0), passo = std::max(1, Intero(o, "passo", 10));
+        const Trama byte = o.count("hex") ? DaEsadecimale(o.at("hex")) : Trama{};
+        if (byte.empty()) throw std::runtime_error("rumore senza byte");
+        const auto ora = Orologio::now();
+        for (int t = 0; t < ms; t += passo) Accoda(ora + std::chrono::milliseconds(t), byte);
     } else if (comando == "leggi") {
         std::string tipo;
         int indirizzo = 0, numero = 0;
@@ -655,7 +676,6 @@ Trama Risposta(Unita& u, const Trama& r) {
     return t;
 }
 
-void Accoda(Orologio::time_point quando, Trama byte) { uscite.push_back({quando, std::move(byte)}); }
 
 // The time of n characters on the paced line.
 Orologio::duration Caratteri(double n) {
@@ -680,7 +700,7 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
     Unita& u = it->second;
     // A fault chosen for other function codes or registers leaves this request alone.
     const bool guasta = u.guasto.Riguarda(richiesta) && ++u.guasto.visti >= u.guasto.da;
-    const Guasto g = guasta ? u.guasto : Guasto{};
+    Guasto g = guasta ? u.guasto : Guasto{};
     if (guasta && u.guasto.volte > 0 && --u.guasto.volte == 0) u.guasto = Guasto{};
     if (g.modo == "silenzio") return;
     const bool scrittura = richiesta[1] == 5 || richiesta[1] == 6;
@@ -711,6 +731,22 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
         AggiungiCrc(t);
     }
     risposte.back() = Esadecimale(t);
+    int ritardo = 0;
+    if (g.modo == "ritardo") {
+        // The unit's own state: each reply draws the next delay and the next number.
+        Guasto& proprio = u.guasto.modo == "ritardo" ? u.guasto : g;
+        ritardo = g.ritardi.empty() ? g.ms : g.ritardi[std::min(proprio.prossimo, g.ritardi.size() - 1)];
+        ++proprio.prossimo;
+        if (g.scarto > 0) {
+            uint32_t& x = proprio.sequenza;
+            x = x * 1103515245u + 12345u;
+            ritardo += static_cast<int>((x >> 16) % static_cast<uint32_t>(g.scarto + 1));
+        }
+    }
+    if (tempoCarattere > 0 && g.modo == "ritardo") {
+        AccodaCadenzata(primoByte + std::chrono::milliseconds(ritardo), richiesta.size(), t);
+        return;
+    }
     if (tempoCarattere > 0 &&
         (g.modo == "nessuno" || g.modo == "eccezione" || g.modo == "trama" || g.modo == "eco" || g.modo == "finto")) {
         AccodaCadenzata(primoByte, richiesta.size(), t);
@@ -729,14 +765,7 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
         tutto.insert(tutto.end(), g.dopo.begin(), g.dopo.end());
         t = tutto;
     } else if (g.modo == "ritardo") {
-        int ms = g.ms;
-        if (g.scarto > 0) {
-            // The unit's own state: the next reply draws the next number.
-            uint32_t& x = u.guasto.sequenza;
-            x = x * 1103515245u + 12345u;
-            ms += static_cast<int>((x >> 16) % static_cast<uint32_t>(g.scarto + 1));
-        }
-        Accoda(ora + std::chrono::milliseconds(ms), t);
+        Accoda(ora + std::chrono::milliseconds(ritardo), t);
         return;
     } else if (g.modo == "pezzi") {
         const size_t n = std::min(t.size(), static_cast<size_t>(g.pezzi));
