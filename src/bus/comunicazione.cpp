@@ -112,7 +112,15 @@ nanoseconds IntervalloTraTrame() {
 
 PortaSeriale& Seriale1() { return stazione().Parte<PortaSeriale>(); }
 
-bool ApriPorta(bool apri) { return Seriale1().setPortOpen(apri); }
+namespace {
+// Nothing sent before a port closes can be heard after: its replies are due no more.
+void DimenticaRisposteDovute() { ComunicazioneMBus().Dovute = {}; }
+}  // namespace
+
+bool ApriPorta(bool apri) {
+    if (!apri) DimenticaRisposteDovute();
+    return Seriale1().setPortOpen(apri);
+}
 
 bool ImpostaPortaSeriale(const QString& numeroPorta, const QString& impostazioni) {
     int numero = 0;
@@ -120,6 +128,7 @@ bool ImpostaPortaSeriale(const QString& numeroPorta, const QString& impostazioni
     if (!NumeroPorta(numeroPorta, numero) || !InterpretaImpostazioniLinea(impostazioni, linea)) return false;
     PortaSeriale& porta = Seriale1();
     const bool aperta = porta.PortOpen();
+    if (aperta) DimenticaRisposteDovute();
     if (aperta && !porta.setPortOpen(false)) return false;
     if (!porta.setCommPort(numero) || !porta.setSettings(linea)) return false;
     if (aperta && !porta.setPortOpen(true)) return false;

@@ -262,6 +262,19 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
     }
 }
 
+// Nothing sent before the port closed is heard after it opens again: the
+// silent unit's reply is no longer awaited.
+TEST_F(ControImpianto, UnaPortaRiapertaNonAttendeRisposteDiPrima) {
+    ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
+    ImpostaTentativi(1);
+    Comando("guasto 1 silenzio");
+    EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
+    ASSERT_TRUE(ApriPorta(false));
+    ASSERT_TRUE(ApriPorta(true));
+    EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
+    EXPECT_EQ(ComunicazioneMBus().AscoltiRisposteTardive, 0);
+}
+
 // A unit that answers each attempt just after its time-out, on a line paced
 // as a real one (1200 baud): the reply is on the line, cut short or whole, as
 // the attempt times out. It counts as that attempt's reply: the retry takes it
