@@ -8,7 +8,8 @@
 // compares what the operator sees: the boxes' texts (in the window and in the
 // model), the box that has the keyboard, its selection and caret, and the
 // messages shown. A message box takes the keys typed while it is shown: the
-// typing ends at the first message.
+// typing ends at the first message. A digit key held down acts once, as
+// typed once: the releases the keyboard repeats while it is held do nothing.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -103,6 +104,22 @@ struct Data {
             QCoreApplication::sendPostedEvents();
             if (dialoghi->mostrati.size() > mostrati) break;
         }
+        return Leggi();
+    }
+
+    // The key of digit `cifra` held down: the keyboard repeats it, a release
+    // and a press marked as repeated each time, until the key is let go.
+    Stato TieniPremuto(char cifra) {
+        QWindow* finestra = FinestraDi(caselle.front());
+        const Qt::Key tasto = QTest::asciiToKey(cifra);
+        const QString testo(QLatin1Char{cifra});
+        QTest::simulateEvent(finestra, true, tasto, Qt::NoModifier, testo, false);
+        for (int ripetizione = 0; ripetizione < 20; ++ripetizione) {
+            QTest::simulateEvent(finestra, false, tasto, Qt::NoModifier, testo, true);
+            QTest::simulateEvent(finestra, true, tasto, Qt::NoModifier, testo, true);
+        }
+        QTest::simulateEvent(finestra, false, tasto, Qt::NoModifier, testo, false);
+        QCoreApplication::sendPostedEvents();
         return Leggi();
     }
 };
@@ -271,6 +288,15 @@ TEST_F(DigitaCaselleStorico, InputMethodTextAsTyped) {
     EXPECT_EQ(d.Leggi(), lettera) << "a wrong day, then dead circumflex and 5";
 }
 
+// The start day emptied, a digit key held down: it goes in once for each
+// press the keyboard repeats, until the box is full, and the keyboard moves on
+// once, at the key's own release, to the month.
+TEST_F(DigitaCaselleStorico, HeldDigitKeyActsOnce) {
+    Data d = Date(0);
+    ASSERT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
+    EXPECT_EQ(d.TieniPremuto('1'), (Stato{{"11", "03", "25"}, {"11", "03", "25"}, 1, "03", 2, {}}));
+}
+
 // The classic order's editor open on a new order, its start by "Data e ora":
 // six boxes, the current date and time, 09/03/26 07:05:30.
 class DigitaCaselleCommessa : public BancoCommesse {
@@ -320,6 +346,12 @@ TEST_F(DigitaCaselleCommessa, PastedAsTyped) {
          {{"01", "03", "27", "23", "05", "30"}, {"01", "03", "27", "23", "05", "30"}, 3, "23", 2, {orario}}},
     };
     for (const auto& [caso, atteso] : casi) ConfrontaConDigitato(data_, caso, atteso);
+}
+
+TEST_F(DigitaCaselleCommessa, HeldDigitKeyActsOnce) {
+    ASSERT_TRUE(data_.Prepara({"09", "03", "26", "07", "05", "30"}, 0));
+    EXPECT_EQ(data_.TieniPremuto('1'),
+              (Stato{{"11", "03", "26", "07", "05", "30"}, {"11", "03", "26", "07", "05", "30"}, 1, "03", 2, {}}));
 }
 
 TEST_F(DigitaCaselleCommessa, InputMethodDigitAsTyped) {
