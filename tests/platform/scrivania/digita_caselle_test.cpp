@@ -5,8 +5,9 @@
 // and the key rule leaves out what is not a digit. Each case types its text
 // key by key into the open-history dialog's or the classic order window's
 // date, then pastes it by every road into the same date made as it was, and
-// compares what the operator sees: the boxes' texts (in the window and in the
-// model), the box that has the keyboard, its selection and caret, and the
+// types the same keys ahead (all of them waiting while the station is busy),
+// and compares what the operator sees: the boxes' texts (in the window and in
+// the model), the box that has the keyboard, its selection and caret, and the
 // messages shown. A message box takes the keys typed while it is shown: the
 // typing ends at the first message. A digit key held down acts once, as
 // typed once: the releases the keyboard repeats while it is held do nothing.
@@ -95,15 +96,25 @@ struct Data {
 
     // `testo` typed key by key, the window turning its event loop between
     // keys as it does while an operator types; a message box shown takes the
-    // keys that follow it.
+    // keys that follow it. `battuti` counts the keys that went to the boxes.
     Stato Digita(const QString& testo) {
         QWindow* finestra = FinestraDi(caselle.front());
+        battuti = 0;
         for (const QChar c : testo) {
             const auto mostrati = dialoghi->mostrati.size();
             QTest::keyClick(finestra, c.toLatin1());
+            ++battuti;
             QCoreApplication::sendPostedEvents();
             if (dialoghi->mostrati.size() > mostrati) break;
         }
+        return Leggi();
+    }
+    qsizetype battuti = 0;
+
+    // `testo` typed ahead: every key waiting before the first is handled.
+    Stato DigitaAvanti(const QString& testo) {
+        DigitaInAnticipo(caselle.front(), testo);
+        QCoreApplication::sendPostedEvents();
         return Leggi();
     }
 
@@ -133,13 +144,16 @@ struct Caso {
 };
 
 // Typing the case's text leaves `atteso` (the model of the case, checked
-// first, as a failure there means the test's typing is wrong); each road of
-// pasting leaves the same.
+// first, as a failure there means the test's typing is wrong); the same keys
+// typed ahead, and each road of pasting, leave the same.
 void ConfrontaConDigitato(Data& d, const Caso& c, const Stato& atteso) {
     SCOPED_TRACE(c.nome + ": \"" + c.testo.toStdString() + "\" into box " + std::to_string(c.da));
     ASSERT_TRUE(d.Prepara(c.prima, c.da));
     const Stato digitato = d.Digita(c.testo);
     ASSERT_EQ(digitato, atteso) << "typed";
+    const QString battuti = c.testo.left(d.battuti);
+    ASSERT_TRUE(d.Prepara(c.prima, c.da)) << "typed ahead";
+    EXPECT_EQ(d.DigitaAvanti(battuti), digitato) << "typed ahead: \"" << battuti.toStdString() << '"';
     for (const ViaIncolla via : VIE_INCOLLA) {
         ASSERT_TRUE(d.Prepara(c.prima, c.da)) << via;
         ASSERT_TRUE(Incolla(d.caselle[static_cast<size_t>(c.da)], via, c.testo)) << via;
@@ -214,7 +228,7 @@ protected:
 
 const QStringList PRIMO_GIORNO = {"10", "03", "25"};
 
-TEST_F(DigitaCaselleStorico, PastedAsTyped) {
+TEST_F(DigitaCaselleStorico, PastedAndTypedAheadAsTyped) {
     const QString sbagliata = Stringa(3921);
     const struct {
         Caso caso;
@@ -322,7 +336,7 @@ protected:
     Data data_;
 };
 
-TEST_F(DigitaCaselleCommessa, PastedAsTyped) {
+TEST_F(DigitaCaselleCommessa, PastedAndTypedAheadAsTyped) {
     const QStringList ora = {"09", "03", "26", "07", "05", "30"};
     const QString data = Stringa(733), orario = Stringa(734);
     const struct {
