@@ -51,6 +51,13 @@ void ModelloFinestra::Refresh() {
     emit Ridisegnata();
 }
 
+void ModelloFinestra::RidisegnaInAttesa() {
+    // By position: a redraw may make or destroy a window.
+    auto& finestre = Finestre();
+    for (size_t i = 0; i < finestre.size(); ++i)
+        if (finestre[i]->ridisegnoInAttesa_) finestre[i]->Refresh();
+}
+
 void Etichetta::setCaption(const QString& testo) {
     if (testo == testo_) return;
     testo_ = testo;

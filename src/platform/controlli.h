@@ -167,6 +167,10 @@ public:
     }
     // Redraws now; a redraw queued in this turn is then dropped.
     void Refresh();
+    // Redraws now every window whose redraw is queued: what their models
+    // asked, the keyboard sent to another control included, shows before the
+    // caller goes on (the views call it before each key is handled).
+    static void RidisegnaInAttesa();
 
     // The window model whose object holds the address, or null. (An address
     // as a number: the object there may not be built yet.)

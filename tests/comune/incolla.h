@@ -4,12 +4,14 @@
 // typed into the box's window, the Paste of the box's own menu opened by a
 // right click, the middle button pasting the X selection, and a drop: the
 // events a drag gives the box, entering, moving and dropping); and the same
-// text typed key by key, each character's key pressed and released.
+// text typed key by key, each character's key pressed and released, one
+// after the other or all waiting at once (typed ahead while the station is busy).
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -60,6 +62,22 @@ inline void DigitaTasti(const QWidget* w, const QString& testo) {
         if (c.unicode() < 0x80) QTest::keyClick(FinestraDi(w), c.toLatin1());
         else QTest::sendKeyEvent(QTest::Click, FinestraDi(w), Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Typed as keys typed while the station is busy (a bus exchange holding the
+// event loop) come in: every key, pressed and released, is waiting before the
+// first is handled, and they are handled one after the other with no turn of
+// the event loop between them. Each goes to the widget that has the keyboard
+// in w's window when it is handled, as the window system's keys do. The loop
+// turns again only after the last.
+inline void DigitaInAnticipo(const QWidget* w, const QString& testo) {
+    QWindow* finestra = FinestraDi(w);
+    for (const QChar c : testo) {
+        const Qt::Key tasto = c.unicode() < 0x80 ? QTest::asciiToKey(c.toLatin1()) : Qt::Key_unknown;
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(finestra, new QKeyEvent(tipo, tasto, Qt::NoModifier, QString(c)));
+    }
+    QCoreApplication::sendPostedEvents(finestra);
 }
 
 // A box emptied as an operator empties it: a click into it (again while it

@@ -191,13 +191,10 @@ bool FinestraApriStorico::eventFilter(QObject* oggetto, QEvent* evento) {
                     if (tasto < 0) return false;
                     return m.txtData_KeyPress(q, i, tasto) == 0;
                 }
-                case QEvent::KeyRelease: {
-                    const auto* k = static_cast<QKeyEvent*>(evento);
-                    if (!date_[q]->RilascioDigitato()) return false;
-                    if (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9)
-                        m.txtData_KeyUp(q, i, (k->modifiers() & Qt::KeypadModifier ? 96 : 48) + (k->key() - Qt::Key_0));
+                case QEvent::KeyRelease:
+                    if (const int cifra = date_[q]->CifraRilasciata(*static_cast<QKeyEvent*>(evento)))
+                        m.txtData_KeyUp(q, i, cifra);
                     return false;
-                }
                 default:
                     return false;
             }

@@ -224,10 +224,7 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
         const auto [q, i] = data->second;
         if (tipo == QEvent::KeyPress) date_[q]->TastoPremuto();
         if (tipo == QEvent::KeyRelease) {
-            if (k->isAutoRepeat() || !date_[q]->RilascioDigitato()) return false;
-            int tasto = k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9 ? k->key() : 0;
-            if (tasto && (k->modifiers() & Qt::KeypadModifier)) tasto = 96 + (tasto - Qt::Key_0);
-            if (tasto) m.txtData_KeyUp(q, i, tasto);
+            if (const int cifra = date_[q]->CifraRilasciata(*k)) m.txtData_KeyUp(q, i, cifra);
             return false;
         }
         if (codice == 0) return false;  // arrows, Tab: the box's own

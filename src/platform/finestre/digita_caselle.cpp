@@ -1,5 +1,6 @@
 #include "platform/finestre/digita_caselle.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -8,6 +9,12 @@
 CaselleDigitate::CaselleDigitate(std::vector<QLineEdit*> caselle, Tasti tasti)
     : caselle_(std::move(caselle)), tasti_(std::move(tasti)) {
     for (QLineEdit* e : caselle_) IncollaConRegole(e, [this, e](const QString& testo) { Incolla(e, testo); });
+}
+
+int CaselleDigitate::CifraRilasciata(const QKeyEvent& tasto) const {
+    if (tasto.type() != QEvent::KeyRelease || tasto.isAutoRepeat() || consegnato_) return 0;
+    if (tasto.key() < Qt::Key_0 || tasto.key() > Qt::Key_9) return 0;
+    return (tasto.modifiers() & Qt::KeypadModifier ? 96 : 48) + (tasto.key() - Qt::Key_0);
 }
 
 int CaselleDigitate::Indice(const QLineEdit* casella) const {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QLineEdit;
 
 class CaselleDigitate {
@@ -43,12 +44,17 @@ public:
 
     // A key pressed in a box of the row.
     void TastoPremuto() { consegnato_ = false; }
-    // Whether a key released in a box of the row acts as a typed key's
-    // release. A text handed to the row has gone in with its keys' releases:
-    // the releases that follow it, of the keys that gave the text (the V of
-    // Ctrl+V, the key that ended a composition), do nothing until the next
-    // key press.
-    bool RilascioDigitato() const { return !consegnato_; }
+    // A key released in a box of the row: the key code of the digit (48 to
+    // 57 on the main keyboard, 96 to 105 on the keypad) when its release acts
+    // as a typed digit's release, which the box's model then takes; else 0.
+    // Only the release of a digit key acts, once for each time it is typed:
+    // while a key is held down the keyboard repeats its press and its
+    // release, and a repeated release does nothing (the key's own release,
+    // as it is let go, acts). A text handed to the row has gone in with its
+    // keys' releases: the releases that follow it, of the keys that gave the
+    // text (the V of Ctrl+V, the key that ended a composition), do nothing
+    // until the next key press.
+    int CifraRilasciata(const QKeyEvent& tasto) const;
 
 private:
     int Indice(const QLineEdit* casella) const;

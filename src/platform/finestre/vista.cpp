@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -50,6 +52,35 @@ void MostraVoci(QComboBox* lista, const std::vector<QString>& voci) {
         }
     }
 }
+
+// Every window whose redraw waits is redrawn before each key, pressed or
+// released, is handled. A key comes first to its window, which then hands it
+// to the widget that has the keyboard: a move of the keyboard that the
+// redraw carries takes effect before the key finds its widget.
+class RidisegnoPrimaDeiTasti : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        switch (evento->type()) {
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                ModelloFinestra::RidisegnaInAttesa();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+// Once for the application, with its first view.
+void RidisegnaPrimaDeiTasti() {
+    static QPointer<RidisegnoPrimaDeiTasti> filtro;
+    if (filtro || !QCoreApplication::instance()) return;
+    filtro = new RidisegnoPrimaDeiTasti(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtro);
+}
 }  // namespace
 
 QString TestoDidascalia(const QString& testo, Didascalia origine) {
@@ -59,6 +90,7 @@ QString TestoDidascalia(const QString& testo, Didascalia origine) {
 }
 
 VistaModello::VistaModello(QWidget* finestra, ModelloFinestra& modello) : finestra_(finestra), modello_(modello) {
+    RidisegnaPrimaDeiTasti();
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::Ridisegnata, finestra, [this] { Ridisegna(false); }));
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::VisibilitaCambiata, finestra, [this](bool visibile) {
         if (!visibile) {

@@ -4,6 +4,14 @@
 // the model's merged redraw (ModelloFinestra::Ridisegnata) that follows a
 // change of the control. Showing the model shows every bound control and
 // brings the window forward; hiding the model hides the window.
+//
+// Keys typed while the station is busy (a bus exchange holds the event loop)
+// wait and are then handled one after the other, with no turn of the loop
+// between them, where the redraws come only after the last. So before each
+// key is handled, every window whose redraw is waiting is redrawn, as it is
+// between keys typed one at a time: a key that moved the keyboard on (the
+// model sent it to another control) has moved it before the next key is
+// handled, and each key lands where the same key typed slowly lands.
 #include <QMetaObject>
 
 #include <functional>

@@ -5,10 +5,12 @@
 // and the key rule leaves out what is not a digit. Each case types its text
 // key by key into the open-history dialog's or the classic order window's
 // date, then pastes it by every road into the same date made as it was, and
-// compares what the operator sees: the boxes' texts (in the window and in the
-// model), the box that has the keyboard, its selection and caret, and the
+// types the same keys ahead (all of them waiting while the station is busy),
+// and compares what the operator sees: the boxes' texts (in the window and in
+// the model), the box that has the keyboard, its selection and caret, and the
 // messages shown. A message box takes the keys typed while it is shown: the
-// typing ends at the first message.
+// typing ends at the first message. A digit key held down acts once, as
+// typed once: the releases the keyboard repeats while it is held do nothing.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -94,15 +96,41 @@ struct Data {
 
     // `testo` typed key by key, the window turning its event loop between
     // keys as it does while an operator types; a message box shown takes the
-    // keys that follow it.
+    // keys that follow it. `battuti` counts the keys that went to the boxes.
     Stato Digita(const QString& testo) {
         QWindow* finestra = FinestraDi(caselle.front());
+        battuti = 0;
         for (const QChar c : testo) {
             const auto mostrati = dialoghi->mostrati.size();
             QTest::keyClick(finestra, c.toLatin1());
+            ++battuti;
             QCoreApplication::sendPostedEvents();
             if (dialoghi->mostrati.size() > mostrati) break;
         }
+        return Leggi();
+    }
+    qsizetype battuti = 0;
+
+    // `testo` typed ahead: every key waiting before the first is handled.
+    Stato DigitaAvanti(const QString& testo) {
+        DigitaInAnticipo(caselle.front(), testo);
+        QCoreApplication::sendPostedEvents();
+        return Leggi();
+    }
+
+    // The key of digit `cifra` held down: the keyboard repeats it, a release
+    // and a press marked as repeated each time, until the key is let go.
+    Stato TieniPremuto(char cifra) {
+        QWindow* finestra = FinestraDi(caselle.front());
+        const Qt::Key tasto = QTest::asciiToKey(cifra);
+        const QString testo(QLatin1Char{cifra});
+        QTest::simulateEvent(finestra, true, tasto, Qt::NoModifier, testo, false);
+        for (int ripetizione = 0; ripetizione < 20; ++ripetizione) {
+            QTest::simulateEvent(finestra, false, tasto, Qt::NoModifier, testo, true);
+            QTest::simulateEvent(finestra, true, tasto, Qt::NoModifier, testo, true);
+        }
+        QTest::simulateEvent(finestra, false, tasto, Qt::NoModifier, testo, false);
+        QCoreApplication::sendPostedEvents();
         return Leggi();
     }
 };
@@ -116,13 +144,16 @@ struct Caso {
 };
 
 // Typing the case's text leaves `atteso` (the model of the case, checked
-// first, as a failure there means the test's typing is wrong); each road of
-// pasting leaves the same.
+// first, as a failure there means the test's typing is wrong); the same keys
+// typed ahead, and each road of pasting, leave the same.
 void ConfrontaConDigitato(Data& d, const Caso& c, const Stato& atteso) {
     SCOPED_TRACE(c.nome + ": \"" + c.testo.toStdString() + "\" into box " + std::to_string(c.da));
     ASSERT_TRUE(d.Prepara(c.prima, c.da));
     const Stato digitato = d.Digita(c.testo);
     ASSERT_EQ(digitato, atteso) << "typed";
+    const QString battuti = c.testo.left(d.battuti);
+    ASSERT_TRUE(d.Prepara(c.prima, c.da)) << "typed ahead";
+    EXPECT_EQ(d.DigitaAvanti(battuti), digitato) << "typed ahead: \"" << battuti.toStdString() << '"';
     for (const ViaIncolla via : VIE_INCOLLA) {
         ASSERT_TRUE(d.Prepara(c.prima, c.da)) << via;
         ASSERT_TRUE(Incolla(d.caselle[static_cast<size_t>(c.da)], via, c.testo)) << via;
@@ -197,7 +228,7 @@ protected:
 
 const QStringList PRIMO_GIORNO = {"10", "03", "25"};
 
-TEST_F(DigitaCaselleStorico, PastedAsTyped) {
+TEST_F(DigitaCaselleStorico, PastedAndTypedAheadAsTyped) {
     const QString sbagliata = Stringa(3921);
     const struct {
         Caso caso;
@@ -271,6 +302,15 @@ TEST_F(DigitaCaselleStorico, InputMethodTextAsTyped) {
     EXPECT_EQ(d.Leggi(), lettera) << "a wrong day, then dead circumflex and 5";
 }
 
+// The start day emptied, a digit key held down: it goes in once for each
+// press the keyboard repeats, until the box is full, and the keyboard moves on
+// once, at the key's own release, to the month.
+TEST_F(DigitaCaselleStorico, HeldDigitKeyActsOnce) {
+    Data d = Date(0);
+    ASSERT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
+    EXPECT_EQ(d.TieniPremuto('1'), (Stato{{"11", "03", "25"}, {"11", "03", "25"}, 1, "03", 2, {}}));
+}
+
 // The classic order's editor open on a new order, its start by "Data e ora":
 // six boxes, the current date and time, 09/03/26 07:05:30.
 class DigitaCaselleCommessa : public BancoCommesse {
@@ -296,7 +336,7 @@ protected:
     Data data_;
 };
 
-TEST_F(DigitaCaselleCommessa, PastedAsTyped) {
+TEST_F(DigitaCaselleCommessa, PastedAndTypedAheadAsTyped) {
     const QStringList ora = {"09", "03", "26", "07", "05", "30"};
     const QString data = Stringa(733), orario = Stringa(734);
     const struct {
@@ -320,6 +360,12 @@ TEST_F(DigitaCaselleCommessa, PastedAsTyped) {
          {{"01", "03", "27", "23", "05", "30"}, {"01", "03", "27", "23", "05", "30"}, 3, "23", 2, {orario}}},
     };
     for (const auto& [caso, atteso] : casi) ConfrontaConDigitato(data_, caso, atteso);
+}
+
+TEST_F(DigitaCaselleCommessa, HeldDigitKeyActsOnce) {
+    ASSERT_TRUE(data_.Prepara({"09", "03", "26", "07", "05", "30"}, 0));
+    EXPECT_EQ(data_.TieniPremuto('1'),
+              (Stato{{"11", "03", "26", "07", "05", "30"}, {"11", "03", "26", "07", "05", "30"}, 1, "03", 2, {}}));
 }
 
 TEST_F(DigitaCaselleCommessa, InputMethodDigitAsTyped) {
