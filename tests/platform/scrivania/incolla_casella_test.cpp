@@ -4,8 +4,9 @@
 // commit, each road leaves in the box and in its model member what typing the
 // text leaves. A TAB, a line end or another key that moves the keyboard on
 // ends a pasted text, or, in the recipe grid, carries it on into the box the
-// key reaches, as typing does; a format character typed or pasted into a
-// recipe box goes through the box's rule. One case for
+// key reaches, as typing does (where the key keeps the keyboard in its box,
+// the text ends there); every line break is a line end; a format character
+// typed or pasted into a recipe box goes through the box's rule. One case for
 // each window: the recipe editor's set point, duration, PID group, tracking
 // group, timer and parameter boxes; the login's name and password; the
 // open-history date boxes; the classic order's name and date boxes; the
@@ -164,6 +165,11 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
         if (ed.TipoEvento[k] == 2) timer = k;
     ASSERT_GE(timer, 0) << "the sample plant's programmer has no timer event";
     ed.Chk_EnEV(timer).setValue(1);
+    // The programmer's last parameter shown: Enter keeps the keyboard there.
+    int parametro = -1;
+    for (int i = 0; i < MAX_PARAMETRI_PROGRAMMATORE; ++i)
+        if (pannelliRicetta().Txt_ValAltriP(i).Visible) parametro = i;
+    ASSERT_GE(parametro, 0) << "the sample plant's programmer shows no parameter";
 
     struct Riquadro {
         Etichetta& modello;
@@ -179,8 +185,15 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
         {ed.txtTime(1), 3, {{"duration", "", ":5", ":5", "00:5"}, {"duration", "", "1234", "1234", "12"}}},
         {ed.txtPID(0), 3, {{"PID group", "", "7a3", "7a3", "3"}}},
         {ed.txtTrkg(0), 3, {{"tracking group", "", "x123", "x123", "12"}}},
+        // The last row's Enter keeps the keyboard in its box: a pasted text
+        // ends at its line end there.
+        {ed.txtTrkg(2), 3, {{"last row's tracking group", "", "5\r6", "5\r", "5"},
+                            {"last row's tracking group", "", "5\r\n6", "5\r", "5"},
+                            {"last row's tracking group", "", u"5\u20286"_s, "5\r", "5"}}},
         {ed.Txt_EvTimer1(timer), 1, {{"timer", "", "5:3", "5:3", "05:3"}}},
         {pannelliRicetta().Txt_ValAltriP(0), 4, {{"parameter", "", "1e3-9.5", "1e3-9.5", "139.5"}}},
+        {pannelliRicetta().Txt_ValAltriP(parametro), 4,
+         {{"last parameter", "", "1,5\r2", "1,5\r", "1,5"}, {"last parameter", "", "1,5\v2", "1,5\r", "1,5"}}},
     };
     for (const Riquadro& r : riquadri) {
         ed.SSTab1.setTab(r.scheda);
@@ -198,7 +211,9 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
 // each cell goes into the box they reach. A paste, by every road, leaves the
 // grid's boxes and the box that has the keyboard as typing the same text
 // does. A TAB that would take the keyboard out of the input boxes (to the
-// row's first event box) ends the text there.
+// row's first event box) ends the text there, and so does a line end where
+// Enter keeps the keyboard in its box (the last row's tracking box). Every
+// line break of the text is a line end.
 TEST_F(IncollaRicetta, SpreadsheetRowsGoOnThroughTheGridAsTyped) {
     FinestraProgrammatore& vista = ApriEditore();
     frmProgrammer& ed = FrmProgrammer();
@@ -251,6 +266,16 @@ TEST_F(IncollaRicetta, SpreadsheetRowsGoOnThroughTheGridAsTyped) {
         {"860\t02:00\t1\t1\r\n870\t01:30\t2\t3\r\n", "860\t02:00\t1\t1\r870\t01:30\t2\t3\r"},
         {"860\t02:00\t1\t1\t0\t1", "860\t02:00\t1\t1"},
         {"860\t\t\t7\r", "860\t\t\t7\r"},
+        // Every line break is a line end, Enter: from the set point on to the duration.
+        {"860\v02", "860\r02"},
+        {"860\f02", "860\r02"},
+        {u"860\u008502"_s, "860\r02"},
+        {u"860\u202802"_s, "860\r02"},
+        {u"860\u202902"_s, "860\r02"},
+        // Four rows into three segments: the last row's Enter keeps the
+        // keyboard in its tracking box, and the text ends there.
+        {"860\t02:00\t1\t1\r\n870\t01:30\t2\t3\r\n880\t01:00\t1\t5\r\n890\t00:30\t1\t8\r\n",
+         "860\t02:00\t1\t1\r870\t01:30\t2\t3\r880\t01:00\t1\t5\r"},
     };
     for (const Testi& c : casi) {
         SCOPED_TRACE("\"" + Visto(c.incollato) + "\"");
