@@ -6,7 +6,8 @@
 // ends a pasted text, or, in the recipe grid, carries it on into the box the
 // key reaches, as typing does (where the key keeps the keyboard in its box,
 // the text ends there); every line break is a line end; a format character
-// typed or pasted into a recipe box goes through the box's rule. One case for
+// typed or pasted goes through the box's rule, which keeps it or leaves it
+// out. One case for
 // each window: the recipe editor's set point, duration, PID group, tracking
 // group, timer and parameter boxes; the login's name and password; the
 // open-history date boxes; the classic order's name and date boxes; the
@@ -65,20 +66,6 @@ struct Caso {
     QString digitato;
     QString atteso;
 };
-
-// A text for the messages, its keys that act and its characters that do not
-// show written out.
-std::string Visto(const QString& t) {
-    std::string s;
-    for (const QChar c : t) {
-        if (c == u'\t') s += "\\t";
-        else if (c == u'\r') s += "\\r";
-        else if (c == u'\n') s += "\\n";
-        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) s += static_cast<char>(c.unicode());
-        else s += "\\u" + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0').toStdString();
-    }
-    return s;
-}
 
 // The box made ready for a text: emptied and its first text typed, or as the
 // case needs.
@@ -312,6 +299,8 @@ TEST_F(IncollaLogin, NameAndPassword) {
         {&f.txtUserName, {"name", "", "a$b", "a$b", "a"}},
         {&f.txtUserName, {"name", "", "ab\tcd", "ab\tcd", "ab"}},
         {&f.txtUserName, {"name", "", "ab\r\ncd", "ab\rcd", "ab"}},
+        // The name's rule keeps a format character, as it keeps a letter.
+        {&f.txtUserName, {"name", "", u"An\u200Bna"_s, u"An\u200Bna"_s, u"An\u200Bna"_s}},
         {&f.txtPassword, {"password", "", "p$w", "p", "p"}},
         {&f.txtPassword, {"password", "", "p\nw", "p", "p"}},
     };
@@ -367,6 +356,9 @@ TEST(IncollaApriStorico, DateBoxes) {
     const std::tuple<int, int, Caso> casi[] = {
         {0, 0, {"start day", "", "45", "45", "10"}},
         {0, 0, {"start day", "", "1a", "1a", "1"}},
+        // Format characters: a zero-width space, a byte-order mark.
+        {0, 0, {"start day", "", u"1\u200B2"_s, u"1\u200B2"_s, "12"}},
+        {1, 0, {"end day", "", u"\uFEFF7"_s, u"\uFEFF7"_s, "7"}},
         {0, 1, {"start month", "1", "2", "2", "12"}},
         {1, 1, {"end month", "", "x1", "x1", "1"}},
     };
@@ -391,6 +383,9 @@ TEST_F(IncollaCommessa, NameAndDateBoxes) {
     c.Refresh();
     const std::pair<Etichetta*, Caso> casi[] = {
         {&c.txtCommessa, {"order name", "", "A/B:C?1", "A/B:C?1", "ABC1"}},
+        // Format characters: a left-to-right mark, a soft hyphen.
+        {&c.txtCommessa, {"order name", "", u"A\u200EB\u00AD1"_s, u"A\u200EB\u00AD1"_s, "AB1"}},
+        {&c.txtStartOrder(0), {"start day", "", u"\u200B1"_s, u"\u200B1"_s, "1"}},
         {&c.txtStartOrder(0), {"start day", "", "45", "45", "09"}},
         {&c.txtStartOrder(0), {"start day", "", "1a", "1a", "1"}},
         {&c.txtStopOrder(1), {"stop month", "1", "2", "2", "12"}},
@@ -421,6 +416,7 @@ TEST_F(IncollaCommess2, OrderAndBoxNumber) {
     const auto numero = [this] { return c.txt_cassone.Text(); };
     ConfrontaVie(cassone, numero, {"box number", "", "a-7x", "a-7x", "A7"});
     ConfrontaVie(cassone, numero, {"box number", "7", "a", "a", "7A"});
+    ConfrontaVie(cassone, numero, {"box number", "", u"a\u200B7"_s, u"a\u200B7"_s, "A7"});
     ConfrontaVie(cassone, numero, {"full box number", "", "5", "5", "AB"}, [cassone] {
         const ::testing::AssertionResult vuota = SvuotaCasella(cassone);
         if (!vuota) return vuota;
