@@ -324,11 +324,13 @@ public:
     // selection or the character before the caret).
     void Digita(int tasto);
     // A text pasted into the box holding the focus: typed character by
-    // character, a line end (CR, LF, CR LF) as Enter, so that the text goes on
-    // into the box Enter moves the focus to; its other control characters are
-    // keys that act and are left out. Typing stops at the text's first TAB:
-    // what follows the TAB is returned, for the view to carry on into the box
-    // a typed Tab reaches; nothing when the text has no TAB.
+    // character, a line end (any line break, platform/fine_riga.h) as Enter,
+    // so that the text goes on into the box Enter moves the focus to; where
+    // Enter leaves the focus in its box, the text ends there. Its other
+    // control characters are keys that act and are left out. Typing stops at
+    // the text's first TAB: what follows the TAB is returned, for the view to
+    // carry on into the box a typed Tab reaches; nothing when the text has no
+    // TAB or ended before it.
     std::optional<QString> Incolla(const QString& testo);
 
     // The timer grid, column n (1..5), row k.

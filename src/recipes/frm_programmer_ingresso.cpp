@@ -8,6 +8,7 @@
 #include "bus/comunicazione.h"
 #include "bus/programmatore.h"
 #include "platform/dialoghi.h"
+#include "platform/fine_riga.h"
 #include "platform/numeri.h"
 #include "platform/stringhe.h"
 #include "recipes/file_ricetta.h"
@@ -136,9 +137,13 @@ std::optional<QString> frmProgrammer::Incolla(const QString& testo) {
     for (qsizetype k = 0; k < testo.size() && Fuoco; ++k) {
         const QChar c = testo.at(k);
         if (c == u'\t') return testo.mid(k + 1);
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && k + 1 < testo.size() && testo.at(k + 1) == u'\n') ++k;
+        if (const qsizetype fine = FineRiga(testo, k)) {
+            k += fine - 1;
+            // Where Enter keeps the keyboard in its box, the text ends: what
+            // follows the line end never joins what came before it.
+            const Etichetta* casella = Fuoco;
             Digita(CODICE_INVIO);
+            if (Fuoco == casella) break;
         } else if (c.category() != QChar::Other_Control) {
             Digita(c.unicode());
         }

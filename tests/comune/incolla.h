@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "comune/attesa.h"
 
@@ -39,6 +40,20 @@ inline std::ostream& operator<<(std::ostream& os, ViaIncolla via) {
         case ViaIncolla::MetodoIngresso: return os << "an input method";
     }
     return os;
+}
+
+// A pasted text for the messages, its keys that act and its characters that
+// do not show written out.
+inline std::string Visto(const QString& t) {
+    std::string s;
+    for (const QChar c : t) {
+        if (c == u'\t') s += "\\t";
+        else if (c == u'\r') s += "\\r";
+        else if (c == u'\n') s += "\\n";
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) s += static_cast<char>(c.unicode());
+        else s += "\\u" + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0').toStdString();
+    }
+    return s;
 }
 
 // The window shown and active, so that the keys go to it.

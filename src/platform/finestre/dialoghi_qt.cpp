@@ -1,5 +1,6 @@
 #include "platform/finestre/dialoghi_qt.h"
 
+#include "platform/fine_riga.h"
 #include "platform/finestre/colori.h"
 #include "platform/stringhe.h"
 
@@ -323,7 +324,10 @@ std::optional<QString> DialoghiQt::Input(const QString& richiesta, const QString
     QInputDialog d(Proprietario());
     InPrimoPiano(d);
     d.setWindowTitle(titolo);
-    d.setLabelText(richiesta);
+    // A prompt of several lines (parted by CR, as a message's are, or by any
+    // other line end) shows each on a line of its own: the box's label breaks
+    // a line only at LF.
+    d.setLabelText(Righe(richiesta).join(u'\n'));
     d.setTextValue(predefinito);
     d.setTextEchoMode(mascherato ? QLineEdit::Password : QLineEdit::Normal);
     // Its prompt may name nothing ("New value :"): the title says what is asked.

@@ -13,24 +13,17 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-namespace {
+#include "platform/fine_riga.h"
 
-// A TAB or a line break of any kind: typed, a key that acts.
-bool Stacco(const QChar c) {
-    switch (c.unicode()) {
-        case u'\t': case u'\n': case u'\v': case u'\f': case u'\r': case 0x85: case 0x2028: case 0x2029:
-            return true;
-        default:
-            return false;
-    }
-}
+namespace {
 
 // What a box takes of a text as typed characters: the text up to its first
 // TAB or line end, without its other control characters.
 QString FinoAlPrimoStacco(const QString& testo) {
     QString fuori;
-    for (const QChar c : testo) {
-        if (Stacco(c)) break;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c == u'\t' || FineRiga(testo, i) > 0) break;
         if (c.category() != QChar::Other_Control) fuori += c;
     }
     return fuori;

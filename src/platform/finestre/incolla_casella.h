@@ -8,13 +8,14 @@
 //
 // What the box's callback receives. Typed, a TAB and a line end are keys that
 // act (Tab moves the keyboard on, Enter moves it on or confirms), not
-// characters that go into the box: so a text's first TAB or line end (CR or
-// LF) ends the text there, and what follows it is not pasted, for what
-// follows a typed TAB or Enter never joins what came before it. The text's
-// other control characters (Backspace, Escape and the like, keys that act
-// too) are left out. A box whose typing goes on into the box a TAB or Enter
-// reaches (a grid) asks for the whole text as it came instead, and carries it
-// on as the keys would. A key of a box's own that moves the keyboard on (a
+// characters that go into the box: so a text's first TAB or line end (any
+// line break, as platform/fine_riga.h has them) ends the text there, and
+// what follows it is not pasted, for what follows a typed TAB or Enter never
+// joins what came before it. The text's other control characters (Backspace,
+// Escape and the like, keys that act too) are left out. A box whose typing
+// goes on into the box a TAB or Enter reaches (a grid) asks for the whole
+// text as it came instead, and carries it on as the keys would, its line ends
+// found by the same rule. A key of a box's own that moves the keyboard on (a
 // character its rule turns into a move) ends the text in the box's callback
 // the same way, unless the box carries the text on into the box it reaches.
 #include <QString>

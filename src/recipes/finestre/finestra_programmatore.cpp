@@ -296,8 +296,8 @@ Etichetta* ProssimaConTab(const Etichetta* da) {
 // Hands a box's focus changes, typed characters and Enter to the editor's
 // handlers, and text pasted or dropped into it to the editor's paste, which
 // types it key by key, a line end as Enter and a TAB as Tab, on into the
-// input box each moves the keyboard to; keys that type nothing (arrows,
-// Delete) stay the box's own.
+// input box each moves the keyboard to (where it moves it nowhere, the text
+// ends); keys that type nothing (arrows, Delete) stay the box's own.
 class FiltroIngresso : public QObject {
 public:
     FiltroIngresso(QLineEdit* t, Etichetta& c) : QObject(t), t_(t), c_(c) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +74,42 @@ TEST(DialoghiQt, InputMascheratoNonMostraIlTesto) {
     EXPECT_EQ(modo, QLineEdit::Password);
     QuandoAperto<QInputDialog>([](QInputDialog* dlg) { dlg->reject(); });
     EXPECT_FALSE(d.Input("Nome", "Titolo", "x", false).has_value());
+}
+
+// A prompt of several lines, parted by CR (as the station's prompts are), by
+// LF or by CR LF, shows each line on a line of its own in the input box.
+TEST(DialoghiQt, InputMostraOgniRigaDellaRichiestaSuUnaRigaPropria) {
+    const QString valore = QStringLiteral("Valore del setpoint iniziale [\u00B0C]:");
+    const QString limiti = QStringLiteral("Valori da 0 a 1200");
+    const struct {
+        const char* nome;
+        QString richiesta;
+        QStringList righe;
+    } casi[] = {
+        {"CR", valore + "\r" + limiti, {valore, limiti}},
+        {"LF", valore + "\n" + limiti, {valore, limiti}},
+        {"CR LF", valore + "\r\n" + limiti, {valore, limiti}},
+        {"three lines", "Uno\rDue\r\nTre", {"Uno", "Due", "Tre"}},
+        {"one line", limiti, {limiti}},
+    };
+    for (const auto& c : casi) {
+        QStringList mostrate;
+        int alta = 0, riga = 0;
+        QuandoAperto<QInputDialog>([&](QInputDialog* dlg) {
+            for (const QLabel* l : dlg->findChildren<QLabel*>()) {
+                if (l->text().isEmpty()) continue;
+                // A plain label breaks its text into lines at LF, and only there.
+                mostrate = l->text().split(u'\n');
+                alta = l->sizeHint().height();
+                riga = l->fontMetrics().lineSpacing();
+            }
+            dlg->reject();
+        });
+        DialoghiQt().Input(c.richiesta, "Titolo", "", false);
+        EXPECT_EQ(mostrate, c.righe) << c.nome;
+        EXPECT_GT(alta, (c.righe.size() - 1) * riga) << c.nome << ": the label is not as tall as its lines";
+        EXPECT_LT(alta, (c.righe.size() + 1) * riga) << c.nome << ": the label is taller than its lines";
+    }
 }
 
 // With the Italian language the standard buttons read in Italian; back in

@@ -41,6 +41,8 @@
 namespace digita_caselle_test {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // What the operator sees of a date's boxes.
 struct Stato {
     QStringList caselle;  // the texts in the window
@@ -98,11 +100,10 @@ struct Data {
     // keys as it does while an operator types; a message box shown takes the
     // keys that follow it. `battuti` counts the keys that went to the boxes.
     Stato Digita(const QString& testo) {
-        QWindow* finestra = FinestraDi(caselle.front());
         battuti = 0;
         for (const QChar c : testo) {
             const auto mostrati = dialoghi->mostrati.size();
-            QTest::keyClick(finestra, c.toLatin1());
+            DigitaTasti(caselle.front(), QString(c));
             ++battuti;
             QCoreApplication::sendPostedEvents();
             if (dialoghi->mostrati.size() > mostrati) break;
@@ -147,7 +148,7 @@ struct Caso {
 // first, as a failure there means the test's typing is wrong); the same keys
 // typed ahead, and each road of pasting, leave the same.
 void ConfrontaConDigitato(Data& d, const Caso& c, const Stato& atteso) {
-    SCOPED_TRACE(c.nome + ": \"" + c.testo.toStdString() + "\" into box " + std::to_string(c.da));
+    SCOPED_TRACE(c.nome + ": \"" + Visto(c.testo) + "\" into box " + std::to_string(c.da));
     ASSERT_TRUE(d.Prepara(c.prima, c.da));
     const Stato digitato = d.Digita(c.testo);
     ASSERT_EQ(digitato, atteso) << "typed";
@@ -245,6 +246,9 @@ TEST_F(DigitaCaselleStorico, PastedAndTypedAheadAsTyped) {
          {{"01", "02", "99"}, {"01", "02", "99"}, 2, "99", 2, {}}},
         {{"signs and letters left out", PRIMO_GIORNO, 0, "1a2/03-27 "},
          {{"12", "03", "27"}, {"12", "03", "27"}, 0, "12", 2, {}}},
+        // A zero-width space, a soft hyphen, a byte-order mark.
+        {{"format characters left out", PRIMO_GIORNO, 0, u"0\u200B10\u00AD3\uFEFF27"_s},
+         {{"01", "03", "27"}, {"01", "03", "27"}, 0, "01", 2, {}}},
         {{"one digit", PRIMO_GIORNO, 0, "7"}, {{"7", "03", "25"}, {"7", "03", "25"}, 0, "", 1, {}}},
         // A day past 31 becomes the first day's; the message box takes what follows.
         {{"a wrong day", PRIMO_GIORNO, 0, "450327"}, {{"10", "03", "25"}, {"10", "03", "25"}, 0, "", 2, {sbagliata}}},
@@ -353,6 +357,8 @@ TEST_F(DigitaCaselleCommessa, PastedAndTypedAheadAsTyped) {
         {{"too many digits", ora, 0, "01032715304512"},
          {{"12", "03", "27", "15", "30", "45"}, {"12", "03", "27", "15", "30", "45"}, 1, "03", 2, {}}},
         {{"signs and letters left out", ora, 3, "1a5:3"},
+         {{"09", "03", "26", "15", "3", "30"}, {"09", "03", "26", "15", "3", "30"}, 4, "", 1, {}}},
+        {{"format characters left out", ora, 3, u"1\u200E5\u20603"_s},
          {{"09", "03", "26", "15", "3", "30"}, {"09", "03", "26", "15", "3", "30"}, 4, "", 1, {}}},
         {{"a wrong month", ora, 0, "011327"},
          {{"01", "03", "26", "07", "05", "30"}, {"01", "03", "26", "07", "05", "30"}, 1, "03", 2, {data}}},

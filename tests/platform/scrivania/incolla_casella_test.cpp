@@ -4,8 +4,10 @@
 // commit, each road leaves in the box and in its model member what typing the
 // text leaves. A TAB, a line end or another key that moves the keyboard on
 // ends a pasted text, or, in the recipe grid, carries it on into the box the
-// key reaches, as typing does; a format character typed or pasted into a
-// recipe box goes through the box's rule. One case for
+// key reaches, as typing does (where the key keeps the keyboard in its box,
+// the text ends there); every line break is a line end; a format character
+// typed or pasted goes through the box's rule, which keeps it or leaves it
+// out. One case for
 // each window: the recipe editor's set point, duration, PID group, tracking
 // group, timer and parameter boxes; the login's name and password; the
 // open-history date boxes; the classic order's name and date boxes; the
@@ -64,20 +66,6 @@ struct Caso {
     QString digitato;
     QString atteso;
 };
-
-// A text for the messages, its keys that act and its characters that do not
-// show written out.
-std::string Visto(const QString& t) {
-    std::string s;
-    for (const QChar c : t) {
-        if (c == u'\t') s += "\\t";
-        else if (c == u'\r') s += "\\r";
-        else if (c == u'\n') s += "\\n";
-        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) s += static_cast<char>(c.unicode());
-        else s += "\\u" + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0').toStdString();
-    }
-    return s;
-}
 
 // The box made ready for a text: emptied and its first text typed, or as the
 // case needs.
@@ -164,6 +152,11 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
         if (ed.TipoEvento[k] == 2) timer = k;
     ASSERT_GE(timer, 0) << "the sample plant's programmer has no timer event";
     ed.Chk_EnEV(timer).setValue(1);
+    // The programmer's last parameter shown: Enter keeps the keyboard there.
+    int parametro = -1;
+    for (int i = 0; i < MAX_PARAMETRI_PROGRAMMATORE; ++i)
+        if (pannelliRicetta().Txt_ValAltriP(i).Visible) parametro = i;
+    ASSERT_GE(parametro, 0) << "the sample plant's programmer shows no parameter";
 
     struct Riquadro {
         Etichetta& modello;
@@ -179,8 +172,15 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
         {ed.txtTime(1), 3, {{"duration", "", ":5", ":5", "00:5"}, {"duration", "", "1234", "1234", "12"}}},
         {ed.txtPID(0), 3, {{"PID group", "", "7a3", "7a3", "3"}}},
         {ed.txtTrkg(0), 3, {{"tracking group", "", "x123", "x123", "12"}}},
+        // The last row's Enter keeps the keyboard in its box: a pasted text
+        // ends at its line end there.
+        {ed.txtTrkg(2), 3, {{"last row's tracking group", "", "5\r6", "5\r", "5"},
+                            {"last row's tracking group", "", "5\r\n6", "5\r", "5"},
+                            {"last row's tracking group", "", u"5\u20286"_s, "5\r", "5"}}},
         {ed.Txt_EvTimer1(timer), 1, {{"timer", "", "5:3", "5:3", "05:3"}}},
         {pannelliRicetta().Txt_ValAltriP(0), 4, {{"parameter", "", "1e3-9.5", "1e3-9.5", "139.5"}}},
+        {pannelliRicetta().Txt_ValAltriP(parametro), 4,
+         {{"last parameter", "", "1,5\r2", "1,5\r", "1,5"}, {"last parameter", "", "1,5\v2", "1,5\r", "1,5"}}},
     };
     for (const Riquadro& r : riquadri) {
         ed.SSTab1.setTab(r.scheda);
@@ -198,7 +198,9 @@ TEST_F(IncollaRicetta, EveryInputBoxOfTheEditor) {
 // each cell goes into the box they reach. A paste, by every road, leaves the
 // grid's boxes and the box that has the keyboard as typing the same text
 // does. A TAB that would take the keyboard out of the input boxes (to the
-// row's first event box) ends the text there.
+// row's first event box) ends the text there, and so does a line end where
+// Enter keeps the keyboard in its box (the last row's tracking box). Every
+// line break of the text is a line end.
 TEST_F(IncollaRicetta, SpreadsheetRowsGoOnThroughTheGridAsTyped) {
     FinestraProgrammatore& vista = ApriEditore();
     frmProgrammer& ed = FrmProgrammer();
@@ -251,6 +253,16 @@ TEST_F(IncollaRicetta, SpreadsheetRowsGoOnThroughTheGridAsTyped) {
         {"860\t02:00\t1\t1\r\n870\t01:30\t2\t3\r\n", "860\t02:00\t1\t1\r870\t01:30\t2\t3\r"},
         {"860\t02:00\t1\t1\t0\t1", "860\t02:00\t1\t1"},
         {"860\t\t\t7\r", "860\t\t\t7\r"},
+        // Every line break is a line end, Enter: from the set point on to the duration.
+        {"860\v02", "860\r02"},
+        {"860\f02", "860\r02"},
+        {u"860\u008502"_s, "860\r02"},
+        {u"860\u202802"_s, "860\r02"},
+        {u"860\u202902"_s, "860\r02"},
+        // Four rows into three segments: the last row's Enter keeps the
+        // keyboard in its tracking box, and the text ends there.
+        {"860\t02:00\t1\t1\r\n870\t01:30\t2\t3\r\n880\t01:00\t1\t5\r\n890\t00:30\t1\t8\r\n",
+         "860\t02:00\t1\t1\r870\t01:30\t2\t3\r880\t01:00\t1\t5\r"},
     };
     for (const Testi& c : casi) {
         SCOPED_TRACE("\"" + Visto(c.incollato) + "\"");
@@ -287,6 +299,8 @@ TEST_F(IncollaLogin, NameAndPassword) {
         {&f.txtUserName, {"name", "", "a$b", "a$b", "a"}},
         {&f.txtUserName, {"name", "", "ab\tcd", "ab\tcd", "ab"}},
         {&f.txtUserName, {"name", "", "ab\r\ncd", "ab\rcd", "ab"}},
+        // The name's rule keeps a format character, as it keeps a letter.
+        {&f.txtUserName, {"name", "", u"An\u200Bna"_s, u"An\u200Bna"_s, u"An\u200Bna"_s}},
         {&f.txtPassword, {"password", "", "p$w", "p", "p"}},
         {&f.txtPassword, {"password", "", "p\nw", "p", "p"}},
     };
@@ -342,6 +356,9 @@ TEST(IncollaApriStorico, DateBoxes) {
     const std::tuple<int, int, Caso> casi[] = {
         {0, 0, {"start day", "", "45", "45", "10"}},
         {0, 0, {"start day", "", "1a", "1a", "1"}},
+        // Format characters: a zero-width space, a byte-order mark.
+        {0, 0, {"start day", "", u"1\u200B2"_s, u"1\u200B2"_s, "12"}},
+        {1, 0, {"end day", "", u"\uFEFF7"_s, u"\uFEFF7"_s, "7"}},
         {0, 1, {"start month", "1", "2", "2", "12"}},
         {1, 1, {"end month", "", "x1", "x1", "1"}},
     };
@@ -366,6 +383,9 @@ TEST_F(IncollaCommessa, NameAndDateBoxes) {
     c.Refresh();
     const std::pair<Etichetta*, Caso> casi[] = {
         {&c.txtCommessa, {"order name", "", "A/B:C?1", "A/B:C?1", "ABC1"}},
+        // Format characters: a left-to-right mark, a soft hyphen.
+        {&c.txtCommessa, {"order name", "", u"A\u200EB\u00AD1"_s, u"A\u200EB\u00AD1"_s, "AB1"}},
+        {&c.txtStartOrder(0), {"start day", "", u"\u200B1"_s, u"\u200B1"_s, "1"}},
         {&c.txtStartOrder(0), {"start day", "", "45", "45", "09"}},
         {&c.txtStartOrder(0), {"start day", "", "1a", "1a", "1"}},
         {&c.txtStopOrder(1), {"stop month", "1", "2", "2", "12"}},
@@ -396,6 +416,7 @@ TEST_F(IncollaCommess2, OrderAndBoxNumber) {
     const auto numero = [this] { return c.txt_cassone.Text(); };
     ConfrontaVie(cassone, numero, {"box number", "", "a-7x", "a-7x", "A7"});
     ConfrontaVie(cassone, numero, {"box number", "7", "a", "a", "7A"});
+    ConfrontaVie(cassone, numero, {"box number", "", u"a\u200B7"_s, u"a\u200B7"_s, "A7"});
     ConfrontaVie(cassone, numero, {"full box number", "", "5", "5", "AB"}, [cassone] {
         const ::testing::AssertionResult vuota = SvuotaCasella(cassone);
         if (!vuota) return vuota;
