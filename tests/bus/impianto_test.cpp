@@ -531,8 +531,11 @@ TEST_F(ControImpianto, TracciaDelBus) {
     qInstallMessageHandler(prima);
     // Between the cases the station listens for the failed read's late reply
     // (its own lines, "--"): only the requests and replies are counted.
-    for (const QString& riga : tracciate)
-        if (riga.contains(" -- ")) EXPECT_TRUE(riga.contains("late repl")) << riga.toStdString();
+    for (const QString& riga : tracciate) {
+        if (riga.contains(" -- ")) {
+            EXPECT_TRUE(riga.contains("late repl")) << riga.toStdString();
+        }
+    }
     tracciate.removeIf([](const QString& riga) { return riga.contains(" -- "); });
 
     const QRegularExpression ora(QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d\d\d (TX|RX) )"));
