@@ -221,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Ritardi, RitardoCostante,
 // replies land, and never longer because of bytes that are no reply of the
 // read (another master's frames for seconds: the line is then busy, and the
 // next read fails after one time-out of patience for each attempt, unless it
-// finds a gap between two frames). Only
+// finds a gap between two frames). A first attempt the unit never heard
+// leaves the retry's own reply awaited, though it will not come: two
+// time-outs after the retry at most. Only
 // register 300 is late: the read of register 301 that follows shows whether a
 // late reply of 300 was taken for it.
 TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
@@ -230,6 +232,7 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
         const char* nome;
         std::string guasto;
         const char* rumore;  // from the failed read on, for 20 s
+        int primo;           // the read of register 300
         int limite;          // in time-outs from the first request
         bool occupata;       // the read of register 301 may find the line busy
     };
@@ -238,11 +241,12 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
     const std::string alLimite = "ritardo reg=300 ms=" + std::to_string(T * 39 / 10) + "," +
                                  std::to_string(T * 58 / 10) + "," + std::to_string(T * 67 / 10);
     const Caso casi[] = {
-        {"silent", "silenzio reg=300", nullptr, TENTATIVI + 1, false},
-        {"replies at the end of the wait", alLimite, nullptr, 2 * TENTATIVI + 1, false},
+        {"silent", "silenzio reg=300", nullptr, 99999, TENTATIVI + 1, false},
+        {"replies at the end of the wait", alLimite, nullptr, 99999, 2 * TENTATIVI + 1, false},
+        {"first attempt unheard", "silenzio reg=300 volte=1", nullptr, 725, 3, false},
         // A request and reply of another master with unit 7, every 2 ms.
-        {"another master on the line", "silenzio reg=300", "0703012C00014459070302000AB043", 2 * TENTATIVI + 1,
-         true},
+        {"another master on the line", "silenzio reg=300", "0703012C00014459070302000AB043", 99999,
+         2 * TENTATIVI + 1, true},
     };
     Comando("h 1 301 333");
     for (const Caso& c : casi) {
@@ -250,7 +254,7 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
         ImpostaTentativi(TENTATIVI);
         Comando("guasto 1 " + c.guasto);
         const auto inizio = OrologioMonotono::now();
-        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999) << c.nome;
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, c.primo) << c.nome;
         if (c.rumore) Comando(std::string("rumore ms=20000 passo=2 hex=") + c.rumore);
         const int v = LeggiParametro(3, 301, 1).numero;
         if (c.occupata) EXPECT_TRUE(v == 333 || v == 99999) << c.nome << ": " << v;
