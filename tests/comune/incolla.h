@@ -174,9 +174,13 @@ inline ::testing::AssertionResult Incolla(QLineEdit* casella, ViaIncolla via, co
         }
         case ViaIncolla::MetodoIngresso: {
             // What the platform's input context sends once a composition ends.
+            // The box has the keyboard once its window is the focus window,
+            // which a loaded machine may make it only a while after.
+            if (!Attendi([casella] { return QGuiApplication::focusObject() == casella; }))
+                return ::testing::AssertionFailure() << "the box never became the focus object";
             QInputMethodEvent composto;
             composto.setCommitString(testo);
-            QCoreApplication::sendEvent(QGuiApplication::focusObject(), &composto);
+            QCoreApplication::sendEvent(casella, &composto);
             break;
         }
     }
