@@ -326,11 +326,21 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const QString senzaInvio = QStringLiteral("late reply to an earlier attempt: taken, no retry sent");
     if (giunta()) return Prendi(giunti, inizio, esito, dovute, senzaInvio);
     const bool silenzio = porta.AttendiSilenzio(IntervalloTraTrame(), attesa);
-    if (cerca) giunti.append(porta.Preleva());
+    if (cerca) giunti.append(porta.Input());
     if (giunta()) return Prendi(giunti, inizio, esito, dovute, senzaInvio);
     esito = {};
-    porta.SvuotaIngresso();
+    if (cerca) {
+        // An earlier attempt's reply may be on its way, its first bytes among
+        // those that came: the retry's window goes on from them, so that its
+        // rest completes it there. The input is not emptied: nothing of it is
+        // dropped unread.
+        TieniCoda(giunti);
+        arrivati = giunti;
+    } else {
+        porta.SvuotaIngresso();
+    }
     if (!silenzio) {
+        if (cerca) dovute.resto = arrivati;  // for the next attempt to go on from
         Traccia("--", QStringLiteral("line busy: no request sent"));
         esito.esito = EsitoScambio::Esito::LineaOccupata;
         return esito;

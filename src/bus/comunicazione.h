@@ -171,7 +171,8 @@ private:
 // (attempts + 2) time-outs after the last attempt. A unit whose replies all
 // come after its last attempt's time-out is a unit that does not answer.
 // No byte that comes while replies are due is dropped unread: a reply cut by
-// an attempt's time-out counts as that attempt's once its rest has come.
+// an attempt's time-out counts as that attempt's once its rest has come, also
+// when the rest comes after the retry went out.
 // A retry (the same request within a SerieTentativi) takes a reply to an
 // earlier attempt that came whole since, without being sent; otherwise it goes
 // out and takes the next reply as its own. The request goes out only after

@@ -29,6 +29,23 @@ const char* const IMPIANTO_BUS =
 class ControImpianto : public BancoBus {
 protected:
     void SetUp() override { AvviaImpianto(IMPIANTO_BUS); }
+
+    // The plant's own record of each request since the last "azzera": when it
+    // arrived and when the last byte of its reply went out (-1: none did), in
+    // microseconds from the first request's arrival.
+    struct Tempo {
+        long long arrivo, risposta;
+    };
+    std::vector<Tempo> Tempi() {
+        std::vector<std::string> righe;
+        EXPECT_TRUE(peer.Comando("tempi", &righe)) << peer.Errore();
+        std::vector<Tempo> tempi;
+        for (const std::string& r : righe) {
+            const size_t spazio = r.find(' ');
+            tempi.push_back({std::stoll(r.substr(0, spazio)), std::stoll(r.substr(spazio + 1))});
+        }
+        return tempi;
+    }
 };
 
 TEST_F(ControImpianto, LetturaEScritturaSulFilo) {
@@ -322,6 +339,55 @@ TEST_F(ImpiantoLento, UnaRispostaTagliataDalTimeOutContaPerLaSuaSerie) {
         ASSERT_FALSE(pause.empty());
         EXPECT_LT(std::stoll(pause.back()), T / 2 * 1000LL) << c.nome;
         Comando("attendi");
+    }
+}
+
+// A unit whose every reply is cut across its attempt's time-out: its first
+// three bytes come before it, the rest after, while the retry is awaited. The
+// first reply, whole in the retry's window, is the series' answer, and the
+// next different request goes out once the series' last reply has come: never
+// later than a silent unit's would, (attempts + 1) time-outs after the first
+// request. Each case: the rest at a point of the retry's window, from as it
+// goes out to near its end, with 2, 3 and 5 attempts; the plant's record of
+// when it sent each reply is the model.
+TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSuaSerie) {
+    constexpr int T = 300;
+    struct Caso {
+        const char* nome;
+        int primi, resto;  // ms after its request: its first three bytes, the rest
+    };
+    const Caso casi[] = {
+        {"the rest as the retry goes out", T - 2, T + 3},
+        {"the rest 15 ms into the retry's window", T - 2, T + 15},
+        {"cut 35 ms before the time-out, the rest 120 ms into the window", T - 35, T + 120},
+        {"the rest halfway through the window", T - 2, T + T / 2},
+        {"the rest near the window's end", T - 2, T + T * 9 / 10},
+    };
+    Comando("h 1 301 333");
+    for (const int tentativi : {2, 3, 5}) {
+        for (const Caso& c : casi) {
+            const std::string nome = std::string(c.nome) + ", " + std::to_string(tentativi) + " attempts";
+            Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(c.primi) + " taglio=3 resto=" +
+                    std::to_string(c.resto - c.primi));
+            ImpostaTimeOut(T);
+            ImpostaTentativi(tentativi);
+            Comando("azzera");
+            EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << nome;
+            EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
+            const auto tempi = Tempi();
+            // The read of 300 (its first attempt, and the retry unless the rest
+            // came before it went out), then the read of 301.
+            ASSERT_GE(tempi.size(), 2u) << nome;
+            EXPECT_LE(tempi.size(), 3u) << nome;
+            long long ultima = 0;
+            for (size_t i = 0; i + 1 < tempi.size(); ++i) ultima = std::max(ultima, tempi[i].risposta);
+            const long long prossima = tempi.back().arrivo;
+            EXPECT_GE(prossima, ultima) << nome;
+            EXPECT_LT(prossima - ultima, T / 2 * 1000LL) << nome;
+            EXPECT_LE(prossima, ((tentativi + 1) * T + T / 2) * 1000LL) << nome;
+            Comando("attendi");
+            Comando("guasto 1 nessuno");
+        }
     }
 }
 

@@ -54,6 +54,9 @@
 //         ms=N1,N2,...: with ritardo, the next request's reply N1 ms late, the
 //               one after N2, ...; the last delay then holds for the rest
 //         With --cadenza, the late reply starts its paced bytes that much later.
+//         taglio=N resto=M: with ritardo (not paced), the reply's first N bytes
+//               go out at the delay and the rest M ms after them (a reply cut
+//               across the station's time-out)
 //         scarto=N: with ritardo, each reply up to N ms later still, by a fixed
 //               pseudo-random sequence (the jitter of a loaded machine)
 //         fc=N, reg=N: only requests with that function code and/or that first
@@ -82,6 +85,10 @@
 //   traffico                    prints every request received (hex), oldest first
 //   scambi                      prints every request with the reply it got: "REQUEST|REPLY" (hex;
 //                               the reply empty when none was sent), oldest first
+//   tempi                       prints, per request, "ARRIVED SENT": the microseconds from the
+//                               arrival of the first request listed to its own arrival, and to
+//                               when the last byte of its reply was handed to the line (-1 while
+//                               none was)
 //   pause                       prints, per request, the microseconds of silence on the
 //                               line before it: since the plant began sending its last
 //                               reply or the previous request was read, whichever is
@@ -157,6 +164,8 @@ struct Guasto {
     std::vector<int> ritardi;  // ritardo: one delay a request, the last one kept
     size_t prossimo = 0;       // the next of them
     int scarto = 0;           // ritardo: up to this many ms more, reply by reply
+    int taglio = 0;           // ritardo: the bytes that go out first (0: the whole reply at once)
+    int resto = 0;            // ritardo: ms from them to the rest
     uint32_t sequenza = 1;    // the state of the pseudo-random sequence of scarto
     int codice = 4;
     int pezzi = 2;
@@ -271,18 +280,24 @@ void AvanzaProgramma(Unita& u) {
 struct Uscita {
     Orologio::time_point quando;
     Trama byte;
+    long numero;  // the request it answers, counted since start (-1: none)
 };
 
 std::map<int, Unita> unita;
 std::vector<std::string> traffico;
 std::vector<std::string> risposte;  // the reply to each request of traffico
+// When each request of traffico arrived, and when its reply's last byte went out.
+std::vector<Orologio::time_point> arrivi, fini;
+long primoNumero = 0;  // the number of traffico's first request, counted since start
 // Paced mode: seconds of one character on the line (0: replies go out at once).
 double tempoCarattere = 0;
 std::vector<long long> pause;
 Orologio::time_point ultimaAttivita{};
 bool attivita = false;
 std::vector<Uscita> uscite;
-void Accoda(Orologio::time_point quando, Trama byte) { uscite.push_back({quando, std::move(byte)}); }
+void Accoda(Orologio::time_point quando, Trama byte, long numero = -1) {
+    uscite.push_back({quando, std::move(byte), numero});
+}
 Trama ricevuti;
 int fd = -1;
 
@@ -495,6 +510,8 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
             g.ms = Intero(o, "ms", 0);
         }
         g.scarto = std::max(0, Intero(o, "scarto", 0));
+        g.taglio = std::max(0, Intero(o, "taglio", 0));
+        g.resto = std::max(0, Intero(o, "resto", 0));
         g.codice = Intero(o, "codice", 4);
         g.pezzi = std::max(1, Intero(o, "n", 2));
         g.altro = Intero(o, "altro", 0);
@@ -558,10 +575,19 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         for (const auto& t : traffico) uscita << t << "\n";
     } else if (comando == "scambi") {
         for (size_t i = 0; i < traffico.size(); ++i) uscita << traffico[i] << "|" << risposte[i] << "\n";
+    } else if (comando == "tempi") {
+        const auto us = [&](Orologio::time_point t) {
+            return std::chrono::duration_cast<std::chrono::microseconds>(t - arrivi.front()).count();
+        };
+        for (size_t i = 0; i < arrivi.size(); ++i)
+            uscita << us(arrivi[i]) << " " << (fini[i] == Orologio::time_point{} ? -1 : us(fini[i])) << "\n";
     } else if (comando == "pause") {
         for (long long p : pause) uscita << p << "\n";
     } else if (comando == "azzera") {
+        primoNumero += static_cast<long>(traffico.size());
         traffico.clear();
+        arrivi.clear();
+        fini.clear();
         risposte.clear();
         pause.clear();
     } else if (comando == "attendi") {
@@ -684,14 +710,17 @@ Orologio::duration Caratteri(double n) {
 
 // The paced reply: 3.5 characters after the request's wire time, then one
 // byte at the end of each character time.
-void AccodaCadenzata(Orologio::time_point primoByte, size_t byteRichiesta, const Trama& t) {
+void AccodaCadenzata(Orologio::time_point primoByte, size_t byteRichiesta, const Trama& t, long numero) {
     const auto inizio = primoByte + Caratteri(static_cast<double>(byteRichiesta) + 3.5);
-    for (size_t i = 0; i < t.size(); ++i) Accoda(inizio + Caratteri(static_cast<double>(i + 1)), Trama{t[i]});
+    for (size_t i = 0; i < t.size(); ++i) Accoda(inizio + Caratteri(static_cast<double>(i + 1)), Trama{t[i]}, numero);
 }
 
 void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::time_point primoByte) {
+    const long numero = primoNumero + static_cast<long>(traffico.size());
     traffico.push_back(Esadecimale(richiesta));
     risposte.emplace_back();
+    arrivi.push_back(arrivo);
+    fini.emplace_back();
     pause.push_back(attivita ? std::chrono::duration_cast<std::chrono::microseconds>(arrivo - ultimaAttivita).count() : -1);
     ultimaAttivita = std::max(ultimaAttivita, arrivo);
     attivita = true;
@@ -744,12 +773,12 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
         }
     }
     if (tempoCarattere > 0 && g.modo == "ritardo") {
-        AccodaCadenzata(primoByte + std::chrono::milliseconds(ritardo), richiesta.size(), t);
+        AccodaCadenzata(primoByte + std::chrono::milliseconds(ritardo), richiesta.size(), t, numero);
         return;
     }
     if (tempoCarattere > 0 &&
         (g.modo == "nessuno" || g.modo == "eccezione" || g.modo == "trama" || g.modo == "eco" || g.modo == "finto")) {
-        AccodaCadenzata(primoByte, richiesta.size(), t);
+        AccodaCadenzata(primoByte, richiesta.size(), t, numero);
         return;
     }
     const auto ora = Orologio::now();
@@ -765,7 +794,11 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
         tutto.insert(tutto.end(), g.dopo.begin(), g.dopo.end());
         t = tutto;
     } else if (g.modo == "ritardo") {
-        Accoda(ora + std::chrono::milliseconds(ritardo), t);
+        const auto quando = ora + std::chrono::milliseconds(ritardo);
+        const size_t primi = g.taglio > 0 ? std::min(t.size(), static_cast<size_t>(g.taglio)) : t.size();
+        Accoda(quando, Trama(t.begin(), t.begin() + static_cast<long>(primi)), numero);
+        if (primi < t.size())
+            Accoda(quando + std::chrono::milliseconds(g.resto), Trama(t.begin() + static_cast<long>(primi), t.end()), numero);
         return;
     } else if (g.modo == "pezzi") {
         const size_t n = std::min(t.size(), static_cast<size_t>(g.pezzi));
@@ -773,10 +806,10 @@ void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::tim
         int k = 0;
         for (size_t i = 0; i < t.size(); i += passo, ++k)
             Accoda(ora + std::chrono::milliseconds(g.ms * k),
-                   Trama(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(std::min(t.size(), i + passo))));
+                   Trama(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(std::min(t.size(), i + passo))), numero);
         return;
     }
-    Accoda(ora, t);
+    Accoda(ora, t, numero);
 }
 
 void Scrivi(const Trama& t) {
@@ -822,6 +855,8 @@ void InviaDovuti() {
     std::stable_sort(uscite.begin(), uscite.end(), [](const Uscita& a, const Uscita& b) { return a.quando < b.quando; });
     while (!uscite.empty() && uscite.front().quando <= ora) {
         Scrivi(uscite.front().byte);
+        const long i = uscite.front().numero - primoNumero;
+        if (i >= 0 && i < static_cast<long>(fini.size())) fini[static_cast<size_t>(i)] = Orologio::now();
         uscite.erase(uscite.begin());
     }
 }
