@@ -112,15 +112,10 @@ nanoseconds IntervalloTraTrame() {
 
 PortaSeriale& Seriale1() { return stazione().Parte<PortaSeriale>(); }
 
-namespace {
-// Nothing sent before a port closes can be heard after: its replies are due no more.
-void DimenticaRisposteDovute() { ComunicazioneMBus().Dovute = {}; }
-}  // namespace
-
-bool ApriPorta(bool apri) {
-    if (!apri) DimenticaRisposteDovute();
-    return Seriale1().setPortOpen(apri);
-}
+// The replies still due outlive a close: a unit on the line still answers
+// what was sent before, and the next request on the same device awaits them
+// (InviaRicevi).
+bool ApriPorta(bool apri) { return Seriale1().setPortOpen(apri); }
 
 bool ImpostaPortaSeriale(const QString& numeroPorta, const QString& impostazioni) {
     int numero = 0;
@@ -128,7 +123,6 @@ bool ImpostaPortaSeriale(const QString& numeroPorta, const QString& impostazioni
     if (!NumeroPorta(numeroPorta, numero) || !InterpretaImpostazioniLinea(impostazioni, linea)) return false;
     PortaSeriale& porta = Seriale1();
     const bool aperta = porta.PortOpen();
-    if (aperta) DimenticaRisposteDovute();
     if (aperta && !porta.setPortOpen(false)) return false;
     if (!porta.setCommPort(numero) || !porta.setSettings(linea)) return false;
     if (aperta && !porta.setPortOpen(true)) return false;
@@ -245,11 +239,10 @@ int ScartaRisposteDovute(QByteArray& byte, Dovute& dovute, OrologioMonotono::tim
 // Before a request other than a retry of the series whose replies are still
 // due: listens to the line until they have all come, each dropped as it
 // comes, or until the last of them stops being awaited. Bytes that are no
-// reply of theirs never move that end. Nothing can come late on a port that
-// does not reach its device, so there it waits for nothing.
+// reply of theirs never move that end.
 void AttendiRisposteDovute(PortaSeriale& porta, Dovute& dovute, QByteArray tardi) {
     ScartaRisposteDovute(tardi, dovute, OrologioMonotono::now(), QStringLiteral("late reply that came meanwhile: dropped"));
-    if (!dovute.inviate.empty() && porta.Collegata() && OrologioMonotono::now() < dovute.Fino()) {
+    if (!dovute.inviate.empty() && OrologioMonotono::now() < dovute.Fino()) {
         ++ComunicazioneMBus().AscoltiRisposteTardive;
         Traccia("--", QStringLiteral("%1 late replies to %2 awaited for %3 ms at most")
                           .arg(dovute.inviate.size())
@@ -300,6 +293,20 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     // for this one's: only a retry may take the replies still due.
     const bool ripetizione = bus.SerieAperta != 0 && dovute.serie == bus.SerieAperta &&
                              dovute.richiesta == richiesta && dovute.lunghezza == lunghezzaAttesa;
+    if (!ripetizione && !dovute.inviate.empty()) {
+        // The replies still due come back on the line their attempts went
+        // out on, also after the port was closed and opened again on it: a
+        // port opened on another device hears none of them. While the device
+        // is not reached nothing goes out, and they stay due: the exchange
+        // lasts its time-out, as for a unit that does not answer.
+        if (dovute.linea != porta.DispositivoAperto()) {
+            dovute = {};
+        } else if (!porta.Raggiungibile()) {
+            Traccia("--", QStringLiteral("port closed or device not reached: no request sent"));
+            porta.AttendiDati(OrologioMonotono::now() + attesa);
+            return esito;
+        }
+    }
     // What came while the station was not listening, with what was on the line
     // when the last attempt timed out: the replies still due among it are seen.
     QByteArray giunti;
@@ -352,6 +359,7 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const auto scadenza = partenza + attesa;
     if (inviata) {
         // Its reply is due from now on, after those of the earlier attempts.
+        dovute.linea = porta.DispositivoAperto();
         dovute.inviate.push_back(partenza);
         dovute.attesa = attesa;
         ++dovute.tentativi;

@@ -55,6 +55,8 @@ struct ComunicazioneMBusDati {
         std::chrono::nanoseconds ritardo{};
         // The time-out of the last attempt.
         std::chrono::nanoseconds attesa{};
+        // The device the attempts went out on.
+        QString linea;
         // The bytes on the line when the last attempt timed out, from where a
         // reply of the series may begin (a reply cut by the time-out, or one
         // that came whole just then): the rest of it, read later, completes it.
@@ -172,7 +174,11 @@ private:
 // come after its last attempt's time-out is a unit that does not answer.
 // No byte that comes while replies are due is dropped unread: a reply cut by
 // an attempt's time-out counts as that attempt's once its rest has come, also
-// when the rest comes after the retry went out.
+// when the rest comes after the retry went out. The replies still due belong
+// to the device their attempts went out on: they stay awaited after the port
+// is closed and opened again on it, and are forgotten on a port opened on
+// another device; while the device is not reached no request goes out and
+// they stay due.
 // A retry (the same request within a SerieTentativi) takes a reply to an
 // earlier attempt that came whole since, without being sent; otherwise it goes
 // out and takes the next reply as its own. The request goes out only after

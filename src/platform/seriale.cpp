@@ -213,6 +213,7 @@ int PortaSeriale::ApriDispositivo() {
     }
     ioctl(fd, TCFLSH, TCIOFLUSH);
     errore_ = ErrorePorta::Nessuno;
+    dispositivo_ = QString::fromLocal8Bit(percorso);
     return fd;
 }
 

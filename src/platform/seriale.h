@@ -79,6 +79,12 @@ public:
     bool setPortOpen(bool apri);
     // True while the device is reached (open and not lost).
     bool Collegata() const { return fd_ >= 0; }
+    // On a port the station wants open whose device is not reached: one
+    // attempt to open it. True when the device is reached.
+    bool Raggiungibile();
+    // The device the port opened last (empty before the first open): the
+    // line its requests went out on, and its units' replies come back on.
+    const QString& DispositivoAperto() const { return dispositivo_; }
     // Why the last open failed or the device was lost; Nessuno after a
     // successful open.
     ErrorePorta UltimoErrore() const { return errore_; }
@@ -122,9 +128,6 @@ private:
     int ApriDispositivo();
     // Gives the device back: its exclusive mode off, then closed.
     void ChiudiDispositivo();
-    // On a port the station wants open whose device is not reached: one
-    // attempt to open it. True when the device is reached.
-    bool Raggiungibile();
     // The device went away: closed, the port stays open for the next attempt.
     void Perdi();
     // Moves what the driver holds into the buffer; the number of bytes moved.
@@ -134,6 +137,7 @@ private:
     ImpostazioniLinea linea_;
     bool aperta_ = false;
     int fd_ = -1;
+    QString dispositivo_;
     ErrorePorta errore_ = ErrorePorta::Nessuno;
     QByteArray ricevuti_;
     OrologioMonotono::time_point ultimaAttivita_{};

@@ -283,17 +283,73 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
     }
 }
 
-// Nothing sent before the port closed is heard after it opens again: the
-// silent unit's reply is no longer awaited.
-TEST_F(ControImpianto, UnaPortaRiapertaNonAttendeRisposteDiPrima) {
+// A unit on the line still answers the requests sent before the port closed,
+// after it opens again on the same device: their replies are never the answer
+// of a request sent after, and are awaited no longer than had the port stayed
+// open. Register 100 answers 450 ms late (within two time-outs of its one
+// attempt), register 101 as the case says; the read of 101 after the port was
+// closed and opened again, its format set again, or a read tried while it was
+// closed, answers its own value, and goes out no later than a silent unit's
+// next request would (two time-outs after the read of 100).
+TEST_F(ControImpianto, UnaPortaRiapertaNonPrendeLeRisposteDiPrima) {
+    constexpr int T = 300;
+    const auto riapri = [] {
+        ASSERT_TRUE(ApriPorta(false));
+        ASSERT_TRUE(ApriPorta(true));
+    };
+    struct Caso {
+        const char* nome;
+        const char* guasto;
+        std::function<void()> tra;  // between the two reads
+    };
+    const Caso casi[] = {
+        {"101 late 250 ms, port reopened", "ritardo ms=450,250", riapri},
+        {"101 at once, port reopened", "ritardo ms=450,0", riapri},
+        {"101 late 250 ms, format set again", "ritardo ms=450,250", [] { ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")); }},
+        {"101 late 250 ms, a read tried on the closed port", "ritardo ms=450,250",
+         [] {
+             ASSERT_TRUE(ApriPorta(false));
+             ImpostaTimeOut(0);
+             EXPECT_EQ(LeggiParametro(3, 102, 1).numero, 99999);
+             ImpostaTimeOut(T);
+             ASSERT_TRUE(ApriPorta(true));
+         }},
+        {"100 silent, port reopened", "silenzio reg=100", riapri},
+    };
+    Comando("h 1 100 111");
+    Comando("h 1 101 555");
+    for (const Caso& c : casi) {
+        Comando(std::string("guasto 1 ") + c.guasto);
+        ImpostaTimeOut(T);
+        ImpostaTentativi(1);
+        Comando("azzera");
+        EXPECT_EQ(LeggiParametro(3, 100, 1).numero, 99999) << c.nome;
+        c.tra();
+        EXPECT_EQ(LeggiParametro(3, 101, 1).numero, 555) << c.nome;
+        const auto tempi = Tempi();
+        ASSERT_EQ(tempi.size(), 2u) << c.nome;
+        EXPECT_LE(tempi[1].arrivo, (2 * T + T / 2) * 1000LL) << c.nome;
+        Comando("attendi");
+        Comando("guasto 1 nessuno");
+    }
+}
+
+// A port opened on another device hears nothing of the line it left: the
+// silent unit's reply is not awaited there.
+TEST_F(ControImpianto, UnaPortaApertaSuUnAltraLineaNonAttendeRisposteDiPrima) {
     ImpostaTimeOut(ATTESA_UNITA_MUTA_MS);
     ImpostaTentativi(1);
     Comando("guasto 1 silenzio");
     EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
-    ASSERT_TRUE(ApriPorta(false));
-    ASSERT_TRUE(ApriPorta(true));
+    PeerPty altra;
+    ASSERT_TRUE(altra.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato", {"--impianto", file.fileName().toStdString()}))
+        << altra.Errore();
+    setenv("SUPERVISORE_COM2", altra.NomeStazione().c_str(), 1);
+    ASSERT_TRUE(ImpostaPorta("2", "9600,N,8,1"));
     EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
     EXPECT_EQ(ComunicazioneMBus().AscoltiRisposteTardive, 0);
+    ApriPorta(false);
+    unsetenv("SUPERVISORE_COM2");
 }
 
 // A unit that answers each attempt just after its time-out, on a line paced
