@@ -224,7 +224,7 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
         const auto [q, i] = data->second;
         if (tipo == QEvent::KeyPress) date_[q]->TastoPremuto();
         if (tipo == QEvent::KeyRelease) {
-            if (const int cifra = date_[q]->CifraRilasciata(*k)) m.txtData_KeyUp(q, i, cifra);
+            date_[q]->TastoRilasciato(i, *k);
             return false;
         }
         if (codice == 0) return false;  // arrows, Tab: the box's own
