@@ -2,6 +2,7 @@
 
 #include "config/ini.h"
 #include "config/inizializza.h"
+#include "platform/fine_riga.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
@@ -11,6 +12,23 @@
 #include <cmath>
 
 namespace {
+// A value as the order file stores it, on one line and without control
+// characters: each line end a blank, the other control characters (a TAB
+// among them) left out.
+QString ValoreCommessa(const QString& testo) {
+    QString fuori;
+    for (qsizetype i = 0; i < testo.size();) {
+        if (const qsizetype fine = FineRiga(testo, i)) {
+            fuori += u' ';
+            i += fine;
+            continue;
+        }
+        if (testo.at(i).category() != QChar::Other_Control) fuori += testo.at(i);
+        ++i;
+    }
+    return fuori;
+}
+
 QString ChiaveNote(int riga, int pezzo) { return "Rw" + QString::number(riga) + "_" + QString::number(pezzo); }
 
 // Two digits at a position of a text, or -1.
@@ -46,8 +64,8 @@ DatiCommessa DatiCommessa::Leggi(const DocumentoProfilo& documento) {
 }
 
 void DatiCommessa::Scrivi(DocumentoProfilo& documento) const {
-    documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_COMMESSA, Commessa);
-    documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_CLIENTE, Cliente);
+    documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_COMMESSA, ValoreCommessa(Commessa));
+    documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_CLIENTE, ValoreCommessa(Cliente));
     documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_MODO_INIZIO, ModoInizio);
     documento.Scrivi(SEZIONE_DATI_COMMESSA, CHIAVE_INIZIO, InizioCommessa);
     if (!ModoFine.isEmpty()) {
@@ -81,27 +99,15 @@ QStringList LeggiNoteCommessa(const DocumentoProfilo& documento) {
     return righe;
 }
 
-QStringList RigheNoteCommessa(QString testo) {
-    while (testo.endsWith('\r') || testo.endsWith('\n')) testo.chop(1);
-    QStringList righe;
-    QString riga;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo[i];
-        if (c == '\r' || c == '\n') {
-            righe << riga;
-            riga.clear();
-            if (c == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
-        } else {
-            riga += c;
-        }
-    }
-    righe << riga;
+QStringList RigheNoteCommessa(const QString& testo) {
+    QStringList righe = Righe(testo);
+    while (righe.size() > 1 && righe.back().isEmpty()) righe.removeLast();
     return righe;
 }
 
 void ScriviNoteCommessa(DocumentoProfilo& documento, const QStringList& righe) {
     for (int i = 0; i < righe.size(); ++i) {
-        const QString& riga = righe[i];
+        const QString riga = ValoreCommessa(righe[i]);
         int j = 0;
         qsizetype da = 0;
         do {

@@ -60,11 +60,12 @@ struct DatiCommessa {
 // The notes lines of a file, read piece by piece up to the first absent piece 0.
 QStringList LeggiNoteCommessa(const QString& file);
 QStringList LeggiNoteCommessa(const DocumentoProfilo& documento);
-// The notes of the editor's box as the file stores them: the line breaks at
-// the end removed, then cut into lines at CR LF, a lone CR or a lone LF. An
-// empty box is one empty line.
-QStringList RigheNoteCommessa(QString testo);
-// The lines written into [NOTE] as pieces of 250 characters, "Rw<i>_<j>".
+// The notes of the editor's box as the file stores them: cut into lines at
+// every line end (platform/fine_riga.h), the empty lines at the end removed.
+// An empty box is one empty line.
+QStringList RigheNoteCommessa(const QString& testo);
+// The lines written into [NOTE] as pieces of 250 characters, "Rw<i>_<j>",
+// each without control characters (a line break in a line is a blank).
 void ScriviNoteCommessa(DocumentoProfilo& documento, const QStringList& righe);
 
 // The clock form of a moment: "dd/mm/yy hh:mm:ss" with the system's separators.

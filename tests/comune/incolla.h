@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -72,11 +73,32 @@ inline QPoint MezzoInFinestra(const QWidget* w) { return w->mapTo(w->window(), w
 // Typed key by key into the widget that has the keyboard in w's window: an
 // ASCII character by its key (Tab, Enter for CR), any other by a key that
 // types it and has no other meaning, as a keyboard layout's own key does.
+// As a hand types, each key comes at a time of its own: the window system
+// gives a key its time in milliseconds, and a release and a press of the
+// same key with the same time are a key held down. (The pause before each
+// key makes its time another millisecond; it waits for no state.)
 inline void DigitaTasti(const QWidget* w, const QString& testo) {
     for (const QChar c : testo) {
+        QThread::msleep(1);
         if (c.unicode() < 0x80) QTest::keyClick(FinestraDi(w), c.toLatin1());
         else QTest::sendKeyEvent(QTest::Click, FinestraDi(w), Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// The time of a key made here, each later than the one before (and far from
+// the times the test library gives its keys).
+inline quint64 TempoTasto() {
+    static quint64 tempo = quint64(1) << 40;
+    return tempo += 10;
+}
+
+// A key event that waits on w's window, as the window system's keys wait
+// while the station is busy: its own time, repeated or not.
+inline void MettiInCoda(const QWidget* w, QEvent::Type tipo, Qt::Key tasto, const QString& testo, quint64 tempo,
+                        bool ripetuto = false) {
+    auto* evento = new QKeyEvent(tipo, tasto, Qt::NoModifier, testo, ripetuto);
+    evento->setTimestamp(tempo);
+    QCoreApplication::postEvent(FinestraDi(w), evento);
 }
 
 // Typed as keys typed while the station is busy (a bus exchange holding the
@@ -86,24 +108,25 @@ inline void DigitaTasti(const QWidget* w, const QString& testo) {
 // in w's window when it is handled, as the window system's keys do. The loop
 // turns again only after the last.
 inline void DigitaInAnticipo(const QWidget* w, const QString& testo) {
-    QWindow* finestra = FinestraDi(w);
     for (const QChar c : testo) {
         const Qt::Key tasto = c.unicode() < 0x80 ? QTest::asciiToKey(c.toLatin1()) : Qt::Key_unknown;
-        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(finestra, new QKeyEvent(tipo, tasto, Qt::NoModifier, QString(c)));
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) MettiInCoda(w, tipo, tasto, QString(c), TempoTasto());
     }
-    QCoreApplication::sendPostedEvents(finestra);
+    QCoreApplication::sendPostedEvents(FinestraDi(w));
 }
 
 // A box emptied as an operator empties it: a click into it (again while it
 // has not the keyboard: a move of the keyboard that its window asked for
-// before may still be due), End, and Backspace for each character (a box
-// that selects its text as it takes the keyboard loses it all at the first).
+// before may still be due, as may the release of a digit typed last), End,
+// and Backspace for each character (a box that selects its text as it takes
+// the keyboard loses it all at the first).
 inline ::testing::AssertionResult SvuotaCasella(QLineEdit* casella) {
     QWindow* finestra = FinestraDi(casella);
-    const bool presa = Attendi([casella, finestra] {
-        if (casella->hasFocus()) return true;
+    bool cliccata = false;
+    const bool presa = Attendi([casella, finestra, &cliccata] {
+        if (cliccata && casella->hasFocus()) return true;
         QTest::mouseClick(finestra, Qt::LeftButton, Qt::NoModifier, MezzoInFinestra(casella));
+        cliccata = true;
         return false;
     });
     if (!presa) return ::testing::AssertionFailure() << "a click did not give the box the keyboard";

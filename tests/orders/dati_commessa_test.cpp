@@ -10,6 +10,7 @@
 
 namespace dati_commessa_test {
 namespace {
+using namespace Qt::StringLiterals;
 namespace {
 
 class DatiCommessaTest : public BancoCommesse {};
@@ -66,8 +67,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNote{"cr_e_lf_soli", "a\rb\nc", {"Rw0_0=a", "Rw1_0=b", "Rw2_0=c"}, {"a", "b", "c"}},
         CasoNote{"spazi_e_virgolette", " a \r\n\"b\"", {"Rw0_0=\" a \"", "Rw1_0=\"\"b\"\""}, {" a ", "\"b\""}},
         CasoNote{"spazio_al_confine_dei_pezzi", QString(249, 'n') + "  x",
-                 {"Rw0_0=\"" + QString(249, 'n') + " \"", "Rw0_1=\" x\""}, {QString(249, 'n') + "  x"}}),
+                 {"Rw0_0=\"" + QString(249, 'n') + " \"", "Rw0_1=\" x\""}, {QString(249, 'n') + "  x"}},
+        // Every line break ends a line; no other control character is stored.
+        CasoNote{"ogni_a_capo", u"uno\vdue\ftre\u0085quattro\u2028cinque\u2029sei"_s,
+                 {"Rw0_0=uno", "Rw1_0=due", "Rw2_0=tre", "Rw3_0=quattro", "Rw4_0=cinque", "Rw5_0=sei"},
+                 {"uno", "due", "tre", "quattro", "cinque", "sei"}},
+        CasoNote{"a_capo_finali_di_ogni_tipo", u"a\v\f\u2029\u0085"_s, {"Rw0_0=a"}, {"a"}},
+        CasoNote{"caratteri_di_controllo", "a\tb\x01" "c\x1b" "d\x7f", {"Rw0_0=abcd"}, {"abcd"}}),
     NomiCasi());
+
+// A record's texts reach the order file on one line each and without control
+// characters: the file holds no byte below 0x20 but its lines' CR LF.
+TEST_F(DatiCommessaTest, NoControlCharacterReachesTheFile) {
+    DatiCommessa d;
+    d.Commessa = "C1.cms";
+    d.Cliente = u"Rossi\tSpA\vTorino\u2028via Po"_s;
+    d.Note = {"uno\x0b" "due", "tre\x1f"};
+    DocumentoProfilo doc;
+    d.Scrivi(doc);
+    const QString f = cartella_.percorso("Orders/c.cms");
+    ASSERT_TRUE(doc.Salva(f));
+    const QByteArray scritto = cartella_.leggi("Orders/c.cms");
+    for (qsizetype i = 0; i < scritto.size(); ++i) {
+        const char b = scritto[i];
+        const bool fineRiga = (b == '\r' && i + 1 < scritto.size() && scritto[i + 1] == '\n') ||
+                              (b == '\n' && i > 0 && scritto[i - 1] == '\r');
+        EXPECT_TRUE(static_cast<unsigned char>(b) >= 0x20 || fineRiga) << "byte " << int(b) << " at " << i;
+    }
+    EXPECT_EQ(DatiCommessa::Leggi(f).Cliente, "RossiSpA Torino via Po");
+    EXPECT_EQ(LeggiNoteCommessa(f), QStringList({"uno due", "tre"}));
+}
 
 TEST_F(DatiCommessaTest, TheTwoFormsOfAMomentReadAsTheSameMoment) {
     const QDateTime m(QDate(2026, 3, 9), QTime(7, 5, 30));

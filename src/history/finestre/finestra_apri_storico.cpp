@@ -192,8 +192,7 @@ bool FinestraApriStorico::eventFilter(QObject* oggetto, QEvent* evento) {
                     return m.txtData_KeyPress(q, i, tasto) == 0;
                 }
                 case QEvent::KeyRelease:
-                    if (const int cifra = date_[q]->CifraRilasciata(*static_cast<QKeyEvent*>(evento)))
-                        m.txtData_KeyUp(q, i, cifra);
+                    date_[q]->TastoRilasciato(i, *static_cast<QKeyEvent*>(evento));
                     return false;
                 default:
                     return false;

@@ -17,12 +17,14 @@
 
 #include "orders/commessa.h"
 #include "platform/finestre/colori.h"
+#include "platform/fine_riga.h"
 #include "platform/finestre/incolla_casella.h"
 
 namespace {
-// The notes as the model holds them (CR LF) and as the box shows them.
-QString NoteModello(QString testo) { return testo.replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n"); }
-QString NoteVista(QString testo) { return testo.replace("\r\n", "\n").replace('\r', '\n'); }
+// The notes as the model holds them (lines ended by CR LF) and as the box
+// shows them (by LF): every line break is a line end.
+QString NoteModello(const QString& testo) { return Righe(testo).join("\r\n"); }
+QString NoteVista(const QString& testo) { return Righe(testo).join('\n'); }
 }  // namespace
 
 FinestraCommessa::FinestraCommessa(QWidget* genitore)
@@ -81,7 +83,7 @@ FinestraCommessa::FinestraCommessa(QWidget* genitore)
     Bottone(m.cmdCommessa(1), editor, [&m] { m.cmdCommessa_Click(1); })->setGeometry(DaTwip(6480), DaTwip(5280), DaTwip(1455), DaTwip(375));
 
     // The notes belong to the outer frame: typing there only while editing.
-    note_ = new QPlainTextEdit(cornice_);
+    note_ = new CasellaRighe(cornice_);
     Posiziona(note_, 8280, 600, 4095, 1815);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Lega(m.txtNote, [this, &m] {
@@ -224,7 +226,7 @@ bool FinestraCommessa::eventFilter(QObject* oggetto, QEvent* evento) {
         const auto [q, i] = data->second;
         if (tipo == QEvent::KeyPress) date_[q]->TastoPremuto();
         if (tipo == QEvent::KeyRelease) {
-            if (const int cifra = date_[q]->CifraRilasciata(*k)) m.txtData_KeyUp(q, i, cifra);
+            date_[q]->TastoRilasciato(i, *k);
             return false;
         }
         if (codice == 0) return false;  // arrows, Tab: the box's own

@@ -14,8 +14,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -35,6 +38,7 @@ public:
     // there, goes in by Incolla (IncollaConRegole: called once the boxes'
     // other event filters are installed). The row lasts as long as its boxes.
     CaselleDigitate(std::vector<QLineEdit*> caselle, Tasti tasti);
+    ~CaselleDigitate();
     CaselleDigitate(const CaselleDigitate&) = delete;
     CaselleDigitate& operator=(const CaselleDigitate&) = delete;
 
@@ -44,22 +48,46 @@ public:
 
     // A key pressed in a box of the row.
     void TastoPremuto() { consegnato_ = false; }
-    // A key released in a box of the row: the key code of the digit (48 to
-    // 57 on the main keyboard, 96 to 105 on the keypad) when its release acts
-    // as a typed digit's release, which the box's model then takes; else 0.
-    // Only the release of a digit key acts, once for each time it is typed:
-    // while a key is held down the keyboard repeats its press and its
-    // release, and a repeated release does nothing (the key's own release,
-    // as it is let go, acts). A text handed to the row has gone in with its
-    // keys' releases: the releases that follow it, of the keys that gave the
-    // text (the V of Ctrl+V, the key that ended a composition), do nothing
-    // until the next key press.
-    int CifraRilasciata(const QKeyEvent& tasto) const;
+    // A key released in box `indice` of the row. Only the release of a digit
+    // key (48 to 57 on the main keyboard, 96 to 105 on the keypad) acts, once
+    // for each time it is typed, and the box's model takes it then (Tasti::
+    // rilasciato). While a key is held down the keyboard repeats its press
+    // and its release, each release followed by a press with the same time;
+    // a repeated release does nothing (the key's own release, as it is let
+    // go, acts). The window system marks most repeated releases, but not all:
+    // its mark is missing where the press that follows had not reached the
+    // station yet. So the release of a digit waits for what comes next: a
+    // press of the same key with the same time makes it a repeat, which does
+    // nothing; any other key, an input method's text, a click, or a short
+    // while with nothing, and it acts, before what came is handled (a key that
+    // follows goes where the release sent the keyboard; the key the message
+    // box of a refused date takes goes nowhere else). A text handed to the row
+    // has gone in with its keys' releases: the releases that follow it, of the
+    // keys that gave the text (the V of Ctrl+V, the key that ended a
+    // composition), do nothing until the next key press.
+    void TastoRilasciato(int indice, const QKeyEvent& tasto);
 
 private:
+    class Attesa;
+    struct Rilascio {
+        int indice = -1;
+        int codice = 0;          // 48 to 57, 96 to 105
+        int tasto = 0;           // Qt's key
+        quint64 tempo = 0;       // the window system's time of the release
+    };
+
     int Indice(const QLineEdit* casella) const;
+    // The release waiting for what follows it acts now. True when it put
+    // another text into its box: the box refused its digits and showed its
+    // message, which takes the key that came.
+    bool Rilascia();
+    // What came while a release waits (Attesa calls it before the event is
+    // handled): true when the event is taken here.
+    bool Giunto(const QEvent& evento);
 
     std::vector<QLineEdit*> caselle_;
     Tasti tasti_;
     bool consegnato_ = false;
+    std::optional<Rilascio> sospeso_;
+    std::unique_ptr<Attesa> attesa_;
 };

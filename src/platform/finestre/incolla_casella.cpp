@@ -17,18 +17,6 @@
 
 namespace {
 
-// What a box takes of a text as typed characters: the text up to its first
-// TAB or line end, without its other control characters.
-QString FinoAlPrimoStacco(const QString& testo) {
-    QString fuori;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo.at(i);
-        if (c == u'\t' || FineRiga(testo, i) > 0) break;
-        if (c.category() != QChar::Other_Control) fuori += c;
-    }
-    return fuori;
-}
-
 class FiltroIncolla : public QObject {
 public:
     FiltroIncolla(QLineEdit* casella, IncollaTesto incolla, TestoIncollato quanto)
@@ -102,7 +90,7 @@ public:
 
 private:
     void Incolla(const QString& testo) {
-        const QString t = quanto_ == TestoIncollato::Intero ? testo : FinoAlPrimoStacco(testo);
+        const QString t = TestoPerCasella(testo, quanto_);
         if (!t.isEmpty()) incolla_(t);
     }
 
@@ -112,6 +100,24 @@ private:
 };
 
 }  // namespace
+
+QString TestoPerCasella(const QString& testo, TestoIncollato quanto) {
+    if (quanto == TestoIncollato::Intero) return testo;
+    QString fuori;
+    for (qsizetype i = 0; i < testo.size();) {
+        const QChar c = testo.at(i);
+        if (c == u'\t') break;
+        if (const qsizetype fine = FineRiga(testo, i)) {
+            if (quanto != TestoIncollato::ARighe) break;
+            fuori += u'\n';
+            i += fine;
+            continue;
+        }
+        if (c.category() != QChar::Other_Control) fuori += c;
+        ++i;
+    }
+    return fuori;
+}
 
 void IncollaConRegole(QLineEdit* casella, IncollaTesto incolla, TestoIncollato quanto) {
     new FiltroIncolla(casella, std::move(incolla), quanto);
@@ -131,4 +137,23 @@ void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto, TastoNul
     IncollaConRegole(casella, [casella, tasto = std::move(tasto), nullo](const QString& testo) {
         InserisciComeDigitato(casella, testo, tasto, nullo);
     });
+}
+
+CasellaRighe::CasellaRighe(QWidget* genitore) : QPlainTextEdit(genitore) { setTabChangesFocus(true); }
+
+void CasellaRighe::insertFromMimeData(const QMimeData* dati) {
+    if (!dati || !dati->hasText()) return;
+    const QString testo = TestoPerCasella(dati->text(), TestoIncollato::ARighe);
+    if (!testo.isEmpty()) insertPlainText(testo);
+}
+
+void CasellaRighe::inputMethodEvent(QInputMethodEvent* evento) {
+    const QString testo = TestoPerCasella(evento->commitString(), TestoIncollato::ARighe);
+    if (testo == evento->commitString()) {
+        QPlainTextEdit::inputMethodEvent(evento);
+        return;
+    }
+    QInputMethodEvent fatto(evento->preeditString(), evento->attributes());
+    fatto.setCommitString(testo, evento->replacementStart(), evento->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fatto);
 }

@@ -18,6 +18,7 @@
 // found by the same rule. A key of a box's own that moves the keyboard on (a
 // character its rule turns into a move) ends the text in the box's callback
 // the same way, unless the box carries the text on into the box it reaches.
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <functional>
@@ -31,7 +32,13 @@ using IncollaTesto = std::function<void(const QString& testo)>;
 enum class TestoIncollato {
     FinoAlPrimoStacco,  // the text up to its first TAB or line end, without control characters
     Intero,             // the whole text as it came, TABs, line ends and all
+    ARighe,             // a box of several lines, where Enter starts a new line and Tab moves on:
+                        // the text up to its first TAB, each line end the box's own ("\n"),
+                        // without its other control characters
 };
+
+// What a box takes of a pasted text, by `quanto`.
+QString TestoPerCasella(const QString& testo, TestoIncollato quanto);
 
 // Every paste into `casella` goes to `incolla`. Called once the box's other
 // event filters are installed, it sees the pastes before they do; it lasts as
@@ -54,3 +61,17 @@ void InserisciComeDigitato(QLineEdit* casella, const QString& testo, const std::
 
 // Every paste into `casella` goes in by InserisciComeDigitato with `tasto`.
 void IncollaPerTasti(QLineEdit* casella, std::function<int(int)> tasto, TastoNullo nullo = TastoNullo::Scartato);
+
+// A text box of several lines (notes): Enter starts a new line and Tab moves
+// the keyboard on, as typed; every paste (Ctrl+V, Shift+Insert, its menu, the
+// middle button), every drop and an input method's text go in as
+// TestoIncollato::ARighe, so that no TAB or control character gets into it
+// and every line break is a line end of its own.
+class CasellaRighe : public QPlainTextEdit {
+public:
+    explicit CasellaRighe(QWidget* genitore = nullptr);
+
+protected:
+    void insertFromMimeData(const QMimeData* dati) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
+};

@@ -18,10 +18,10 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include "platform/finestre/colori.h"
+#include "platform/finestre/incolla_casella.h"
 #include "platform/numeri.h"
 #include "trend/opz_trend.h"
 #include "trend/verifiche_opzioni.h"
@@ -131,29 +131,22 @@ private:
 
 QChar Separatore() { return SeparatoreDecimale().isEmpty() ? QChar('.') : SeparatoreDecimale().at(0); }
 
-// The character rule of a box, for typed and pasted text alike: characters
-// the box does not take are dropped, "." becomes the decimal separator.
-class RegolaCaratteriOpz : public QValidator {
-public:
-    RegolaCaratteriOpz(CasellaOpzioni tipo, QObject* genitore) : QValidator(genitore), tipo_(tipo) {}
-    State validate(QString& testo, int& posizione) const override {
-        const QString prima = FiltraCaratteri(tipo_, testo.left(posizione), Separatore());
-        testo = prima + FiltraCaratteri(tipo_, testo.mid(posizione), Separatore());
-        posizione = static_cast<int>(prima.size());
-        return Acceptable;
-    }
-
-private:
-    CasellaOpzioni tipo_;
-};
+// The character rule of a box for a typed character: the character the box
+// takes (a "." typed in a limit box is the decimal separator), 0 for none.
+int CarattereOpz(CasellaOpzioni tipo, int carattere) {
+    const QString preso = FiltraCaratteri(tipo, QString(QChar(carattere)), Separatore());
+    return preso.isEmpty() ? 0 : preso.at(0).unicode();
+}
 
 // A text box of the dialog: its rules are the model's (change, Enter, leaving,
-// getting the focus); Backspace is not taken by a width box.
+// getting the focus); Backspace is not taken by a width box. A text pasted or
+// dropped into it goes in as typed, through its character rule; it ends at
+// its first TAB or line break.
 class CasellaTestoOpz : public QLineEdit {
 public:
     CasellaTestoOpz(Etichetta& c, CasellaOpzioni tipo, std::function<void(Etichetta*)> vaiA, QWidget* genitore)
         : QLineEdit(genitore), c_(c), tipo_(tipo), vaiA_(std::move(vaiA)) {
-        setValidator(new RegolaCaratteriOpz(tipo, this));
+        IncollaPerTasti(this, [this](int carattere) { return Tasto(carattere); });
         connect(this, &QLineEdit::textChanged, this, [this](const QString& testo) {
             if (testo == c_.Text()) return;
             c_.setText(testo);
@@ -182,16 +175,14 @@ protected:
             e->ignore();  // to the window: Annulla
             return;
         }
-        // A key the box does not take is dropped and leaves the text as it was.
+        // A key the box does not take is dropped and leaves the text as it
+        // was (a format character too: it is no control key).
         const QString testo = e->text();
-        if (!testo.isEmpty() && testo.at(0).isPrint()) {
-            const QString preso = FiltraCaratteri(tipo_, testo, Separatore());
-            if (preso.isEmpty()) return;
-            if (preso != testo) {
-                insert(preso);
-                if (tipo_ == CasellaOpzioni::Spessore) setSelection(0, 1);
-                return;
-            }
+        if (!testo.isEmpty() && testo.at(0).category() != QChar::Other_Control &&
+            (testo.size() > 1 || CarattereOpz(tipo_, testo.at(0).unicode()) != testo.at(0).unicode())) {
+            InserisciComeDigitato(this, testo, [this](int carattere) { return Tasto(carattere); });
+            if (tipo_ == CasellaOpzioni::Spessore && !text().isEmpty()) setSelection(0, 1);
+            return;
         }
         QLineEdit::keyPressEvent(e);
         if (tipo_ == CasellaOpzioni::Spessore && !text().isEmpty()) setSelection(0, 1);
@@ -214,6 +205,13 @@ protected:
     }
 
 private:
+    // The box's rule for a character typed or pasted, as it comes to the box.
+    int Tasto(int carattere) {
+        // The width box holds one digit, always selected: the next one replaces it.
+        if (tipo_ == CasellaOpzioni::Spessore && !text().isEmpty()) setSelection(0, 1);
+        return CarattereOpz(tipo_, carattere);
+    }
+
     Etichetta& c_;
     CasellaOpzioni tipo_;
     std::function<void(Etichetta*)> vaiA_;

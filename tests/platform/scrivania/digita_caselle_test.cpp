@@ -10,7 +10,9 @@
 // the model), the box that has the keyboard, its selection and caret, and the
 // messages shown. A message box takes the keys typed while it is shown: the
 // typing ends at the first message. A digit key held down acts once, as
-// typed once: the releases the keyboard repeats while it is held do nothing.
+// typed once: the releases the keyboard repeats while it is held do nothing,
+// a release the window system left unmarked as well, once a press of the same
+// key with the same time follows it.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -99,7 +103,9 @@ struct Data {
     // `testo` typed key by key, the window turning its event loop between
     // keys as it does while an operator types; a message box shown takes the
     // keys that follow it. `battuti` counts the keys that went to the boxes.
-    Stato Digita(const QString& testo) {
+    // The release of the last digit may still wait for what follows it: the
+    // caller waits for the state it expects.
+    void Digita(const QString& testo) {
         battuti = 0;
         for (const QChar c : testo) {
             const auto mostrati = dialoghi->mostrati.size();
@@ -108,20 +114,18 @@ struct Data {
             QCoreApplication::sendPostedEvents();
             if (dialoghi->mostrati.size() > mostrati) break;
         }
-        return Leggi();
     }
     qsizetype battuti = 0;
 
     // `testo` typed ahead: every key waiting before the first is handled.
-    Stato DigitaAvanti(const QString& testo) {
+    void DigitaAvanti(const QString& testo) {
         DigitaInAnticipo(caselle.front(), testo);
         QCoreApplication::sendPostedEvents();
-        return Leggi();
     }
 
     // The key of digit `cifra` held down: the keyboard repeats it, a release
     // and a press marked as repeated each time, until the key is let go.
-    Stato TieniPremuto(char cifra) {
+    void TieniPremuto(char cifra) {
         QWindow* finestra = FinestraDi(caselle.front());
         const Qt::Key tasto = QTest::asciiToKey(cifra);
         const QString testo(QLatin1Char{cifra});
@@ -132,7 +136,24 @@ struct Data {
         }
         QTest::simulateEvent(finestra, false, tasto, Qt::NoModifier, testo, false);
         QCoreApplication::sendPostedEvents();
-        return Leggi();
+    }
+
+    // The same, as the window system gives it on a busy machine: each repeat
+    // a release and a press with the same time, the repeats in `senzaSegno`
+    // (counted from 0) without the mark of a repeat; every event waiting
+    // before the first is handled.
+    void TieniPremutoSenzaSegno(char cifra, std::initializer_list<int> senzaSegno) {
+        const Qt::Key tasto = QTest::asciiToKey(cifra);
+        const QString testo(QLatin1Char{cifra});
+        MettiInCoda(caselle.front(), QEvent::KeyPress, tasto, testo, TempoTasto());
+        for (int ripetizione = 0; ripetizione < 20; ++ripetizione) {
+            const bool segnato = std::find(senzaSegno.begin(), senzaSegno.end(), ripetizione) == senzaSegno.end();
+            const quint64 tempo = TempoTasto();
+            MettiInCoda(caselle.front(), QEvent::KeyRelease, tasto, testo, tempo, segnato);
+            MettiInCoda(caselle.front(), QEvent::KeyPress, tasto, testo, tempo, segnato);
+        }
+        MettiInCoda(caselle.front(), QEvent::KeyRelease, tasto, testo, TempoTasto());
+        QCoreApplication::sendPostedEvents();
     }
 };
 
@@ -149,12 +170,15 @@ struct Caso {
 // typed ahead, and each road of pasting, leave the same.
 void ConfrontaConDigitato(Data& d, const Caso& c, const Stato& atteso) {
     SCOPED_TRACE(c.nome + ": \"" + Visto(c.testo) + "\" into box " + std::to_string(c.da));
+    const auto leggi = [&d] { return d.Leggi(); };
     ASSERT_TRUE(d.Prepara(c.prima, c.da));
-    const Stato digitato = d.Digita(c.testo);
-    ASSERT_EQ(digitato, atteso) << "typed";
+    d.Digita(c.testo);
+    ASSERT_TRUE(Diventa(leggi, atteso)) << "typed";
+    const Stato& digitato = atteso;
     const QString battuti = c.testo.left(d.battuti);
     ASSERT_TRUE(d.Prepara(c.prima, c.da)) << "typed ahead";
-    EXPECT_EQ(d.DigitaAvanti(battuti), digitato) << "typed ahead: \"" << battuti.toStdString() << '"';
+    d.DigitaAvanti(battuti);
+    EXPECT_TRUE(Diventa(leggi, digitato)) << "typed ahead: \"" << battuti.toStdString() << '"';
     for (const ViaIncolla via : VIE_INCOLLA) {
         ASSERT_TRUE(d.Prepara(c.prima, c.da)) << via;
         ASSERT_TRUE(Incolla(d.caselle[static_cast<size_t>(c.da)], via, c.testo)) << via;
@@ -179,8 +203,9 @@ void Commit(const QString& testo) {
 void ConfrontaCifraComposta(Data& d, const QStringList& mese00, const Stato& atteso) {
     QWindow* finestra = FinestraDi(d.caselle[0]);
     ASSERT_TRUE(d.Prepara(mese00, 0));
-    const Stato digitato = d.Digita("25");
-    ASSERT_EQ(digitato, atteso) << "typed";
+    d.Digita("25");
+    ASSERT_TRUE(Diventa([&d] { return d.Leggi(); }, atteso)) << "typed";
+    const Stato& digitato = atteso;
     ASSERT_TRUE(d.Prepara(mese00, 0));
     QTest::keyClick(finestra, '2');
     Commit(QStringLiteral("5"));
@@ -293,11 +318,13 @@ TEST_F(DigitaCaselleStorico, InputMethodTextAsTyped) {
     const auto sbagliato = [&] {
         EXPECT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
         d.Digita("45");
+        EXPECT_TRUE(Attendi([this] { return !dialoghi_->mostrati.empty(); })) << "no message for day 45";
         dialoghi_->mostrati.clear();
         giorno->selectAll();
     };
     sbagliato();
-    const Stato lettera = d.Digita("x");
+    d.Digita("x");
+    const Stato lettera = d.Leggi();
     EXPECT_EQ(lettera, (Stato{{"10", "03", "25"}, {"10", "03", "25"}, 0, "10", 2, {}})) << "typed";
     sbagliato();
     Commit(QStringLiteral("⁵"));
@@ -308,11 +335,19 @@ TEST_F(DigitaCaselleStorico, InputMethodTextAsTyped) {
 
 // The start day emptied, a digit key held down: it goes in once for each
 // press the keyboard repeats, until the box is full, and the keyboard moves on
-// once, at the key's own release, to the month.
+// once, at the key's own release, to the month. So it does where the window
+// system leaves some repeats unmarked: before the box is full, as it fills,
+// and once it is full.
 TEST_F(DigitaCaselleStorico, HeldDigitKeyActsOnce) {
     Data d = Date(0);
+    const auto leggi = [&d] { return d.Leggi(); };
+    const Stato atteso{{"11", "03", "25"}, {"11", "03", "25"}, 1, "03", 2, {}};
     ASSERT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
-    EXPECT_EQ(d.TieniPremuto('1'), (Stato{{"11", "03", "25"}, {"11", "03", "25"}, 1, "03", 2, {}}));
+    d.TieniPremuto('1');
+    EXPECT_TRUE(Diventa(leggi, atteso)) << "every repeat marked";
+    ASSERT_TRUE(d.Prepara(PRIMO_GIORNO, 0));
+    d.TieniPremutoSenzaSegno('1', {0, 1, 5, 19});
+    EXPECT_TRUE(Diventa(leggi, atteso)) << "repeats 0, 1, 5 and 19 unmarked";
 }
 
 // The classic order's editor open on a new order, its start by "Data e ora":
@@ -369,9 +404,15 @@ TEST_F(DigitaCaselleCommessa, PastedAndTypedAheadAsTyped) {
 }
 
 TEST_F(DigitaCaselleCommessa, HeldDigitKeyActsOnce) {
-    ASSERT_TRUE(data_.Prepara({"09", "03", "26", "07", "05", "30"}, 0));
-    EXPECT_EQ(data_.TieniPremuto('1'),
-              (Stato{{"11", "03", "26", "07", "05", "30"}, {"11", "03", "26", "07", "05", "30"}, 1, "03", 2, {}}));
+    const QStringList ora = {"09", "03", "26", "07", "05", "30"};
+    const auto leggi = [this] { return data_.Leggi(); };
+    const Stato atteso{{"11", "03", "26", "07", "05", "30"}, {"11", "03", "26", "07", "05", "30"}, 1, "03", 2, {}};
+    ASSERT_TRUE(data_.Prepara(ora, 0));
+    data_.TieniPremuto('1');
+    EXPECT_TRUE(Diventa(leggi, atteso)) << "every repeat marked";
+    ASSERT_TRUE(data_.Prepara(ora, 0));
+    data_.TieniPremutoSenzaSegno('1', {0, 1, 5, 19});
+    EXPECT_TRUE(Diventa(leggi, atteso)) << "repeats 0, 1, 5 and 19 unmarked";
 }
 
 TEST_F(DigitaCaselleCommessa, InputMethodDigitAsTyped) {

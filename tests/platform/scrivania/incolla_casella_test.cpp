@@ -14,7 +14,10 @@
 // two-step order's order and box-number boxes. (The chart limit boxes have
 // their own test, beside the charts.)
 #include <QApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "../../orders/banco_commess2.h"
+#include "../../trend/banco_opzioni.h"
 #include "../../users/banco_utenti.h"
 #include "../../views/finestre/banco_finestre.h"
 #include "comune/attesa.h"
@@ -48,6 +52,8 @@
 #include "recipes/frm_programmer.h"
 #include "recipes/parametri_ricetta.h"
 #include "settings/file_tracce.h"
+#include "trend/finestre/finestra_opz_trend.h"
+#include "trend/opz_trend.h"
 #include "users/finestre/finestra_login.h"
 
 namespace incolla_casella_test {
@@ -55,6 +61,10 @@ namespace {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// A TAB and every line break: each ends a line of a pasted text where
+// Enter or Tab typed would end it.
+const QString STACCHI[] = {u"\t"_s, u"\r"_s, u"\n"_s, u"\r\n"_s, u"\v"_s, u"\f"_s, u"\u0085"_s, u"\u2028"_s, u"\u2029"_s};
 
 // A text for a box: typed into it first (after emptying it); then pasted,
 // or typed key by key (the same text, but where a key of it acts when typed
@@ -428,6 +438,124 @@ TEST_F(IncollaCommess2, OrderAndBoxNumber) {
     // Enter typed looks the order up; the line end ends a pasted text.
     ConfrontaVie(ordine, [this] { return c.Txt_Commessa.Text(); }, {"order", "", "AB1\r\n2", "AB1", "AB1"});
     ConfrontaVie(ordine, [this] { return c.Txt_Commessa.Text(); }, {"order", "", "AB1\t2", "AB1", "AB1"});
+}
+
+// The chart options dialog's boxes with key rules: the axis limits, the zoom
+// limits, the acquisition interval, a division box and a track's width. A
+// text pasted over a box's whole text, or dropped at its end, goes in by the
+// box's rule and ends at its first TAB or line break: what follows never
+// joins what came before, as Tab or Enter typed moves the keyboard on.
+class IncollaOpzioni : public BancoOpzioni {};
+
+TEST_F(IncollaOpzioni, EveryBoxEndsAPasteAtATabOrALineBreak) {
+    Ini("[Form TREND]\r\nTrackEnable0=1\r\n");
+    CaricaTrend();
+    FinestraOpzTrend vista;
+    frmOpzTrend& d = Apri("Trend");
+    ASSERT_TRUE(MostraAttiva(&vista));
+    struct Riquadro {
+        std::string nome;
+        Etichetta& modello;
+        int scheda;
+        QString prima;       // the box's text before
+        QString a, b;        // the text pasted: a, a TAB or a line break, b
+        QString incollato;   // pasted over the whole text
+        QString rilasciato;  // dropped at its end
+    };
+    const Riquadro riquadri[] = {
+        {"Scala Massimo", d.txtTrackMax, 0, "1000,0", "5", "6", "5", "1000,05"},
+        {"Scala Minimo", d.txtTrackMin, 0, "-10,0", "7", "5", "7", "-10,07"},
+        {"Zoom Massimo", d.txtTrackMax_Zoom, 0, "100,0", "5", "6", "5", "100,05"},
+        {"Zoom Minimo", d.txtTrackMin_Zoom, 0, "-1,0", "7", "5", "7", "-1,07"},
+        {"acquisition interval", d.txtTempo, 0, "1", "5", "6", "5", "15"},
+        {"vertical divisions", d.txtNrTic(0), 0, "", "2", "3", "2", "2"},
+        {"track 1's width", d.txtTrackTick(0), 1, "1", "2", "3", "2", "2"},
+    };
+    for (const Riquadro& r : riquadri) {
+        d.SSTab1.Tab = r.scheda;
+        d.Refresh();
+        QLineEdit* casella = vista.Casella(r.modello);
+        ASSERT_NE(casella, nullptr) << r.nome;
+        ASSERT_TRUE(Attendi([casella] { return casella->isVisible() && casella->isEnabled(); })) << r.nome;
+        for (const QString& stacco : STACCHI) {
+            for (const ViaIncolla via : {ViaIncolla::CtrlV, ViaIncolla::Rilascio}) {
+                SCOPED_TRACE(r.nome + ": \"" + Visto(r.a + stacco + r.b) + "\" by " + ::testing::PrintToString(via));
+                // The box holds its text before, all of it selected, and has the keyboard.
+                r.modello.setText(r.prima);
+                d.Refresh();
+                ASSERT_TRUE(Diventa([casella] { return casella->text(); }, r.prima));
+                ASSERT_TRUE(Attendi([casella] {
+                    if (!casella->hasFocus()) QTest::mouseClick(FinestraDi(casella), Qt::LeftButton, Qt::NoModifier, MezzoInFinestra(casella));
+                    else if (casella->selectedText() != casella->text()) casella->selectAll();
+                    return casella->hasFocus() && casella->selectedText() == casella->text();
+                }));
+                ASSERT_TRUE(Incolla(casella, via, r.a + stacco + r.b));
+                const QString atteso = via == ViaIncolla::Rilascio ? r.rilasciato : r.incollato;
+                EXPECT_TRUE(Diventa([casella] { return casella->text(); }, atteso));
+                EXPECT_EQ(r.modello.Text(), atteso);
+            }
+        }
+    }
+    d.cmdUscita_Click(2);
+}
+
+// The classic order's notes: a pasted or dropped text keeps each line break
+// as a line end of the box, and the order file then stores each line under a
+// key of its own; a TAB ends the text. No byte below 0x20 but the lines' own
+// CR LF gets into the file.
+TEST_F(IncollaCommessa, NotesKeepEveryLineBreakAsALineEnd) {
+    commessa().Carica();
+    FinestraCommessa vista;
+    vista.resize(900, 520);
+    ASSERT_TRUE(MostraAttiva(&vista));
+    Commessa& c = commessa();
+    auto* note = qobject_cast<QPlainTextEdit*>(vista.Widget(c.txtNote));
+    ASSERT_NE(note, nullptr);
+    int n = 0;
+    for (const QString& stacco : STACCHI) {
+        for (const ViaIncolla via : {ViaIncolla::CtrlV, ViaIncolla::Rilascio}) {
+            const QString testo = "uno" + stacco + "due";
+            SCOPED_TRACE("\"" + Visto(testo) + "\" by " + ::testing::PrintToString(via));
+            const bool tab = stacco == u"\t"_s;
+            // A new order, its notes emptied and with the keyboard.
+            c.cmdActiveOrder_Click(0);
+            const QString nome = "N" + QString::number(++n);
+            c.txtCommessa.setText(nome);
+            c.Refresh();
+            ASSERT_TRUE(Attendi([note] { return !note->isReadOnly(); }));
+            note->clear();
+            ASSERT_TRUE(Attendi([note] {
+                note->setFocus();
+                return note->hasFocus();
+            }));
+            if (via == ViaIncolla::CtrlV) {
+                QGuiApplication::clipboard()->setText(testo);
+                ASSERT_TRUE(Attendi([&testo] { return QGuiApplication::clipboard()->text() == testo; }));
+                QTest::keyClick(FinestraDi(note), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QMimeData trascinato;
+                trascinato.setText(testo);
+                const QPoint dove = note->viewport()->rect().center();
+                const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction;
+                QDragEnterEvent entra(dove, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(note->viewport(), &entra);
+                ASSERT_TRUE(entra.isAccepted()) << "the notes refused the drag";
+                QDragMoveEvent muove(dove, azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(note->viewport(), &muove);
+                QDropEvent rilascio(QPointF(dove), azioni, &trascinato, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(note->viewport(), &rilascio);
+            }
+            EXPECT_TRUE(Diventa([note] { return note->toPlainText(); }, tab ? u"uno"_s : u"uno\ndue"_s));
+            c.cmdCommessa_Click(0);
+            const QByteArray file = LeggiOrdine(nome + ".cms");
+            const QByteArray righe = tab ? "[NOTE]\r\nRw0_0=uno\r\n\r\n" : "[NOTE]\r\nRw0_0=uno\r\nRw1_0=due\r\n\r\n";
+            EXPECT_TRUE(file.contains(righe)) << file.toStdString();
+            for (qsizetype i = 0; i < file.size(); ++i) {
+                const bool fineRiga = (file[i] == '\r' && file.mid(i, 2) == "\r\n") || (file[i] == '\n' && i > 0 && file[i - 1] == '\r');
+                EXPECT_TRUE(static_cast<unsigned char>(file[i]) >= 0x20 || fineRiga) << "byte " << int(file[i]) << " at " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

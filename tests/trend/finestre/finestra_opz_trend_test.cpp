@@ -36,6 +36,12 @@ void Tasto(QWidget* w, int tasto, const QString& testo = QString()) {
     QApplication::sendEvent(w, &rilasciato);
 }
 
+// Ctrl+V typed into a box.
+void Incolla(QWidget* w) {
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(w, &premuto);
+}
+
 void Scrivi(QLineEdit* e, const QString& testo) {
     for (QChar c : testo) Tasto(e, c.unicode() < 128 ? int(QChar(c).toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
 }
@@ -120,13 +126,13 @@ TEST_F(FinestraOpzTrendTest, BoxesTakeOnlyTheirCharactersTypedOrPasted) {
     EXPECT_EQ(d.txtTrackMin.Text(), "-1,5");  // "." typed as the decimal comma
     minimo->selectAll();
     QApplication::clipboard()->setText("12a.7;");
-    minimo->paste();
+    Incolla(minimo);
     EXPECT_EQ(d.txtTrackMin.Text(), "12,7");
 
     QLineEdit* divisioni = finestra_->Casella(d.txtNrTic(0));
     divisioni->selectAll();
     QApplication::clipboard()->setText("5x5");
-    divisioni->paste();
+    Incolla(divisioni);
     EXPECT_EQ(d.txtNrTic(0).Text(), "5");
     EXPECT_EQ(divisioni->text(), "5");
     divisioni->selectAll();
