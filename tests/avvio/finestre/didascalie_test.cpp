@@ -735,22 +735,22 @@ TEST_F(DidascalieDiTutteLeFinestre, UnNomeCheSembraMarcaturaSiVedeComeScritto) {
     ASSERT_TRUE(nuova && nuova->isEnabled());
     Disegno messaggio;
     {
-    Scatole ordine({[](QDialog* box) {
-                        auto* d = qobject_cast<QInputDialog*>(box);
-                        ASSERT_TRUE(d);
-                        d->setTextValue(QStringLiteral("<b>x</b><i>y"));
-                        d->accept();
-                    },
-                    [&messaggio](QDialog* box) {
-                        if (const auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-                            messaggio = DisegnoDi(l);
-                        // Its picture where SUPERVISORE_FOTO names a folder.
-                        if (const QString foto = qEnvironmentVariable("SUPERVISORE_FOTO"); !foto.isEmpty())
-                            box->grab().save(foto + "/nome_ordine_come_scritto.png");
-                        box->done(0);
-                    }});
-    nuova->click();
-    EXPECT_TRUE(ordine.Finite()) << ordine.Esito().toStdString();
+        Scatole ordine({[](QDialog* box) {
+                            auto* d = qobject_cast<QInputDialog*>(box);
+                            ASSERT_TRUE(d);
+                            d->setTextValue(QStringLiteral("<b>x</b><i>y"));
+                            d->accept();
+                        },
+                        [&messaggio](QDialog* box) {
+                            if (const auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                                messaggio = DisegnoDi(l);
+                            // Its picture where SUPERVISORE_FOTO names a folder.
+                            if (const QString foto = qEnvironmentVariable("SUPERVISORE_FOTO"); !foto.isEmpty())
+                                box->grab().save(foto + "/nome_ordine_come_scritto.png");
+                            box->done(0);
+                        }});
+        nuova->click();
+        EXPECT_TRUE(ordine.Finite()) << ordine.Esito().toStdString();
     }
     // The order's name as the station keeps it, upper case.
     EXPECT_TRUE(messaggio.testo.contains(QStringLiteral("\"<B>X</B><I>Y\""))) << messaggio.testo.toStdString();
