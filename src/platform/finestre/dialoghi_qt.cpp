@@ -182,14 +182,17 @@ int LarghezzaTesto(const QLabel& l) {
 // run past the box and the screen, its end never drawn: it breaks where its
 // line must end. The text the box shows gets the places to break; the text
 // given stays the text of the message, as the user copies it from the box.
+//
+// Its text is plain: a message shows a name or a path as written, "<" and
+// all, never as markup.
 class BoxMessaggio : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    explicit BoxMessaggio(QWidget* genitore) : QMessageBox(genitore) { setTextFormat(Qt::PlainText); }
 
     // Once its texts, icon and buttons are set.
     void LargoPerIlTitolo() {
         for (QLabel* l : findChildren<QLabel*>())
-            if (!testo_ && l->text() == text() && !Qt::mightBeRichText(text()) && l->textFormat() != Qt::RichText) {
+            if (!testo_ && l->text() == text()) {
                 testo_ = l;
                 originale_ = l->text();
             }
@@ -326,8 +329,10 @@ std::optional<QString> DialoghiQt::Input(const QString& richiesta, const QString
     d.setWindowTitle(titolo);
     // A prompt of several lines (parted by CR, as a message's are, or by any
     // other line end) shows each on a line of its own: the box's label breaks
-    // a line only at LF.
+    // a line only at LF. It is plain text, a name or a unit in it drawn as
+    // written.
     d.setLabelText(Righe(richiesta).join(u'\n'));
+    for (QLabel* l : d.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
     d.setTextValue(predefinito);
     d.setTextEchoMode(mascherato ? QLineEdit::Password : QLineEdit::Normal);
     // Its prompt may name nothing ("New value :"): the title says what is asked.
@@ -397,7 +402,10 @@ QString DialoghiQt::Cartella(const QString& istruzione) {
 
 void DialoghiQt::About(const QString& titolo, const QString& testo) {
     // As Qt's own "about" box: the program's icon, the text and OK.
-    BoxMessaggio box(QMessageBox::Information, titolo, testo, QMessageBox::Ok, Proprietario());
+    BoxMessaggio box(Proprietario());
+    box.setWindowTitle(titolo);
+    box.setText(testo);
+    box.setStandardButtons(QMessageBox::Ok);
     const QIcon icona = box.windowIcon();
     box.setIconPixmap(icona.pixmap(icona.actualSize(QSize(64, 64))));
     box.LargoPerIlTitolo();

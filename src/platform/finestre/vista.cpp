@@ -74,11 +74,28 @@ public:
     }
 };
 
+// Every label is plain text: whatever it shows (a caption, a status panel, a
+// tool tip, a name from the configuration or one the user typed) is drawn
+// character for character, never taken for markup as Qt would guess it from
+// the text. Each label takes the format as it is polished, before it is
+// first laid out on screen, whoever made it; a tool tip's label is polished
+// as it is made, before its text is set and measured.
+class TestoSemplice : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Polish)
+            if (auto* etichetta = qobject_cast<QLabel*>(oggetto)) etichetta->setTextFormat(Qt::PlainText);
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
 // Once for the application, with its first view.
-void RidisegnaPrimaDeiTasti() {
-    static QPointer<RidisegnoPrimaDeiTasti> filtro;
+template <typename Filtro>
+void PerOgniFinestra() {
+    static QPointer<Filtro> filtro;
     if (filtro || !QCoreApplication::instance()) return;
-    filtro = new RidisegnoPrimaDeiTasti(QCoreApplication::instance());
+    filtro = new Filtro(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filtro);
 }
 }  // namespace
@@ -90,7 +107,8 @@ QString TestoDidascalia(const QString& testo, Didascalia origine) {
 }
 
 VistaModello::VistaModello(QWidget* finestra, ModelloFinestra& modello) : finestra_(finestra), modello_(modello) {
-    RidisegnaPrimaDeiTasti();
+    PerOgniFinestra<RidisegnoPrimaDeiTasti>();
+    PerOgniFinestra<TestoSemplice>();
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::Ridisegnata, finestra, [this] { Ridisegna(false); }));
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::VisibilitaCambiata, finestra, [this](bool visibile) {
         if (!visibile) {

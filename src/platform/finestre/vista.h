@@ -12,6 +12,9 @@
 // between keys typed one at a time: a key that moved the keyboard on (the
 // model sent it to another control) has moved it before the next key is
 // handled, and each key lands where the same key typed slowly lands.
+//
+// Every label of the application, a tool tip's too, shows plain text: a text
+// from the configuration or the user is drawn as written, never as markup.
 #include <QMetaObject>
 
 #include <functional>

@@ -8,21 +8,29 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "admin/finestre/finestra_amministrazione.h"
 #include "admin/frm_amministrazione.h"
@@ -36,8 +44,11 @@
 #include "history/storico.h"
 #include "orders/commess2.h"
 #include "orders/finestre/finestra_commess2.h"
+#include "orders/finestre/finestra_commessa.h"
+#include "platform/finestre/dialoghi_qt.h"
 #include "platform/finestre/vista.h"
 #include "platform/orologio.h"
+#include "platform/stringhe.h"
 #include "recipes/file_ricetta.h"
 #include "recipes/finestre/finestra_programmatore.h"
 #include "recipes/frm_programmer.h"
@@ -163,11 +174,12 @@ QString TestoDisegnato(const QString& didascalia, QString* segnati = nullptr) {
 
 // Every caption of every widget of the station, its tooltip, and every text
 // box's text, each with the widget it is on and whether Qt takes a shortcut
-// from it.
+// from it; a label on show with the format it draws its text in.
 struct Testo {
     QString dove;
     QString testo;
     bool scorciatoia;
+    std::optional<Qt::TextFormat> formato = std::nullopt;
 };
 QList<Testo> TestiDelleFinestre() {
     QList<Testo> testi;
@@ -194,7 +206,9 @@ QList<Testo> TestiDelleFinestre() {
         if (auto* t = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < t->count(); ++i) testi << Testo{nome(w), t->tabText(i), true};
         // A label shows its text as written unless it is another widget's shortcut.
-        if (auto* l = qobject_cast<QLabel*>(w)) testi << Testo{nome(w), l->text(), l->buddy() != nullptr};
+        if (auto* l = qobject_cast<QLabel*>(w))
+            testi << Testo{nome(w), l->text(), l->buddy() != nullptr,
+                           l->isVisible() ? std::optional(l->textFormat()) : std::nullopt};
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             const QAbstractItemModel* m = v->model();
             for (int r = 0; m && r < m->rowCount(); ++r)
@@ -305,22 +319,15 @@ protected:
             return false;
         });
     }
+
+    // Every window of the station opened and walked, stage by stage, on the
+    // plant of tests/fixtures/nomi_con_e: what each stage shows goes to testi.
+    void PercorriOgniFinestra(QList<Testo>& testi);
 };
 
 }  // namespace
 
-// Every window of the station opened on a plant whose every configured name
-// (plants, groups, analytic pages, channels, bit states, alarms and events,
-// units, their zones and parameters, programmers, their zones, parameters and
-// events) and a user's name hold "& ", then every caption of every widget
-// walked. Each of those names has its "&" before a blank, and no fixed caption
-// of the station or of Qt marks a blank as its shortcut (that would be
-// Alt+Space): a caption that takes a shortcut and marks a blank is a name
-// handed to Qt undoubled. A fixed caption's own "&File" marks a letter and
-// passes. Where Qt takes no shortcut (a label without a buddy, a title, a
-// tooltip, a table cell, a list item, a text box, a message box) the name
-// stays as written: a doubled "&& " there is a name doubled once too often.
-TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
+void DidascalieDiTutteLeFinestre::PercorriOgniFinestra(QList<Testo>& testi) {
     Avvia({"No"}, [this] {
         QFile::remove(cartella_.percorso("Supervisore.INI"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FIXTURES_DIR "/nomi_con_e/Supervisore.INI"),
@@ -350,7 +357,6 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
     };
     // The captions are walked after each stage: some are set again as the
     // station goes on (a new recipe names the units' frames anew).
-    QList<Testo> testi;
     accedi("Rossi & Figli", "Tempra99");
     const QString pagine[] = {c.ComandoUtenti,      c.ComandoLotto,   c.ComandoSinottico, c.ComandoAnalitico,
                               c.ComandoProgressivo, c.ComandoRicette, c.ComandoTrend,     c.ComandoStorico,
@@ -562,6 +568,23 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         return true;
     }));
     testi << TestiDelleFinestre();
+}
+
+// Every window of the station opened on a plant whose every configured name
+// (plants, groups, analytic pages, channels, bit states, alarms and events,
+// units, their zones and parameters, programmers, their zones, parameters and
+// events) and a user's name hold "& ", then every caption of every widget
+// walked. Each of those names has its "&" before a blank, and no fixed caption
+// of the station or of Qt marks a blank as its shortcut (that would be
+// Alt+Space): a caption that takes a shortcut and marks a blank is a name
+// handed to Qt undoubled. A fixed caption's own "&File" marks a letter and
+// passes. Where Qt takes no shortcut (a label without a buddy, a title, a
+// tooltip, a table cell, a list item, a text box, a message box) the name
+// stays as written: a doubled "&& " there is a name doubled once too often.
+TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
+    QList<Testo> testi;
+    PercorriOgniFinestra(testi);
+    if (HasFatalFailure()) return;
 
     QStringList senzaE, doppie;
     for (const Testo& t : testi) {
@@ -635,6 +658,165 @@ TEST_F(DidascalieDiTutteLeFinestre, NessunNomeConfiguratoPerdeLaSuaE) {
         {"VistaStorico > QPlainTextEdit", "Forno & tempra"},
     };
     for (const Nome& v : visti) EXPECT_TRUE(Visto(testi, v)) << v.nome << (*v.dove ? " on " : "") << v.dove;
+}
+
+namespace {
+
+// A label as it draws its text.
+struct Disegno {
+    QString testo;
+    Qt::TextFormat formato = Qt::AutoText;
+    QStringList righe;  // its lines, as a plain label breaks them
+    int alto = 0;       // the height it asks for
+    int riga = 0;       // a line's height in its font
+};
+Disegno DisegnoDi(const QLabel* l) {
+    return {l->text(), l->textFormat(), l->text().split(u'\n'), l->sizeHint().height(),
+            l->fontMetrics().lineSpacing()};
+}
+
+// The boxes the station shows one after another (real ones, modal), each
+// handled by the next step as soon as it is up; a box beyond the steps is
+// closed, its title kept.
+class Scatole {
+public:
+    explicit Scatole(std::vector<std::function<void(QDialog*)>> passi) : passi_(std::move(passi)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box || box == ultima_ || !box->isVisible()) return;
+            ultima_ = box;
+            if (passi_.empty()) {
+                inattese_ << box->windowTitle();
+                box->done(0);
+                return;
+            }
+            const auto passo = passi_.front();
+            passi_.erase(passi_.begin());
+            passo(box);
+        });
+        timer_.start(10);
+    }
+    // Every step taken, and no other box.
+    QString Esito() const {
+        return QStringLiteral("%1 steps left, boxes beyond them: %2").arg(passi_.size()).arg(inattese_.join(", "));
+    }
+    bool Finite() const { return passi_.empty() && inattese_.isEmpty(); }
+
+private:
+    std::vector<std::function<void(QDialog*)>> passi_;
+    QStringList inattese_;
+    QPointer<QDialog> ultima_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+// Names a user chose, each looking like markup, shown by the station's own
+// boxes and status bar: a two-step order's name in the message that refuses
+// it, a programmer's unit in the two-line prompt of the set-point box, a
+// plant's name in the status bar's panel of the recipe being edited. Each is
+// drawn as typed, as plain text: the message's own "< >" stay, the prompt
+// keeps its two lines.
+TEST_F(DidascalieDiTutteLeFinestre, UnNomeCheSembraMarcaturaSiVedeComeScritto) {
+    const QString impianto = QStringLiteral("<i>Forno</i> di <b>rinvenimento</b>");
+    const QString unita = QStringLiteral("<b>\u00B0C</b>");
+    Avvia({"No"}, [&] {
+        ScriviIni("Impianti", "NOME_IMPIANTO_1", impianto);
+        for (const char* p : {"Programmatore 1", "Programmatore 2", "Programmatore 3"}) ScriviIni(p, "MeasUnit", unita);
+    });
+    Accedi("Service", "Tr4ck9x");
+    const NomiComandiDati& c = NomiComandi();
+    ImpostaDialoghi(std::make_unique<DialoghiQt>());
+
+    // A new order typed into its box, which the station refuses as a file name.
+    EseguiComando(c.ComandoLotto);
+    ASSERT_TRUE(PaginaMostrata(c.ComandoLotto));
+    auto* nuova = qobject_cast<QPushButton*>(Vista<FinestraCommess2>()->Widget(commess2().Cmd_Nuova));
+    ASSERT_TRUE(nuova && nuova->isEnabled());
+    Disegno messaggio;
+    {
+        Scatole ordine({[](QDialog* box) {
+                            auto* d = qobject_cast<QInputDialog*>(box);
+                            ASSERT_TRUE(d);
+                            d->setTextValue(QStringLiteral("<b>x</b><i>y"));
+                            d->accept();
+                        },
+                        [&messaggio](QDialog* box) {
+                            if (const auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                                messaggio = DisegnoDi(l);
+                            // Its picture where SUPERVISORE_FOTO names a folder.
+                            if (const QString foto = qEnvironmentVariable("SUPERVISORE_FOTO"); !foto.isEmpty())
+                                box->grab().save(foto + "/nome_ordine_come_scritto.png");
+                            box->done(0);
+                        }});
+        nuova->click();
+        EXPECT_TRUE(ordine.Finite()) << ordine.Esito().toStdString();
+    }
+    // The order's name as the station keeps it, upper case.
+    EXPECT_TRUE(messaggio.testo.contains(QStringLiteral("\"<B>X</B><I>Y\""))) << messaggio.testo.toStdString();
+    EXPECT_TRUE(messaggio.testo.contains(QStringLiteral(" < > "))) << messaggio.testo.toStdString();
+    EXPECT_EQ(messaggio.formato, Qt::PlainText);
+
+    // A new recipe of the plant: its name on the status bar.
+    EseguiComando(c.ComandoRicette);
+    ASSERT_TRUE(PaginaMostrata(c.ComandoRicette));
+    {
+        Scatole nessuna({});
+        FrmProgrammer().MenuImpianto_Click(1);
+        MenuNuovaR_Click(1);
+        EXPECT_TRUE(nessuna.Finite()) << nessuna.Esito().toStdString();
+    }
+    const QString ricettaPer = Stringa(1778) + " " + impianto;
+    const QLabel* pannello = nullptr;
+    ASSERT_TRUE(Attendi([&] {
+        for (const QLabel* l : Principale().statusBar()->findChildren<QLabel*>())
+            if (l->text() == ricettaPer) pannello = l;
+        return pannello != nullptr;
+    }));
+    EXPECT_EQ(pannello->textFormat(), Qt::PlainText);
+    // Its initial set point asked for, in the programmer's unit, as the
+    // option of a set initial value is chosen.
+    QRadioButton* iniziale = Atteso<FinestraProgrammatore, QRadioButton>(
+        [](QRadioButton* b) { return b->text() == FrmProgrammer().Opt_SPInit(1).Caption && b->isEnabled(); });
+    ASSERT_TRUE(iniziale);
+    Disegno richiesta;
+    Scatole setPoint({[&richiesta](QDialog* box) {
+        for (const QLabel* l : box->findChildren<QLabel*>())
+            if (!l->text().isEmpty()) richiesta = DisegnoDi(l);
+        box->done(0);
+    }});
+    iniziale->click();
+    EXPECT_TRUE(setPoint.Finite()) << setPoint.Esito().toStdString();
+    ASSERT_EQ(richiesta.righe.size(), 2) << richiesta.testo.toStdString();
+    EXPECT_EQ(richiesta.righe[0], StringaCon(1790, unita));
+    EXPECT_EQ(richiesta.formato, Qt::PlainText);
+    EXPECT_GT(richiesta.alto, richiesta.riga) << "the prompt's two lines drawn as one";
+    EXPECT_LT(richiesta.alto, 3 * richiesta.riga);
+}
+
+// The same walk: every label on show in every window of the station (the
+// status bar's panels among them) draws its text as plain text, whatever the
+// text holds, rather than as markup where Qt would guess the text is some.
+TEST_F(DidascalieDiTutteLeFinestre, OgniEtichettaDisegnaIlSuoTestoComeScritto) {
+    QList<Testo> testi;
+    PercorriOgniFinestra(testi);
+    if (HasFatalFailure()) return;
+
+    QSet<QString> finestre;
+    QStringList indovinate;
+    for (const Testo& t : testi) {
+        if (!t.formato) continue;
+        finestre.insert(t.dove.section(QStringLiteral(" > "), 0, 0));
+        if (*t.formato != Qt::PlainText) indovinate << t.dove + ": " + t.testo;
+    }
+    indovinate.removeDuplicates();
+    EXPECT_TRUE(indovinate.isEmpty()) << indovinate.join("\n").toStdString();
+    // The walk saw labels on show in the windows that have them.
+    for (const char* f : {"FinestraPrincipale", "FinestraLogin", "FinestraCommess2", "FinestraSinottico",
+                          "FinestraAnalitico", "FinestraProgressivo", "FinestraProgrammatore", "FinestraTrend",
+                          "VistaStorico", "FinestraStrumenti", "FinestraAllarmi", "FinestraOpzTrend",
+                          "FinestraAbout", "FinestraAmministrazione"})
+        EXPECT_TRUE(finestre.contains(QString::fromLatin1(f))) << f;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
+#include <map>
 
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/stringhe.h"
@@ -32,6 +36,28 @@ void QuandoAperto(std::function<void(W*)> passo) {
     t->start();
 }
 
+// The format each label has as it is first readied to show (polished), as
+// its box set it. The program's windows make every label plain at that moment
+// too, once one of them is made: what a box does on its own, with or without
+// them, is read before any other handler of the application sees the label.
+class FormatoProprio : public QObject {
+public:
+    // Installed last, it sees each event first.
+    FormatoProprio() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Polish)
+            if (const auto* l = qobject_cast<QLabel*>(oggetto)) formati_[l] = l->textFormat();
+        return false;
+    }
+    Qt::TextFormat Di(const QLabel* l) const {
+        const auto f = formati_.find(l);
+        return f == formati_.end() ? Qt::AutoText : f->second;
+    }
+
+private:
+    std::map<const QLabel*, Qt::TextFormat> formati_;
+};
+
 TEST(DialoghiQt, MessaggioMostraTestoIconaEPulsanti) {
     DialoghiQt d;
     QString testo;
@@ -47,6 +73,38 @@ TEST(DialoghiQt, MessaggioMostraTestoIconaEPulsanti) {
     EXPECT_EQ(testo, "Comunicare con gli strumenti?");
     EXPECT_EQ(icona, QMessageBox::Question);
     EXPECT_TRUE(inPrimoPiano);
+}
+
+// A message that names what the user typed shows it as typed: its label
+// draws plain text, the name's "<b>" and the message's own "< >" with it, for
+// a message box as for the about box.
+TEST(DialoghiQt, IlTestoDiUnMessaggioSiVedeComeScritto) {
+    const QString testo = QStringLiteral("Il nome \"<b>x</b><i>y\" non deve contenere < > |.");
+    const std::function<void(DialoghiQt&)> mostra[] = {
+        [&testo](DialoghiQt& d) { d.Messaggio(testo, Msg::OkSolo | Msg::Esclamazione, "Titolo"); },
+        [&testo](DialoghiQt& d) { d.About("Titolo", testo); },
+    };
+    for (const auto& m : mostra) {
+        QString mostrato;
+        Qt::TextFormat formato = Qt::AutoText;
+        int larga = 0, serve = -1;
+        FormatoProprio proprio;
+        QuandoAperto<QMessageBox>([&](QMessageBox* box) {
+            if (const auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                mostrato = l->text();
+                formato = proprio.Di(l);
+                // Drawn plain, the whole text takes its room: no tag is taken away.
+                larga = l->sizeHint().width();
+                serve = QFontMetrics(l->font()).horizontalAdvance(testo);
+            }
+            box->done(0);
+        });
+        DialoghiQt d;
+        m(d);
+        EXPECT_EQ(mostrato, testo);
+        EXPECT_EQ(formato, Qt::PlainText);
+        EXPECT_GE(larga, serve);
+    }
 }
 
 TEST(DialoghiQt, UnaChiusuraSenzaSceltaRispondeComeIDialoghiScriptati) {
@@ -91,10 +149,14 @@ TEST(DialoghiQt, InputMostraOgniRigaDellaRichiestaSuUnaRigaPropria) {
         {"CR LF", valore + "\r\n" + limiti, {valore, limiti}},
         {"three lines", "Uno\rDue\r\nTre", {"Uno", "Due", "Tre"}},
         {"one line", limiti, {limiti}},
+        // A unit that looks like markup is drawn as written, on its own line.
+        {"markup", "Valore [<b>\u00B0C</b>]:\r" + limiti, {"Valore [<b>\u00B0C</b>]:", limiti}},
     };
     for (const auto& c : casi) {
         QStringList mostrate;
         int alta = 0, riga = 0;
+        Qt::TextFormat formato = Qt::AutoText;
+        FormatoProprio proprio;
         QuandoAperto<QInputDialog>([&](QInputDialog* dlg) {
             for (const QLabel* l : dlg->findChildren<QLabel*>()) {
                 if (l->text().isEmpty()) continue;
@@ -102,11 +164,13 @@ TEST(DialoghiQt, InputMostraOgniRigaDellaRichiestaSuUnaRigaPropria) {
                 mostrate = l->text().split(u'\n');
                 alta = l->sizeHint().height();
                 riga = l->fontMetrics().lineSpacing();
+                formato = proprio.Di(l);
             }
             dlg->reject();
         });
         DialoghiQt().Input(c.richiesta, "Titolo", "", false);
         EXPECT_EQ(mostrate, c.righe) << c.nome;
+        EXPECT_EQ(formato, Qt::PlainText) << c.nome;
         EXPECT_GT(alta, (c.righe.size() - 1) * riga) << c.nome << ": the label is not as tall as its lines";
         EXPECT_LT(alta, (c.righe.size() + 1) * riga) << c.nome << ": the label is taller than its lines";
     }

@@ -4,11 +4,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
 
+#include "comune/attesa.h"
 #include "comune/nomi_casi.h"
 #include "platform/finestre/vista.h"
 
@@ -195,6 +199,61 @@ INSTANTIATE_TEST_SUITE_P(Didascalie, DidascalieLetterali,
                                            CasoDidascalia{"Tempra & Rinvenimento", "Tempra && Rinvenimento"},
                                            CasoDidascalia{"Forno 2", "Forno 2"}),
                          NomiCasi());
+
+namespace {
+
+// A window with a bound label and a label of its own, set from code.
+class VistaEtichette : public QWidget, public VistaModello {
+public:
+    explicit VistaEtichette(FinestraLegata& m) : VistaModello(this, m) {
+        auto* colonna = new QVBoxLayout(this);
+        colonna->addWidget(legata);
+        colonna->addWidget(propria);
+        Lega(legata, m.Lab);
+    }
+    QLabel* legata = new QLabel(this);
+    QLabel* propria = new QLabel(this);
+};
+
+// The tool tip on show (null: none).
+QLabel* Suggerimento() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+}  // namespace
+
+// A text with what looks like markup shows as written wherever a label of a
+// window shows it: a bound caption, a label's own text and a tool tip are
+// each drawn as plain text, character for character, once the window shows.
+TEST(VistaModello, OgniEtichettaEOgniSuggerimentoMostraIlTestoComeScritto) {
+    const QString scritto = QStringLiteral("<i>Forno</i> di <b>rinvenimento</b> < 1 & 2 >");
+    FinestraLegata m;
+    VistaEtichette v(m);
+    m.Lab.setCaption(scritto);
+    m.Lab.ToolTipText = scritto;
+    v.propria->setText(scritto);
+    m.Show();
+    GiraIlCiclo();
+    for (const QLabel* l : {v.legata, v.propria}) {
+        EXPECT_EQ(l->text(), scritto);
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
+        // Drawn plain, the whole text takes its room: the tags are not taken away.
+        EXPECT_GE(l->sizeHint().width(), l->fontMetrics().horizontalAdvance(scritto));
+    }
+    // The label's tool tip, as the pointer resting on it asks for it.
+    QHelpEvent richiesta(QEvent::ToolTip, QPoint(2, 2), v.legata->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(v.legata, &richiesta);
+    ASSERT_TRUE(Attendi([] { return Suggerimento() != nullptr; }));
+    const QLabel* suggerimento = Suggerimento();
+    EXPECT_EQ(suggerimento->text(), scritto);
+    EXPECT_EQ(suggerimento->textFormat(), Qt::PlainText);
+    // Sized for its text as drawn: the whole of it shows.
+    EXPECT_GE(suggerimento->width(), suggerimento->sizeHint().width());
+    EXPECT_GE(suggerimento->height(), suggerimento->sizeHint().height());
+    QToolTip::hideText();
+}
 
 }  // namespace
 }  // namespace vista_test
