@@ -1,10 +1,10 @@
 // Which yields let the operator's input in. Work that yields while it waits
-// for an "Annulla" click, and the click given at once, both through the X
+// for an "Annulla" click, the click given as the work starts, through the X
 // server as the operator's are: work a timer started (the reading cycle's)
 // takes the click at a yield, and so does a command that shows a stop button
 // of its own (the recipe status scan's); any other command the operator
-// started keeps the click waiting through its yields, and it is handled once
-// the command is over.
+// started keeps the click waiting through its yields, and it is handled as
+// soon as the command is over, with no other event to wake the station.
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
@@ -26,7 +26,7 @@ namespace pompa_test {
 namespace {
 
 // How long the work waits for the click, yielding, before it ends by itself:
-// long enough for a click sent at once to have come.
+// long enough for the click to have come.
 constexpr int ATTESA_LAVORO_MS = 1000;
 
 enum class Avvio { Timer, Click, ClickConAnnulla };
@@ -49,11 +49,15 @@ protected:
         colonna->addWidget(annulla_);
         QObject::connect(annulla_, &QPushButton::clicked, [this] { annullato_ = true; });
         finestra_.resize(300, 120);
+        ASSERT_TRUE(input_.Connesso());
         ASSERT_TRUE(MostraAttiva(&finestra_));
     }
 
-    // Yields until "Annulla" is clicked or the wait is over.
+    // The operator clicks "Annulla" as the work starts; the work yields until
+    // the click is handled or the wait is over.
     void Lavoro() {
+        input_.Click(annulla_);
+        inviato_ = input_.Consegna();
         QElapsedTimer t;
         t.start();
         while (!annullato_ && t.elapsed() < ATTESA_LAVORO_MS) DoEvents();
@@ -61,6 +65,8 @@ protected:
         finito_ = true;
     }
 
+    InputX input_;
+    bool inviato_ = false;
     QWidget finestra_;
     QPushButton* avvia_ = nullptr;
     QPushButton* annulla_ = nullptr;
@@ -69,27 +75,28 @@ protected:
 
 TEST_P(Pompa, AClickGivenWhileWorkYieldsIsHandledAtAYieldOrAfterTheCommand) {
     const Caso& c = GetParam();
-    InputX input;
-    ASSERT_TRUE(input.Connesso());
     switch (c.avvio) {
         case Avvio::Timer:
             QTimer::singleShot(0, &finestra_, [this] { Lavoro(); });
             break;
         case Avvio::Click:
             QObject::connect(avvia_, &QPushButton::clicked, [this] { Lavoro(); });
-            input.Click(avvia_);
             break;
         case Avvio::ClickConAnnulla:
             QObject::connect(avvia_, &QPushButton::clicked, [this] {
                 const InputAmmesso annullabile;
                 Lavoro();
             });
-            input.Click(avvia_);
             break;
     }
-    input.Click(annulla_);
-    ASSERT_TRUE(input.Consegna());
-    ASSERT_TRUE(Attendi([this] { return finito_ && annullato_; })) << "the click was never handled";
+    if (c.avvio != Avvio::Timer) {
+        input_.Click(avvia_);
+        ASSERT_TRUE(input_.Consegna());
+    }
+    ASSERT_TRUE(Attendi([this] { return finito_; })) << "the work never started";
+    ASSERT_TRUE(inviato_);
+    // Held back or not, the click is handled by the time the work is over.
+    EXPECT_TRUE(Attendi([this] { return annullato_; })) << "the click was never handled";
     EXPECT_EQ(annullatoDurante_, c.presoDurante);
 }
 
