@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "platform/dialoghi.h"
+#include "platform/finestre/applicazione.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/finestre/immagini.h"
 #include "platform/finestre/puntatore_qt.h"
@@ -48,7 +49,7 @@ void AvvioPrincipale() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    ApplicazioneStazione app(argc, argv);
     // The station owns the program's state; it outlives the windows below.
     Stazione stazione;
     InstallaTraduzioniQt();

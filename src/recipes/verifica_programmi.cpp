@@ -3,6 +3,7 @@
 #include "bus/parametri.h"
 #include "bus/programmatore.h"
 #include "platform/dialoghi.h"
+#include "platform/pompa.h"
 #include "platform/stringhe.h"
 #include "recipes/cancellazione_ricetta.h"
 #include "recipes/frm_programmer.h"
@@ -44,6 +45,8 @@ QString TestoStatoProgramma(int segmenti) {
 
 bool VerificaProgrammi(int indirizzo) {
     LineaPresaRicetta linea;
+    // The panel's "Annulla" stops the scan: the user's click is taken at the reads' yields.
+    const InputAmmesso annullabile;
     frmProgrammer& f = FrmProgrammer();
     int occupati = 0;
     f.LetturaAnnullata = false;

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "comune/main_test.h"
+#include "platform/finestre/applicazione.h"
 
 namespace {
 // How long the server may take to start on a loaded machine.
@@ -94,7 +95,7 @@ bool SoloElenco(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (SoloElenco(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return EseguiTest(argc, argv, [](int& c, char** v) { return std::make_unique<QApplication>(c, v); });
+        return EseguiTest(argc, argv, [](int& c, char** v) { return std::make_unique<ApplicazioneStazione>(c, v); });
     }
     ServerX server;
     const std::string display = server.Avvia();
@@ -105,5 +106,5 @@ int main(int argc, char** argv) {
     qputenv("DISPLAY", QByteArray::fromStdString(display));
     qputenv("QT_QPA_PLATFORM", "xcb");
     // The application is gone when EseguiTest returns, before the server stops.
-    return EseguiTest(argc, argv, [](int& c, char** v) { return std::make_unique<QApplication>(c, v); });
+    return EseguiTest(argc, argv, [](int& c, char** v) { return std::make_unique<ApplicazioneStazione>(c, v); });
 }

@@ -54,10 +54,14 @@ void MostraVoci(QComboBox* lista, const std::vector<QString>& voci) {
 }
 
 // Every window whose redraw waits is redrawn before each key, pressed or
-// released, is handled. A key comes first to its window, which then hands it
-// to the widget that has the keyboard: a move of the keyboard that the
-// redraw carries takes effect before the key finds its widget.
-class RidisegnoPrimaDeiTasti : public QObject {
+// released, and each press of a mouse button (a double click's too) or turn
+// of the wheel is handled. A key comes first to its window, which then hands
+// it to the widget that has the keyboard: a move of the keyboard that the
+// redraw carries takes effect before the key finds its widget. A press or a
+// turn comes first to its window too, which then finds the widget under the
+// pointer: a control the model has enabled, shown or moved since the last
+// redraw takes it as it would after that redraw.
+class RidisegnoPrimaDellInput : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
@@ -65,6 +69,9 @@ public:
             case QEvent::ShortcutOverride:
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
                 ModelloFinestra::RidisegnaInAttesa();
                 break;
             default:
@@ -107,7 +114,7 @@ QString TestoDidascalia(const QString& testo, Didascalia origine) {
 }
 
 VistaModello::VistaModello(QWidget* finestra, ModelloFinestra& modello) : finestra_(finestra), modello_(modello) {
-    PerOgniFinestra<RidisegnoPrimaDeiTasti>();
+    PerOgniFinestra<RidisegnoPrimaDellInput>();
     PerOgniFinestra<TestoSemplice>();
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::Ridisegnata, finestra, [this] { Ridisegna(false); }));
     connessioni_.push_back(QObject::connect(&modello, &ModelloFinestra::VisibilitaCambiata, finestra, [this](bool visibile) {

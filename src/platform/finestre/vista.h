@@ -11,7 +11,9 @@
 // key is handled, every window whose redraw is waiting is redrawn, as it is
 // between keys typed one at a time: a key that moved the keyboard on (the
 // model sent it to another control) has moved it before the next key is
-// handled, and each key lands where the same key typed slowly lands.
+// handled, and each key lands where the same key typed slowly lands. So it
+// is before each press of a mouse button and each turn of the wheel: a click
+// typed ahead reaches a control that the click before it enabled or showed.
 //
 // Every label of the application, a tool tip's too, shows plain text: a text
 // from the configuration or the user is drawn as written, never as markup.

@@ -23,7 +23,6 @@
 #include "comune/cartella_temp.h"
 #include "comune/main_test.h"
 #include "platform/dialoghi.h"
-#include "platform/pompa.h"
 #include "run/contatori.h"
 #include "run/stato.h"
 #include "shell/avvio.h"
@@ -78,7 +77,6 @@ protected:
         dialoghi_ = d.get();
         dialoghi_->risposte = risposte;
         ImpostaDialoghi(std::move(d));
-        ImpostaPompa([] { QCoreApplication::processEvents(); });
         ImpostaTerminaProgramma([](int codice) { FAIL() << "the program ended with " << codice; });
         ImpostaCaricatoriRichiesti(CaricatoriPredefiniti());
         ASSERT_TRUE(CaricaSplash());

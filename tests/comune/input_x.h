@@ -1,0 +1,106 @@
+#pragma once
+// For the desktop tests: keys and clicks an operator gives while the station
+// is busy (a bus exchange holding the event loop), sent through the test's X
+// server to the station's windows as events of the window system, one burst
+// of them queued before the station handles the first. The test holds the
+// event loop while it sends them (it turns no loop), and Consegna waits until
+// the server has handed them all to the station's connection; from there the
+// station takes them as it takes the operator's, each when its event loop
+// lets input in.
+#include <QString>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "comune/cliente_x.h"
+
+class InputX : public ClienteX {
+public:
+    // The left button pressed and released in the middle of w, or at `punto` of it.
+    void Click(const QWidget* w) { Click(w, w->rect().center()); }
+    void Click(const QWidget* w, QPoint punto) {
+        const QPoint dentro = w->mapTo(w->window(), punto);
+        const QPoint schermo = w->mapToGlobal(punto);
+        for (const bool premuto : {true, false}) {
+            xcb_button_press_event_t e{};
+            e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+            e.detail = 1;
+            e.root = Radice();
+            e.event = static_cast<xcb_window_t>(w->window()->winId());
+            e.root_x = static_cast<int16_t>(schermo.x());
+            e.root_y = static_cast<int16_t>(schermo.y());
+            e.event_x = static_cast<int16_t>(dentro.x());
+            e.event_y = static_cast<int16_t>(dentro.y());
+            e.state = premuto ? 0 : XCB_BUTTON_MASK_1;
+            e.same_screen = 1;
+            Invia(e.event, &e);
+        }
+    }
+
+    // Each character of testo (printable ASCII, Tab, CR for Enter) by its
+    // key, pressed and released, in w's window, with Shift where the
+    // keyboard's layout needs it; they go to whatever has the keyboard there
+    // when the station handles them.
+    void Digita(const QWidget* w, const QString& testo) {
+        const auto finestra = static_cast<xcb_window_t>(w->window()->winId());
+        for (const QChar c : testo) {
+            const uint32_t simbolo = c == u'\t' ? 0xFF09 : c == u'\r' ? 0xFF0D : c.unicode();
+            const Tasto t = TastoDi(simbolo);
+            for (const bool premuto : {true, false}) {
+                xcb_key_press_event_t e{};
+                e.response_type = premuto ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+                e.detail = t.codice;
+                e.root = Radice();
+                e.event = finestra;
+                e.state = t.maiuscolo ? XCB_MOD_MASK_SHIFT : 0;
+                e.same_screen = 1;
+                Invia(finestra, &e);
+            }
+        }
+    }
+
+    // True once the server has handled every event sent and written it to
+    // the station's connection (one round trip).
+    bool Consegna() {
+        xcb_get_input_focus_reply_t* r =
+            xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr);
+        const bool fatto = r != nullptr;
+        std::free(r);
+        return fatto;
+    }
+
+private:
+    struct Tasto {
+        xcb_keycode_t codice = 0;
+        bool maiuscolo = false;
+    };
+    // The key of a symbol in the server's layout: the first column holding it
+    // (the first without Shift, the second with it).
+    Tasto TastoDi(uint32_t simbolo) {
+        const xcb_setup_t* s = xcb_get_setup(connessione_);
+        const int quanti = s->max_keycode - s->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* r = xcb_get_keyboard_mapping_reply(
+            connessione_, xcb_get_keyboard_mapping(connessione_, s->min_keycode, static_cast<uint8_t>(quanti)),
+            nullptr);
+        Tasto t;
+        if (!r) return t;
+        const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(r);
+        const int colonne = r->keysyms_per_keycode;
+        for (int k = 0; k < quanti && t.codice == 0; ++k)
+            for (int c = 0; c < colonne && c < 2; ++c)
+                if (simboli[k * colonne + c] == simbolo) {
+                    t = {static_cast<xcb_keycode_t>(s->min_keycode + k), c == 1};
+                    break;
+                }
+        std::free(r);
+        return t;
+    }
+    template <typename Evento>
+    void Invia(xcb_window_t finestra, const Evento* e) {
+        xcb_send_event(connessione_, 0, finestra, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(e));
+    }
+};
