@@ -12,12 +12,29 @@ inline bool Uguali(const DatiCommessa& a, const DatiCommessa& b) {
            a.Note == b.Note && a.Impianto == b.Impianto;
 }
 
-// A notes piece keeps its blanks; a lone CR in it is written as a blank.
-inline QString RigaNoteScritta(QString v) { return v.replace('\r', ' '); }
+// A text as an order file takes it, on one line and with no control
+// character: each line break (CR LF, CR, LF, VT, FF, NEL, LS, PS) a blank, the
+// other control characters (C0 and C1, TAB among them) left out.
+inline QString SenzaControlli(const QString& v) {
+    QString fuori;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char16_t c = v.at(i).unicode();
+        if (c == u'\r' && i + 1 < v.size() && v.at(i + 1) == u'\n') ++i;
+        if (c == u'\r' || c == u'\n' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029)
+            fuori += u' ';
+        else if (c >= 0x20 && (c < 0x7F || c > 0x9F))
+            fuori += v.at(i);
+    }
+    return fuori;
+}
+
+// A notes piece keeps its blanks.
+inline QString RigaNoteScritta(const QString& v) { return SenzaControlli(v); }
 
 // The record as a file can hold it; with no stop mode the writer leaves the
 // stop keys out.
 inline DatiCommessa CommessaScrivibile(DatiCommessa d) {
+    for (QString* v : {&d.Commessa, &d.Cliente}) *v = SenzaControlli(*v);
     for (QString* v : {&d.Commessa, &d.Cliente, &d.ModoInizio, &d.InizioCommessa, &d.ModoFine, &d.FineCommessa,
                        &d.Impianto})
         *v = ValoreScritto(*v);
