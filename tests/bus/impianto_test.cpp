@@ -404,8 +404,8 @@ TEST_F(ImpiantoLento, UnaRispostaTagliataDalTimeOutContaPerLaSuaSerie) {
 // next different request goes out once the series' last reply has come: never
 // later than a silent unit's would, (attempts + 1) time-outs after the first
 // request. Each case: the rest at a point of the retry's window, from as it
-// goes out to near its end, with 2, 3 and 5 attempts; the plant's record of
-// when it sent each reply is the model.
+// goes out to near its end, with 2, 3 and 5 attempts, each reply a few ms
+// late by chance; the plant's record of when it sent each reply is the model.
 TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSuaSerie) {
     constexpr int T = 300;
     struct Caso {
@@ -413,18 +413,21 @@ TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSua
         int primi, resto;  // ms after its request: its first three bytes, the rest
     };
     const Caso casi[] = {
-        {"the rest as the retry goes out", T - 2, T + 3},
-        {"the rest 15 ms into the retry's window", T - 2, T + 15},
+        {"the rest as the retry goes out", T - 8, T + 3},
+        {"the rest 15 ms into the retry's window", T - 8, T + 15},
         {"cut 35 ms before the time-out, the rest 120 ms into the window", T - 35, T + 120},
-        {"the rest halfway through the window", T - 2, T + T / 2},
-        {"the rest near the window's end", T - 2, T + T * 9 / 10},
+        {"the rest halfway through the window", T - 8, T + T / 2},
+        {"the rest near the window's end", T - 8, T + T * 9 / 10},
     };
+    // Each reply up to 6 ms later still, as a loaded line and a late thread
+    // make it: its first bytes still before the time-out.
+    constexpr int SCARTO = 6;
     Comando("h 1 301 333");
     for (const int tentativi : {2, 3, 5}) {
         for (const Caso& c : casi) {
             const std::string nome = std::string(c.nome) + ", " + std::to_string(tentativi) + " attempts";
-            Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(c.primi) + " taglio=3 resto=" +
-                    std::to_string(c.resto - c.primi));
+            Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(c.primi) + " scarto=" + std::to_string(SCARTO) +
+                    " taglio=3 resto=" + std::to_string(c.resto - c.primi));
             ImpostaTimeOut(T);
             ImpostaTentativi(tentativi);
             Comando("azzera");
