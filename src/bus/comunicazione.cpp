@@ -187,12 +187,17 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
 
 std::chrono::steady_clock::time_point ComunicazioneMBusDati::RisposteDovute::Fino() const {
     if (inviate.empty()) return {};
-    const nanoseconds limite = attesa * (std::max(tentativi, 1) + 1);
-    return inviate.back() + std::clamp(ritardo, attesa, std::max(attesa, limite)) + attesa;
+    const nanoseconds limite = attesa * (std::max({tentativi, tentativiLinea, 1}) + 1);
+    auto fino = inviate.back() + std::clamp(ritardo, attesa, std::max(attesa, limite)) + attesa;
+    if (ritardo == nanoseconds::zero()) fino = std::max(fino, inviate.front() + limite);
+    if (interrotte) fino = std::max(fino, inviate.back() + limite);
+    return fino;
 }
 
 SerieTentativi::SerieTentativi() : precedente_(ComunicazioneMBus().SerieAperta) {
-    ComunicazioneMBus().SerieAperta = ++ComunicazioneMBus().UltimaSerie;
+    // Inside an open series (the recognition's tries of one read, each with
+    // attempts of its own) the attempts belong to that series.
+    if (precedente_ == 0) ComunicazioneMBus().SerieAperta = ++ComunicazioneMBus().UltimaSerie;
 }
 
 SerieTentativi::~SerieTentativi() { ComunicazioneMBus().SerieAperta = precedente_; }
@@ -274,6 +279,12 @@ EsitoScambio Prendi(const QByteArray& arrivati, qsizetype inizio, EsitoScambio e
     RispostaVista(dovute, visto);
     QByteArray resto = arrivati.mid(inizio + static_cast<qsizetype>(esito.trama.size()));
     ScartaRisposteDovute(resto, dovute, visto, QStringLiteral("late reply that came with it: dropped"));
+    // What follows may be the first bytes of a later attempt's reply: kept, so
+    // that its rest, read later, completes it.
+    if (!dovute.inviate.empty()) {
+        TieniCoda(resto);
+        dovute.resto = resto;
+    }
     return esito;
 }
 
@@ -307,6 +318,9 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
             return esito;
         }
     }
+    // A close or a lost device since the attempts went out may have lost
+    // some of their replies.
+    if (!dovute.inviate.empty() && porta.Collegata() && dovute.apertura != porta.Aperture()) dovute.interrotte = true;
     // What came while the station was not listening, with what was on the line
     // when the last attempt timed out: the replies still due among it are seen.
     QByteArray giunti;
@@ -314,7 +328,12 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     dovute.resto.clear();
     if (!ripetizione) {
         if (!dovute.inviate.empty()) AttendiRisposteDovute(porta, dovute, giunti);
-        dovute = {richiesta, lunghezzaAttesa, bus.SerieAperta, 0, {}, {}, attesa, {}};
+        dovute = {};
+        dovute.richiesta = richiesta;
+        dovute.lunghezza = lunghezzaAttesa;
+        dovute.serie = bus.SerieAperta;
+        dovute.tentativiLinea = bus.TentativiComunicazione;
+        dovute.attesa = attesa;
         giunti.clear();
     }
 
@@ -359,7 +378,9 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     const auto scadenza = partenza + attesa;
     if (inviata) {
         // Its reply is due from now on, after those of the earlier attempts.
+        if (dovute.inviate.empty()) dovute.interrotte = false;
         dovute.linea = porta.DispositivoAperto();
+        dovute.apertura = porta.Aperture();
         dovute.inviate.push_back(partenza);
         dovute.attesa = attesa;
         ++dovute.tentativi;

@@ -45,8 +45,11 @@ struct ComunicazioneMBusDati {
         // The series these attempts belong to (SerieTentativi); 0 for an
         // exchange made on its own.
         uint64_t serie = 0;
-        // Attempts of the series sent so far.
+        // Attempts of the series sent so far, and the line's setting when the
+        // series began: a unit answers within (setting + 1) time-outs of each
+        // request, however few attempts went out.
         int tentativi = 0;
+        int tentativiLinea = 1;
         // When each attempt still awaited went out, oldest first (none: no
         // reply is due).
         std::vector<std::chrono::steady_clock::time_point> inviate;
@@ -55,19 +58,29 @@ struct ComunicazioneMBusDati {
         std::chrono::nanoseconds ritardo{};
         // The time-out of the last attempt.
         std::chrono::nanoseconds attesa{};
-        // The device the attempts went out on.
+        // The device the attempts went out on, and which of its openings
+        // (PortaSeriale::Aperture) they went out in.
         QString linea;
+        uint64_t apertura = 0;
+        // The port was closed or its device lost since they went out: replies
+        // that came meanwhile may be lost, so none of them tells how late the
+        // rest will come.
+        bool interrotte = false;
         // The bytes on the line when the last attempt timed out, from where a
         // reply of the series may begin (a reply cut by the time-out, or one
         // that came whole just then): the rest of it, read later, completes it.
         QByteArray resto;
-        // Until when the rest are awaited: one time-out after the last attempt
-        // would be answered as late as the latest reply seen, and never before
-        // one time-out after that attempt's own time-out. The lateness counts
-        // for one time-out more than the attempts sent at most, so that no
-        // run of replies can keep the line held longer: a different request
-        // goes out at the latest (attempts + 2) time-outs after the series'
-        // last attempt.
+        // Until when the rest are awaited. A unit is awaited as late as
+        // (attempts + 1) time-outs after each request, attempts being the
+        // line's setting or those sent, whichever is more: while no reply has
+        // come, until that long after the oldest attempt awaited, and never
+        // before one time-out after the last attempt's own time-out; once one
+        // has come, one time-out after the last attempt would be answered as
+        // late as the latest reply seen (that bound at most). So no run of
+        // replies keeps the line held longer: a different request goes out at
+        // the latest (attempts + 2) time-outs after the series' last attempt.
+        // After an interruption the last attempt's reply is awaited as late
+        // as the bound.
         std::chrono::steady_clock::time_point Fino() const;
     } Dovute;
     // The series now open (0: none) and the last one given a number.

@@ -1,6 +1,7 @@
 #include "control/riconoscimento.h"
 
 #include "bus/codici.h"
+#include "bus/comunicazione.h"
 #include "views/giornale.h"
 #include "platform/dialoghi.h"
 #include "platform/numeri.h"
@@ -50,6 +51,10 @@ int Riconosci() {
         int32_t risposta = NESSUNA_IDENTITA;
         if (costruttore == QLatin1String("ERO") || costruttore == QLatin1String("DATEXEL")) {
             const bool ero = costruttore == QLatin1String("ERO");
+            // The tries are attempts of one read: a try takes the late reply
+            // of an earlier one, and no reply of theirs is taken for the
+            // requests that follow.
+            const SerieTentativi serie;
             for (int tentativo = 1; tentativo <= TentativiRiconoscimento(); ++tentativo) {
                 risposta = ero ? LeggiCodice121A(indirizzo) : LeggiCodice6(indirizzo);
                 if (risposta != NESSUNA_IDENTITA) break;

@@ -229,9 +229,10 @@ void PortaSeriale::ChiudiDispositivo() {
 bool PortaSeriale::setPortOpen(bool apri) {
     if (!apri) {
         if (!aperta_) return false;
+        // What the driver holds has been received: it is kept to take.
+        Raccogli();
         ChiudiDispositivo();
         aperta_ = false;
-        ricevuti_.clear();
         return true;
     }
     if (aperta_) return false;
@@ -243,10 +244,13 @@ bool PortaSeriale::setPortOpen(bool apri) {
 bool PortaSeriale::Raggiungibile() {
     if (fd_ >= 0) return true;
     if (!aperta_) return false;
+    const QString prima = dispositivo_;
     const int fd = ApriDispositivo();
     if (fd < 0) return false;
     fd_ = fd;
-    ricevuti_.clear();
+    ++aperture_;
+    // Bytes received on another line are none of this one's.
+    if (dispositivo_ != prima) ricevuti_.clear();
     ultimaAttivita_ = OrologioMonotono::time_point{};
     return true;
 }

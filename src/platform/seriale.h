@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 
 using OrologioMonotono = std::chrono::steady_clock;
 
@@ -85,12 +86,17 @@ public:
     // The device the port opened last (empty before the first open): the
     // line its requests went out on, and its units' replies come back on.
     const QString& DispositivoAperto() const { return dispositivo_; }
+    // How many times a device has been opened (a port opened, or a lost device
+    // opened again): bytes that came between two openings may be lost.
+    uint64_t Aperture() const { return aperture_; }
     // Why the last open failed or the device was lost; Nessuno after a
     // successful open.
     ErrorePorta UltimoErrore() const { return errore_; }
     bool InUso() const { return errore_ == ErrorePorta::InUso; }
 
-    // Bytes received and not yet taken; -1 on a closed port.
+    // Bytes received and not yet taken; -1 on a closed port. Those received
+    // before a close, or before the device went away, are kept to take until
+    // a device other than the last one is opened.
     int InBufferCount();
     // Takes every byte received so far.
     QByteArray Input();
@@ -138,6 +144,7 @@ private:
     bool aperta_ = false;
     int fd_ = -1;
     QString dispositivo_;
+    uint64_t aperture_ = 0;
     ErrorePorta errore_ = ErrorePorta::Nessuno;
     QByteArray ricevuti_;
     OrologioMonotono::time_point ultimaAttivita_{};

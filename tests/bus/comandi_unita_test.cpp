@@ -1,6 +1,9 @@
 // Commands that talk to the units, against the simulated plant: the
 // recognition at Start, the operator's parameter change with the remote and
 // local switching around it, and the programmer commands of the mailboxes.
+#include <chrono>
+#include <thread>
+
 #include "comune/giornale_schermo.h"
 #include "banco_bus.h"
 
@@ -134,6 +137,36 @@ TEST_F(ComandiUnita, CodiceDatexelNonNumericoEErrore250) {
     ASSERT_EQ(dialoghi->mostrati.size(), 1);
     EXPECT_EQ(dialoghi->mostrati[0].testo, Stringa(616));
     EXPECT_TRUE(Traffico().empty());
+}
+
+// A unit that answers late, within (attempts + 1) time-outs, at the line's
+// three attempts: the recognition's tries, 100 ms apart, are attempts of one
+// read, so a later try takes an earlier one's reply and the unit is
+// recognised; none of their replies is taken for the read that follows (with
+// a time-out long enough for them to land in it, were it sent too soon).
+TEST_F(ComandiUnita, LeRisposteTardiveDelRiconoscimentoNonPassanoPerQuelleDopo) {
+    constexpr int T = 300;
+    Unita("1", "5", "12", "ERO", "1");
+    strumenti().Chk_Strumenti(0).setValue(1);
+    TentativiRiconoscimento() = 5;
+    ImpostaDormi([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    for (const int ritardo : {650, 900}) {
+        const std::string nome = std::to_string(ritardo) + " ms late";
+        Comando("guasto 1 ritardo ms=" + std::to_string(ritardo));
+        ImpostaTimeOut(T);
+        ImpostaTentativi(3);
+        Righe();
+        EXPECT_EQ(RiconosciStrumenti(), -1) << nome;
+        EXPECT_EQ(Righe(), QStringList({"100005|: Inizio riconoscimento strumenti",
+                                        "100006|: Termine riconoscimento strumenti"}))
+            << nome;
+        EXPECT_EQ(strumenti().Chk_Strumenti(0).Value(), 1) << nome;
+        ImpostaTimeOut(4 * T);
+        ImpostaTentativi(1);
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 1000) << nome;
+        Comando("attendi");
+        Comando("guasto 1 nessuno");
+    }
 }
 
 // --- Parameter change ---

@@ -9,6 +9,8 @@
 #include "comune/attesa.h"
 #include "comune/nomi_casi.h"
 
+#include "bus/codici.h"
+#include "bus/parametri.h"
 #include "platform/seriale.h"
 
 namespace impianto_test {
@@ -448,6 +450,144 @@ TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSua
             Comando("guasto 1 nessuno");
         }
     }
+}
+
+// Bytes of a later attempt's reply that come in the same read as the reply
+// taken are kept: the rest of that reply, read later, completes it, and the
+// next different request goes out once it has come. The plant hands the rest
+// of the first attempt's reply and the first bytes of the retry's over in one
+// block, at every cut point of the retry's reply (a read's reply is 7 bytes);
+// the plant's record of when each byte went out is the model.
+TEST_F(ControImpianto, IPrimiByteDiUnaRispostaGiuntiConQuellaPresaNonSonoPersi) {
+    constexpr int T = 400;
+    Comando("h 1 301 333");
+    // The first attempt's reply starts 100 ms into the retry's window and its
+    // rest 100 ms after; the retry's own reply starts 210 ms after the retry:
+    // after that rest and within 40 ms of it, so they go out in one write.
+    Comando("unisci ms=40");
+    for (int primi = 1; primi <= 6; ++primi) {
+        const std::string nome = "the retry's reply cut after " + std::to_string(primi) + " bytes";
+        Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(T + 100) + ",210 taglio=" + std::to_string(primi) +
+                " resto=100");
+        ImpostaTimeOut(T);
+        ImpostaTentativi(3);
+        Comando("azzera");
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << nome;
+        EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
+        const auto tempi = Tempi();
+        // Two attempts of 300, the read of 301.
+        ASSERT_EQ(tempi.size(), 3u) << nome;
+        // 301 went out once the retry's reply was whole, not when its wait ran out.
+        EXPECT_GE(tempi[2].arrivo, tempi[1].risposta) << nome;
+        EXPECT_LT(tempi[2].arrivo - tempi[1].risposta, T / 2 * 1000LL) << nome;
+        Comando("attendi");
+        Comando("guasto 1 nessuno");
+    }
+    Comando("unisci ms=0");
+}
+
+// A unit answers each request within (attempts + 1) time-outs of it, the
+// attempts being the line's setting, also when an exchange sends one attempt
+// only: the identification read, a status text's read, a write made once.
+// The reply of that one attempt is never taken for the next request to the
+// unit (a read of register 301, as late, with a time-out long enough for the
+// earlier reply to land in it were it sent at once): the line is listened to
+// until that reply has come, or until the bound has passed after the attempt.
+TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSeguente) {
+    constexpr int T = 300, TENTATIVI = 3;
+    struct Caso {
+        const char* nome;
+        std::function<void()> scambio;
+    };
+    const Caso casi[] = {
+        {"identification read", [] { EXPECT_EQ(LeggiCodice121A(1), 99); }},
+        {"status text", [] { EXPECT_EQ(LeggiParametro(-3, 89, 1).testo, "---"); }},
+        {"write of one attempt", [] { EXPECT_EQ(ScriviValore(6, 1, 46, 7, 1), 99999); }},
+    };
+    Comando("h 1 301 333");
+    Comando("h 1 89 5");
+    Comando("h 1 302 0");
+    for (const int ritardo : {650, 900, 1150}) {
+        for (const Caso& c : casi) {
+            const std::string nome = std::string(c.nome) + ", " + std::to_string(ritardo) + " ms late";
+            Comando("guasto 1 ritardo ms=" + std::to_string(ritardo));
+            ImpostaTimeOut(T);
+            ImpostaTentativi(TENTATIVI);
+            Comando("azzera");
+            {
+                SCOPED_TRACE(nome);
+                c.scambio();
+            }
+            ImpostaTimeOut(4 * T);
+            ImpostaTentativi(1);
+            EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
+            // Never held past the bound after the one attempt (half a time-out
+            // for the station's own wake-ups).
+            const auto tempi = Tempi();
+            ASSERT_EQ(tempi.size(), 2u) << nome;
+            EXPECT_LE(tempi[1].arrivo, ((TENTATIVI + 1) * T + T / 2) * 1000LL) << nome;
+            Comando("attendi");
+            Comando("guasto 1 nessuno");
+        }
+    }
+}
+
+// The line's format set on the settings window, or its port, closes the port
+// and opens it again: the replies of a read that are still on their way, or
+// came while the station was not listening, are never taken for the request
+// after. The unit answers 950 or 1150 ms late (within (attempts + 1)
+// time-outs), the read of 300 has three attempts; the change comes after the
+// plant has sent none, one or two of their replies; the read of 301 that
+// follows waits long enough for its own reply, or for one of 300's were it
+// sent too soon.
+TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
+    constexpr int T = 300, TENTATIVI = 3;
+    const std::string dispositivo = peer.NomeStazione();
+    struct Cambio {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    const Cambio cambi[] = {
+        {"parity E", [] { ASSERT_TRUE(ImpostaPorta("1", "9600,E,8,1")); }},
+        {"the port closed and opened", [] {
+             ASSERT_TRUE(ApriPorta(false));
+             ASSERT_TRUE(ApriPorta(true));
+         }},
+        {"port 2, the same device", [&] {
+             setenv("SUPERVISORE_COM2", dispositivo.c_str(), 1);
+             ASSERT_TRUE(ImpostaPorta("2", "9600,N,8,1"));
+         }},
+    };
+    // Replies of the read of 300 the plant has sent so far.
+    const auto inviate = [this] {
+        int n = 0;
+        for (const Tempo& t : Tempi()) n += t.risposta >= 0;
+        return n;
+    };
+    Comando("h 1 301 333");
+    for (const int ritardo : {950, 1150}) {
+        for (const int prima : {0, 1, 2}) {
+            for (const Cambio& c : cambi) {
+                const std::string nome = std::string(c.nome) + " after " + std::to_string(prima) + " replies, " +
+                                         std::to_string(ritardo) + " ms late";
+                Comando("guasto 1 ritardo ms=" + std::to_string(ritardo));
+                ImpostaTimeOut(T);
+                ImpostaTentativi(TENTATIVI);
+                Comando("azzera");
+                const int v = LeggiParametro(3, 300, 1).numero;
+                EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
+                ASSERT_TRUE(Attendi([&] { return inviate() >= prima; })) << nome;
+                c.fai();
+                ImpostaTimeOut(4 * T);
+                ImpostaTentativi(1);
+                EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
+                Comando("attendi");
+                Comando("guasto 1 nessuno");
+                ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")) << nome;
+            }
+        }
+    }
+    unsetenv("SUPERVISORE_COM2");
 }
 
 // An exception of the unit asked ends the attempt at once, whatever its code:

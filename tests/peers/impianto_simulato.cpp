@@ -81,6 +81,11 @@
 //   rumore ms=N passo=P hex=HEX
 //         from now on, for N ms, the bytes of HEX every P ms (another master's
 //         frames, or noise), whoever is asked meanwhile
+//   unisci ms=N                 from now on, bytes that fall due within N ms of the first
+//                               of them go out in one write when the last of them is due
+//                               (a line that hands over a block at a time: the rest of
+//                               one reply and the first bytes of the next in one read);
+//                               ms=0 ends it
 //   leggi h|i|c|d ADDR NUM      prints the value
 //   traffico                    prints every request received (hex), oldest first
 //   scambi                      prints every request with the reply it got: "REQUEST|REPLY" (hex;
@@ -295,6 +300,8 @@ std::vector<long long> pause;
 Orologio::time_point ultimaAttivita{};
 bool attivita = false;
 std::vector<Uscita> uscite;
+// unisci: outputs due within this time of the first go out together.
+std::chrono::milliseconds unisci{0};
 void Accoda(Orologio::time_point quando, Trama byte, long numero = -1) {
     uscite.push_back({quando, std::move(byte), numero});
 }
@@ -562,6 +569,8 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         if (byte.empty()) throw std::runtime_error("rumore senza byte");
         const auto ora = Orologio::now();
         for (int t = 0; t < ms; t += passo) Accoda(ora + std::chrono::milliseconds(t), byte);
+    } else if (comando == "unisci") {
+        unisci = std::chrono::milliseconds(std::max(0, Intero(Opzioni(in), "ms", 0)));
     } else if (comando == "leggi") {
         std::string tipo;
         int indirizzo = 0, numero = 0;
@@ -850,24 +859,41 @@ void LeggiLinea() {
     }
 }
 
+// The outputs of the next write, from the first (uscite sorted): those due
+// within `unisci` of it. Their count.
+size_t Gruppo() {
+    size_t n = 1;
+    while (n < uscite.size() && uscite[n].quando <= uscite.front().quando + unisci) ++n;
+    return n;
+}
+
 void InviaDovuti() {
     const auto ora = Orologio::now();
     std::stable_sort(uscite.begin(), uscite.end(), [](const Uscita& a, const Uscita& b) { return a.quando < b.quando; });
-    while (!uscite.empty() && uscite.front().quando <= ora) {
-        Scrivi(uscite.front().byte);
-        const long i = uscite.front().numero - primoNumero;
-        if (i >= 0 && i < static_cast<long>(fini.size())) fini[static_cast<size_t>(i)] = Orologio::now();
-        uscite.erase(uscite.begin());
+    while (!uscite.empty()) {
+        const size_t n = Gruppo();
+        if (uscite[n - 1].quando > ora) break;
+        Trama insieme;
+        for (size_t k = 0; k < n; ++k) insieme.insert(insieme.end(), uscite[k].byte.begin(), uscite[k].byte.end());
+        Scrivi(insieme);
+        const auto fine = Orologio::now();
+        for (size_t k = 0; k < n; ++k) {
+            const long i = uscite[k].numero - primoNumero;
+            if (i >= 0 && i < static_cast<long>(fini.size())) fini[static_cast<size_t>(i)] = fine;
+        }
+        uscite.erase(uscite.begin(), uscite.begin() + static_cast<long>(n));
     }
 }
 
-// The wait until the next byte is due (50 ms at most, and none when one is late).
+// The wait until the next write is due (50 ms at most, and none when one is late).
 timespec AttesaMassima() {
     auto attesa = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::milliseconds(50));
     const auto ora = Orologio::now();
-    for (const Uscita& u : uscite)
-        attesa = std::min(attesa, std::max(std::chrono::nanoseconds(0),
-                                           std::chrono::duration_cast<std::chrono::nanoseconds>(u.quando - ora)));
+    if (!uscite.empty()) {
+        std::stable_sort(uscite.begin(), uscite.end(), [](const Uscita& a, const Uscita& b) { return a.quando < b.quando; });
+        attesa = std::min(attesa, std::max(std::chrono::nanoseconds(0), std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                                              uscite[Gruppo() - 1].quando - ora)));
+    }
     return timespec{static_cast<time_t>(attesa.count() / 1000000000), static_cast<long>(attesa.count() % 1000000000)};
 }
 
