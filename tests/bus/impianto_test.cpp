@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <limits>
 
 #include "banco_bus.h"
 
@@ -437,9 +438,17 @@ TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSua
             EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
             const auto tempi = Tempi();
             // The read of 300 (its first attempt, and the retry unless the rest
-            // came before it went out), then the read of 301.
+            // came before it went out), then the read of 301. A further
+            // attempt goes out only when, by the plant's own record, no reply
+            // of the series had gone out whole by the time the attempt before
+            // it timed out: a plant late on a loaded machine may make one.
             ASSERT_GE(tempi.size(), 2u) << nome;
-            EXPECT_LE(tempi.size(), 3u) << nome;
+            for (size_t k = 2; k + 1 < tempi.size(); ++k) {
+                long long primaIntera = std::numeric_limits<long long>::max();
+                for (size_t j = 0; j < k; ++j)
+                    if (tempi[j].risposta >= 0) primaIntera = std::min(primaIntera, tempi[j].risposta);
+                EXPECT_GT(primaIntera, tempi[k - 1].arrivo + T * 1000LL) << nome << ": attempt " << k + 1;
+            }
             long long ultima = 0;
             for (size_t i = 0; i + 1 < tempi.size(); ++i) ultima = std::max(ultima, tempi[i].risposta);
             const long long prossima = tempi.back().arrivo;

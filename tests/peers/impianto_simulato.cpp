@@ -302,8 +302,11 @@ bool attivita = false;
 std::vector<Uscita> uscite;
 // unisci: outputs due within this time of the first go out together.
 std::chrono::milliseconds unisci{0};
+// Kept in the order the bytes fall due (equal times in the order queued).
 void Accoda(Orologio::time_point quando, Trama byte, long numero = -1) {
-    uscite.push_back({quando, std::move(byte), numero});
+    const auto dopo = std::upper_bound(uscite.begin(), uscite.end(), quando,
+                                       [](Orologio::time_point q, const Uscita& u) { return q < u.quando; });
+    uscite.insert(dopo, {quando, std::move(byte), numero});
 }
 Trama ricevuti;
 int fd = -1;
@@ -825,11 +828,14 @@ void Scrivi(const Trama& t) {
     // Stamped before the write: the station may see the bytes before write returns.
     ultimaAttivita = Orologio::now();
     attivita = true;
+    // A line holds no bytes: what the station's side has no room for (it has
+    // not read for long, while a flood of noise went on) is lost, as on a
+    // real port, and the plant never stops answering its commands for it.
     size_t fatto = 0;
     while (fatto < t.size()) {
         const ssize_t n = ::write(fd, t.data() + fatto, t.size() - fatto);
         if (n > 0) fatto += static_cast<size_t>(n);
-        else if (n < 0 && errno != EINTR && errno != EAGAIN) return;
+        else if (n < 0 && errno != EINTR) return;
     }
 }
 
@@ -869,20 +875,22 @@ size_t Gruppo() {
 
 void InviaDovuti() {
     const auto ora = Orologio::now();
-    std::stable_sort(uscite.begin(), uscite.end(), [](const Uscita& a, const Uscita& b) { return a.quando < b.quando; });
-    while (!uscite.empty()) {
-        const size_t n = Gruppo();
-        if (uscite[n - 1].quando > ora) break;
+    size_t inviate = 0;
+    while (inviate < uscite.size()) {
+        size_t n = 1;
+        while (inviate + n < uscite.size() && uscite[inviate + n].quando <= uscite[inviate].quando + unisci) ++n;
+        if (uscite[inviate + n - 1].quando > ora) break;
         Trama insieme;
-        for (size_t k = 0; k < n; ++k) insieme.insert(insieme.end(), uscite[k].byte.begin(), uscite[k].byte.end());
+        for (size_t k = inviate; k < inviate + n; ++k) insieme.insert(insieme.end(), uscite[k].byte.begin(), uscite[k].byte.end());
         Scrivi(insieme);
         const auto fine = Orologio::now();
-        for (size_t k = 0; k < n; ++k) {
+        for (size_t k = inviate; k < inviate + n; ++k) {
             const long i = uscite[k].numero - primoNumero;
             if (i >= 0 && i < static_cast<long>(fini.size())) fini[static_cast<size_t>(i)] = fine;
         }
-        uscite.erase(uscite.begin(), uscite.begin() + static_cast<long>(n));
+        inviate += n;
     }
+    uscite.erase(uscite.begin(), uscite.begin() + static_cast<long>(inviate));
 }
 
 // The wait until the next write is due (50 ms at most, and none when one is late).
@@ -890,7 +898,6 @@ timespec AttesaMassima() {
     auto attesa = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::milliseconds(50));
     const auto ora = Orologio::now();
     if (!uscite.empty()) {
-        std::stable_sort(uscite.begin(), uscite.end(), [](const Uscita& a, const Uscita& b) { return a.quando < b.quando; });
         attesa = std::min(attesa, std::max(std::chrono::nanoseconds(0), std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                               uscite[Gruppo() - 1].quando - ora)));
     }
@@ -939,6 +946,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (baud > 0) tempoCarattere = bit / baud;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     if (!fileImpianto.empty()) {
         std::ifstream f(fileImpianto);
         std::string riga;
