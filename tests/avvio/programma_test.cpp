@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QXmlStreamReader>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,107 @@ TEST_F(Programma, FileDiImpostazioneEsternaInModoReale) {
     EXPECT_TRUE(Registro() == QStringList({domanda_})) << Registro().join('\n').toStdString();
     p.kill();
     p.waitForFinished(30000);
+}
+
+// Each reply the station took, from its bus trace, with the request it
+// answered: the request last sent, the frame from where the trace says it
+// begins, as long as that request's reply is (a read of one value or a
+// write's echo). Exceptions end an attempt and are not replies.
+struct RispostaPresa {
+    QByteArray richiesta, risposta;
+};
+std::vector<RispostaPresa> RispostePrese(const QString& traccia) {
+    std::vector<RispostaPresa> prese;
+    QByteArray richiesta;
+    static const QRegularExpression riga(QStringLiteral(R"( (TX|RX) ((?:[0-9A-F]{2} ?)+)(.*)$)"));
+    static const QRegularExpression prima(QStringLiteral(R"(\((\d+) bytes before it dropped\))"));
+    for (const QString& r : traccia.split('\n')) {
+        const auto m = riga.match(r);
+        if (!m.hasMatch()) continue;
+        const QByteArray byte = QByteArray::fromHex(m.captured(2).toLatin1());
+        if (m.captured(1) == "TX") {
+            richiesta = byte;
+            continue;
+        }
+        if (!m.captured(3).contains("taken") || richiesta.size() < 2) continue;
+        const auto p = prima.match(m.captured(3));
+        const int inizio = p.hasMatch() ? p.captured(1).toInt() : 0;
+        const int fc = static_cast<uint8_t>(richiesta[1]);
+        const int lunghezza = fc <= 2 ? 6 : fc <= 4 ? 7 : 8;
+        prese.push_back({richiesta, byte.mid(inizio, lunghezza)});
+    }
+    return prese;
+}
+
+// The station starts in real mode on the sample plant (Start at launch) with
+// its programmer (unit 10) answering every request late, though within
+// (attempts + 1) time-outs of it (1.2 s on the sample's line): the
+// recognition finds it, and no reply the station takes, at the recognition
+// or in the reading passes after it, is one the plant sent to another
+// request. The model is the plant's own list of each request with the reply it
+// sent; the station's bus trace says which reply it took for which request.
+TEST_F(Programma, UnaUnitaInRitardoNonDaLeSueRisposteAdAltreRichiesteDallAvvio) {
+    Sostituisci("Modalita=0", "Modalita=1");
+    for (const int ritardo : {650, 900}) {
+        SCOPED_TRACE(std::to_string(ritardo) + " ms late");
+        for (const char* cartella : {"Events", "Recording"}) QDir(casa_.path() + "/" + cartella).removeRecursively();
+        PeerPty impianto;
+        ASSERT_TRUE(impianto.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
+                                   {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
+            << impianto.Errore();
+        ASSERT_TRUE(impianto.Comando("guasto 10 ritardo ms=" + std::to_string(ritardo))) << impianto.Errore();
+        const QString risposte = esterno_.path() + "/risposte.txt";
+        Scrivi(risposte, "Si\n");
+        QProcessEnvironment env = Ambiente(risposte, 120000);
+        env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
+        env.insert("QT_LOGGING_RULES", "supervisore.bus.debug=true");
+        env.insert("QT_MESSAGE_PATTERN", "%{category}: %{message}");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(SUPERVISORE_BIN, {});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        // The plant's exchanges: "REQUEST|REPLY", oldest first.
+        const auto scambi = [&impianto] {
+            std::vector<std::string> righe;
+            EXPECT_TRUE(impianto.Comando("scambi", &righe)) << impianto.Errore();
+            return righe;
+        };
+        // Until the plant has answered 40 requests to the programmer after
+        // the recognition's.
+        const auto alProgrammatore = [&] {
+            int n = 0;
+            for (const std::string& r : scambi()) n += r.rfind("0A 03 00 79", 0) != 0 && r.rfind("0A", 0) == 0;
+            return n;
+        };
+        QElapsedTimer tempo;
+        tempo.start();
+        while (alProgrammatore() < 40 && tempo.elapsed() < 90000 && p.state() == QProcess::Running) QThread::msleep(100);
+        EXPECT_GE(alProgrammatore(), 40);
+        p.kill();
+        p.waitForFinished(30000);
+        const QString traccia = QString::fromLatin1(p.readAllStandardError());
+
+        std::set<std::pair<QByteArray, QByteArray>> inviate;
+        for (const std::string& r : scambi()) {
+            const size_t barra = r.find('|');
+            inviate.insert({QByteArray::fromHex(QByteArray::fromStdString(r.substr(0, barra))),
+                            QByteArray::fromHex(QByteArray::fromStdString(r.substr(barra + 1)))});
+        }
+        int alDieci = 0;
+        for (const RispostaPresa& presa : RispostePrese(traccia)) {
+            alDieci += static_cast<uint8_t>(presa.richiesta[0]) == 10;
+            EXPECT_TRUE(inviate.count({presa.richiesta, presa.risposta}))
+                << presa.richiesta.toHex(' ').toStdString() << " took " << presa.risposta.toHex(' ').toStdString()
+                << ", no reply the plant sent to it";
+        }
+        // The programmer was recognised and read (a late unit's reads mostly
+        // take a retry or two).
+        EXPECT_GE(alDieci, 10);
+        QString giornale;
+        for (const QString& f : FileEventi()) giornale += QString::fromLatin1(Leggi(casa_.path() + "/Events/" + f));
+        EXPECT_TRUE(giornale.contains(": Termine riconoscimento strumenti")) << giornale.toStdString();
+        EXPECT_FALSE(giornale.contains("rimosso dalla supervisione")) << giornale.toStdString();
+    }
 }
 
 // The real program in simulation, recording every second, with four active
