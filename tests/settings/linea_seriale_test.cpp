@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../peers/peer_pty.h"
 #include "bus/bus.h"
+#include "comune/attesa.h"
 #include "comune/cartella_temp.h"
 #include "config/ini.h"
 #include "run/stato.h"
@@ -119,6 +121,37 @@ TEST_F(LineaSuImpianto, TheChosenTimeOutIsTheOneTheBusWaits) {
     st.Chk_InUso1.setValue(0);
     Scegli(st.Cmb_TimeOut1, "990");
     EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 111);
+}
+
+// A parity chosen on the page while the late replies of a read are still on
+// their way (the unit answers 1150 ms late, within four time-outs of 300 ms at
+// three attempts): the port is closed and opened again, and the replies that
+// came before, or come after, are none of them taken for the next read, even
+// one waiting a whole second for its own.
+TEST_F(LineaSuImpianto, AParityChosenWhileLateRepliesAreDueGivesNoneOfThemToTheNextRead) {
+    Strumenti& st = strumenti();
+    ASSERT_TRUE(primo_.Comando("h 1 301 222")) << primo_.Errore();
+    for (const int inviate : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(inviate) + " replies sent before the choice");
+        // The three attempts' replies 1150 ms late, the next read's 600 ms.
+        ASSERT_TRUE(primo_.Comando("guasto 1 ritardo ms=1150,1150,1150,600")) << primo_.Errore();
+        Scegli(st.Cmb_TimeOut1, "300");
+        Scegli(st.Cmb_Tentativi1, "3");
+        Richieste(primo_);
+        EXPECT_FALSE(LeggiParametro(3, 300, 1).Valido());
+        ASSERT_TRUE(Attendi([&] {
+            std::vector<std::string> tempi;
+            EXPECT_TRUE(primo_.Comando("tempi", &tempi)) << primo_.Errore();
+            return std::count_if(tempi.begin(), tempi.end(), [](const std::string& t) { return t.find(" -1") == std::string::npos; }) >= inviate;
+        }));
+        ASSERT_TRUE(Strumenti::SelezionaOpzione(st.Opt_Parita1, inviate % 2 ? 0 : 1, 10));
+        EXPECT_EQ(Seriale1().Settings(), inviate % 2 ? "9600,N,8,1" : "9600,E,8,1");
+        Scegli(st.Cmb_TimeOut1, "1000");
+        Scegli(st.Cmb_Tentativi1, "1");
+        EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 222);
+        ASSERT_TRUE(primo_.Comando("attendi")) << primo_.Errore();
+        ASSERT_TRUE(primo_.Comando("guasto 1 nessuno")) << primo_.Errore();
+    }
 }
 
 }  // namespace
