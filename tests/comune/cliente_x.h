@@ -1,11 +1,14 @@
 #pragma once
 // For the desktop tests that run a window manager on their display: the X
 // server as another client of it sees it (whether a window manager runs, the
-// windows' properties), and openbox started there with its files in the
-// test's own folder.
+// windows' properties, the X window of a window of the station, whether what
+// it sent has been handed on), and openbox started there with its files in
+// the test's own folder.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -28,6 +31,39 @@ public:
     bool GestoreAttivo() {
         const std::vector<uint32_t> controllo = Valori(Radice(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
         return !controllo.empty() && Valori(controllo[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == controllo;
+    }
+
+    // True once the server has handled every event sent and written it to
+    // the connection of the client it was sent to (one round trip).
+    bool Consegna() {
+        xcb_get_input_focus_reply_t* r =
+            xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr);
+        const bool fatto = r != nullptr;
+        std::free(r);
+        return fatto;
+    }
+
+    // The window manager keeps the list of the windows it manages: it has
+    // started, and frames a window shown from now on (a window shown while
+    // it starts may be left unmapped). A window manager that has ended
+    // leaves its list behind: it goes before the next one starts.
+    void DimenticaElenco() {
+        xcb_delete_property(connessione_, Radice(), Atomo("_NET_CLIENT_LIST"));
+        xcb_flush(connessione_);
+    }
+    bool ElencaFinestre() {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            connessione_,
+            xcb_get_property(connessione_, 0, Radice(), Atomo("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 0), nullptr);
+        const bool elenca = r && r->type == XCB_ATOM_WINDOW;
+        std::free(r);
+        return elenca;
+    }
+
+    // The X window of w's window: its native window's (a widget's own id may
+    // be left from a native window made again on the way, as a box's is).
+    static xcb_window_t FinestraX(const QWidget* w) {
+        return static_cast<xcb_window_t>(w->window()->windowHandle()->winId());
     }
 
 protected:

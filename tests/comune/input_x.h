@@ -20,22 +20,23 @@
 
 class InputX : public ClienteX {
 public:
-    // The left button pressed and released in the middle of w, or at `punto` of it.
-    void Click(const QWidget* w) { Click(w, w->rect().center()); }
-    void Click(const QWidget* w, QPoint punto) {
+    // The left button (or `pulsante`: 3 the right one) pressed and released
+    // in the middle of w, or at `punto` of it.
+    void Click(const QWidget* w, uint8_t pulsante = 1) { Click(w, w->rect().center(), pulsante); }
+    void Click(const QWidget* w, QPoint punto, uint8_t pulsante = 1) {
         const QPoint dentro = w->mapTo(w->window(), punto);
         const QPoint schermo = w->mapToGlobal(punto);
         for (const bool premuto : {true, false}) {
             xcb_button_press_event_t e{};
             e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
-            e.detail = 1;
+            e.detail = pulsante;
             e.root = Radice();
-            e.event = static_cast<xcb_window_t>(w->window()->winId());
+            e.event = FinestraX(w);
             e.root_x = static_cast<int16_t>(schermo.x());
             e.root_y = static_cast<int16_t>(schermo.y());
             e.event_x = static_cast<int16_t>(dentro.x());
             e.event_y = static_cast<int16_t>(dentro.y());
-            e.state = premuto ? 0 : XCB_BUTTON_MASK_1;
+            e.state = premuto ? 0 : static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (pulsante - 1));
             e.same_screen = 1;
             Invia(e.event, &e);
         }
@@ -46,7 +47,7 @@ public:
     // keyboard's layout needs it; they go to whatever has the keyboard there
     // when the station handles them.
     void Digita(const QWidget* w, const QString& testo) {
-        const auto finestra = static_cast<xcb_window_t>(w->window()->winId());
+        const xcb_window_t finestra = FinestraX(w);
         for (const QChar c : testo) {
             const uint32_t simbolo = c == u'\t' ? 0xFF09 : c == u'\r' ? 0xFF0D : c.unicode();
             const Tasto t = TastoDi(simbolo);
@@ -61,16 +62,6 @@ public:
                 Invia(finestra, &e);
             }
         }
-    }
-
-    // True once the server has handled every event sent and written it to
-    // the station's connection (one round trip).
-    bool Consegna() {
-        xcb_get_input_focus_reply_t* r =
-            xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr);
-        const bool fatto = r != nullptr;
-        std::free(r);
-        return fatto;
     }
 
 private:

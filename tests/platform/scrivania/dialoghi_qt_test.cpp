@@ -56,23 +56,6 @@ namespace {
 // around the station's windows, and what it draws in them.
 class ServerGestito : public ClienteX {
 public:
-    // The window manager keeps the list of the windows it manages: it has
-    // started, and frames a window shown from now on (a window shown while
-    // it starts may be left unmapped). A window manager that has ended
-    // leaves its list behind: it goes before the next one starts.
-    void DimenticaElenco() {
-        xcb_delete_property(connessione_, Radice(), Atomo("_NET_CLIENT_LIST"));
-        xcb_flush(connessione_);
-    }
-    bool ElencaFinestre() {
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            connessione_,
-            xcb_get_property(connessione_, 0, Radice(), Atomo("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 0), nullptr);
-        const bool elenca = r && r->type == XCB_ATOM_WINDOW;
-        std::free(r);
-        return elenca;
-    }
-
     // The window the window manager says has the focus.
     xcb_window_t Attiva() {
         const std::vector<uint32_t> a = Valori(Radice(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);

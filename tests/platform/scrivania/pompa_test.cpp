@@ -5,8 +5,30 @@
 // of its own (the recipe status scan's); any other command the operator
 // started keeps the click waiting through its yields, and it is handled as
 // soon as the command is over, with no other event to wake the station.
+//
+// A box, dialog or menu that a command opens takes the operator's input at
+// once, while work a timer started in it (the reading cycle's pass) yields:
+// the box answered through the X server, by a click or by Enter, is closed
+// with its answer taken before the pass is over; input that waited before
+// the command opened a loop of its own is taken there. A drop, which the
+// window system hands on even at a yield that holds the rest back, waits for
+// the command as a click does, and lands where a drop given after it lands.
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,7 +41,11 @@
 #include "comune/attesa.h"
 #include "comune/incolla.h"
 #include "comune/input_x.h"
+#include "comune/main_test.h"
 #include "comune/nomi_casi.h"
+#include "comune/trascina_x.h"
+#include "platform/dialoghi.h"
+#include "platform/finestre/dialoghi_qt.h"
 #include "platform/pompa.h"
 
 namespace pompa_test {
@@ -105,6 +131,341 @@ INSTANTIATE_TEST_SUITE_P(Lavori, Pompa,
                                            Caso{"InAUsersCommand", Avvio::Click, false},
                                            Caso{"InACommandWithItsOwnStopButton", Avvio::ClickConAnnulla, true}),
                          NomiCasi([](const Caso& c) { return c.nome; }));
+
+// The display under openbox, as the operator's desktop is: the boxes take
+// the keyboard as they show. A window with the button that starts a command.
+class SottoGestore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(input_.Connesso());
+        ASSERT_FALSE(input_.GestoreAttivo()) << "another window manager runs on the test's display";
+        input_.DimenticaElenco();
+        AvviaOpenbox(gestore_, CartellaDelTest() + "/openbox");
+        ASSERT_TRUE(gestore_.waitForStarted()) << "openbox did not start (is the openbox package installed?)";
+        ASSERT_TRUE(Attendi([this] { return input_.GestoreAttivo() && input_.ElencaFinestre(); }))
+            << "openbox never took the display";
+        colonna_ = new QVBoxLayout(&finestra_);
+        avvia_ = new QPushButton(QStringLiteral("Avvia"), &finestra_);
+        // Enter given to the window after a box has closed presses nothing.
+        avvia_->setFocusPolicy(Qt::NoFocus);
+        colonna_->addWidget(avvia_);
+    }
+
+    // The window shown and active. A window shown while the window manager
+    // starts may be left unmapped: it is shown again until it has the focus.
+    ::testing::AssertionResult Mostra() {
+        finestra_.show();
+        finestra_.activateWindow();
+        int giri = 0;
+        if (Attendi([this, &giri] {
+                if (QGuiApplication::focusWindow() == finestra_.windowHandle()) return true;
+                if (++giri % 25 == 0) {
+                    finestra_.hide();
+                    finestra_.show();
+                    finestra_.activateWindow();
+                }
+                return false;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window never became the active window";
+    }
+
+    void TearDown() override {
+        finestra_.close();
+        gestore_.terminate();
+        gestore_.waitForFinished(ATTESA_MASSIMA_MS);
+        // The next test finds a display without a window manager.
+        Attendi([this] { return !input_.GestoreAttivo(); });
+    }
+
+    InputX input_;
+    QProcess gestore_;
+    QWidget finestra_;
+    QVBoxLayout* colonna_ = nullptr;
+    QPushButton* avvia_ = nullptr;
+};
+
+// Input that waited at a command's yields before the command opens an event
+// loop of its own is taken in that loop as it starts: the click on "Annulla",
+// given while the command worked, quits the loop. A loop that shows no
+// window of its own gets no other event to wake it.
+class PompaCicloAnnidato : public SottoGestore {
+protected:
+    void SetUp() override {
+        SottoGestore::SetUp();
+        if (HasFatalFailure()) return;
+        annulla_ = new QPushButton(QStringLiteral("Annulla"), &finestra_);
+        colonna_->addWidget(annulla_);
+        finestra_.resize(300, 120);
+        ASSERT_TRUE(Mostra());
+    }
+    QPushButton* annulla_ = nullptr;
+};
+
+TEST_F(PompaCicloAnnidato, InputThatWaitedIsTakenAsTheCommandsLoopStarts) {
+    QEventLoop* ciclo = nullptr;
+    bool inviato = false, trattenuto = false, presoNelCiclo = false, finito = false, annullato = false;
+    QObject::connect(annulla_, &QPushButton::clicked, [&] {
+        annullato = true;
+        if (ciclo) ciclo->quit();
+    });
+    QObject::connect(avvia_, &QPushButton::clicked, [&] {
+        input_.Click(annulla_);
+        inviato = input_.Consegna();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ATTESA_LAVORO_MS) DoEvents();
+        trattenuto = !annullato;
+        QEventLoop proprio;
+        ciclo = &proprio;
+        QTimer::singleShot(ATTESA_MASSIMA_MS, &proprio, &QEventLoop::quit);
+        proprio.exec();
+        ciclo = nullptr;
+        presoNelCiclo = annullato;
+        finito = true;
+    });
+    input_.Click(avvia_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([&] { return finito; }, 2 * ATTESA_MASSIMA_MS)) << "the command never ended";
+    ASSERT_TRUE(inviato);
+    EXPECT_TRUE(trattenuto) << "the click was handled at a yield of the command";
+    EXPECT_TRUE(presoNelCiclo) << "the click was not taken in the command's loop";
+}
+
+enum class Box { Messaggio, Input, File, MenuContestuale };
+enum class Risposta { Click, Invio };
+
+struct CasoBox {
+    std::string nome;
+    Box box;
+    Risposta risposta;
+};
+
+void PrintTo(const CasoBox& c, std::ostream* os) { *os << c.nome; }
+
+// A click on "Avvia" opens the box with the station's dialogs (the scroll
+// bar's own menu opens at a right click on it). A timer's pass starts as the
+// box is up: it answers the box as the operator does, through the X server,
+// then yields until the box has closed. The file dialog keeps its settings in
+// the test's folder.
+class PompaNeiBox : public SottoGestore, public ::testing::WithParamInterface<CasoBox> {
+protected:
+    void SetUp() override {
+        SottoGestore::SetUp();
+        if (HasFatalFailure()) return;
+        for (const auto formato : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(formato, QSettings::UserScope, CartellaDelTest() + "/config");
+        barra_ = new QScrollBar(Qt::Vertical, &finestra_);
+        barra_->setRange(0, 100);
+        barra_->setValue(50);
+        barra_->setMinimumHeight(150);
+        colonna_->addWidget(barra_);
+        proposto_ = CartellaDelTest() + "/lavoro/ciclo.txt";
+        QFile file(proposto_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QObject::connect(avvia_, &QPushButton::clicked, [this] { Comando(); });
+        finestra_.resize(300, 250);
+        ASSERT_TRUE(Mostra());
+    }
+    void TearDown() override {
+        SottoGestore::TearDown();
+        for (const auto formato : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(formato, QSettings::UserScope,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+    void Comando() {
+        DialoghiQt d;
+        switch (GetParam().box) {
+            case Box::Messaggio:
+                risposta_ = d.Messaggio(QStringLiteral("Fermare il ciclo?"), Msg::OkAnnulla, QStringLiteral("Ciclo"))
+                                    == Msg::Ok
+                                ? QStringLiteral("Ok")
+                                : QStringLiteral("Annulla");
+                break;
+            case Box::Input:
+                risposta_ = d.Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"),
+                                    QStringLiteral("850"), false)
+                                .value_or(QStringLiteral("annullato"));
+                break;
+            case Box::File: {
+                RichiestaFile r;
+                r.cartellaIniziale = QFileInfo(proposto_).path();
+                r.fileProposto = QFileInfo(proposto_).fileName();
+                r.fileDeveEsistere = true;
+                const RispostaFile f = d.File(r);
+                risposta_ = f.confermato ? QFileInfo(f.file).canonicalFilePath() : QStringLiteral("annullato");
+                break;
+            }
+            case Box::MenuContestuale:
+                break;
+        }
+        finito_ = true;
+    }
+
+    // What the box answers, as the operator gives it.
+    QString Atteso() const {
+        switch (GetParam().box) {
+            case Box::Messaggio: return QStringLiteral("Ok");
+            case Box::Input: return QStringLiteral("850");
+            case Box::File: return QFileInfo(proposto_).canonicalFilePath();
+            case Box::MenuContestuale: break;
+        }
+        return {};
+    }
+
+    // The box open, shown, and for Enter with the keyboard.
+    QWidget* Aperto() const {
+        QWidget* box = GetParam().box == Box::MenuContestuale ? QApplication::activePopupWidget()
+                                                              : QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return nullptr;
+        if (GetParam().risposta == Risposta::Invio && QGuiApplication::focusWindow() != box->windowHandle())
+            return nullptr;
+        return box;
+    }
+
+    // Where the operator clicks to answer: the box's button that accepts it,
+    // the menu's "Bottom".
+    void Clicca(QWidget* box) {
+        if (auto* menu = qobject_cast<QMenu*>(box)) {
+            for (QAction* a : menu->actions())
+                if (a->text() == QScrollBar::tr("Bottom")) input_.Click(menu, menu->actionGeometry(a).center());
+            return;
+        }
+        auto* pulsanti = box->findChild<QDialogButtonBox*>();
+        if (!pulsanti) return;
+        for (QAbstractButton* b : pulsanti->buttons())
+            if (pulsanti->buttonRole(b) == QDialogButtonBox::AcceptRole) input_.Click(b);
+    }
+
+    // The reading cycle's pass, started by its timer inside the box's loop.
+    void Passata(QWidget* box) {
+        const QPointer<QWidget> aperto = box;
+        if (GetParam().risposta == Risposta::Click) Clicca(box);
+        else input_.Digita(box, QStringLiteral("\r"));
+        inviato_ = input_.Consegna();
+        QElapsedTimer t;
+        t.start();
+        while (aperto && aperto->isVisible() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
+        chiusoDurante_ = !aperto || !aperto->isVisible();
+        // Closed here, the box lets its command end.
+        if (aperto && aperto->isVisible()) aperto->close();
+        passataFinita_ = true;
+    }
+
+    QScrollBar* barra_ = nullptr;
+    QString proposto_;
+    QString risposta_;
+    bool finito_ = false, inviato_ = false, chiusoDurante_ = false, passataFinita_ = false;
+};
+
+TEST_P(PompaNeiBox, TheBoxTakesTheAnswerWhileAPassYieldsInIt) {
+    const CasoBox& c = GetParam();
+    QTimer ciclo;
+    ciclo.setInterval(10);
+    QObject::connect(&ciclo, &QTimer::timeout, [this, &ciclo] {
+        if (QWidget* box = Aperto()) {
+            ciclo.stop();
+            Passata(box);
+        }
+    });
+    ciclo.start();
+    if (c.box == Box::MenuContestuale) input_.Click(barra_, 3);
+    else input_.Click(avvia_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return passataFinita_; })) << "the box never came up";
+    ASSERT_TRUE(inviato_);
+    EXPECT_TRUE(chiusoDurante_) << "the box was still open when the pass ended";
+    if (c.box == Box::MenuContestuale) {
+        EXPECT_TRUE(Diventa([this] { return barra_->value(); }, barra_->maximum()));
+    } else {
+        ASSERT_TRUE(Attendi([this] { return finito_; }));
+        EXPECT_EQ(risposta_, Atteso());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, PompaNeiBox,
+                         ::testing::Values(CasoBox{"MessaggioCliccato", Box::Messaggio, Risposta::Click},
+                                           CasoBox{"MessaggioConInvio", Box::Messaggio, Risposta::Invio},
+                                           CasoBox{"InputCliccato", Box::Input, Risposta::Click},
+                                           CasoBox{"InputConInvio", Box::Input, Risposta::Invio},
+                                           CasoBox{"FileCliccato", Box::File, Risposta::Click},
+                                           CasoBox{"FileConInvio", Box::File, Risposta::Invio},
+                                           CasoBox{"MenuDellaBarraCliccato", Box::MenuContestuale,
+                                                   Risposta::Click}),
+                         NomiCasi([](const CasoBox& c) { return c.nome; }));
+
+struct CasoRilascio {
+    std::string nome;
+    bool durante;  // dropped while the command yields, else once it is over
+};
+
+void PrintTo(const CasoRilascio& c, std::ostream* os) { *os << c.nome; }
+
+// Two pages, a text box each at the same place; the click's command drags a
+// text from another program onto the first page's box and yields until the
+// station has answered the drag (and its drop, when it comes meanwhile),
+// then leaves the first page for the second.
+class PompaRilascio : public SottoGestore, public ::testing::WithParamInterface<CasoRilascio> {
+protected:
+    void SetUp() override {
+        SottoGestore::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(trascina_.Connesso());
+        pagine_ = new QStackedWidget(&finestra_);
+        prima_ = new QLineEdit(pagine_);
+        seconda_ = new QLineEdit(pagine_);
+        pagine_->addWidget(prima_);
+        pagine_->addWidget(seconda_);
+        colonna_->addWidget(pagine_);
+        QObject::connect(avvia_, &QPushButton::clicked, [this] { Comando(); });
+        finestra_.resize(300, 120);
+        ASSERT_TRUE(Mostra());
+    }
+
+    void Comando() {
+        trascina_.Entra(prima_, TESTO);
+        if (GetParam().durante) trascina_.Rilascia();
+        trascina_.Consegna();
+        QElapsedTimer t;
+        t.start();
+        const auto risposto = [this] { return GetParam().durante ? trascina_.Finito() : trascina_.Risposto(); };
+        while (!risposto() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
+        rispostoDurante_ = risposto();
+        primaDurante_ = prima_->text();
+        pagine_->setCurrentWidget(seconda_);
+        finito_ = true;
+    }
+
+    static inline const QString TESTO = QStringLiteral("Tempra 42CrMo4");
+    TrascinaX trascina_;
+    QStackedWidget* pagine_ = nullptr;
+    QLineEdit* prima_ = nullptr;
+    QLineEdit* seconda_ = nullptr;
+    bool rispostoDurante_ = false, finito_ = false;
+    QString primaDurante_;
+};
+
+TEST_P(PompaRilascio, ADropGivenWhileACommandYieldsLandsWhereItLandsAfterTheCommand) {
+    input_.Click(avvia_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return finito_; })) << "the command never ran";
+    EXPECT_TRUE(rispostoDurante_) << "the station did not answer the drag at the command's yields";
+    EXPECT_EQ(primaDurante_, QString()) << "the drop was handled while the command yielded";
+    if (!GetParam().durante) {
+        trascina_.Rilascia();
+        ASSERT_TRUE(trascina_.Consegna());
+    }
+    EXPECT_TRUE(Diventa([this] { return seconda_->text(); }, TESTO));
+    EXPECT_EQ(prima_->text(), QString());
+    ASSERT_TRUE(Attendi([this] { return trascina_.Finito(); })) << "the station never finished the drop";
+    EXPECT_TRUE(trascina_.PresoInCopia()) << "the drop was not taken as a copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rilasci, PompaRilascio,
+                         ::testing::Values(CasoRilascio{"DuranteIlComando", true},
+                                           CasoRilascio{"DopoIlComando", false}),
+                         NomiCasi([](const CasoRilascio& c) { return c.nome; }));
 
 }  // namespace
 }  // namespace pompa_test
