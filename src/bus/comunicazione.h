@@ -178,13 +178,13 @@ private:
 // A reply never passes for that of a different request, of the same unit or
 // of another, while the unit answers within (attempts + 1) time-outs of each
 // request, attempts being the line's setting (TentativiComunicazione when the
-// series began), however few went out: before a request other than a retry of the open
-// series goes out, the line is listened to until every reply still due has
-// come (each dropped as it comes) or none is awaited any longer
-// (RisposteDovute::Fino). Every late
-// reply seen, whichever exchange takes or drops it, tells how late the rest
-// will come, and keeps them awaited for one time-out beyond that, never past
-// (attempts + 2) time-outs after the last attempt. A unit whose replies all
+// series began), however few went out: before a request other than a retry
+// of the open series goes out, the line is listened to until every reply
+// still due has come (each dropped as it comes) or none is awaited any longer
+// (RisposteDovute::Fino). Every late reply seen, whichever exchange takes or
+// drops it, tells how late the rest will come, and keeps them awaited for one
+// time-out beyond that, never past (attempts + 2) time-outs after the last
+// attempt. A unit whose replies all
 // come after its last attempt's time-out is a unit that does not answer.
 // No byte that comes while replies are due is dropped unread: a reply cut by
 // an attempt's time-out counts as that attempt's once its rest has come, also

@@ -472,12 +472,13 @@ TEST_F(ControImpianto, IPrimiByteDiUnaRispostaGiuntiConQuellaPresaNonSonoPersi) 
     Comando("h 1 301 333");
     // The first attempt's reply starts 100 ms into the retry's window and its
     // rest 100 ms after; the retry's own reply starts 210 ms after the retry:
-    // after that rest and within 40 ms of it, so they go out in one write.
+    // after that rest and within 40 ms of it, so they go out in one write
+    // (each reply up to 8 ms later still, as a loaded line makes it).
     Comando("unisci ms=40");
     for (int primi = 1; primi <= 6; ++primi) {
         const std::string nome = "the retry's reply cut after " + std::to_string(primi) + " bytes";
-        Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(T + 100) + ",210 taglio=" + std::to_string(primi) +
-                " resto=100");
+        Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(T + 100) + ",210 scarto=8 taglio=" +
+                std::to_string(primi) + " resto=100");
         ImpostaTimeOut(T);
         ImpostaTentativi(3);
         Comando("azzera");
@@ -519,7 +520,8 @@ TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSe
     for (const int ritardo : {650, 900, 1150}) {
         for (const Caso& c : casi) {
             const std::string nome = std::string(c.nome) + ", " + std::to_string(ritardo) + " ms late";
-            Comando("guasto 1 ritardo ms=" + std::to_string(ritardo));
+            // Each reply up to 20 ms later still, within the bound.
+            Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
             ImpostaTimeOut(T);
             ImpostaTentativi(TENTATIVI);
             Comando("azzera");
@@ -544,11 +546,11 @@ TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSe
 // The line's format set on the settings window, or its port, closes the port
 // and opens it again: the replies of a read that are still on their way, or
 // came while the station was not listening, are never taken for the request
-// after. The unit answers 950 or 1150 ms late (within (attempts + 1)
-// time-outs), the read of 300 has three attempts; the change comes after the
-// plant has sent none, one or two of their replies; the read of 301 that
-// follows waits long enough for its own reply, or for one of 300's were it
-// sent too soon.
+// after. The unit answers 950 or 1150 ms late, up to 20 ms later still
+// (within (attempts + 1) time-outs); the read of 300 has three attempts; the
+// change comes after the plant has sent none, one or two of their replies;
+// the read of 301 that follows waits long enough for its own reply, or for
+// one of 300's were it sent too soon.
 TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
     constexpr int T = 300, TENTATIVI = 3;
     const std::string dispositivo = peer.NomeStazione();
@@ -579,7 +581,7 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
             for (const Cambio& c : cambi) {
                 const std::string nome = std::string(c.nome) + " after " + std::to_string(prima) + " replies, " +
                                          std::to_string(ritardo) + " ms late";
-                Comando("guasto 1 ritardo ms=" + std::to_string(ritardo));
+                Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
                 ImpostaTimeOut(T);
                 ImpostaTentativi(TENTATIVI);
                 Comando("azzera");

@@ -133,8 +133,9 @@ TEST_F(LineaSuImpianto, AParityChosenWhileLateRepliesAreDueGivesNoneOfThemToTheN
     ASSERT_TRUE(primo_.Comando("h 1 301 222")) << primo_.Errore();
     for (const int inviate : {0, 1, 2}) {
         SCOPED_TRACE(std::to_string(inviate) + " replies sent before the choice");
-        // The three attempts' replies 1150 ms late, the next read's 600 ms.
-        ASSERT_TRUE(primo_.Comando("guasto 1 ritardo ms=1150,1150,1150,600")) << primo_.Errore();
+        // The three attempts' replies 1150 ms late, the next read's 600 ms,
+        // each up to 20 ms later still.
+        ASSERT_TRUE(primo_.Comando("guasto 1 ritardo ms=1150,1150,1150,600 scarto=20")) << primo_.Errore();
         Scegli(st.Cmb_TimeOut1, "300");
         Scegli(st.Cmb_Tentativi1, "3");
         Richieste(primo_);
