@@ -1,9 +1,11 @@
 #include "control/ingresso_lettura.h"
 
 #include <deque>
+#include <memory>
 
 #include "run/stato.h"
 #include "cycle/passata.h"
+#include "platform/pompa.h"
 #include "platform/stazione.h"
 #include "shell/mdi_form.h"
 
@@ -19,9 +21,9 @@ struct IngressoLettura {
 IngressoLettura& Ingresso() { return stazione().Parte<IngressoLettura>(); }
 
 // Runs the waiting actions in order, each to its end before the next starts.
-// An action may open a box, whose own event loop may run whole passes: those
-// passes leave the queue to the run that is going on, and an action asked
-// meanwhile joins the queue. Nothing runs while a pass does.
+// An action may open a box, whose own event loop may take the pass up again
+// or run whole passes: an action asked meanwhile joins the queue. None runs
+// while the pass's own code does (an action asked from a box the pass opened).
 void EseguiAzioni() {
     IngressoLettura& i = Ingresso();
     if (i.azioneInCorso) return;
@@ -30,25 +32,21 @@ void EseguiAzioni() {
         IngressoLettura& i;
         ~Fine() { i.azioneInCorso = false; }
     } fine{i};
-    while (!i.azioni.empty() && !i.inCorso) {
+    while (!i.azioni.empty() && !LavoroAccantoAttivo()) {
         std::function<void()> azione = std::move(i.azioni.front());
         i.azioni.pop_front();
         if (azione) azione();
     }
 }
 
-void Passata(bool daSubito) {
+void Passata(bool daSubito);
+
+// After the pass: a first pass held back while supervision runs would leave
+// the cycle unarmed, so the first-pass timer tries again; then the actions
+// that waited, and the tick remembered meanwhile.
+void FinePassata(bool daSubito, EsitoPassata esito) {
     IngressoLettura& i = Ingresso();
-    if (i.inCorso) {
-        i.tickRicordato = true;
-        i.ricordatoDaSubito = i.ricordatoDaSubito || daSubito;
-        return;
-    }
-    i.inCorso = true;
-    const EsitoPassata esito = i.sostituta ? i.sostituta() : PassataLettura();
     i.inCorso = false;
-    // A first pass held back while supervision runs would leave the cycle
-    // unarmed: the first-pass timer tries again.
     if (daSubito && esito == EsitoPassata::Saltata && StatoEsecuzione().SupervisioneAttiva)
         mdiForm().TimerSubito.setEnabled(true);
     EseguiAzioni();
@@ -58,6 +56,23 @@ void Passata(bool daSubito) {
         i.ricordatoDaSubito = false;
         Passata(subito);
     }
+}
+
+// The pass runs beside the user's commands: at each of its yields it stops,
+// the event loop handles what is due (a command given meanwhile runs then,
+// and a box it opens never holds the pass), and it is taken up where it
+// stopped. Its end runs once, with all it read.
+void Passata(bool daSubito) {
+    IngressoLettura& i = Ingresso();
+    if (i.inCorso) {
+        i.tickRicordato = true;
+        i.ricordatoDaSubito = i.ricordatoDaSubito || daSubito;
+        return;
+    }
+    i.inCorso = true;
+    auto esito = std::make_shared<EsitoPassata>(EsitoPassata::Eseguita);
+    EseguiAccanto([esito] { *esito = Ingresso().sostituta ? Ingresso().sostituta() : PassataLettura(); }, EseguiAzioni,
+                  [daSubito, esito] { FinePassata(daSubito, *esito); });
 }
 }  // namespace
 
@@ -79,5 +94,5 @@ bool PassataInCorso() { return Ingresso().inCorso; }
 
 void DopoLaPassata(std::function<void()> azione) {
     Ingresso().azioni.push_back(std::move(azione));
-    if (!Ingresso().inCorso) EseguiAzioni();
+    if (!LavoroAccantoAttivo()) EseguiAzioni();
 }

@@ -6,10 +6,14 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
+#include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "platform/fibra.h"
 #include "platform/stazione.h"
 
 namespace {
@@ -23,6 +27,9 @@ std::function<void()>& Pompa() { return stazione().Parte<PompaInUso>().p; }
 // of the station's state.
 int comandiUtente = 0;
 int cicloComando = 0;
+// The depth of the loop whose box, dialog or menu has closed, its command
+// not yet going on (0: none).
+int cicloChiuso = 0;
 // Input has waited at a yield since the user's input was last let in.
 bool inputTrattenuto = false;
 // What waits for the user's input to be taken again.
@@ -32,7 +39,13 @@ std::vector<std::function<void()>> ripresa;
 // each box, dialog or menu run with exec() inside it.
 int Ciclo() { return QThread::currentThread()->loopLevel(); }
 
-bool Trattiene() { return comandiUtente > 0 && Ciclo() <= cicloComando; }
+// A box's loop that has returned no longer holds anything.
+bool BoxChiusoQui() {
+    if (cicloChiuso > Ciclo()) cicloChiuso = 0;
+    return cicloChiuso != 0;
+}
+
+bool Trattiene() { return comandiUtente > 0 && (Ciclo() <= cicloComando || BoxChiusoQui()); }
 
 // The input that waited at the yields stays in the window system's queue,
 // which the event loop reads again only when something wakes it. Once the
@@ -78,10 +91,99 @@ InputAmmesso::~InputAmmesso() { comandiUtente = comandi_; }
 
 bool InputInAttesa() { return Trattiene(); }
 
+// Closed by a key or a click, the box closes inside the handling of that
+// input, a command of its own in the box's loop: what counts is the command
+// under it, whose box this was.
+void BoxChiuso() { cicloChiuso = Ciclo(); }
+
+void BoxAperto() {
+    cicloChiuso = 0;
+    Riprendi();
+}
+
 void AllaRipresaDellInput(std::function<void()> riprendi) {
     ripresa.push_back(std::move(riprendi));
     Trattieni();
     Riprendi();
+}
+
+namespace {
+// The work beside the user's: its stack, and the loop it was taken up from
+// last (a yield made in a deeper loop, a box it opened itself, does not stop
+// it).
+struct LavoroAccanto {
+    std::unique_ptr<Fibra> fibra;
+    int ciclo = 0;
+    bool sincrono = false;
+    std::function<void()> allaSosta;
+    std::function<void()> fine;
+    std::unique_ptr<QTimer> ripresa;
+};
+LavoroAccanto& Accanto() { return stazione().Parte<LavoroAccanto>(); }
+
+bool SostaDelLavoroAccanto() {
+    const LavoroAccanto& l = Accanto();
+    return l.fibra && Fibra::Corrente() == l.fibra.get() && Ciclo() == l.ciclo;
+}
+
+void ProsegueLavoroAccanto();
+
+// Takes the work up again at the next turn of whichever loop turns: after
+// what is already due there (the user's input waiting among it).
+void RiprendiPoi() {
+    LavoroAccanto& l = Accanto();
+    if (!l.ripresa) {
+        l.ripresa = std::make_unique<QTimer>();
+        l.ripresa->setSingleShot(true);
+        l.ripresa->setInterval(0);
+        QObject::connect(l.ripresa.get(), &QTimer::timeout, &ProsegueLavoroAccanto);
+    }
+    l.ripresa->start();
+}
+
+void ProsegueLavoroAccanto() {
+    LavoroAccanto& l = Accanto();
+    // Running already: a box of its own turns this loop, and its next stop
+    // asks for the next turn.
+    if (!l.fibra || Fibra::Corrente() == l.fibra.get()) return;
+    l.ciclo = Ciclo();
+    if (!l.fibra->Riprendi()) {
+        RiprendiPoi();
+        // A copy: what it runs may see the work end and a new one begin.
+        if (const std::function<void()> sosta = l.allaSosta) sosta();
+        return;
+    }
+    std::function<void()> fine = std::move(l.fine);
+    l.fibra.reset();
+    l.allaSosta = nullptr;
+    if (fine) fine();
+}
+}  // namespace
+
+void EseguiAccanto(std::function<void()> lavoro, std::function<void()> allaSosta, std::function<void()> fine) {
+    LavoroAccanto& l = Accanto();
+    if (l.fibra || l.sincrono) throw std::logic_error("EseguiAccanto: a work beside is already under way");
+    if (Pompa() || !QCoreApplication::instance()) {
+        {
+            l.sincrono = true;
+            struct Fine {
+                LavoroAccanto& l;
+                ~Fine() { l.sincrono = false; }
+            } f{l};
+            lavoro();
+        }
+        if (fine) fine();
+        return;
+    }
+    l.fibra = std::make_unique<Fibra>(std::move(lavoro));
+    l.allaSosta = std::move(allaSosta);
+    l.fine = std::move(fine);
+    ProsegueLavoroAccanto();
+}
+
+bool LavoroAccantoAttivo() {
+    const LavoroAccanto& l = Accanto();
+    return l.sincrono || (l.fibra && Fibra::Corrente() == l.fibra.get());
 }
 
 void DoEvents() {
@@ -90,6 +192,12 @@ void DoEvents() {
         return;
     }
     if (!QCoreApplication::instance()) return;
+    // A yield of the work beside: it stops here, and the loop that took it
+    // up handles what is due.
+    if (SostaDelLavoroAccanto()) {
+        Fibra::Sospendi();
+        return;
+    }
     // The window system keeps the input it holds back queued, in order, for
     // the next turn of the loop that takes it.
     const bool trattiene = Trattiene();

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QThread>
+#include <QWidget>
 
 #include <memory>
 #include <utility>
@@ -103,6 +105,15 @@ std::pair<bool, Qt::DropAction> Rilascia(const Punto& p, const QMimeData* dati, 
     return {rilascio.isAccepted(), rilascio.isAccepted() ? rilascio.dropAction() : Qt::IgnoreAction};
 }
 
+// Where a key kept goes: to the window that has the keyboard; while a box
+// shows that the window system has not given the keyboard yet, to the box.
+QWindow* Tastiera(QWindow* originale) {
+    QWindow* fuoco = QGuiApplication::focusWindow();
+    QWindow* modale = QGuiApplication::modalWindow();
+    if (modale && (!fuoco || Bloccata(fuoco))) return modale;
+    return fuoco ? fuoco : originale;
+}
+
 // A drop kept until the user's input is taken again, with a copy of what was
 // dropped (the dragging program forgets its data once told the drop is done),
 // given then as a copy.
@@ -123,13 +134,75 @@ std::shared_ptr<const QMimeData> Copia(const QMimeData& dati) {
 }  // namespace
 
 bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
+    // Shown or hidden by the program (the window manager's own show and hide,
+    // of a window made an icon and back, are spontaneous).
+    if ((evento->type() == QEvent::Show || evento->type() == QEvent::Hide) && !evento->spontaneous())
+        Finestra(destinatario, evento->type());
     if (!DellUtente(evento->type())) return QApplication::notify(destinatario, evento);
     // A drag reaches a window before its widgets: there it is held.
     if (DiTrascinamento(evento->type()) && destinatario->isWindowType() &&
         Trascinamento(static_cast<QWindow*>(destinatario), evento))
         return true;
+    if (destinatario->isWindowType() && Trattieni(static_cast<QWindow*>(destinatario), evento)) return true;
     const InputUtente comando;
     return QApplication::notify(destinatario, evento);
+}
+
+// A box, dialog or menu runs its own loop once shown (exec), one deeper than
+// the loop turning as it shows; it closes in that loop. A window shown or
+// hidden without a loop of its own (a combo box's list) is none of these.
+void ApplicazioneStazione::Finestra(QObject* destinatario, QEvent::Type tipo) {
+    if (!destinatario->isWidgetType()) return;
+    auto* w = static_cast<QWidget*>(destinatario);
+    if (!w->isWindow() || (!w->isModal() && w->windowType() != Qt::Popup)) return;
+    const int ciclo = QThread::currentThread()->loopLevel();
+    if (tipo == QEvent::Show) {
+        cicliBox_[w] = ciclo + 1;
+        BoxAperto();
+        return;
+    }
+    const auto b = cicliBox_.find(w);
+    if (b == cicliBox_.end()) return;
+    if (b->second == ciclo) BoxChiuso();
+    cicliBox_.erase(b);
+}
+
+// The window system's input (keys, clicks, the wheel) that
+// comes while the user's input waits, as it does after a box has closed and
+// before its command goes on: kept, with the input after it, until the input
+// is taken again. Input a command sends itself is not the window system's.
+bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
+    // A window closing goes through the window system too (a box that
+    // closes itself): a close is never kept. Nor is a key's look-up of the
+    // shortcuts, which goes before the key: the key kept is given on its own.
+    const QEvent::Type tipo = evento->type();
+    if (!evento->spontaneous() || DiTrascinamento(tipo) || tipo == QEvent::Close || tipo == QEvent::ShortcutOverride ||
+        tipo == QEvent::Shortcut)
+        return false;
+    if (trattenuti_.empty() && !InputInAttesa()) return false;
+    trattenuti_.push_back({finestra, std::unique_ptr<QEvent>(evento->clone())});
+    if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
+    return true;
+}
+
+// Gives the input kept, oldest first, as the window system gives it: keys to
+// the window that has the keyboard now, the rest to the window they came to.
+// One of them may start a command that opens a box: the rest then go to the
+// box, taken up again in its loop.
+void ApplicazioneStazione::Riconsegna() {
+    while (!trattenuti_.empty()) {
+        if (InputInAttesa()) {
+            AllaRipresaDellInput([this] { Riconsegna(); });
+            return;
+        }
+        Trattenuto t = std::move(trattenuti_.front());
+        trattenuti_.pop_front();
+        if (!trattenuti_.empty()) AllaRipresaDellInput([this] { Riconsegna(); });
+        const QEvent::Type tipo = t.evento->type();
+        const bool tasto = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::InputMethod;
+        QWindow* destinatario = tasto ? Tastiera(t.finestra) : t.finestra.data();
+        if (destinatario && destinatario->isVisible()) QCoreApplication::sendEvent(destinatario, t.evento.get());
+    }
 }
 
 // The window system hands a drag on at a yield even while it holds the

@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <deque>
+#include <map>
+#include <memory>
+
 class ApplicazioneStazione : public QApplication {
 public:
     using QApplication::QApplication;
@@ -14,6 +18,20 @@ public:
 
 private:
     bool Trascinamento(QWindow* finestra, QEvent* evento);
+    // Keeps the window system's input that comes while it waits; gives it on
+    // once the input is taken again, in order.
+    bool Trattieni(QWindow* finestra, QEvent* evento);
+    void Riconsegna();
+    // A box, dialog or menu shown or hidden, for the loop it runs.
+    void Finestra(QObject* destinatario, QEvent::Type tipo);
+
+    struct Trattenuto {
+        QPointer<QWindow> finestra;
+        std::unique_ptr<QEvent> evento;
+    };
+    std::deque<Trattenuto> trattenuti_;
+    // The boxes shown, and the depth of the loop each runs once shown.
+    std::map<QObject*, int> cicliBox_;
 
     // The window a drag moved over while a command's yields kept the user's
     // input waiting: its widgets have not seen that drag.

@@ -1,0 +1,329 @@
+// The reading and the operator's commands never wait on each other. The
+// station on the sample in real mode, on the simulated plant with its
+// programmer answering 650 ms late (a reading pass lasts many seconds), the
+// service user logged in, under openbox; the boxes are the station's real
+// ones, and the operator's clicks and keys go through the X server. Each
+// click is given while a pass reads (sent from the pass's progress polling,
+// so it comes at the pass's next yield).
+// - While the box a command opened stands, the plant keeps being asked: the
+//   reading goes on behind it.
+// - Keys typed at once, through the box and past it (its answer, then the
+//   next box's), land where the same keys typed one box at a time land: the
+//   command goes on when its box is answered, and no key reaches the page
+//   behind.
+// - Over many such commands every unit of the plant is still read.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "avvio/finestre/banco_stazione.h"
+#include "comune/input_x.h"
+#include "comune/main_test.h"
+#include "cycle/servizi_passata.h"
+#include "control/ingresso_lettura.h"
+#include "peers/peer_pty.h"
+#include "platform/finestre/dialoghi_qt.h"
+#include "platform/pompa.h"
+#include "config/ini.h"
+#include "settings/impostazioni_seriale.h"
+#include "users/finestre/finestra_login.h"
+
+namespace passata_e_comandi_test {
+namespace {
+
+// The answers of the users page's "Locale/Remoto" (its two input boxes) as
+// the configuration file keeps them, and the box open at the end.
+struct Esito {
+    QString sequenza, password;
+    bool boxAperto = false;
+    bool operator==(const Esito&) const = default;
+};
+void PrintTo(const Esito& e, std::ostream* os) {
+    *os << "Tasto Remoto 2 \"" << e.sequenza.toStdString() << "\", Tasto Remoto 3 \"" << e.password.toStdString()
+        << "\"" << (e.boxAperto ? ", a box still open" : "");
+}
+
+// The operator's part, step by step: each step waits for its state, then
+// acts. The steps run from a timer, in whichever event loop turns, a box's
+// too: a box a click opens runs its loop on top of the test's own wait. A step
+// whose state does not come in time fails the script, and every box still
+// open is then closed, so that the loops under it return.
+class Copione {
+public:
+    struct Passo {
+        std::string nome;
+        std::function<bool()> quando;
+        std::function<void()> fai;
+    };
+    // Runs the steps; the name of the one whose state never came, empty when all ran.
+    std::string Recita(std::vector<Passo> passi) {
+        passi_ = std::move(passi);
+        prossimo_ = 0;
+        fallito_.clear();
+        QTimer timer;
+        QElapsedTimer attesa;
+        attesa.start();
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (!fallito_.empty()) {
+                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+                return;
+            }
+            // Every step done, a box left open never closes by itself.
+            if (prossimo_ >= passi_.size()) {
+                if (QApplication::activeModalWidget() && attesa.elapsed() > ATTESA_MASSIMA_MS)
+                    fallito_ = "every step done" + Aperto();
+                return;
+            }
+            Passo& p = passi_[prossimo_];
+            if (p.quando && !p.quando()) {
+                if (attesa.elapsed() > ATTESA_MASSIMA_MS) fallito_ = p.nome + Aperto();
+                return;
+            }
+            ++prossimo_;
+            attesa.restart();
+            if (p.fai) p.fai();
+        });
+        timer.start(10);
+        Attendi([this] { return prossimo_ >= passi_.size() || !fallito_.empty(); }, 10 * ATTESA_MASSIMA_MS);
+        if (fallito_.empty() && prossimo_ < passi_.size()) fallito_ = passi_[prossimo_].nome + " (never reached)";
+        // What a failed script left open is closed before the test goes on.
+        Attendi([] { return QApplication::activeModalWidget() == nullptr; });
+        return fallito_;
+    }
+
+private:
+    // What is open in front, for a failure's message.
+    static std::string Aperto() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return " (no box open)";
+        QStringList testi;
+        for (const QLabel* l : box->findChildren<QLabel*>()) testi << l->text();
+        return " (open: " + std::string(box->metaObject()->className()) + " \"" + testi.join(" / ").toStdString() +
+               "\", keyboard in " +
+               (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing") + ")";
+    }
+    std::vector<Passo> passi_;
+    size_t prossimo_ = 0;
+    std::string fallito_;
+};
+
+class PassataEComandi : public BancoStazione {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(input_.Connesso());
+        ASSERT_FALSE(input_.GestoreAttivo()) << "another window manager runs on the test's display";
+        input_.DimenticaElenco();
+        AvviaOpenbox(gestore_, CartellaDelTest() + "/openbox");
+        ASSERT_TRUE(gestore_.waitForStarted()) << "openbox did not start";
+        ASSERT_TRUE(Attendi([this] { return input_.GestoreAttivo() && input_.ElencaFinestre(); }));
+        ImpostaLingua(Lingua::Italiano);
+        LocaleDelTest(QLocale(QLocale::Italian, QLocale::Italy));
+        ASSERT_TRUE(impianto_.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
+                                    {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
+            << impianto_.Errore();
+        setenv("SUPERVISORE_COM1", impianto_.NomeStazione().c_str(), 1);
+        // Supervision starts on its own, in real mode.
+        Avvia({"Si"}, [this] {
+            const QString ini = cartella_.percorso("Supervisore.INI");
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray t = f.readAll();
+            f.close();
+            ASSERT_TRUE(t.contains("Modalita=0"));
+            t.replace("Modalita=0", "Modalita=1");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(t);
+        });
+        Accedi("Service", "Tr4ck9x");
+        ASSERT_TRUE(Attendi([] { return StatoEsecuzione().SupervisioneAttiva && ContatoriComunicazione().ContatoreCicli >= 1; },
+                            60000))
+            << "supervision never read the plant";
+        ImpostaDialoghi(std::make_unique<DialoghiQt>());
+        Comando("guasto 10 ritardo ms=650");
+        // A click asked for is given while a pass reads: at its next step.
+        auto& servizi = ServiziPassata();
+        servizi.AggiornaProgressivo = [this, polling = servizi.AggiornaProgressivo] {
+            passate_.insert(ContatoriComunicazione().ContatoreCicli);
+            if (daDare_) std::exchange(daDare_, nullptr)();
+            if (polling) polling();
+        };
+        login_ = Principale().findChild<FinestraLogin*>();
+        ASSERT_NE(login_, nullptr);
+        Premi("Utenti");
+        FrmLogin().Chk_Gestisci.setValue(1);
+        locRem_ = qobject_cast<QPushButton*>(login_->Widget(FrmLogin().cmd_TastoLocRem));
+        ASSERT_NE(locRem_, nullptr);
+        Principale().activateWindow();
+        ASSERT_TRUE(Attendi([this] {
+            return locRem_->isVisible() && QGuiApplication::focusWindow() == Principale().windowHandle();
+        })) << "the users page never showed Locale/Remoto (" << locRem_->isVisible() << ", "
+            << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "no window")
+            << ")";
+        locRem_->setFocus();
+    }
+    void TearDown() override {
+        ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        StatoEsecuzione().SupervisioneFerma = true;
+        Attendi([] { return !PassataInCorso(); });
+        BancoStazione::TearDown();
+        impianto_.Ferma();
+        unsetenv("SUPERVISORE_COM1");
+        gestore_.terminate();
+        gestore_.waitForFinished(ATTESA_MASSIMA_MS);
+        Attendi([this] { return !input_.GestoreAttivo(); });
+    }
+
+    void Comando(const std::string& c) { ASSERT_TRUE(impianto_.Comando(c)) << impianto_.Errore(); }
+    // The requests the plant received since it was last asked (one line each).
+    std::vector<std::string> Traffico() {
+        std::vector<std::string> righe;
+        EXPECT_TRUE(impianto_.Comando("traffico", &righe)) << impianto_.Errore();
+        EXPECT_TRUE(impianto_.Comando("azzera")) << impianto_.Errore();
+        return righe;
+    }
+
+    // "Locale/Remoto" clicked while a pass reads, and its first input box
+    // shown with the keyboard (kept in box_).
+    std::vector<Copione::Passo> LocaleRemotoDuranteUnaPassata() {
+        return {{"click", nullptr,
+                 [this] {
+                     daDare_ = [this] {
+                         input_.Click(locRem_);
+                         EXPECT_TRUE(input_.Consegna());
+                     };
+                 }},
+                {"the first box", [this] { return (box_ = BoxPronto()) != nullptr; }, nullptr}};
+    }
+    // The next input box, once box_ has closed, shown with the keyboard (kept in box_).
+    Copione::Passo SecondoBox() {
+        return {"the second box", [this, chiuso = std::make_shared<bool>(false)] {
+                    if (!*chiuso) *chiuso = !box_ || !box_->isVisible();
+                    if (!*chiuso) return false;
+                    box_ = BoxPronto();
+                    return box_ != nullptr;
+                }, nullptr};
+    }
+    Copione::Passo Digita(const QString& tasti) {
+        return {"typed into the box", nullptr, [this, tasti] {
+                    input_.Digita(box_, tasti);
+                    EXPECT_TRUE(input_.Consegna());
+                }};
+    }
+    static Copione::Passo SenzaBox() {
+        return {"every box closed", [] { return QApplication::activeModalWidget() == nullptr; }, nullptr};
+    }
+    static QWidget* BoxPronto() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed() ||
+            QGuiApplication::focusWindow() != box->windowHandle() || !box->findChild<QLineEdit*>())
+            return nullptr;
+        return box;
+    }
+    // The units the plant was asked since this was last called, added to `lette`.
+    void Lette(std::set<int>& lette) {
+        for (const std::string& r : Traffico()) lette.insert(std::stoi(r.substr(0, 2), nullptr, 16));
+    }
+
+    Esito Leggi() const {
+        return {LeggiIni("Seriale 1", "Tasto Remoto 2", "?"), LeggiIni("Seriale 1", "Tasto Remoto 3", "?"),
+                QApplication::activeModalWidget() != nullptr};
+    }
+
+    InputX input_;
+    QProcess gestore_;
+    PeerPty impianto_;
+    std::function<void()> daDare_;
+    // The passes that polled the programmers, by their cycle count.
+    std::set<int> passate_;
+    FinestraLogin* login_ = nullptr;
+    QPushButton* locRem_ = nullptr;
+    QPointer<QWidget> box_;
+    Copione copione_;
+};
+
+TEST_F(PassataEComandi, TheReadingGoesOnWhileTheBoxOfACommandGivenDuringAPassStands) {
+    auto passi = LocaleRemotoDuranteUnaPassata();
+    size_t richieste = 0;
+    passi.push_back({"the box shown", nullptr, [this] { Traffico(); }});
+    // The pass the click came in, or the next, asks the plant again.
+    passi.push_back({"requests while the box stands", [this, &richieste] {
+                         richieste += Traffico().size();
+                         return box_->isVisible() && richieste >= 3;
+                     }, nullptr});
+    passi.push_back(Digita("\r"));
+    passi.push_back(SecondoBox());
+    passi.push_back(Digita("\r"));
+    passi.push_back(SenzaBox());
+    EXPECT_EQ(copione_.Recita(passi), "");
+}
+
+// "ABC", Enter, "12 3", Enter: the first box's answer and the second's, typed
+// one box at a time, and at once while the first box stands, from the same
+// values.
+TEST_F(PassataEComandi, KeysTypedPastABoxLandWhereTheyLandTypedOneBoxAtATime) {
+    const auto daCapo = [this] {
+        ScriviIni("Seriale 1", "Tasto Remoto 2", "x");
+        ScriviIni("Seriale 1", "Tasto Remoto 3", "y");
+        SequenzaTastoRemoto() = "x";
+        PasswordTastoRemoto() = "y";
+        locRem_->setFocus();
+    };
+    daCapo();
+    auto passi = LocaleRemotoDuranteUnaPassata();
+    passi.push_back(Digita("ABC\r"));
+    passi.push_back(SecondoBox());
+    passi.push_back(Digita("12 3\r"));
+    passi.push_back(SenzaBox());
+    ASSERT_EQ(copione_.Recita(passi), "");
+    Gira(200);
+    const Esito atteso = Leggi();
+    ASSERT_TRUE(atteso.sequenza.endsWith("ABC") && atteso.password.endsWith("12 3") && !atteso.boxAperto)
+        << ::testing::PrintToString(atteso);
+
+    daCapo();
+    passi = LocaleRemotoDuranteUnaPassata();
+    passi.push_back(Digita("ABC\r12 3\r"));
+    ASSERT_EQ(copione_.Recita(passi), "");
+    EXPECT_TRUE(Diventa([this] { return Leggi(); }, atteso)) << "typed at once";
+}
+
+// Many commands given in the middle of passes, each answered: every unit of
+// the plant is still read, and the passes go on.
+TEST_F(PassataEComandi, OverManyCommandsGivenDuringPassesEveryUnitIsRead) {
+    Traffico();
+    passate_.clear();
+    std::set<int> lette;
+    for (int volta = 0; volta < 6; ++volta) {
+        SCOPED_TRACE(volta);
+        auto passi = LocaleRemotoDuranteUnaPassata();
+        passi.push_back(Digita("\r"));
+        passi.push_back(SecondoBox());
+        passi.push_back(Digita("\r"));
+        passi.push_back(SenzaBox());
+        ASSERT_EQ(copione_.Recita(passi), "");
+        Lette(lette);
+    }
+    EXPECT_TRUE(Attendi([&] {
+        Lette(lette);
+        return lette.size() >= 5 && passate_.size() >= 3;
+    }, 60000)) << lette.size() << " units read in " << passate_.size() << " passes";
+    EXPECT_EQ(lette, (std::set<int>{1, 2, 3, 4, 10}));
+}
+
+}  // namespace
+}  // namespace passata_e_comandi_test
