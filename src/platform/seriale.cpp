@@ -256,6 +256,10 @@ bool PortaSeriale::Raggiungibile() {
 }
 
 void PortaSeriale::Perdi() {
+    // What the driver still holds came before the device went: it is kept to
+    // take, as at a close. A read that fails as the device goes has closed it
+    // already.
+    Raccogli();
     ChiudiDispositivo();
     errore_ = ErrorePorta::Persa;
 }
@@ -273,7 +277,11 @@ int PortaSeriale::Raccogli() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && DispositivoAndato(errno)) Perdi();
+        if (n < 0 && DispositivoAndato(errno)) {
+            // Nothing more comes from a device gone.
+            ChiudiDispositivo();
+            errore_ = ErrorePorta::Persa;
+        }
         // Nothing more (EAGAIN, or 0: a raw terminal with nothing to give, and
         // a hung-up one, which the next poll tells apart) or an error.
         break;
