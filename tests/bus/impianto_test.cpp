@@ -892,7 +892,9 @@ TEST_F(ControImpianto, TracciaDelBus) {
 }
 
 // A request that does not reach the line is traced as not sent, with the
-// reason, never as sent: on a closed port, and on a port whose device has gone.
+// reason, never as sent: on a closed port, and on a port whose device has gone
+// (its name gone first, so that no other line that takes the freed terminal
+// is opened under it).
 TEST_F(ControImpianto, LaTracciaNonDaPerInviataUnaRichiestaCheNonParte) {
     AttesaBreve(2);
     const struct {
@@ -903,6 +905,7 @@ TEST_F(ControImpianto, LaTracciaNonDaPerInviataUnaRichiestaCheNonParte) {
         {"port closed", [] { ASSERT_TRUE(ApriPorta(false)); }, "not sent: port closed"},
         {"device gone", [this] {
              ASSERT_TRUE(ApriPorta(true));
+             setenv("SUPERVISORE_COM1", cartella.percorso("assente").toLocal8Bit().constData(), 1);
              peer.Ferma();
          }, "not sent: device not reached"},
     };
