@@ -339,12 +339,14 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
             return esito;
         }
     }
-    VediInterruzione(porta, dovute);
     // What came while the station was not listening, with what was on the line
     // when the last attempt timed out: the replies still due among it are seen.
     QByteArray giunti;
     if (!dovute.inviate.empty() && porta.Collegata()) giunti = dovute.resto + porta.Input();
     dovute.resto.clear();
+    // A close, a reopen or a lost device since the attempts went out, also one
+    // found as the input was taken (a line hung up while nobody listened).
+    VediInterruzione(porta, dovute);
     if (!ripetizione) {
         if (!dovute.inviate.empty()) AttendiRisposteDovute(porta, dovute, giunti);
         dovute = {};

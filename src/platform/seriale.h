@@ -139,6 +139,7 @@ private:
     // closed, and the port stays open for the next attempt.
     void Perdi();
     // Moves what the driver holds into the buffer; the number of bytes moved.
+    // A device found gone (hung up) is closed.
     int Raccogli();
 
     int porta_ = 1;

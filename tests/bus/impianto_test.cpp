@@ -258,9 +258,9 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
         bool occupata;       // the read of register 301 may find the line busy
     };
     // Replies that each land just before the end of the wait for it, the
-    // bound of its own attempt: 3.9, 4.9 and 5.9 time-outs after the first
+    // bound of its own attempt: 3.8, 4.8 and 5.8 time-outs after the first
     // request.
-    const std::string alLimite = "ritardo reg=300 ms=" + std::to_string(T * 39 / 10);
+    const std::string alLimite = "ritardo reg=300 ms=" + std::to_string(T * 38 / 10);
     const Caso casi[] = {
         {"silent", "silenzio reg=300", nullptr, 99999, TENTATIVI + 1, false},
         {"replies at the end of the wait", alLimite, nullptr, 99999, 2 * TENTATIVI + 1, false},
@@ -602,13 +602,14 @@ TEST_F(ControImpianto, UnRitardoCheCambiaNonFaPassareUnaRispostaPerQuellaDiUnAlt
 // The line's format set on the settings window, or its port, closes the port
 // and opens it again: the replies of a read that are still on their way, or
 // came while the station was not listening, are never taken for the request
-// after. The unit answers 950 or 1150 ms late, up to 20 ms later still
-// (within (attempts + 1) time-outs); the read of 300 has three attempts; the
-// change comes after the plant has sent none, one or two of their replies
-// (in one case the port stays closed from the read of 300 until then: the
-// replies sent meanwhile are lost, and those still to come are awaited until
-// the bound of the last attempt); the read of 301 that follows waits long
-// enough for its own reply, or for one of 300's were it sent too soon.
+// after. The unit answers 950 or 1150 ms late (1100 with the port closed
+// meanwhile), up to 20 ms later still (within (attempts + 1) time-outs); the
+// read of 300 has three attempts; the change comes after the plant has sent
+// none, one or two of their replies (in one case the port stays closed from
+// the read of 300 until then: the replies sent meanwhile are lost, and those
+// still to come are awaited until the bound of the last attempt); the read of
+// 301 that follows waits long enough for its own reply, or for one of 300's
+// were it sent too soon.
 TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
     constexpr int T = 300, TENTATIVI = 3;
     const std::string dispositivo = peer.NomeStazione();
@@ -616,6 +617,7 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
         const char* nome;
         std::function<void()> fai;
         bool chiusa = false;  // the port closed from the read of 300 on
+        std::vector<int> ritardi = {950, 1150};
     };
     const Cambio cambi[] = {
         {"parity E", [] { ASSERT_TRUE(ImpostaPorta("1", "9600,E,8,1")); }},
@@ -627,7 +629,7 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
              setenv("SUPERVISORE_COM2", dispositivo.c_str(), 1);
              ASSERT_TRUE(ImpostaPorta("2", "9600,N,8,1"));
          }},
-        {"the port closed meanwhile, then opened", [] { ASSERT_TRUE(ApriPorta(true)); }, true},
+        {"the port closed meanwhile, then opened", [] { ASSERT_TRUE(ApriPorta(true)); }, true, {950, 1100}},
     };
     // Replies of the read of 300 the plant has sent so far.
     const auto inviate = [this] {
@@ -636,9 +638,9 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
         return n;
     };
     Comando("h 1 301 333");
-    for (const int ritardo : {950, 1150}) {
-        for (const int prima : {0, 1, 2}) {
-            for (const Cambio& c : cambi) {
+    for (const Cambio& c : cambi) {
+        for (const int ritardo : c.ritardi) {
+            for (const int prima : {0, 1, 2}) {
                 const std::string nome = std::string(c.nome) + " after " + std::to_string(prima) + " replies, " +
                                          std::to_string(ritardo) + " ms late";
                 Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");

@@ -88,8 +88,9 @@ TEST_F(Riconnessione, LaLetturaRiprendeSenzaRiavvio) {
 // time-outs of each request); the line hangs up after the plant has sent
 // none, one or two of its replies, while the station listens to nothing (the
 // replies sent are lost with the line) or while it awaits them before the next
-// request; the read of 101 that follows, answered 250 ms late, where a reply
-// of 100 would come first were it sent too soon, answers its own value.
+// request; the read of 101 that follows, answered 250 ms late, with a
+// time-out long enough for a reply of 100 to land in it were it sent too soon,
+// answers its own value.
 TEST_F(Riconnessione, UnaRiconnessioneNellAttesaNonFaPrendereLeRisposteDiPrima) {
     constexpr int T = 300, TENTATIVI = 3;
     struct Caso {
@@ -129,6 +130,8 @@ TEST_F(Riconnessione, UnaRiconnessioneNellAttesaNonFaPrendereLeRisposteDiPrima) 
         EXPECT_TRUE(v == 1111 || v == 99999) << c.nome << ": " << v;
         ASSERT_TRUE(Attendi([&] { return inviate() >= c.prima; })) << c.nome;
         Comando("riaggancia collegamento=" + nome + " dopo=" + std::to_string(c.dopo));
+        ImpostaTimeOut(4 * T);
+        ImpostaTentativi(1);
         EXPECT_EQ(LeggiParametro(3, 101, 1).numero, 2222) << c.nome;
         Comando("attendi");
     }
