@@ -188,10 +188,8 @@ Richiesta CreaRichiesta(int indirizzo, int fc, const std::array<uint8_t, 4>& dat
 std::chrono::steady_clock::time_point ComunicazioneMBusDati::RisposteDovute::Fino() const {
     if (inviate.empty()) return {};
     const nanoseconds limite = attesa * (std::max({tentativi, tentativiLinea, 1}) + 1);
-    auto fino = inviate.back() + std::clamp(ritardo, attesa, std::max(attesa, limite)) + attesa;
-    if (ritardo == nanoseconds::zero()) fino = std::max(fino, inviate.front() + limite);
-    if (interrotte) fino = std::max(fino, inviate.back() + limite);
-    return fino;
+    if (ritardo != nanoseconds::zero() || interrotte) return inviate.back() + limite;
+    return std::max(inviate.back() + 2 * attesa, inviate.front() + limite);
 }
 
 SerieTentativi::SerieTentativi() : precedente_(ComunicazioneMBus().SerieAperta) {
@@ -219,6 +217,22 @@ void RispostaVista(Dovute& dovute, OrologioMonotono::time_point visto) {
     if (dovute.inviate.empty()) return;
     dovute.ritardo = std::max(dovute.ritardo, duration_cast<nanoseconds>(visto - dovute.inviate.front()));
     dovute.inviate.erase(dovute.inviate.begin());
+}
+
+// A close, a reopen or a lost device since the attempts went out: the replies
+// that came meanwhile may be lost. Answers whether it is new.
+bool VediInterruzione(const PortaSeriale& porta, Dovute& dovute) {
+    if (dovute.inviate.empty() || dovute.interrotte || (porta.Collegata() && dovute.apertura == porta.Aperture()))
+        return false;
+    dovute.interrotte = true;
+    return true;
+}
+
+// Why a request does not reach the line.
+QString NonInviata(const PortaSeriale& porta) {
+    return !porta.PortOpen()     ? QStringLiteral("port closed")
+           : !porta.Collegata() ? QStringLiteral("device not reached")
+                                : QStringLiteral("write failed");
 }
 
 // Drops from `byte` every reply still due found there, each counted off as
@@ -253,8 +267,15 @@ void AttendiRisposteDovute(PortaSeriale& porta, Dovute& dovute, QByteArray tardi
                           .arg(dovute.inviate.size())
                           .arg(Esadecimale(dovute.richiesta.data(), dovute.richiesta.size()))
                           .arg(duration_cast<milliseconds>(dovute.Fino() - OrologioMonotono::now()).count()));
-        // Each reply seen may move the end of the wait: the rest come as late.
-        while (!dovute.inviate.empty() && porta.AttendiDati(dovute.Fino())) {
+        // The first reply seen, or a device lost or opened again meanwhile (the
+        // wait opens a lost one again), moves the end of the wait.
+        for (;;) {
+            if (VediInterruzione(porta, dovute))
+                Traccia("--", QStringLiteral("device lost or opened again: %1 late replies awaited for %2 ms at most")
+                                  .arg(dovute.inviate.size())
+                                  .arg(duration_cast<milliseconds>(dovute.Fino() - OrologioMonotono::now()).count()));
+            if (dovute.inviate.empty() || OrologioMonotono::now() >= dovute.Fino()) break;
+            if (!porta.AttendiDati(dovute.Fino())) continue;
             tardi.append(porta.Preleva());
             ScartaRisposteDovute(tardi, dovute, OrologioMonotono::now(), QStringLiteral("late reply to an earlier request: dropped"));
             TieniCoda(tardi);
@@ -313,19 +334,19 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
         if (dovute.linea != porta.DispositivoAperto()) {
             dovute = {};
         } else if (!porta.Raggiungibile()) {
-            Traccia("--", QStringLiteral("port closed or device not reached: no request sent"));
+            Traccia("--", QStringLiteral("no request sent: %1").arg(NonInviata(porta)));
             porta.AttendiDati(OrologioMonotono::now() + attesa);
             return esito;
         }
     }
-    // A close or a lost device since the attempts went out may have lost
-    // some of their replies.
-    if (!dovute.inviate.empty() && porta.Collegata() && dovute.apertura != porta.Aperture()) dovute.interrotte = true;
     // What came while the station was not listening, with what was on the line
     // when the last attempt timed out: the replies still due among it are seen.
     QByteArray giunti;
     if (!dovute.inviate.empty() && porta.Collegata()) giunti = dovute.resto + porta.Input();
     dovute.resto.clear();
+    // A close, a reopen or a lost device since the attempts went out, also one
+    // found as the input was taken (a line hung up while nobody listened).
+    VediInterruzione(porta, dovute);
     if (!ripetizione) {
         if (!dovute.inviate.empty()) AttendiRisposteDovute(porta, dovute, giunti);
         dovute = {};
@@ -373,7 +394,8 @@ EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta) {
     }
     const bool inviata =
         porta.Output(QByteArray(reinterpret_cast<const char*>(richiesta.data()), static_cast<qsizetype>(richiesta.size())));
-    Traccia("TX", Esadecimale(richiesta.data(), richiesta.size()));
+    if (inviata) Traccia("TX", Esadecimale(richiesta.data(), richiesta.size()));
+    else Traccia("--", Esadecimale(richiesta.data(), richiesta.size()) + QStringLiteral("  not sent: ") + NonInviata(porta));
     const auto partenza = OrologioMonotono::now();
     const auto scadenza = partenza + attesa;
     if (inviata) {

@@ -37,7 +37,7 @@ struct ComunicazioneMBusDati {
     // line: an attempt that timed out may yet be answered, and a retry may be
     // answered by the reply to an earlier attempt. A unit answers its requests
     // in the order they came, so each reply seen (taken, or read and dropped)
-    // is the one of the oldest attempt still awaited, and tells how late the
+    // is the one of the oldest attempt still awaited, and tells that the
     // unit answers.
     struct RisposteDovute {
         Richiesta richiesta{};
@@ -62,25 +62,27 @@ struct ComunicazioneMBusDati {
         // (PortaSeriale::Aperture) they went out in.
         QString linea;
         uint64_t apertura = 0;
-        // The port was closed or its device lost since they went out: replies
-        // that came meanwhile may be lost, so none of them tells how late the
-        // rest will come.
+        // The port was closed or opened again, or its device lost, since they
+        // went out (seen before an exchange or during the wait for them):
+        // replies that came meanwhile may be lost, so the count of those seen
+        // no longer tells which attempt the next one answers.
         bool interrotte = false;
         // The bytes on the line when the last attempt timed out, from where a
         // reply of the series may begin (a reply cut by the time-out, or one
         // that came whole just then): the rest of it, read later, completes it.
         QByteArray resto;
-        // Until when the rest are awaited. A unit is awaited as late as
-        // (attempts + 1) time-outs after each request, attempts being the
-        // line's setting or those sent, whichever is more: while no reply has
-        // come, until that long after the oldest attempt awaited, and never
-        // before one time-out after the last attempt's own time-out; once one
-        // has come, one time-out after the last attempt would be answered as
-        // late as the latest reply seen (that bound at most). So no run of
-        // replies keeps the line held longer: a different request goes out at
-        // the latest (attempts + 2) time-outs after the series' last attempt.
-        // After an interruption the last attempt's reply is awaited as late
-        // as the bound.
+        // Until when the rest are awaited. The bound of a request is
+        // (attempts + 1) time-outs after it, attempts being the line's setting
+        // when the series began or those sent, whichever is more. While no
+        // reply has come, the rest are awaited until the bound of the oldest
+        // attempt awaited, and never before one time-out after the last
+        // attempt's own time-out: a unit that has not answered its first
+        // attempt by then does not answer each request. Once one has come,
+        // or after an interruption, each reply still due is awaited until the
+        // bound of its own attempt, however late the replies before it came;
+        // replies are counted off in order, so that is the bound of the last
+        // attempt. A different request then goes out at the latest
+        // (attempts + 1) time-outs after the series' last attempt.
         std::chrono::steady_clock::time_point Fino() const;
     } Dovute;
     // The series now open (0: none) and the last one given a number.
@@ -181,11 +183,12 @@ private:
 // series began), however few went out: before a request other than a retry
 // of the open series goes out, the line is listened to until every reply
 // still due has come (each dropped as it comes) or none is awaited any longer
-// (RisposteDovute::Fino). Every late reply seen, whichever exchange takes or
-// drops it, tells how late the rest will come, and keeps them awaited for one
-// time-out beyond that, never past (attempts + 2) time-outs after the last
-// attempt. A unit whose replies all
-// come after its last attempt's time-out is a unit that does not answer.
+// (RisposteDovute::Fino). Once a late reply has come, whichever exchange takes
+// or drops it, each attempt's reply still due is awaited until it comes or
+// until the bound after its own attempt, however late the others came; a
+// close, a reopen or a lost device, before the exchange or during that wait,
+// counts the same. A unit whose replies all come after its last attempt's
+// time-out is a unit that does not answer.
 // No byte that comes while replies are due is dropped unread: a reply cut by
 // an attempt's time-out counts as that attempt's once its rest has come, also
 // when the rest comes after the retry went out. The replies still due belong
@@ -203,7 +206,9 @@ private:
 //
 // The logging category "supervisore.bus" (off by default; switched on with
 // QT_LOGGING_RULES="supervisore.bus.debug=true") traces every request and
-// reply in hexadecimal with its time and outcome.
+// reply in hexadecimal with its time and outcome; a request that does not
+// reach the line (a closed port, a device not reached, a failed write) is
+// traced as not sent, with the reason.
 EsitoScambio InviaRicevi(uint8_t lunghezzaAttesa, const Richiesta& richiesta);
 // What an exchange takes from the bytes that came so far, with no port: the
 // first frame among them that is the reply of lunghezzaAttesa bytes to the

@@ -256,6 +256,10 @@ bool PortaSeriale::Raggiungibile() {
 }
 
 void PortaSeriale::Perdi() {
+    // What the driver still holds came before the device went: it is kept to
+    // take, as at a close. A read that fails as the device goes has closed it
+    // already.
+    Raccogli();
     ChiudiDispositivo();
     errore_ = ErrorePorta::Persa;
 }
@@ -273,9 +277,18 @@ int PortaSeriale::Raccogli() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && DispositivoAndato(errno)) Perdi();
-        // Nothing more (EAGAIN, or 0: a raw terminal with nothing to give, and
-        // a hung-up one, which the next poll tells apart) or an error.
+        // Nothing more: EAGAIN, an error, or 0, which a raw terminal with
+        // nothing to give reads and so does a hung-up one; a poll that does
+        // not wait tells them apart. Nothing more comes from a device gone.
+        bool andato = n < 0 && DispositivoAndato(errno);
+        if (n == 0) {
+            pollfd p{fd_, POLLIN, 0};
+            andato = poll(&p, 1, 0) > 0 && (p.revents & SEGNALI_PERDITA);
+        }
+        if (andato) {
+            ChiudiDispositivo();
+            errore_ = ErrorePorta::Persa;
+        }
         break;
     }
     if (mossi > 0) ultimaAttivita_ = OrologioMonotono::now();

@@ -95,8 +95,9 @@ public:
     bool InUso() const { return errore_ == ErrorePorta::InUso; }
 
     // Bytes received and not yet taken; -1 on a closed port. Those received
-    // before a close, or before the device went away, are kept to take until
-    // a device other than the last one is opened.
+    // before a close, or before the device went away (also those the driver
+    // still held), are kept to take until a device other than the last one is
+    // opened.
     int InBufferCount();
     // Takes every byte received so far.
     QByteArray Input();
@@ -134,9 +135,11 @@ private:
     int ApriDispositivo();
     // Gives the device back: its exclusive mode off, then closed.
     void ChiudiDispositivo();
-    // The device went away: closed, the port stays open for the next attempt.
+    // The device went away: what the driver still holds is taken, the device
+    // closed, and the port stays open for the next attempt.
     void Perdi();
     // Moves what the driver holds into the buffer; the number of bytes moved.
+    // A device found gone (hung up) is closed.
     int Raccogli();
 
     int porta_ = 1;

@@ -169,6 +169,46 @@ TEST_F(ComandiUnita, LeRisposteTardiveDelRiconoscimentoNonPassanoPerQuelleDopo) 
     }
 }
 
+// A unit whose lateness changes from try to try at the recognition, each reply
+// within (Retry + 1) time-outs of its own try: once a try has taken an earlier
+// one's reply, the reply of the try still due is awaited until the bound after
+// that try, however early the first came, and is not taken for the read that
+// follows (a time-out long enough for it to land there, were it sent too
+// soon), with more tries than the line's attempts and with fewer.
+TEST_F(ComandiUnita, UnRitardoCheCambiaTraLeProveDelRiconoscimentoNonPassaPerLaLetturaDopo) {
+    constexpr int T = 300;
+    Unita("1", "5", "12", "ERO", "1");
+    strumenti().Chk_Strumenti(0).setValue(1);
+    ImpostaDormi([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    struct Caso {
+        const char* nome;
+        const char* guasto;
+        int prove;
+    };
+    const Caso casi[] = {
+        // The second try takes the first's reply; its own comes 450 ms later
+        // after it than the first did.
+        {"550 then 1000 ms late, 5 tries", "ritardo ms=550,1000", 5},
+        {"550 then 1000 ms late, 2 tries", "ritardo ms=550,1000", 2},
+        // 300 to 1090 ms, try by try.
+        {"300 to 1090 ms late, 5 tries", "ritardo ms=300 scarto=790", 5},
+    };
+    for (const Caso& c : casi) {
+        Comando(std::string("guasto 1 ") + c.guasto);
+        TentativiRiconoscimento() = static_cast<int16_t>(c.prove);
+        ImpostaTimeOut(T);
+        ImpostaTentativi(3);
+        Righe();
+        EXPECT_EQ(RiconosciStrumenti(), -1) << c.nome;
+        EXPECT_EQ(strumenti().Chk_Strumenti(0).Value(), 1) << c.nome;
+        ImpostaTimeOut(4 * T);
+        ImpostaTentativi(1);
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 1000) << c.nome;
+        Comando("attendi");
+        Comando("guasto 1 nessuno");
+    }
+}
+
 // --- Parameter change ---
 
 class ModificaParametri : public ComandiUnita {

@@ -237,13 +237,14 @@ INSTANTIATE_TEST_SUITE_P(Ritardi, RitardoCostante,
 // How long the line is held after a read that failed, before the next
 // different request goes out: (attempts + 1) time-outs from the first request
 // when no reply comes; when late replies come, until the last of them, but
-// never past (attempts + 2) time-outs after the last attempt, however the
+// never past (attempts + 1) time-outs after the last attempt, however the
 // replies land, and never longer because of bytes that are no reply of the
 // read (another master's frames for seconds: the line is then busy, and the
 // next read fails after one time-out of patience for each attempt, unless it
 // finds a gap between two frames). A first attempt the unit never heard
-// leaves the retry's own reply awaited, though it will not come: two
-// time-outs after the retry at most. Only
+// leaves the retry's own reply awaited, though it will not come: (attempts +
+// 1) time-outs after the retry at most, as for a unit that answers some
+// attempts and not others. Only
 // register 300 is late: the read of register 301 that follows shows whether a
 // late reply of 300 was taken for it.
 TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
@@ -256,14 +257,14 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
         int limite;          // in time-outs from the first request
         bool occupata;       // the read of register 301 may find the line busy
     };
-    // Replies that each land just before the end of the wait as the one
-    // before it set it: 3.9, 6.8 and 8.7 time-outs after the first request.
-    const std::string alLimite = "ritardo reg=300 ms=" + std::to_string(T * 39 / 10) + "," +
-                                 std::to_string(T * 58 / 10) + "," + std::to_string(T * 67 / 10);
+    // Replies that each land just before the end of the wait for it, the
+    // bound of its own attempt: 3.8, 4.8 and 5.8 time-outs after the first
+    // request.
+    const std::string alLimite = "ritardo reg=300 ms=" + std::to_string(T * 38 / 10);
     const Caso casi[] = {
         {"silent", "silenzio reg=300", nullptr, 99999, TENTATIVI + 1, false},
         {"replies at the end of the wait", alLimite, nullptr, 99999, 2 * TENTATIVI + 1, false},
-        {"first attempt unheard", "silenzio reg=300 volte=1", nullptr, 725, 3, false},
+        {"first attempt unheard", "silenzio reg=300 volte=1", nullptr, 725, TENTATIVI + 2, false},
         // A request and reply of another master with unit 7, every 2 ms.
         {"another master on the line", "silenzio reg=300", "0703012C00014459070302000AB043", 99999,
          2 * TENTATIVI + 1, true},
@@ -543,20 +544,80 @@ TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSe
     }
 }
 
+// A unit whose lateness changes from request to request, each reply within
+// (attempts + 1) time-outs of its own request: once a reply of a series has
+// come, each later attempt's reply is still awaited until the bound after its
+// own attempt, however early the replies before it came, so none is taken for
+// another request. A reading pass made twice, as the cycle makes it: reads
+// with the line's three attempts, an identification read of one attempt and
+// two writes, each to the late unit, then a read of another unit. Registers
+// and written values all differ, so a value tells which request the plant sent
+// it to: each exchange answers its own or fails, as the unit's lateness makes
+// it.
+TEST_F(ControImpianto, UnRitardoCheCambiaNonFaPassareUnaRispostaPerQuellaDiUnAltraRichiesta) {
+    constexpr int T = 300, TENTATIVI = 3;
+    struct Caso {
+        const char* nome;
+        const char* guasto;
+    };
+    const Caso casi[] = {
+        // The third attempt takes the first's reply; its own comes 1000 ms
+        // after it, 350 ms later than the first came after its attempt.
+        {"650, 650, then 1000 ms late", "ritardo ms=650,650,1000"},
+        // 400 to 1100 ms, reply by reply: across the attempts' time-outs and
+        // the wait after them, up to near the bound.
+        {"400 to 1100 ms late", "ritardo ms=400 scarto=700"},
+    };
+    struct Scambio {
+        const char* nome;
+        std::function<int()> fai;
+        int proprio, fallito;
+    };
+    const Scambio passata[] = {
+        {"read of 300", [] { return LeggiParametro(3, 300, 1).numero; }, 725, 99999},
+        {"read of 301", [] { return LeggiParametro(3, 301, 1).numero; }, 333, 99999},
+        {"identification read", [] { return LeggiCodice121A(1); }, 12, 99},
+        {"write of 1 to 302", [] { return ScriviParametro(6, 302, 1, 1); }, 1, 99999},
+        {"write of 2 to 302", [] { return ScriviParametro(6, 302, 2, 1); }, 2, 99999},
+        {"read of 300 of unit 2", [] { return LeggiParametro(3, 300, 2).numero; }, -40, 99999},
+    };
+    Comando("h 1 301 333");
+    Comando("h 1 302 0");
+    for (const Caso& c : casi) {
+        Comando(std::string("guasto 1 ") + c.guasto);
+        ImpostaTimeOut(T);
+        ImpostaTentativi(TENTATIVI);
+        for (int volta = 1; volta <= 2; ++volta) {
+            for (const Scambio& s : passata) {
+                const int v = s.fai();
+                EXPECT_TRUE(v == s.proprio || v == s.fallito)
+                    << c.nome << ", pass " << volta << ", " << s.nome << ": " << v;
+            }
+        }
+        Comando("attendi");
+        Comando("guasto 1 nessuno");
+    }
+}
+
 // The line's format set on the settings window, or its port, closes the port
 // and opens it again: the replies of a read that are still on their way, or
 // came while the station was not listening, are never taken for the request
-// after. The unit answers 950 or 1150 ms late, up to 20 ms later still
-// (within (attempts + 1) time-outs); the read of 300 has three attempts; the
-// change comes after the plant has sent none, one or two of their replies;
-// the read of 301 that follows waits long enough for its own reply, or for
-// one of 300's were it sent too soon.
+// after. The unit answers 950 or 1150 ms late (1100 with the port closed
+// meanwhile), up to 20 ms later still (within (attempts + 1) time-outs); the
+// read of 300 has three attempts; the change comes after the plant has sent
+// none, one or two of their replies (in one case the port stays closed from
+// the read of 300 until then: the replies sent meanwhile are lost, and those
+// still to come are awaited until the bound of the last attempt); the read of
+// 301 that follows waits long enough for its own reply, or for one of 300's
+// were it sent too soon.
 TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
     constexpr int T = 300, TENTATIVI = 3;
     const std::string dispositivo = peer.NomeStazione();
     struct Cambio {
         const char* nome;
         std::function<void()> fai;
+        bool chiusa = false;  // the port closed from the read of 300 on
+        std::vector<int> ritardi = {950, 1150};
     };
     const Cambio cambi[] = {
         {"parity E", [] { ASSERT_TRUE(ImpostaPorta("1", "9600,E,8,1")); }},
@@ -568,6 +629,7 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
              setenv("SUPERVISORE_COM2", dispositivo.c_str(), 1);
              ASSERT_TRUE(ImpostaPorta("2", "9600,N,8,1"));
          }},
+        {"the port closed meanwhile, then opened", [] { ASSERT_TRUE(ApriPorta(true)); }, true, {950, 1100}},
     };
     // Replies of the read of 300 the plant has sent so far.
     const auto inviate = [this] {
@@ -576,9 +638,9 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
         return n;
     };
     Comando("h 1 301 333");
-    for (const int ritardo : {950, 1150}) {
-        for (const int prima : {0, 1, 2}) {
-            for (const Cambio& c : cambi) {
+    for (const Cambio& c : cambi) {
+        for (const int ritardo : c.ritardi) {
+            for (const int prima : {0, 1, 2}) {
                 const std::string nome = std::string(c.nome) + " after " + std::to_string(prima) + " replies, " +
                                          std::to_string(ritardo) + " ms late";
                 Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
@@ -587,6 +649,9 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
                 Comando("azzera");
                 const int v = LeggiParametro(3, 300, 1).numero;
                 EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
+                if (c.chiusa) {
+                    ASSERT_TRUE(ApriPorta(false)) << nome;
+                }
                 ASSERT_TRUE(Attendi([&] { return inviate() >= prima; })) << nome;
                 c.fai();
                 ImpostaTimeOut(4 * T);
@@ -826,6 +891,39 @@ TEST_F(ControImpianto, TracciaDelBus) {
     for (size_t i = 0; i < std::size(casi); ++i)
         EXPECT_TRUE(tracciate[3 + 2 * static_cast<int>(i)].contains(casi[i].motivo))
             << tracciate[3 + 2 * static_cast<int>(i)].toStdString();
+}
+
+// A request that does not reach the line is traced as not sent, with the
+// reason, never as sent: on a closed port, and on a port whose device has gone
+// (its name gone first, so that no other line that takes the freed terminal
+// is opened under it).
+TEST_F(ControImpianto, LaTracciaNonDaPerInviataUnaRichiestaCheNonParte) {
+    AttesaBreve(2);
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* motivo;
+    } casi[] = {
+        {"port closed", [] { ASSERT_TRUE(ApriPorta(false)); }, "not sent: port closed"},
+        {"device gone", [this] {
+             ASSERT_TRUE(ApriPorta(true));
+             setenv("SUPERVISORE_COM1", cartella.percorso("assente").toLocal8Bit().constData(), 1);
+             peer.Ferma();
+         }, "not sent: device not reached"},
+    };
+    const QString richiesta = QString::fromStdString(Frame(1, 3, 300, 1));
+    const QtMessageHandler prima = qInstallMessageHandler(RaccogliTraccia);
+    QLoggingCategory::setFilterRules(QStringLiteral("supervisore.bus.debug=true"));
+    for (const auto& c : casi) {
+        c.prepara();
+        tracciate.clear();
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999) << c.nome;
+        EXPECT_TRUE(tracciate.filter(QStringLiteral(" TX ")).isEmpty()) << c.nome << "\n" << tracciate.join('\n').toStdString();
+        EXPECT_EQ(tracciate.filter(richiesta + "  " + c.motivo).size(), 2)
+            << c.nome << "\n" << tracciate.join('\n').toStdString();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(prima);
 }
 
 // The plant paced as a real line answers the same, and records each request

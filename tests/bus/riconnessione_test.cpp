@@ -13,6 +13,8 @@
 
 #include "banco_bus.h"
 
+#include "comune/attesa.h"
+
 #include "platform/seriale.h"
 
 namespace riconnessione_test {
@@ -76,6 +78,63 @@ TEST_F(Riconnessione, LaLetturaRiprendeSenzaRiavvio) {
     EXPECT_EQ(t.c_ospeed, 14400u);
     ::close(terminale);
     ASSERT_TRUE(ApriPorta(false));
+}
+
+// The adapter hangs up while the replies of a failed read are due, and comes
+// back under its name at once, the unit still answering: from then on the
+// replies still due are awaited until the bound of the last attempt, as after
+// a close, and none is taken for the request that follows. The read of 100
+// is answered 1000 ms late, up to 20 ms later still (within (attempts + 1)
+// time-outs of each request); the line hangs up after the plant has sent
+// none, one or two of its replies, while the station listens to nothing (the
+// replies sent are lost with the line) or while it awaits them before the next
+// request; the read of 101 that follows, answered 250 ms late, with a
+// time-out long enough for a reply of 100 to land in it were it sent too soon,
+// answers its own value.
+TEST_F(Riconnessione, UnaRiconnessioneNellAttesaNonFaPrendereLeRisposteDiPrima) {
+    constexpr int T = 300, TENTATIVI = 3;
+    struct Caso {
+        const char* nome;
+        int prima;  // replies sent before the hang-up, with the station idle
+        int dopo;   // further replies sent before it, while the station awaits them
+    };
+    const Caso casi[] = {
+        {"before any reply", 0, 0},
+        {"after one reply, the station idle", 1, 0},
+        {"after two replies, the station idle", 2, 0},
+        {"after one reply, while it is awaited", 0, 1},
+        {"after two replies, while they are awaited", 0, 2},
+        {"after two replies, the station idle for the first", 1, 1},
+    };
+    // Replies of the read of 100 the plant has sent so far, by its own record.
+    const auto inviate = [this] {
+        std::vector<std::string> righe;
+        EXPECT_TRUE(peer.Comando("tempi", &righe)) << peer.Errore();
+        int n = 0;
+        for (const std::string& r : righe) n += r.substr(r.find(' ') + 1) != "-1";
+        return n;
+    };
+    AvviaImpianto(IMPIANTO_RICONNESSIONE);
+    ASSERT_TRUE(ApriPorta(false));
+    ASSERT_TRUE(Punta(peer.NomeStazione()));
+    setenv("SUPERVISORE_COM1", nome.c_str(), 1);
+    ASSERT_TRUE(ApriPorta(true));
+    Comando("h 1 100 1111");
+    Comando("h 1 101 2222");
+    for (const Caso& c : casi) {
+        Comando("guasto 1 ritardo ms=1000,1000,1000,250 scarto=20");
+        ImpostaTimeOut(T);
+        ImpostaTentativi(TENTATIVI);
+        Comando("azzera");
+        const int v = LeggiParametro(3, 100, 1).numero;
+        EXPECT_TRUE(v == 1111 || v == 99999) << c.nome << ": " << v;
+        ASSERT_TRUE(Attendi([&] { return inviate() >= c.prima; })) << c.nome;
+        Comando("riaggancia collegamento=" + nome + " dopo=" + std::to_string(c.dopo));
+        ImpostaTimeOut(4 * T);
+        ImpostaTentativi(1);
+        EXPECT_EQ(LeggiParametro(3, 101, 1).numero, 2222) << c.nome;
+        Comando("attendi");
+    }
 }
 
 }  // namespace

@@ -101,6 +101,15 @@
 //                               the silence really was
 //   azzera                      forgets the traffic and the exchanges
 //   attendi                     answers once every delayed reply has been sent
+//   riaggancia [collegamento=LINK] [dopo=N]
+//                               the line hangs up and comes back under the same name (an
+//                               adapter unplugged and plugged back, its units still
+//                               answering): a new pseudo-terminal pair takes the place of
+//                               the plant's, LINK (the station's name for the line; with
+//                               --pty, its own link by default) is moved onto the new
+//                               station's side, and then the old plant's side closes. The
+//                               replies still due go out on the new line. With dopo=N it
+//                               happens once N more replies have gone out whole
 //   esci
 // On start it prints "pronto".
 #include <algorithm>
@@ -310,6 +319,34 @@ void Accoda(Orologio::time_point quando, Trama byte, long numero = -1) {
 }
 Trama ricevuti;
 int fd = -1;
+// The station's side of a pair the plant made (--pty, riaggancia), held open so
+// the line never hangs up while the station reopens its port.
+int custode = -1;
+std::string collegamento;  // the link to the station's side
+// riaggancia dopo=N: the replies still to go out whole before the line hangs up
+// (-1: none planned).
+int riaggancioDopo = -1;
+
+// A new pseudo-terminal pair: the plant's side in fd, the station's side held
+// open, the link moved onto it in one step (a new link renamed over the old,
+// as udev moves one). The sides of the line before are closed after, so the
+// station sees its line hang up when the name already leads to the new one.
+bool NuovaLinea() {
+    const int plant = posix_openpt(O_RDWR | O_NOCTTY);
+    if (plant < 0 || grantpt(plant) != 0 || unlockpt(plant) != 0) return false;
+    const char* nome = ptsname(plant);
+    const int stazione = nome ? ::open(nome, O_RDWR | O_NOCTTY) : -1;
+    if (stazione < 0) return false;
+    const std::string nuovo = collegamento + ".nuovo";
+    ::unlink(nuovo.c_str());
+    if (::symlink(nome, nuovo.c_str()) != 0 || ::rename(nuovo.c_str(), collegamento.c_str()) != 0) return false;
+    for (const int vecchio : {fd, custode})
+        if (vecchio >= 0) ::close(vecchio);
+    fd = plant;
+    custode = stazione;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return true;
+}
 
 void InviaDovuti();
 
@@ -602,6 +639,15 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         fini.clear();
         risposte.clear();
         pause.clear();
+    } else if (comando == "riaggancia") {
+        const auto o = Opzioni(in);
+        if (o.count("collegamento")) collegamento = o.at("collegamento");
+        if (collegamento.empty()) throw std::runtime_error("riaggancia: nessun collegamento");
+        riaggancioDopo = Intero(o, "dopo", 0);
+        if (riaggancioDopo == 0) {
+            riaggancioDopo = -1;
+            if (!NuovaLinea()) throw std::runtime_error(std::string("riaggancia: ") + std::strerror(errno));
+        }
     } else if (comando == "attendi") {
         while (!uscite.empty()) {
             usleep(1000);
@@ -887,8 +933,17 @@ void InviaDovuti() {
         for (size_t k = inviate; k < inviate + n; ++k) {
             const long i = uscite[k].numero - primoNumero;
             if (i >= 0 && i < static_cast<long>(fini.size())) fini[static_cast<size_t>(i)] = fine;
+            // A reply has gone out whole once none of its bytes is left to send.
+            const auto suo = [&](const Uscita& u) { return u.numero == uscite[k].numero; };
+            if (riaggancioDopo > 0 && uscite[k].numero >= 0 &&
+                std::none_of(uscite.begin() + static_cast<long>(k + 1), uscite.end(), suo))
+                --riaggancioDopo;
         }
         inviate += n;
+        if (riaggancioDopo == 0) {
+            riaggancioDopo = -1;
+            if (!NuovaLinea()) std::cerr << "riaggancia: " << std::strerror(errno) << "\n";
+        }
     }
     uscite.erase(uscite.begin(), uscite.begin() + static_cast<long>(inviate));
 }
@@ -906,7 +961,6 @@ timespec AttesaMassima() {
 
 }  // namespace
 
-std::string collegamento;  // --pty: the link to the station's side
 void TogliCollegamento() {
     if (!collegamento.empty()) ::unlink(collegamento.c_str());
 }
@@ -914,12 +968,7 @@ void TogliCollegamento() {
 // The pseudo-terminal pair of --pty: the plant's side in fd, the station's side
 // held open so the line never hangs up while the station reopens its port.
 bool ApriPty() {
-    fd = posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0) return false;
-    const char* nome = ptsname(fd);
-    if (!nome || ::open(nome, O_RDWR | O_NOCTTY) < 0) return false;
-    ::unlink(collegamento.c_str());
-    if (::symlink(nome, collegamento.c_str()) != 0) return false;
+    if (!NuovaLinea()) return false;
     std::atexit(TogliCollegamento);
     std::signal(SIGTERM, [](int) { TogliCollegamento(); _exit(0); });
     std::signal(SIGINT, [](int) { TogliCollegamento(); _exit(0); });

@@ -315,5 +315,37 @@ TEST_F(PortaSu, DispositivoStaccatoERiattaccato) {
     }
 }
 
+// Bytes that came before a close, also those the driver still held, are kept
+// to take when the port opens again on the same device; a port opened on
+// another device has none of them. The bytes are left in the driver at each
+// close: the test's own side of the terminal sees them come without taking
+// them.
+TEST_F(PortaSu, IByteGiuntiPrimaDellaChiusuraRestanoSoloSulloStessoDispositivo) {
+    Pty linea, altra;
+    ASSERT_TRUE(linea.Valida() && altra.Valida());
+    const auto giunti = [&] {
+        pollfd p{linea.lettore, POLLIN, 0};
+        return poll(&p, 1, 5000) > 0;
+    };
+    PortaSeriale porta;
+    Nomina(linea.slave);
+    Prepara(porta);
+    ASSERT_TRUE(porta.setPortOpen(true));
+    ASSERT_TRUE(linea.Invia("\x01\x02"));
+    ASSERT_TRUE(giunti());
+    ASSERT_TRUE(porta.setPortOpen(false));
+    ASSERT_TRUE(porta.setPortOpen(true));
+    EXPECT_EQ(porta.Input(), QByteArray("\x01\x02"));
+
+    ASSERT_TRUE(linea.Invia("\x03"));
+    ASSERT_TRUE(giunti());
+    ASSERT_TRUE(porta.setPortOpen(false));
+    Nomina(altra.slave);
+    ASSERT_TRUE(porta.setPortOpen(true));
+    EXPECT_EQ(porta.InBufferCount(), 0);
+    EXPECT_EQ(porta.Input(), QByteArray());
+    ASSERT_TRUE(porta.setPortOpen(false));
+}
+
 }  // namespace
 }  // namespace seriale_test
