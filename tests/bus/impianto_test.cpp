@@ -187,6 +187,41 @@ protected:
         return false;
     }
 
+    // The read of register 300 of unit 1, made late by `guasto`, with
+    // `tentativi` attempts of `T` ms, then a read of 301, which the plant
+    // answers at once; judged by the plant's record. The read of 300 takes a
+    // reply of its series that came whole before its last attempt timed out,
+    // and 301 its own value, going out after the series' replies
+    // (ProssimaDopoLaSerie). The record, for the case's own checks; empty when
+    // the case is not judged (`perche`) or went wrong.
+    std::vector<Tempo> LetturaTardivaEPoi301(const std::string& guasto, int T, int tentativi, const std::string& nome,
+                                             std::string& perche) {
+        Comando("guasto 1 " + guasto);
+        ImpostaTimeOut(T);
+        ImpostaTentativi(tentativi);
+        Azzera();
+        const int v = LeggiParametro(3, 300, 1).numero;
+        const int dopo = LeggiParametro(3, 301, 1).numero;
+        Comando("attendi");
+        const auto tempi = Tempi();
+        Comando("guasto 1 nessuno");
+        if (tempi.size() < 2) {
+            ADD_FAILURE() << nome << ": the plant got " << tempi.size() << " requests";
+            return {};
+        }
+        const size_t prossima = tempi.size() - 1;
+        perche = OltreIlLimite(tempi, 0, prossima, (tentativi + 1) * T);
+        if (!perche.empty()) return {};
+        if (PresaEntroLUltimaAttesa(tempi, prossima, T)) {
+            EXPECT_EQ(v, 725) << nome << ": the station's fault: a reply came whole before the last attempt timed out";
+        } else {
+            EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
+        }
+        EXPECT_EQ(dopo, 333) << nome << ": the station's fault: every reply came within its bound";
+        ProssimaDopoLaSerie(tempi, prossima, (tentativi + 1) * T, T / 2, nome);
+        return tempi;
+    }
+
 private:
     bool registra_ = false;
     size_t giudicati_ = 0;
@@ -597,28 +632,12 @@ TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSua
         for (const Caso& c : casi) {
             const std::string nome = std::string(c.nome) + ", " + std::to_string(tentativi) + " attempts";
             Giudica(nome, [&](std::string& perche) {
-                Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(c.primi) + " scarto=" +
-                        std::to_string(SCARTO) + " taglio=3 resto=" + std::to_string(c.resto - c.primi));
-                ImpostaTimeOut(T);
-                ImpostaTentativi(tentativi);
-                Azzera();
-                const int v = LeggiParametro(3, 300, 1).numero;
-                const int dopo = LeggiParametro(3, 301, 1).numero;
-                Comando("attendi");
-                const auto tempi = Tempi();
-                Comando("guasto 1 nessuno");
-                // The read of 300 (its first attempt, and the retry unless the
-                // rest came before it went out), then the read of 301.
-                ASSERT_GE(tempi.size(), 2u) << nome;
+                const auto tempi = LetturaTardivaEPoi301("ritardo reg=300 ms=" + std::to_string(c.primi) + " scarto=" +
+                                                             std::to_string(SCARTO) + " taglio=3 resto=" +
+                                                             std::to_string(c.resto - c.primi),
+                                                         T, tentativi, nome, perche);
+                if (tempi.empty()) return;
                 const size_t prossima = tempi.size() - 1;
-                perche = OltreIlLimite(tempi, 0, prossima, (tentativi + 1) * T);
-                if (!perche.empty()) return;
-                if (PresaEntroLUltimaAttesa(tempi, prossima, T)) {
-                    EXPECT_EQ(v, 725) << nome << ": the station's fault: a reply came whole before the last attempt timed out";
-                } else {
-                    EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
-                }
-                EXPECT_EQ(dopo, 333) << nome << ": the station's fault: every reply came within its bound";
                 // A further attempt goes out only when no reply of the series
                 // had come whole by the time the attempt before it timed out:
                 // a plant late on a loaded machine may make one.
@@ -626,7 +645,6 @@ TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSua
                     EXPECT_FALSE(PresaEntroLUltimaAttesa(tempi, k, T))
                         << nome << ": the station's fault: attempt " << k + 1
                         << " went out after a reply had come whole before the one before it timed out";
-                ProssimaDopoLaSerie(tempi, prossima, (tentativi + 1) * T, T / 2, nome);
                 EXPECT_LE(tempi[prossima].invio - tempi[0].invio, ((tentativi + 1) * T + T / 2) * 1000LL)
                     << nome << ": the station's fault: the line held longer than for a silent unit";
             });
@@ -651,31 +669,14 @@ TEST_F(ControImpianto, IPrimiByteDiUnaRispostaGiuntiConQuellaPresaNonSonoPersi) 
     RegistraInvii();
     for (int primi = 1; primi <= 6; ++primi) {
         const std::string nome = "the retry's reply cut after " + std::to_string(primi) + " bytes";
+        // Two attempts of 300 (one, when the station woke so late that the
+        // first reply was whole before the retry), then the read of 301,
+        // which goes out once the retry's reply is whole, not when its wait
+        // runs out.
         Giudica(nome, [&](std::string& perche) {
-            Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(T + 100) + ",210 scarto=8 taglio=" +
-                    std::to_string(primi) + " resto=100");
-            ImpostaTimeOut(T);
-            ImpostaTentativi(3);
-            Azzera();
-            const int v = LeggiParametro(3, 300, 1).numero;
-            const int dopo = LeggiParametro(3, 301, 1).numero;
-            Comando("attendi");
-            const auto tempi = Tempi();
-            Comando("guasto 1 nessuno");
-            // Two attempts of 300 (one, when the station woke so late that
-            // the first reply was whole before the retry), the read of 301.
-            ASSERT_GE(tempi.size(), 2u) << nome;
-            const size_t prossima = tempi.size() - 1;
-            perche = OltreIlLimite(tempi, 0, prossima, 4 * T);
-            if (!perche.empty()) return;
-            if (PresaEntroLUltimaAttesa(tempi, prossima, T)) {
-                EXPECT_EQ(v, 725) << nome << ": the station's fault: a reply came whole before the last attempt timed out";
-            } else {
-                EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
-            }
-            EXPECT_EQ(dopo, 333) << nome << ": the station's fault: every reply came within its bound";
-            // 301 went out once the retry's reply was whole, not when its wait ran out.
-            ProssimaDopoLaSerie(tempi, prossima, 4 * T, T / 2, nome);
+            LetturaTardivaEPoi301("ritardo reg=300 ms=" + std::to_string(T + 100) + ",210 scarto=8 taglio=" +
+                                      std::to_string(primi) + " resto=100",
+                                  T, 3, nome, perche);
         });
     }
     Comando("unisci ms=0");
