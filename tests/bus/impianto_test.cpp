@@ -187,13 +187,39 @@ protected:
         return false;
     }
 
+    // The read that follows a series of late replies (the requests the plant
+    // has got since Azzera): one attempt at register `registro` of unit 1,
+    // with a time-out long enough for its own reply on a busy machine, or for
+    // one of the series' were it sent too soon. Judged by the plant's record:
+    // not (`perche`) when a reply of the series went out past `limiteMs` after
+    // its request, or the read's own past its time-out; otherwise the read
+    // answers `atteso`. The record, empty when the case is not judged.
+    std::vector<Tempo> LetturaDopoLaSerie(int registro, int atteso, int limiteMs, const std::string& nome,
+                                          std::string& perche) {
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
+        ImpostaTentativi(1);
+        const int v = LeggiParametro(3, registro, 1).numero;
+        Comando("attendi");
+        const auto tempi = Tempi();
+        Comando("guasto 1 nessuno");
+        if (tempi.empty()) {
+            ADD_FAILURE() << nome << ": the plant got no request";
+            return {};
+        }
+        const size_t prossima = tempi.size() - 1;
+        perche = OltreIlLimite(tempi, 0, prossima, limiteMs) +
+                 OltreIlLimite(tempi, prossima, prossima + 1, ATTESA_RISPOSTA_MS);
+        if (!perche.empty()) return {};
+        EXPECT_EQ(v, atteso) << nome << ": the station's fault: every reply came within its bound";
+        return tempi;
+    }
+
     // The read of register 300 of unit 1, made late by `guasto`, with
-    // `tentativi` attempts of `T` ms, then a read of 301, which the plant
-    // answers at once; judged by the plant's record. The read of 300 takes a
+    // `tentativi` attempts of `T` ms, then the read of 301 (LetturaDopoLaSerie),
+    // which the plant answers at once. When judged, the read of 300 takes a
     // reply of its series that came whole before its last attempt timed out,
-    // and 301 its own value, going out after the series' replies
-    // (ProssimaDopoLaSerie). The record, for the case's own checks; empty when
-    // the case is not judged (`perche`) or went wrong.
+    // and 301 goes out after the series' replies (ProssimaDopoLaSerie). The
+    // record, for the case's own checks; empty when the case is not judged.
     std::vector<Tempo> LetturaTardivaEPoi301(const std::string& guasto, int T, int tentativi, const std::string& nome,
                                              std::string& perche) {
         Comando("guasto 1 " + guasto);
@@ -201,23 +227,14 @@ protected:
         ImpostaTentativi(tentativi);
         Azzera();
         const int v = LeggiParametro(3, 300, 1).numero;
-        const int dopo = LeggiParametro(3, 301, 1).numero;
-        Comando("attendi");
-        const auto tempi = Tempi();
-        Comando("guasto 1 nessuno");
-        if (tempi.size() < 2) {
-            ADD_FAILURE() << nome << ": the plant got " << tempi.size() << " requests";
-            return {};
-        }
+        const auto tempi = LetturaDopoLaSerie(301, 333, (tentativi + 1) * T, nome, perche);
+        if (tempi.size() < 2) return {};
         const size_t prossima = tempi.size() - 1;
-        perche = OltreIlLimite(tempi, 0, prossima, (tentativi + 1) * T);
-        if (!perche.empty()) return {};
         if (PresaEntroLUltimaAttesa(tempi, prossima, T)) {
             EXPECT_EQ(v, 725) << nome << ": the station's fault: a reply came whole before the last attempt timed out";
         } else {
             EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
         }
-        EXPECT_EQ(dopo, 333) << nome << ": the station's fault: every reply came within its bound";
         ProssimaDopoLaSerie(tempi, prossima, (tentativi + 1) * T, T / 2, nome);
         return tempi;
     }
@@ -522,17 +539,9 @@ TEST_F(ControImpianto, UnaPortaRiapertaNonPrendeLeRisposteDiPrima) {
             Azzera();
             EXPECT_EQ(LeggiParametro(3, 100, 1).numero, 99999) << c.nome;
             c.tra();
-            // Long enough for 101's own reply on a busy machine, and for
-            // 100's were 101 sent too soon.
-            ImpostaTimeOut(4 * T);
-            const int v = LeggiParametro(3, 101, 1).numero;
-            Comando("attendi");
-            const auto tempi = Tempi();
-            Comando("guasto 1 nessuno");
+            const auto tempi = LetturaDopoLaSerie(101, 555, 2 * T, c.nome, perche);
+            if (tempi.empty()) return;
             ASSERT_EQ(tempi.size(), 2u) << c.nome;
-            perche = OltreIlLimite(tempi, 0, 1, 2 * T) + OltreIlLimite(tempi, 1, 2, 4 * T);
-            if (!perche.empty()) return;
-            EXPECT_EQ(v, 555) << c.nome << ": the station's fault: every reply came within its bound";
             ProssimaDopoLaSerie(tempi, 1, 2 * T, T / 2, c.nome);
         });
     }
@@ -719,16 +728,9 @@ TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSe
                     SCOPED_TRACE(nome);
                     c.scambio();
                 }
-                ImpostaTimeOut(ATTESA_RISPOSTA_MS);
-                ImpostaTentativi(1);
-                const int v = LeggiParametro(3, 301, 1).numero;
-                Comando("attendi");
-                const auto tempi = Tempi();
-                Comando("guasto 1 nessuno");
+                const auto tempi = LetturaDopoLaSerie(301, 333, (TENTATIVI + 1) * T, nome, perche);
+                if (tempi.empty()) return;
                 ASSERT_EQ(tempi.size(), 2u) << nome;
-                perche = OltreIlLimite(tempi, 0, 1, (TENTATIVI + 1) * T) + OltreIlLimite(tempi, 1, 2, ATTESA_RISPOSTA_MS);
-                if (!perche.empty()) return;
-                EXPECT_EQ(v, 333) << nome << ": the station's fault: every reply came within its bound";
                 // Held until the one attempt's reply came, never past the
                 // bound (half a time-out for the station's own wake-ups).
                 ProssimaDopoLaSerie(tempi, 1, (TENTATIVI + 1) * T, T / 2, nome);
@@ -785,19 +787,8 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
                     EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
                     ASSERT_TRUE(Attendi([&] { return inviate() >= prima; })) << nome;
                     c.fai();
-                    ImpostaTimeOut(ATTESA_RISPOSTA_MS);
-                    ImpostaTentativi(1);
-                    const int dopo = LeggiParametro(3, 301, 1).numero;
-                    Comando("attendi");
-                    const auto tempi = Tempi();
-                    Comando("guasto 1 nessuno");
+                    LetturaDopoLaSerie(301, 333, (TENTATIVI + 1) * T, nome, perche);
                     ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")) << nome;
-                    ASSERT_FALSE(tempi.empty()) << nome;
-                    const size_t prossima = tempi.size() - 1;
-                    perche = OltreIlLimite(tempi, 0, prossima, (TENTATIVI + 1) * T) +
-                             OltreIlLimite(tempi, prossima, prossima + 1, ATTESA_RISPOSTA_MS);
-                    if (!perche.empty()) return;
-                    EXPECT_EQ(dopo, 333) << nome << ": the station's fault: every reply came within its bound";
                 });
             }
         }
