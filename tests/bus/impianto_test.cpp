@@ -2,8 +2,11 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <limits>
+#include <sstream>
 
 #include "banco_bus.h"
 
@@ -29,26 +32,217 @@ const char* const IMPIANTO_BUS =
 
 }  // namespace
 
+// When the station handed each request to the line since the last Azzera:
+// the frame (hex) of each "TX" line of its bus trace, and the monotonic time
+// that line came, right after the write.
+std::vector<std::pair<QString, OrologioMonotono::time_point>> invii;
+QtMessageHandler gestorePrecedente = nullptr;
+void RegistraInvio(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
+    const auto ora = OrologioMonotono::now();
+    if (QByteArray(contesto.category) == "supervisore.bus") {
+        const qsizetype tx = testo.indexOf(QStringLiteral(" TX "));
+        if (tx >= 0) invii.emplace_back(testo.mid(tx + 4).trimmed(), ora);
+        // Shown only when asked for from outside (QT_LOGGING_RULES).
+        if (!qEnvironmentVariable("QT_LOGGING_RULES").contains(QStringLiteral("supervisore.bus"))) return;
+    }
+    if (gestorePrecedente) gestorePrecedente(tipo, contesto, testo);
+}
+
 class ControImpianto : public BancoBus {
 protected:
     void SetUp() override { AvviaImpianto(IMPIANTO_BUS); }
+    void TearDown() override {
+        if (registra_) {
+            QLoggingCategory::setFilterRules(QString());
+            qInstallMessageHandler(gestorePrecedente);
+        }
+        // The cases the plant left unjudged in every try are listed; a test
+        // that judged fewer than half of its cases means nothing.
+        for (const std::string& n : nonGiudicati_) std::cout << "[ NOT JUDGED ] " << n << "\n";
+        const size_t provati = giudicati_ + nonGiudicati_.size();
+        EXPECT_GE(2 * giudicati_, provati) << "only " << giudicati_ << " of " << provati
+                                           << " cases judged: the plant sent the others' replies past the line's "
+                                              "bound, which is not the station's fault";
+        BancoBus::TearDown();
+    }
 
-    // The plant's own record of each request since the last "azzera": when it
-    // arrived and when the last byte of its reply went out (-1: none did), in
-    // microseconds from the first request's arrival.
+    // The plant's own record of each request since the last Azzera, in
+    // microseconds from the first request's arrival: when it arrived, and when
+    // the write of the last byte of its reply ended and began (-1: none did; the
+    // reply was whole on the line from a moment between the two). With
+    // RegistraInvii, also when the station sent it, by its own trace (never
+    // later than its arrival; the arrival without the trace).
     struct Tempo {
-        long long arrivo, risposta;
+        std::string richiesta;  // its frame (hex)
+        long long arrivo, risposta, iniziata, invio;
+        bool Risposto() const { return risposta >= 0; }
     };
     std::vector<Tempo> Tempi() {
-        std::vector<std::string> righe;
+        std::vector<std::string> righe, traffico, origine;
         EXPECT_TRUE(peer.Comando("tempi", &righe)) << peer.Errore();
+        EXPECT_TRUE(peer.Comando("traffico", &traffico)) << peer.Errore();
+        EXPECT_TRUE(peer.Comando("origine", &origine)) << peer.Errore();
+        // The station's requests, matched in order with those the plant got.
+        const bool appaiati = registra_ && !origine.empty() && invii.size() == righe.size();
         std::vector<Tempo> tempi;
-        for (const std::string& r : righe) {
-            const size_t spazio = r.find(' ');
-            tempi.push_back({std::stoll(r.substr(0, spazio)), std::stoll(r.substr(spazio + 1))});
+        for (size_t i = 0; i < righe.size(); ++i) {
+            std::istringstream riga(righe[i]);
+            Tempo t{};
+            riga >> t.arrivo >> t.risposta >> t.iniziata;
+            if (i < traffico.size()) t.richiesta = traffico[i];
+            t.invio = t.arrivo;
+            if (appaiati && invii[i].first.toStdString() == t.richiesta) {
+                const long long us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                         invii[i].second.time_since_epoch()).count() - std::stoll(origine.front());
+                t.invio = std::min(t.invio, us);
+            }
+            tempi.push_back(t);
         }
         return tempi;
     }
+    // Forgets the plant's record and the station's sends.
+    void Azzera() {
+        Comando("azzera");
+        invii.clear();
+    }
+    // Switches the bus trace on for the rest of the test, to learn from it
+    // when the station sent each request.
+    void RegistraInvii() {
+        registra_ = true;
+        invii.clear();
+        gestorePrecedente = qInstallMessageHandler(RegistraInvio);
+        QLoggingCategory::setFilterRules(QStringLiteral("supervisore.bus.debug=true"));
+    }
+
+    // Runs a case until the plant's record lets it be judged, PROVE times at
+    // most. `prova` runs it once; it sets `perche` when the case cannot be
+    // judged (a reply the plant sent past the line's bound may be taken for a
+    // later request, which is not the station's fault), and otherwise makes
+    // its checks.
+    static constexpr int PROVE = 3;
+    void Giudica(const std::string& nome, const std::function<void(std::string& perche)>& prova) {
+        std::string perche;
+        for (int n = 0; n < PROVE; ++n) {
+            perche.clear();
+            prova(perche);
+            if (perche.empty()) {
+                ++giudicati_;
+                return;
+            }
+        }
+        nonGiudicati_.push_back(nome + ": " + perche);
+    }
+
+    // Why the replies to requests [da, a) leave a case unjudged: one went out
+    // whole, by the plant's record, later than `limiteMs` after the station
+    // sent its request. Empty when none did.
+    static std::string OltreIlLimite(const std::vector<Tempo>& tempi, size_t da, size_t a, int limiteMs) {
+        for (size_t i = da; i < a && i < tempi.size(); ++i) {
+            const Tempo& t = tempi[i];
+            if (t.Risposto() && t.risposta - t.invio > limiteMs * 1000LL)
+                return "the plant sent the reply to request " + std::to_string(i + 1) + " " +
+                       std::to_string((t.risposta - t.invio) / 1000) + " ms after it, past the bound of " +
+                       std::to_string(limiteMs) + " ms";
+        }
+        return {};
+    }
+
+    // The request after a series, by the plant's record (the requests before
+    // `prossima` are the series' attempts, each of whose replies went out
+    // within the line's bound): it went out after every reply of the series
+    // had come whole, and within `sveglia` ms of the last of them (the
+    // station's own wake-ups); when none came, within `sveglia` ms of
+    // `limiteMs` after the last attempt. A failure is the station's fault.
+    static void ProssimaDopoLaSerie(const std::vector<Tempo>& tempi, size_t prossima, int limiteMs, int sveglia,
+                                    const std::string& nome) {
+        ASSERT_LT(prossima, tempi.size()) << nome;
+        const Tempo& p = tempi[prossima];
+        long long ultima = -1;
+        for (size_t i = 0; i < prossima; ++i) {
+            if (!tempi[i].Risposto()) continue;
+            ultima = std::max(ultima, tempi[i].risposta);
+            EXPECT_GE(p.invio, tempi[i].iniziata)
+                << nome << ": the station's fault: the next request went out "
+                << (tempi[i].iniziata - p.invio) / 1000 << " ms before the reply to request " << i + 1
+                << " had come whole, within the bound";
+        }
+        if (ultima >= 0) {
+            EXPECT_LT(p.invio - ultima, sveglia * 1000LL)
+                << nome << ": the station's fault: the series' last reply came whole in time, and the next request "
+                << "went out " << (p.invio - ultima) / 1000 << " ms after it";
+        } else if (prossima > 0) {
+            EXPECT_LE(p.invio - tempi[prossima - 1].invio, (limiteMs + sveglia) * 1000LL)
+                << nome << ": the station's fault: no reply came, and the next request went out "
+                << (p.invio - tempi[prossima - 1].invio) / 1000 << " ms after the last attempt";
+        }
+    }
+
+    // Whether a reply of the series (the requests before `prossima`) had come
+    // whole, by the plant's record, by the time-out of the series' last
+    // attempt: the read then takes it.
+    static bool PresaEntroLUltimaAttesa(const std::vector<Tempo>& tempi, size_t prossima, int attesaMs) {
+        if (prossima == 0 || prossima > tempi.size()) return false;
+        for (size_t j = 0; j < prossima; ++j)
+            if (tempi[j].Risposto() && tempi[j].risposta <= tempi[prossima - 1].invio + attesaMs * 1000LL) return true;
+        return false;
+    }
+
+    // The read that follows a series of late replies (the requests the plant
+    // has got since Azzera): one attempt at register `registro` of unit 1,
+    // with a time-out long enough for its own reply on a busy machine, or for
+    // one of the series' were it sent too soon. Judged by the plant's record:
+    // not (`perche`) when a reply of the series went out past `limiteMs` after
+    // its request, or the read's own past its time-out; otherwise the read
+    // answers `atteso`. The record, empty when the case is not judged.
+    std::vector<Tempo> LetturaDopoLaSerie(int registro, int atteso, int limiteMs, const std::string& nome,
+                                          std::string& perche) {
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
+        ImpostaTentativi(1);
+        const int v = LeggiParametro(3, registro, 1).numero;
+        Comando("attendi");
+        const auto tempi = Tempi();
+        Comando("guasto 1 nessuno");
+        if (tempi.empty()) {
+            ADD_FAILURE() << nome << ": the plant got no request";
+            return {};
+        }
+        const size_t prossima = tempi.size() - 1;
+        perche = OltreIlLimite(tempi, 0, prossima, limiteMs) +
+                 OltreIlLimite(tempi, prossima, prossima + 1, ATTESA_RISPOSTA_MS);
+        if (!perche.empty()) return {};
+        EXPECT_EQ(v, atteso) << nome << ": the station's fault: every reply came within its bound";
+        return tempi;
+    }
+
+    // The read of register 300 of unit 1, made late by `guasto`, with
+    // `tentativi` attempts of `T` ms, then the read of 301 (LetturaDopoLaSerie),
+    // which the plant answers at once. When judged, the read of 300 takes a
+    // reply of its series that came whole before its last attempt timed out,
+    // and 301 goes out after the series' replies (ProssimaDopoLaSerie). The
+    // record, for the case's own checks; empty when the case is not judged.
+    std::vector<Tempo> LetturaTardivaEPoi301(const std::string& guasto, int T, int tentativi, const std::string& nome,
+                                             std::string& perche) {
+        Comando("guasto 1 " + guasto);
+        ImpostaTimeOut(T);
+        ImpostaTentativi(tentativi);
+        Azzera();
+        const int v = LeggiParametro(3, 300, 1).numero;
+        const auto tempi = LetturaDopoLaSerie(301, 333, (tentativi + 1) * T, nome, perche);
+        if (tempi.size() < 2) return {};
+        const size_t prossima = tempi.size() - 1;
+        if (PresaEntroLUltimaAttesa(tempi, prossima, T)) {
+            EXPECT_EQ(v, 725) << nome << ": the station's fault: a reply came whole before the last attempt timed out";
+        } else {
+            EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
+        }
+        ProssimaDopoLaSerie(tempi, prossima, (tentativi + 1) * T, T / 2, nome);
+        return tempi;
+    }
+
+private:
+    bool registra_ = false;
+    size_t giudicati_ = 0;
+    std::vector<std::string> nonGiudicati_;
 };
 
 TEST_F(ControImpianto, LetturaEScritturaSulFilo) {
@@ -270,18 +464,31 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
          2 * TENTATIVI + 1, true},
     };
     Comando("h 1 301 333");
+    RegistraInvii();
     for (const Caso& c : casi) {
         ImpostaTimeOut(T);
         ImpostaTentativi(TENTATIVI);
         Comando("guasto 1 " + c.guasto);
+        Azzera();
         const auto inizio = OrologioMonotono::now();
         EXPECT_EQ(LeggiParametro(3, 300, 1).numero, c.primo) << c.nome;
         if (c.rumore) Comando(std::string("rumore ms=20000 passo=2 hex=") + c.rumore);
         const int v = LeggiParametro(3, 301, 1).numero;
+        const auto fine = OrologioMonotono::now();
         if (c.occupata) EXPECT_TRUE(v == 333 || v == 99999) << c.nome << ": " << v;
         else EXPECT_EQ(v, 333) << c.nome;
-        const auto tenuta = std::chrono::duration_cast<std::chrono::milliseconds>(OrologioMonotono::now() - inizio);
-        EXPECT_LE(tenuta.count(), c.limite * T + T / 2) << c.nome;
+        // Held from the first request of 300 to the request of 301, as the
+        // station sent them; when the busy line let no request of 301 out,
+        // until the read gave up.
+        const auto tempi = Tempi();
+        const auto prossima = std::find_if(tempi.begin(), tempi.end(),
+                                           [](const Tempo& t) { return t.richiesta == Frame(1, 3, 301, 1); });
+        const bool inviata = prossima != tempi.end();
+        const long long tenuta = inviata ? (prossima->invio - tempi.front().invio) / 1000
+                                         : std::chrono::duration_cast<std::chrono::milliseconds>(fine - inizio).count();
+        EXPECT_LE(tenuta, c.limite * T + T / 2)
+            << c.nome << ": the station's fault: the line held " << tenuta << " ms "
+            << (inviata ? "before the request of 301" : "before the read of 301 gave up");
         if (!c.rumore) Comando("attendi");
         Comando("guasto 1 nessuno");
     }
@@ -293,8 +500,10 @@ TEST_F(ControImpianto, LaLineaNonETenutaOltreIlSuoLimite) {
 // open. Register 100 answers 450 ms late (within two time-outs of its one
 // attempt), register 101 as the case says; the read of 101 after the port was
 // closed and opened again, its format set again, or a read tried while it was
-// closed, answers its own value, and goes out no later than a silent unit's
-// next request would (two time-outs after the read of 100).
+// closed, answers its own value, and goes out once 100's reply has come, or
+// when none comes no later than a silent unit's next request would (two
+// time-outs after the read of 100). Judged by the plant's record: a reply of
+// 100 the plant sent past that bound is no fault of the station's.
 TEST_F(ControImpianto, UnaPortaRiapertaNonPrendeLeRisposteDiPrima) {
     constexpr int T = 300;
     const auto riapri = [] {
@@ -322,19 +531,20 @@ TEST_F(ControImpianto, UnaPortaRiapertaNonPrendeLeRisposteDiPrima) {
     };
     Comando("h 1 100 111");
     Comando("h 1 101 555");
+    RegistraInvii();
     for (const Caso& c : casi) {
-        Comando(std::string("guasto 1 ") + c.guasto);
-        ImpostaTimeOut(T);
-        ImpostaTentativi(1);
-        Comando("azzera");
-        EXPECT_EQ(LeggiParametro(3, 100, 1).numero, 99999) << c.nome;
-        c.tra();
-        EXPECT_EQ(LeggiParametro(3, 101, 1).numero, 555) << c.nome;
-        const auto tempi = Tempi();
-        ASSERT_EQ(tempi.size(), 2u) << c.nome;
-        EXPECT_LE(tempi[1].arrivo, (2 * T + T / 2) * 1000LL) << c.nome;
-        Comando("attendi");
-        Comando("guasto 1 nessuno");
+        Giudica(c.nome, [&](std::string& perche) {
+            Comando(std::string("guasto 1 ") + c.guasto);
+            ImpostaTimeOut(T);
+            ImpostaTentativi(1);
+            Azzera();
+            EXPECT_EQ(LeggiParametro(3, 100, 1).numero, 99999) << c.nome;
+            c.tra();
+            const auto tempi = LetturaDopoLaSerie(101, 555, 2 * T, c.nome, perche);
+            if (tempi.empty()) return;
+            ASSERT_EQ(tempi.size(), 2u) << c.nome;
+            ProssimaDopoLaSerie(tempi, 1, 2 * T, T / 2, c.nome);
+        });
     }
 }
 
@@ -427,37 +637,27 @@ TEST_F(ControImpianto, UnaRispostaIlCuiRestoArrivaDopoLaRipetizioneContaPerLaSua
     // make it: its first bytes still before the time-out.
     constexpr int SCARTO = 6;
     Comando("h 1 301 333");
+    RegistraInvii();
     for (const int tentativi : {2, 3, 5}) {
         for (const Caso& c : casi) {
             const std::string nome = std::string(c.nome) + ", " + std::to_string(tentativi) + " attempts";
-            Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(c.primi) + " scarto=" + std::to_string(SCARTO) +
-                    " taglio=3 resto=" + std::to_string(c.resto - c.primi));
-            ImpostaTimeOut(T);
-            ImpostaTentativi(tentativi);
-            Comando("azzera");
-            EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << nome;
-            EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
-            const auto tempi = Tempi();
-            // The read of 300 (its first attempt, and the retry unless the rest
-            // came before it went out), then the read of 301. A further
-            // attempt goes out only when, by the plant's own record, no reply
-            // of the series had gone out whole by the time the attempt before
-            // it timed out: a plant late on a loaded machine may make one.
-            ASSERT_GE(tempi.size(), 2u) << nome;
-            for (size_t k = 2; k + 1 < tempi.size(); ++k) {
-                long long primaIntera = std::numeric_limits<long long>::max();
-                for (size_t j = 0; j < k; ++j)
-                    if (tempi[j].risposta >= 0) primaIntera = std::min(primaIntera, tempi[j].risposta);
-                EXPECT_GT(primaIntera, tempi[k - 1].arrivo + T * 1000LL) << nome << ": attempt " << k + 1;
-            }
-            long long ultima = 0;
-            for (size_t i = 0; i + 1 < tempi.size(); ++i) ultima = std::max(ultima, tempi[i].risposta);
-            const long long prossima = tempi.back().arrivo;
-            EXPECT_GE(prossima, ultima) << nome;
-            EXPECT_LT(prossima - ultima, T / 2 * 1000LL) << nome;
-            EXPECT_LE(prossima, ((tentativi + 1) * T + T / 2) * 1000LL) << nome;
-            Comando("attendi");
-            Comando("guasto 1 nessuno");
+            Giudica(nome, [&](std::string& perche) {
+                const auto tempi = LetturaTardivaEPoi301("ritardo reg=300 ms=" + std::to_string(c.primi) + " scarto=" +
+                                                             std::to_string(SCARTO) + " taglio=3 resto=" +
+                                                             std::to_string(c.resto - c.primi),
+                                                         T, tentativi, nome, perche);
+                if (tempi.empty()) return;
+                const size_t prossima = tempi.size() - 1;
+                // A further attempt goes out only when no reply of the series
+                // had come whole by the time the attempt before it timed out:
+                // a plant late on a loaded machine may make one.
+                for (size_t k = 2; k < prossima; ++k)
+                    EXPECT_FALSE(PresaEntroLUltimaAttesa(tempi, k, T))
+                        << nome << ": the station's fault: attempt " << k + 1
+                        << " went out after a reply had come whole before the one before it timed out";
+                EXPECT_LE(tempi[prossima].invio - tempi[0].invio, ((tentativi + 1) * T + T / 2) * 1000LL)
+                    << nome << ": the station's fault: the line held longer than for a silent unit";
+            });
         }
     }
 }
@@ -476,23 +676,18 @@ TEST_F(ControImpianto, IPrimiByteDiUnaRispostaGiuntiConQuellaPresaNonSonoPersi) 
     // after that rest and within 40 ms of it, so they go out in one write
     // (each reply up to 8 ms later still, as a loaded line makes it).
     Comando("unisci ms=40");
+    RegistraInvii();
     for (int primi = 1; primi <= 6; ++primi) {
         const std::string nome = "the retry's reply cut after " + std::to_string(primi) + " bytes";
-        Comando("guasto 1 ritardo reg=300 ms=" + std::to_string(T + 100) + ",210 scarto=8 taglio=" +
-                std::to_string(primi) + " resto=100");
-        ImpostaTimeOut(T);
-        ImpostaTentativi(3);
-        Comando("azzera");
-        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 725) << nome;
-        EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
-        const auto tempi = Tempi();
-        // Two attempts of 300, the read of 301.
-        ASSERT_EQ(tempi.size(), 3u) << nome;
-        // 301 went out once the retry's reply was whole, not when its wait ran out.
-        EXPECT_GE(tempi[2].arrivo, tempi[1].risposta) << nome;
-        EXPECT_LT(tempi[2].arrivo - tempi[1].risposta, T / 2 * 1000LL) << nome;
-        Comando("attendi");
-        Comando("guasto 1 nessuno");
+        // Two attempts of 300 (one, when the station woke so late that the
+        // first reply was whole before the retry), then the read of 301,
+        // which goes out once the retry's reply is whole, not when its wait
+        // runs out.
+        Giudica(nome, [&](std::string& perche) {
+            LetturaTardivaEPoi301("ritardo reg=300 ms=" + std::to_string(T + 100) + ",210 scarto=8 taglio=" +
+                                      std::to_string(primi) + " resto=100",
+                                  T, 3, nome, perche);
+        });
     }
     Comando("unisci ms=0");
 }
@@ -502,8 +697,10 @@ TEST_F(ControImpianto, IPrimiByteDiUnaRispostaGiuntiConQuellaPresaNonSonoPersi) 
 // only: the identification read, a status text's read, a write made once.
 // The reply of that one attempt is never taken for the next request to the
 // unit (a read of register 301, as late, with a time-out long enough for the
-// earlier reply to land in it were it sent at once): the line is listened to
-// until that reply has come, or until the bound has passed after the attempt.
+// earlier reply to land in it were it sent at once, and for its own on a busy
+// machine): the line is listened to until that reply has come, or until the
+// bound has passed after the attempt. Judged by the plant's record: a reply
+// the plant sent past the bound is no fault of the station's.
 TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSeguente) {
     constexpr int T = 300, TENTATIVI = 3;
     struct Caso {
@@ -518,28 +715,27 @@ TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSe
     Comando("h 1 301 333");
     Comando("h 1 89 5");
     Comando("h 1 302 0");
+    RegistraInvii();
     for (const int ritardo : {650, 900, 1150}) {
         for (const Caso& c : casi) {
             const std::string nome = std::string(c.nome) + ", " + std::to_string(ritardo) + " ms late";
-            // Each reply up to 20 ms later still, within the bound.
-            Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
-            ImpostaTimeOut(T);
-            ImpostaTentativi(TENTATIVI);
-            Comando("azzera");
-            {
-                SCOPED_TRACE(nome);
-                c.scambio();
-            }
-            ImpostaTimeOut(4 * T);
-            ImpostaTentativi(1);
-            EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
-            // Never held past the bound after the one attempt (half a time-out
-            // for the station's own wake-ups).
-            const auto tempi = Tempi();
-            ASSERT_EQ(tempi.size(), 2u) << nome;
-            EXPECT_LE(tempi[1].arrivo, ((TENTATIVI + 1) * T + T / 2) * 1000LL) << nome;
-            Comando("attendi");
-            Comando("guasto 1 nessuno");
+            Giudica(nome, [&](std::string& perche) {
+                // Each reply up to 20 ms later still, within the bound.
+                Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
+                ImpostaTimeOut(T);
+                ImpostaTentativi(TENTATIVI);
+                Azzera();
+                {
+                    SCOPED_TRACE(nome);
+                    c.scambio();
+                }
+                const auto tempi = LetturaDopoLaSerie(301, 333, (TENTATIVI + 1) * T, nome, perche);
+                if (tempi.empty()) return;
+                ASSERT_EQ(tempi.size(), 2u) << nome;
+                // Held until the one attempt's reply came, never past the
+                // bound (half a time-out for the station's own wake-ups).
+                ProssimaDopoLaSerie(tempi, 1, (TENTATIVI + 1) * T, T / 2, nome);
+            });
         }
     }
 }
@@ -608,8 +804,9 @@ TEST_F(ControImpianto, UnRitardoCheCambiaNonFaPassareUnaRispostaPerQuellaDiUnAlt
 // none, one or two of their replies (in one case the port stays closed from
 // the read of 300 until then: the replies sent meanwhile are lost, and those
 // still to come are awaited until the bound of the last attempt); the read of
-// 301 that follows waits long enough for its own reply, or for one of 300's
-// were it sent too soon.
+// 301 that follows waits long enough for its own reply on a busy machine, or
+// for one of 300's were it sent too soon. Judged by the plant's record: a
+// reply the plant sent past the bound is no fault of the station's.
 TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
     constexpr int T = 300, TENTATIVI = 3;
     const std::string dispositivo = peer.NomeStazione();
@@ -643,23 +840,21 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
             for (const int prima : {0, 1, 2}) {
                 const std::string nome = std::string(c.nome) + " after " + std::to_string(prima) + " replies, " +
                                          std::to_string(ritardo) + " ms late";
-                Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
-                ImpostaTimeOut(T);
-                ImpostaTentativi(TENTATIVI);
-                Comando("azzera");
-                const int v = LeggiParametro(3, 300, 1).numero;
-                EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
-                if (c.chiusa) {
-                    ASSERT_TRUE(ApriPorta(false)) << nome;
-                }
-                ASSERT_TRUE(Attendi([&] { return inviate() >= prima; })) << nome;
-                c.fai();
-                ImpostaTimeOut(4 * T);
-                ImpostaTentativi(1);
-                EXPECT_EQ(LeggiParametro(3, 301, 1).numero, 333) << nome;
-                Comando("attendi");
-                Comando("guasto 1 nessuno");
-                ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")) << nome;
+                Giudica(nome, [&](std::string& perche) {
+                    Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
+                    ImpostaTimeOut(T);
+                    ImpostaTentativi(TENTATIVI);
+                    Azzera();
+                    const int v = LeggiParametro(3, 300, 1).numero;
+                    EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
+                    if (c.chiusa) {
+                        ASSERT_TRUE(ApriPorta(false)) << nome;
+                    }
+                    ASSERT_TRUE(Attendi([&] { return inviate() >= prima; })) << nome;
+                    c.fai();
+                    LetturaDopoLaSerie(301, 333, (TENTATIVI + 1) * T, nome, perche);
+                    ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")) << nome;
+                });
             }
         }
     }

@@ -54,6 +54,9 @@
 //         ms=N1,N2,...: with ritardo, the next request's reply N1 ms late, the
 //               one after N2, ...; the last delay then holds for the rest
 //         With --cadenza, the late reply starts its paced bytes that much later.
+//         The bytes of two replies of a unit never cross on the line: one that
+//         would begin while the unit's previous one is still going out waits
+//         for its end.
 //         taglio=N resto=M: with ritardo (not paced), the reply's first N bytes
 //               go out at the delay and the rest M ms after them (a reply cut
 //               across the station's time-out)
@@ -90,10 +93,13 @@
 //   traffico                    prints every request received (hex), oldest first
 //   scambi                      prints every request with the reply it got: "REQUEST|REPLY" (hex;
 //                               the reply empty when none was sent), oldest first
-//   tempi                       prints, per request, "ARRIVED SENT": the microseconds from the
-//                               arrival of the first request listed to its own arrival, and to
-//                               when the last byte of its reply was handed to the line (-1 while
-//                               none was)
+//   tempi                       prints, per request, "ARRIVED SENT BEGUN": the microseconds from
+//                               the arrival of the first request listed to its own arrival, to
+//                               when the last byte of its reply had been handed to the line, and
+//                               to when the write that handed it began (-1 while none was): the
+//                               reply was whole on the line from a moment between the two
+//   origine                     prints when the first request listed arrived, in microseconds of
+//                               the monotonic clock (the one every process of the machine reads)
 //   pause                       prints, per request, the microseconds of silence on the
 //                               line before it: since the plant began sending its last
 //                               reply or the previous request was read, whichever is
@@ -262,6 +268,8 @@ struct Unita {
     std::map<int, Rilettura> riletture;  // holding register -> what it reads after a write
     bool inCorso = false;
     ProgrammaInCorso programma;
+    // When the first and the last byte of the reply queued that ends last fall due.
+    Orologio::time_point occupata{}, libera{};
 };
 
 std::vector<int> Elenco(const std::string& testo) {
@@ -300,8 +308,9 @@ struct Uscita {
 std::map<int, Unita> unita;
 std::vector<std::string> traffico;
 std::vector<std::string> risposte;  // the reply to each request of traffico
-// When each request of traffico arrived, and when its reply's last byte went out.
-std::vector<Orologio::time_point> arrivi, fini;
+// When each request of traffico arrived, and when the write of its reply's
+// last byte ended and began.
+std::vector<Orologio::time_point> arrivi, fini, inizi;
 long primoNumero = 0;  // the number of traffico's first request, counted since start
 // Paced mode: seconds of one character on the line (0: replies go out at once).
 double tempoCarattere = 0;
@@ -628,8 +637,12 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         const auto us = [&](Orologio::time_point t) {
             return std::chrono::duration_cast<std::chrono::microseconds>(t - arrivi.front()).count();
         };
+        const auto usata = [&](Orologio::time_point t) { return t == Orologio::time_point{} ? -1 : us(t); };
         for (size_t i = 0; i < arrivi.size(); ++i)
-            uscita << us(arrivi[i]) << " " << (fini[i] == Orologio::time_point{} ? -1 : us(fini[i])) << "\n";
+            uscita << us(arrivi[i]) << " " << usata(fini[i]) << " " << usata(inizi[i]) << "\n";
+    } else if (comando == "origine") {
+        if (!arrivi.empty())
+            uscita << std::chrono::duration_cast<std::chrono::microseconds>(arrivi.front().time_since_epoch()).count() << "\n";
     } else if (comando == "pause") {
         for (long long p : pause) uscita << p << "\n";
     } else if (comando == "azzera") {
@@ -637,6 +650,7 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         traffico.clear();
         arrivi.clear();
         fini.clear();
+        inizi.clear();
         risposte.clear();
         pause.clear();
     } else if (comando == "riaggancia") {
@@ -773,12 +787,48 @@ void AccodaCadenzata(Orologio::time_point primoByte, size_t byteRichiesta, const
     for (size_t i = 0; i < t.size(); ++i) Accoda(inizio + Caratteri(static_cast<double>(i + 1)), Trama{t[i]}, numero);
 }
 
+// A unit sends one reply at a time: a reply whose delay would let it begin
+// while the unit's previous reply is still going out (a shorter delay after a
+// longer one, or the plant woken later for one request than for the next)
+// waits for that reply's end, its pieces shifted together, so that the bytes
+// of two replies never cross on the line.
+void UnaAllaVolta(Unita& u, long numero) {
+    std::vector<Uscita> proprie;
+    for (auto it = uscite.begin(); it != uscite.end();) {
+        if (it->numero != numero) {
+            ++it;
+            continue;
+        }
+        proprie.push_back(std::move(*it));
+        it = uscite.erase(it);
+    }
+    if (proprie.empty()) return;
+    const auto inizio = proprie.front().quando, fine = proprie.back().quando;
+    const auto spostamento = inizio <= u.libera && fine >= u.occupata ? u.libera - inizio : Orologio::duration::zero();
+    if (fine + spostamento >= u.libera) {
+        u.occupata = inizio + spostamento;
+        u.libera = fine + spostamento;
+    }
+    for (Uscita& p : proprie) Accoda(p.quando + spostamento, std::move(p.byte), numero);
+}
+
+void RispondiDovuto(const Trama& richiesta, Orologio::time_point arrivo, Orologio::time_point primoByte);
+
 void Rispondi(const Trama& richiesta, Orologio::time_point arrivo, Orologio::time_point primoByte) {
+    const long numero = primoNumero + static_cast<long>(traffico.size());
+    RispondiDovuto(richiesta, arrivo, primoByte);
+    const auto it = unita.find(richiesta[0]);
+    if (it != unita.end()) UnaAllaVolta(it->second, numero);
+}
+
+// Queues the reply to one request as its unit and its fault make it.
+void RispondiDovuto(const Trama& richiesta, Orologio::time_point arrivo, Orologio::time_point primoByte) {
     const long numero = primoNumero + static_cast<long>(traffico.size());
     traffico.push_back(Esadecimale(richiesta));
     risposte.emplace_back();
     arrivi.push_back(arrivo);
     fini.emplace_back();
+    inizi.emplace_back();
     pause.push_back(attivita ? std::chrono::duration_cast<std::chrono::microseconds>(arrivo - ultimaAttivita).count() : -1);
     ultimaAttivita = std::max(ultimaAttivita, arrivo);
     attivita = true;
@@ -928,11 +978,15 @@ void InviaDovuti() {
         if (uscite[inviate + n - 1].quando > ora) break;
         Trama insieme;
         for (size_t k = inviate; k < inviate + n; ++k) insieme.insert(insieme.end(), uscite[k].byte.begin(), uscite[k].byte.end());
+        const auto inizio = Orologio::now();
         Scrivi(insieme);
         const auto fine = Orologio::now();
         for (size_t k = inviate; k < inviate + n; ++k) {
             const long i = uscite[k].numero - primoNumero;
-            if (i >= 0 && i < static_cast<long>(fini.size())) fini[static_cast<size_t>(i)] = fine;
+            if (i >= 0 && i < static_cast<long>(fini.size())) {
+                fini[static_cast<size_t>(i)] = fine;
+                inizi[static_cast<size_t>(i)] = inizio;
+            }
             // A reply has gone out whole once none of its bytes is left to send.
             const auto suo = [&](const Uscita& u) { return u.numero == uscite[k].numero; };
             if (riaggancioDopo > 0 && uscite[k].numero >= 0 &&
