@@ -37,6 +37,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "comune/attesa.h"
 #include "comune/incolla.h"
@@ -47,6 +48,7 @@
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/pompa.h"
+#include "sotto_gestore.h"
 
 namespace pompa_test {
 namespace {
@@ -131,59 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Lavori, Pompa,
                                            Caso{"InAUsersCommand", Avvio::Click, false},
                                            Caso{"InACommandWithItsOwnStopButton", Avvio::ClickConAnnulla, true}),
                          NomiCasi([](const Caso& c) { return c.nome; }));
-
-// The display under openbox, as the operator's desktop is: the boxes take
-// the keyboard as they show. A window with the button that starts a command.
-class SottoGestore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(input_.Connesso());
-        ASSERT_FALSE(input_.GestoreAttivo()) << "another window manager runs on the test's display";
-        input_.DimenticaElenco();
-        AvviaOpenbox(gestore_, CartellaDelTest() + "/openbox");
-        ASSERT_TRUE(gestore_.waitForStarted()) << "openbox did not start (is the openbox package installed?)";
-        ASSERT_TRUE(Attendi([this] { return input_.GestoreAttivo() && input_.ElencaFinestre(); }))
-            << "openbox never took the display";
-        colonna_ = new QVBoxLayout(&finestra_);
-        avvia_ = new QPushButton(QStringLiteral("Avvia"), &finestra_);
-        // Enter given to the window after a box has closed presses nothing.
-        avvia_->setFocusPolicy(Qt::NoFocus);
-        colonna_->addWidget(avvia_);
-    }
-
-    // The window shown and active. A window shown while the window manager
-    // starts may be left unmapped: it is shown again until it has the focus.
-    ::testing::AssertionResult Mostra() {
-        finestra_.show();
-        finestra_.activateWindow();
-        int giri = 0;
-        if (Attendi([this, &giri] {
-                if (QGuiApplication::focusWindow() == finestra_.windowHandle()) return true;
-                if (++giri % 25 == 0) {
-                    finestra_.hide();
-                    finestra_.show();
-                    finestra_.activateWindow();
-                }
-                return false;
-            }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the window never became the active window";
-    }
-
-    void TearDown() override {
-        finestra_.close();
-        gestore_.terminate();
-        gestore_.waitForFinished(ATTESA_MASSIMA_MS);
-        // The next test finds a display without a window manager.
-        Attendi([this] { return !input_.GestoreAttivo(); });
-    }
-
-    InputX input_;
-    QProcess gestore_;
-    QWidget finestra_;
-    QVBoxLayout* colonna_ = nullptr;
-    QPushButton* avvia_ = nullptr;
-};
 
 // Input that waited at a command's yields before the command opens an event
 // loop of its own is taken in that loop as it starts: the click on "Annulla",
@@ -316,10 +265,9 @@ protected:
 
     // The box open, shown, and for Enter with the keyboard.
     QWidget* Aperto() const {
-        QWidget* box = GetParam().box == Box::MenuContestuale ? QApplication::activePopupWidget()
-                                                              : QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return nullptr;
-        if (GetParam().risposta == Risposta::Invio && QGuiApplication::focusWindow() != box->windowHandle())
+        QWidget* box = Esposto(GetParam().box == Box::MenuContestuale ? QApplication::activePopupWidget()
+                                                                       : QApplication::activeModalWidget());
+        if (box && GetParam().risposta == Risposta::Invio && QGuiApplication::focusWindow() != box->windowHandle())
             return nullptr;
         return box;
     }
@@ -332,10 +280,7 @@ protected:
                 if (a->text() == QScrollBar::tr("Bottom")) input_.Click(menu, menu->actionGeometry(a).center());
             return;
         }
-        auto* pulsanti = box->findChild<QDialogButtonBox*>();
-        if (!pulsanti) return;
-        for (QAbstractButton* b : pulsanti->buttons())
-            if (pulsanti->buttonRole(b) == QDialogButtonBox::AcceptRole) input_.Click(b);
+        Accetta(box);
     }
 
     // The reading cycle's pass, started by its timer inside the box's loop.
@@ -398,6 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Box, PompaNeiBox,
 struct CasoRilascio {
     std::string nome;
     bool durante;  // dropped while the command yields, else once it is over
+    TrascinaX::Azione azione;  // what the dragging program proposes
 };
 
 void PrintTo(const CasoRilascio& c, std::ostream* os) { *os << c.nome; }
@@ -405,7 +351,8 @@ void PrintTo(const CasoRilascio& c, std::ostream* os) { *os << c.nome; }
 // Two pages, a text box each at the same place; the click's command drags a
 // text from another program onto the first page's box and yields until the
 // station has answered the drag (and its drop, when it comes meanwhile),
-// then leaves the first page for the second.
+// then leaves the first page for the second. The boxes take a move where the
+// drag allows one.
 class PompaRilascio : public SottoGestore, public ::testing::WithParamInterface<CasoRilascio> {
 protected:
     void SetUp() override {
@@ -413,8 +360,8 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(trascina_.Connesso());
         pagine_ = new QStackedWidget(&finestra_);
-        prima_ = new QLineEdit(pagine_);
-        seconda_ = new QLineEdit(pagine_);
+        prima_ = new Bersaglio(pagine_);
+        seconda_ = new Bersaglio(pagine_);
         pagine_->addWidget(prima_);
         pagine_->addWidget(seconda_);
         colonna_->addWidget(pagine_);
@@ -424,7 +371,7 @@ protected:
     }
 
     void Comando() {
-        trascina_.Entra(prima_, TESTO);
+        trascina_.Entra(prima_, TESTO, TrascinaX::Tipo::Testo, GetParam().azione);
         if (GetParam().durante) trascina_.Rilascia();
         trascina_.Consegna();
         QElapsedTimer t;
@@ -440,12 +387,14 @@ protected:
     static inline const QString TESTO = QStringLiteral("Tempra 42CrMo4");
     TrascinaX trascina_;
     QStackedWidget* pagine_ = nullptr;
-    QLineEdit* prima_ = nullptr;
-    QLineEdit* seconda_ = nullptr;
+    Bersaglio* prima_ = nullptr;
+    Bersaglio* seconda_ = nullptr;
     bool rispostoDurante_ = false, finito_ = false;
     QString primaDurante_;
 };
 
+// Whatever the dragging program proposes, the drop is taken as a copy: the
+// program keeps its own.
 TEST_P(PompaRilascio, ADropGivenWhileACommandYieldsLandsWhereItLandsAfterTheCommand) {
     input_.Click(avvia_);
     ASSERT_TRUE(input_.Consegna());
@@ -458,14 +407,18 @@ TEST_P(PompaRilascio, ADropGivenWhileACommandYieldsLandsWhereItLandsAfterTheComm
     }
     EXPECT_TRUE(Diventa([this] { return seconda_->text(); }, TESTO));
     EXPECT_EQ(prima_->text(), QString());
+    EXPECT_EQ(seconda_->presi, std::vector<Qt::DropAction>{Qt::CopyAction}) << "taken by the box";
     ASSERT_TRUE(Attendi([this] { return trascina_.Finito(); })) << "the station never finished the drop";
     EXPECT_TRUE(trascina_.PresoInCopia()) << "the drop was not taken as a copy";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rilasci, PompaRilascio,
-                         ::testing::Values(CasoRilascio{"DuranteIlComando", true},
-                                           CasoRilascio{"DopoIlComando", false}),
-                         NomiCasi([](const CasoRilascio& c) { return c.nome; }));
+INSTANTIATE_TEST_SUITE_P(
+    Rilasci, PompaRilascio,
+    ::testing::Values(CasoRilascio{"DuranteIlComando", true, TrascinaX::Azione::Copia},
+                      CasoRilascio{"DopoIlComando", false, TrascinaX::Azione::Copia},
+                      CasoRilascio{"DuranteIlComandoProponendoDiSpostare", true, TrascinaX::Azione::Sposta},
+                      CasoRilascio{"DopoIlComandoProponendoDiSpostare", false, TrascinaX::Azione::Sposta}),
+    NomiCasi([](const CasoRilascio& c) { return c.nome; }));
 
 }  // namespace
 }  // namespace pompa_test
