@@ -113,6 +113,13 @@ protected:
     xcb_connection_t* connessione_;
 };
 
+// The window (a box, a menu), once it is shown on the display; else null.
+template <typename Finestra>
+Finestra* Esposto(Finestra* w) {
+    if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return nullptr;
+    return w;
+}
+
 // Openbox started on the test's display, its home, configuration and cache in
 // `casa` (so the desktop's own configuration and theme apply, and nothing of
 // the user's). The caller waits until it has taken the display.
@@ -134,7 +141,8 @@ public:
     // shown from then on).
     ::testing::AssertionResult Avvia() {
         if (!x_.Connesso()) return ::testing::AssertionFailure() << "no connection to the test's display";
-        if (x_.GestoreAttivo()) return ::testing::AssertionFailure() << "another window manager runs on the test's display";
+        if (x_.GestoreAttivo())
+            return ::testing::AssertionFailure() << "another window manager runs on the test's display";
         x_.DimenticaElenco();
         AvviaOpenbox(gestore_, CartellaDelTest() + "/openbox");
         if (!gestore_.waitForStarted())

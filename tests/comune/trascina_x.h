@@ -30,7 +30,6 @@ public:
                                 {&finito_, "XdndFinished"}, {&copia_, "XdndActionCopy"}, {&utf8_, "UTF8_STRING"},
                                 {&testoUtf8_, "text/plain;charset=utf-8"}, {&testoSemplice_, "text/plain"},
                                 {&sposta_, "XdndActionMove"}, {&elencoAzioni_, "XdndActionList"},
-                                {&proprio_, "application/x-supervisore-test"},
                                 {&fine_, "_SUPERVISORE_TEST_FINE"}})
             *a = Atomo(nome);
         sorgente_ = xcb_generate_id(connessione_);
@@ -47,34 +46,27 @@ public:
     TrascinaX(const TrascinaX&) = delete;
     TrascinaX& operator=(const TrascinaX&) = delete;
 
-    // What the dragging program offers: its text, as text or only under a
-    // type of its own; and the action it proposes, a copy, or a move with a
+    // The action the dragging program proposes: a copy, or a move with a
     // copy as the other action it allows (as a file manager's drag does).
-    enum class Tipo { Testo, Proprio };
     enum class Azione { Copia, Sposta };
 
     // The drag of `testo` enters w's window and moves to the middle of w.
-    void Entra(const QWidget* w, const QString& testo, Tipo tipo = Tipo::Testo, Azione azione = Azione::Copia) {
+    void Entra(const QWidget* w, const QString& testo, Azione azione = Azione::Copia) {
         {
             const std::lock_guard<std::mutex> l(mutex_);
             testo_ = testo.toUtf8();
-            tipo_ = tipo;
         }
         finestra_ = FinestraX(w);
-        xcb_set_selection_owner(connessione_, sorgente_, selezione_, XCB_CURRENT_TIME);
-        const uint32_t azioni[] = {sposta_, copia_};
-        xcb_change_property(connessione_, XCB_PROP_MODE_REPLACE, sorgente_, elencoAzioni_, XCB_ATOM_ATOM, 32,
-                            azione == Azione::Sposta ? 2 : 1, azione == Azione::Sposta ? azioni : azioni + 1);
-        if (tipo == Tipo::Testo) Messaggio(finestra_, entra_, {sorgente_, 5u << 24, utf8_, testoUtf8_, testoSemplice_});
-        else Messaggio(finestra_, entra_, {sorgente_, 5u << 24, proprio_});
-        proposta_ = azione == Azione::Sposta ? sposta_ : copia_;
-        Muovi(w);
-    }
-    // The drag moves on to the middle of w, in the window it entered.
-    void Muovi(const QWidget* w) {
         const QPoint schermo = w->mapToGlobal(w->rect().center());
+        xcb_set_selection_owner(connessione_, sorgente_, selezione_, XCB_CURRENT_TIME);
+        // The actions it allows, in its order of preference.
+        const uint32_t azioni[] = {sposta_, copia_};
+        const bool sposta = azione == Azione::Sposta;
+        xcb_change_property(connessione_, XCB_PROP_MODE_REPLACE, sorgente_, elencoAzioni_, XCB_ATOM_ATOM, 32,
+                            sposta ? 2 : 1, sposta ? azioni : azioni + 1);
+        Messaggio(finestra_, entra_, {sorgente_, 5u << 24, utf8_, testoUtf8_, testoSemplice_});
         const auto x = static_cast<uint32_t>(schermo.x()), y = static_cast<uint32_t>(schermo.y());
-        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, XCB_CURRENT_TIME, proposta_});
+        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, XCB_CURRENT_TIME, sposta ? sposta_ : copia_});
     }
     // The button let go where the drag has moved.
     void Rilascia() { Messaggio(finestra_, rilascio_, {sorgente_, 0, XCB_CURRENT_TIME, 0, 0}); }
@@ -84,7 +76,6 @@ public:
     bool Risposto() const { return risposto_; }
     bool Finito() const { return finitoRicevuto_; }
     bool PresoInCopia() const { return preso_ && azionePresa_ == copia_; }
-    bool Preso() const { return preso_; }
 
 private:
     void Messaggio(xcb_window_t a, xcb_atom_t tipo, std::initializer_list<uint32_t> dati) {
@@ -130,11 +121,8 @@ private:
         n.selection = r.selection;
         n.target = r.target;
         n.property = XCB_NONE;
-        const std::lock_guard<std::mutex> l(mutex_);
-        const bool offerto = tipo_ == Tipo::Testo
-                                 ? r.target == utf8_ || r.target == testoUtf8_ || r.target == testoSemplice_
-                                 : r.target == proprio_;
-        if (r.selection == selezione_ && offerto) {
+        if (r.selection == selezione_ && (r.target == utf8_ || r.target == testoUtf8_ || r.target == testoSemplice_)) {
+            const std::lock_guard<std::mutex> l(mutex_);
             xcb_change_property(connessione_, XCB_PROP_MODE_REPLACE, r.requestor, r.property, r.target, 8,
                                 static_cast<uint32_t>(testo_.size()), testo_.constData());
             n.property = r.property;
@@ -144,13 +132,11 @@ private:
     }
 
     xcb_atom_t selezione_ = 0, entra_ = 0, posizione_ = 0, stato_ = 0, rilascio_ = 0, finito_ = 0, copia_ = 0,
-               utf8_ = 0, testoUtf8_ = 0, testoSemplice_ = 0, fine_ = 0, sposta_ = 0, elencoAzioni_ = 0, proprio_ = 0;
-    xcb_atom_t proposta_ = 0;
+               utf8_ = 0, testoUtf8_ = 0, testoSemplice_ = 0, fine_ = 0, sposta_ = 0, elencoAzioni_ = 0;
     xcb_window_t sorgente_ = 0;
     xcb_window_t finestra_ = 0;
     std::mutex mutex_;
     QByteArray testo_;
-    Tipo tipo_ = Tipo::Testo;
     std::atomic<bool> risposto_{false}, finitoRicevuto_{false}, preso_{false};
     std::atomic<uint32_t> azionePresa_{0};
     std::thread servizio_;

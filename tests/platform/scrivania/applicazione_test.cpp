@@ -7,9 +7,8 @@
 // menu's loop starts, with nothing else to wake it, where a drop given while
 // the menu shows lands.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
-#include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,6 +35,18 @@ enum class Finestra { Resta, Nascosta, Chiusa };
 // while the box is open; the second, shown once the command is over.
 enum class Dove { Nessuna, Prima, Seconda };
 
+// A drop a page's box took, and how.
+struct Preso {
+    Dove dove;
+    Qt::DropAction azione;
+    bool operator==(const Preso&) const = default;
+};
+
+void PrintTo(const Preso& p, std::ostream* os) {
+    *os << (p.dove == Dove::Prima ? "first page" : "second page")
+        << (p.azione == Qt::CopyAction ? ", copy" : ", not a copy");
+}
+
 struct Caso {
     std::string nome;
     Box box;
@@ -57,13 +68,7 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(trascina_.Connesso());
         altra_ = std::make_unique<QWidget>();
-        auto* colonna = new QVBoxLayout(altra_.get());
-        pagine_ = new QStackedWidget(altra_.get());
-        prima_ = new Bersaglio(pagine_);
-        seconda_ = new Bersaglio(pagine_);
-        pagine_->addWidget(prima_);
-        pagine_->addWidget(seconda_);
-        colonna->addWidget(pagine_);
+        pagine_.Crea(new QVBoxLayout(altra_.get()));
         altra_->resize(300, 80);
         altra_->move(400, 0);
         ASSERT_TRUE(Openbox::Mostra(*altra_));
@@ -77,15 +82,21 @@ protected:
     }
 
     void Comando() {
-        trascina_.Entra(prima_, TESTO);
+        trascina_.Entra(pagine_.prima, TESTO);
         trascina_.Rilascia();
         trascina_.Consegna();
-        while (!trascina_.Finito()) DoEvents();
+        QElapsedTimer t;
+        t.start();
+        while (!trascina_.Finito() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
         Risposta();
         DialoghiQt d;
         switch (GetParam().box) {
-            case Box::Messaggio: d.Messaggio(QStringLiteral("Fermare il ciclo?"), Msg::OkAnnulla, QStringLiteral("Ciclo")); break;
-            case Box::Input: d.Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"), QStringLiteral("850"), false); break;
+            case Box::Messaggio:
+                d.Messaggio(QStringLiteral("Fermare il ciclo?"), Msg::OkAnnulla, QStringLiteral("Ciclo"));
+                break;
+            case Box::Input:
+                d.Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"), QStringLiteral("850"), false);
+                break;
             case Box::Menu: {
                 QMenu menu;
                 menu.addAction(QStringLiteral("Fermo"));
@@ -96,7 +107,7 @@ protected:
         // The command goes on after its box: a drop given at its yields lands on the first page.
         for (int giri = 0; giri < 20; ++giri) DoEvents();
         dopoIlBox_ = Presi();
-        if (pagine_) pagine_->setCurrentWidget(seconda_);
+        if (altra_) pagine_.pagine->setCurrentWidget(pagine_.seconda);
         finito_ = true;
     }
 
@@ -110,7 +121,7 @@ protected:
         attesa.start();
         QObject::connect(t, &QTimer::timeout, [this, t, attesa] {
             QWidget* box = Esposto(GetParam().box == Box::Menu ? QApplication::activePopupWidget()
-                                                                : QApplication::activeModalWidget());
+                                                               : QApplication::activeModalWidget());
             if (!box) return;
             if (GetParam().box == Box::Menu && Presi().empty() && attesa.elapsed() < ATTESA_MASSIMA_MS) return;
             t->stop();
@@ -118,29 +129,29 @@ protected:
             nelBox_ = Presi();
             if (GetParam().finestra == Finestra::Nascosta) altra_->hide();
             if (GetParam().finestra == Finestra::Chiusa) altra_.reset();
-            if (auto* menu = qobject_cast<QMenu*>(box)) input_.Click(menu, menu->actionGeometry(menu->actions().value(0)).center());
-            else Accetta(box);
+            if (auto* menu = qobject_cast<QMenu*>(box))
+                input_.Click(menu, menu->actionGeometry(menu->actions().value(0)).center());
+            else
+                Accetta(box);
             input_.Consegna();
         });
         t->start();
     }
 
-    // How each page's box took the drops it got.
-    std::vector<Dove> Presi() const {
-        std::vector<Dove> presi;
+    // The drops the pages' boxes took.
+    std::vector<Preso> Presi() const {
+        std::vector<Preso> presi;
         if (!altra_) return presi;
-        for (const Qt::DropAction a : prima_->presi) presi.push_back(a == Qt::CopyAction ? Dove::Prima : Dove::Nessuna);
-        for (const Qt::DropAction a : seconda_->presi) presi.push_back(a == Qt::CopyAction ? Dove::Seconda : Dove::Nessuna);
+        for (const Qt::DropAction a : pagine_.prima->presi) presi.push_back({Dove::Prima, a});
+        for (const Qt::DropAction a : pagine_.seconda->presi) presi.push_back({Dove::Seconda, a});
         return presi;
     }
 
     static inline const QString TESTO = QStringLiteral("Tempra 42CrMo4");
     TrascinaX trascina_;
     std::unique_ptr<QWidget> altra_;
-    QPointer<QStackedWidget> pagine_;
-    Bersaglio* prima_ = nullptr;
-    Bersaglio* seconda_ = nullptr;
-    std::vector<Dove> nelBox_, dopoIlBox_;
+    DuePagine pagine_;
+    std::vector<Preso> nelBox_, dopoIlBox_;
     bool finito_ = false;
 };
 
@@ -150,21 +161,22 @@ TEST_P(RilascioNelBox, AHeldDropWaitsForTheBoxAndLandsWhereTheSameDropGivenThenL
     ASSERT_TRUE(input_.Consegna());
     ASSERT_TRUE(Attendi([this] { return finito_; })) << "the command never ended";
     EXPECT_TRUE(trascina_.PresoInCopia()) << "the station did not take the drop as a copy";
-    const std::vector<Dove> atteso = c.dove == Dove::Nessuna ? std::vector<Dove>{} : std::vector<Dove>{c.dove};
+    std::vector<Preso> atteso;
+    if (c.dove != Dove::Nessuna) atteso.push_back({c.dove, Qt::CopyAction});
     if (c.box == Box::Menu) {
         EXPECT_EQ(nelBox_, atteso) << "while the menu showed";
     } else {
-        EXPECT_EQ(nelBox_, std::vector<Dove>{}) << "while the box was open";
-        EXPECT_EQ(dopoIlBox_, std::vector<Dove>{}) << "while the command went on after its box";
+        EXPECT_EQ(nelBox_, std::vector<Preso>{}) << "while the box was open";
+        EXPECT_EQ(dopoIlBox_, std::vector<Preso>{}) << "while the command went on after its box";
     }
     if (c.finestra == Finestra::Chiusa) return;
     if (c.finestra == Finestra::Nascosta) {
         // Whatever the station gives once the command is over has been given.
         Gira();
-        EXPECT_EQ(Presi(), std::vector<Dove>{}) << "given to a window hidden meanwhile";
+        EXPECT_EQ(Presi(), std::vector<Preso>{}) << "given to a window hidden meanwhile";
         ASSERT_TRUE(Openbox::Mostra(*altra_));
         Gira();
-        EXPECT_EQ(Presi(), std::vector<Dove>{}) << "given to a window hidden meanwhile, once shown again";
+        EXPECT_EQ(Presi(), std::vector<Preso>{}) << "given to a window hidden meanwhile, once shown again";
         return;
     }
     EXPECT_TRUE(Diventa([this] { return Presi(); }, atteso));

@@ -359,19 +359,14 @@ protected:
         SottoGestore::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(trascina_.Connesso());
-        pagine_ = new QStackedWidget(&finestra_);
-        prima_ = new Bersaglio(pagine_);
-        seconda_ = new Bersaglio(pagine_);
-        pagine_->addWidget(prima_);
-        pagine_->addWidget(seconda_);
-        colonna_->addWidget(pagine_);
+        pagine_.Crea(colonna_);
         QObject::connect(avvia_, &QPushButton::clicked, [this] { Comando(); });
         finestra_.resize(300, 120);
         ASSERT_TRUE(Mostra());
     }
 
     void Comando() {
-        trascina_.Entra(prima_, TESTO, TrascinaX::Tipo::Testo, GetParam().azione);
+        trascina_.Entra(pagine_.prima, TESTO, GetParam().azione);
         if (GetParam().durante) trascina_.Rilascia();
         trascina_.Consegna();
         QElapsedTimer t;
@@ -379,16 +374,14 @@ protected:
         const auto risposto = [this] { return GetParam().durante ? trascina_.Finito() : trascina_.Risposto(); };
         while (!risposto() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
         rispostoDurante_ = risposto();
-        primaDurante_ = prima_->text();
-        pagine_->setCurrentWidget(seconda_);
+        primaDurante_ = pagine_.prima->text();
+        pagine_.pagine->setCurrentWidget(pagine_.seconda);
         finito_ = true;
     }
 
     static inline const QString TESTO = QStringLiteral("Tempra 42CrMo4");
     TrascinaX trascina_;
-    QStackedWidget* pagine_ = nullptr;
-    Bersaglio* prima_ = nullptr;
-    Bersaglio* seconda_ = nullptr;
+    DuePagine pagine_;
     bool rispostoDurante_ = false, finito_ = false;
     QString primaDurante_;
 };
@@ -405,9 +398,9 @@ TEST_P(PompaRilascio, ADropGivenWhileACommandYieldsLandsWhereItLandsAfterTheComm
         trascina_.Rilascia();
         ASSERT_TRUE(trascina_.Consegna());
     }
-    EXPECT_TRUE(Diventa([this] { return seconda_->text(); }, TESTO));
-    EXPECT_EQ(prima_->text(), QString());
-    EXPECT_EQ(seconda_->presi, std::vector<Qt::DropAction>{Qt::CopyAction}) << "taken by the box";
+    EXPECT_TRUE(Diventa([this] { return pagine_.seconda->text(); }, TESTO));
+    EXPECT_EQ(pagine_.prima->text(), QString());
+    EXPECT_EQ(pagine_.seconda->presi, std::vector<Qt::DropAction>{Qt::CopyAction}) << "taken by the box";
     ASSERT_TRUE(Attendi([this] { return trascina_.Finito(); })) << "the station never finished the drop";
     EXPECT_TRUE(trascina_.PresoInCopia()) << "the drop was not taken as a copy";
 }

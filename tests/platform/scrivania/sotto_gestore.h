@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -43,11 +44,6 @@ protected:
         gestore_.reset();
     }
 
-    // The window, once it is shown on the display; else null.
-    static QWidget* Esposto(QWidget* w) {
-        if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return nullptr;
-        return w;
-    }
     // The box's button that accepts it clicked, as the operator clicks it.
     void Accetta(const QWidget* box) {
         auto* pulsanti = box->findChild<QDialogButtonBox*>();
@@ -86,4 +82,21 @@ private:
         else e->acceptProposedAction();
         e->accept();
     }
+};
+
+// Two pages of a column, a text box each at the same place, the first shown:
+// a command that leaves the first page for the second tells where input
+// given meanwhile lands.
+struct DuePagine {
+    void Crea(QBoxLayout* colonna) {
+        pagine = new QStackedWidget;
+        prima = new Bersaglio(pagine);
+        seconda = new Bersaglio(pagine);
+        pagine->addWidget(prima);
+        pagine->addWidget(seconda);
+        colonna->addWidget(pagine);
+    }
+    QStackedWidget* pagine = nullptr;
+    Bersaglio* prima = nullptr;
+    Bersaglio* seconda = nullptr;
 };

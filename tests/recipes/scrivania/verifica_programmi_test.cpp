@@ -67,18 +67,14 @@ protected:
             if (a->text() == testo && a->isVisible()) return a;
         return nullptr;
     }
-    // The menu popped up on the display, once shown.
-    static QMenu* MenuAperto() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible() || !menu->windowHandle() || !menu->windowHandle()->isExposed())
-            return nullptr;
-        return menu;
-    }
-    // An entry of the popped-up menu clicked, once shown; the menu it opens.
+    // An entry of the menu popped up clicked, once the menu shows it.
     ::testing::AssertionResult ClickNelMenu(const QString& testo) {
         QMenu* menu = nullptr;
         QAction* voce = nullptr;
-        if (!Attendi([&] { return (menu = MenuAperto()) && (voce = Voce(menu, testo)); }))
+        if (!Attendi([&] {
+                menu = Esposto(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+                return menu && (voce = Voce(menu, testo));
+            }))
             return ::testing::AssertionFailure() << "no menu shows " << testo.toStdString();
         input_.Click(menu, menu->actionGeometry(voce).center());
         if (!input_.Consegna()) return ::testing::AssertionFailure() << "the click never went";
