@@ -57,7 +57,6 @@ public:
             testo_ = testo.toUtf8();
         }
         finestra_ = FinestraX(w);
-        const QPoint schermo = w->mapToGlobal(w->rect().center());
         xcb_set_selection_owner(connessione_, sorgente_, selezione_, XCB_CURRENT_TIME);
         // The actions it allows, in its order of preference.
         const uint32_t azioni[] = {sposta_, copia_};
@@ -65,8 +64,14 @@ public:
         xcb_change_property(connessione_, XCB_PROP_MODE_REPLACE, sorgente_, elencoAzioni_, XCB_ATOM_ATOM, 32,
                             sposta ? 2 : 1, sposta ? azioni : azioni + 1);
         Messaggio(finestra_, entra_, {sorgente_, 5u << 24, utf8_, testoUtf8_, testoSemplice_});
+        proposta_ = sposta ? sposta_ : copia_;
+        Muovi(w);
+    }
+    // The drag moves (again) to the middle of w, in the window it entered.
+    void Muovi(const QWidget* w) {
+        const QPoint schermo = w->mapToGlobal(w->rect().center());
         const auto x = static_cast<uint32_t>(schermo.x()), y = static_cast<uint32_t>(schermo.y());
-        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, XCB_CURRENT_TIME, sposta ? sposta_ : copia_});
+        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, XCB_CURRENT_TIME, proposta_});
     }
     // The button let go where the drag has moved.
     void Rilascia() { Messaggio(finestra_, rilascio_, {sorgente_, 0, XCB_CURRENT_TIME, 0, 0}); }
@@ -133,6 +138,7 @@ private:
 
     xcb_atom_t selezione_ = 0, entra_ = 0, posizione_ = 0, stato_ = 0, rilascio_ = 0, finito_ = 0, copia_ = 0,
                utf8_ = 0, testoUtf8_ = 0, testoSemplice_ = 0, fine_ = 0, sposta_ = 0, elencoAzioni_ = 0;
+    xcb_atom_t proposta_ = 0;
     xcb_window_t sorgente_ = 0;
     xcb_window_t finestra_ = 0;
     std::mutex mutex_;

@@ -165,13 +165,22 @@ std::shared_ptr<const QMimeData> Copia(const QMimeData& dati) {
 }  // namespace
 
 bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
-    if (!DellUtente(evento->type())) return QApplication::notify(destinatario, evento);
-    if (inCopia && DiTrascinamento(evento->type()) && evento->type() != QEvent::DragLeave)
-        Proposta::Copia(*static_cast<QDropEvent*>(evento));
-    // A drag reaches a window before its widgets: there it is held.
-    if (DiTrascinamento(evento->type()) && destinatario->isWindowType() &&
-        Trascinamento(static_cast<QWindow*>(destinatario), evento))
-        return true;
+    const QEvent::Type tipo = evento->type();
+    if (!DellUtente(tipo)) return QApplication::notify(destinatario, evento);
+    // The drop, or the drag leaving, ends a drag held while a command worked.
+    bool finito = false;
+    const auto fine = qScopeGuard([this, &finito] {
+        if (finito) trascinoInCopia_ = false;
+    });
+    if (DiTrascinamento(tipo)) {
+        if ((inCopia || trascinoInCopia_) && tipo != QEvent::DragLeave)
+            Proposta::Copia(*static_cast<QDropEvent*>(evento));
+        // A drag reaches a window before its widgets: there it is held.
+        if (destinatario->isWindowType()) {
+            finito = !inCopia && (tipo == QEvent::Drop || tipo == QEvent::DragLeave);
+            if (Trascinamento(static_cast<QWindow*>(destinatario), evento)) return true;
+        }
+    }
     const InputUtente comando;
     return QApplication::notify(destinatario, evento);
 }
@@ -183,7 +192,8 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
 // the user's input is taken again, where a drop given then lands. A drop
 // that comes after the command, of a drag held while it worked, is given so
 // at once, as a copy too (refused when it carries neither text nor files'
-// addresses). True where the event has been dealt with here.
+// addresses); moved on after the command, the drag reaches the widgets as a
+// copy to its end. True where the event has been dealt with here.
 bool ApplicazioneStazione::Trascinamento(QWindow* finestra, QEvent* evento) {
     if (evento->type() == QEvent::DragLeave) {
         if (trascinoNonVisto_ == finestra) trascinoNonVisto_.clear();
@@ -197,6 +207,7 @@ bool ApplicazioneStazione::Trascinamento(QWindow* finestra, QEvent* evento) {
         e->accept();
         if (evento->type() != QEvent::Drop) {
             trascinoNonVisto_ = finestra;
+            trascinoInCopia_ = true;
             return true;
         }
         trascinoNonVisto_.clear();

@@ -340,9 +340,13 @@ INSTANTIATE_TEST_SUITE_P(Box, PompaNeiBox,
                                                    Risposta::Click}),
                          NomiCasi([](const CasoBox& c) { return c.nome; }));
 
+// When the drag that enters while the command yields is dropped: then, at
+// once when the command is over, or once it has moved on after it.
+enum class Rilascio { Durante, Dopo, MossoDopo };
+
 struct CasoRilascio {
     std::string nome;
-    bool durante;  // dropped while the command yields, else once it is over
+    Rilascio quando;
     TrascinaX::Azione azione;  // what the dragging program proposes
 };
 
@@ -367,11 +371,13 @@ protected:
 
     void Comando() {
         trascina_.Entra(pagine_.prima, TESTO, GetParam().azione);
-        if (GetParam().durante) trascina_.Rilascia();
+        if (GetParam().quando == Rilascio::Durante) trascina_.Rilascia();
         trascina_.Consegna();
         QElapsedTimer t;
         t.start();
-        const auto risposto = [this] { return GetParam().durante ? trascina_.Finito() : trascina_.Risposto(); };
+        const auto risposto = [this] {
+            return GetParam().quando == Rilascio::Durante ? trascina_.Finito() : trascina_.Risposto();
+        };
         while (!risposto() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
         rispostoDurante_ = risposto();
         primaDurante_ = pagine_.prima->text();
@@ -394,7 +400,8 @@ TEST_P(PompaRilascio, ADropGivenWhileACommandYieldsLandsWhereItLandsAfterTheComm
     ASSERT_TRUE(Attendi([this] { return finito_; })) << "the command never ran";
     EXPECT_TRUE(rispostoDurante_) << "the station did not answer the drag at the command's yields";
     EXPECT_EQ(primaDurante_, QString()) << "the drop was handled while the command yielded";
-    if (!GetParam().durante) {
+    if (GetParam().quando == Rilascio::MossoDopo) trascina_.Muovi(pagine_.seconda);
+    if (GetParam().quando != Rilascio::Durante) {
         trascina_.Rilascia();
         ASSERT_TRUE(trascina_.Consegna());
     }
@@ -407,10 +414,12 @@ TEST_P(PompaRilascio, ADropGivenWhileACommandYieldsLandsWhereItLandsAfterTheComm
 
 INSTANTIATE_TEST_SUITE_P(
     Rilasci, PompaRilascio,
-    ::testing::Values(CasoRilascio{"DuranteIlComando", true, TrascinaX::Azione::Copia},
-                      CasoRilascio{"DopoIlComando", false, TrascinaX::Azione::Copia},
-                      CasoRilascio{"DuranteIlComandoProponendoDiSpostare", true, TrascinaX::Azione::Sposta},
-                      CasoRilascio{"DopoIlComandoProponendoDiSpostare", false, TrascinaX::Azione::Sposta}),
+    ::testing::Values(CasoRilascio{"DuranteIlComando", Rilascio::Durante, TrascinaX::Azione::Copia},
+                      CasoRilascio{"DopoIlComando", Rilascio::Dopo, TrascinaX::Azione::Copia},
+                      CasoRilascio{"DuranteIlComandoProponendoDiSpostare", Rilascio::Durante, TrascinaX::Azione::Sposta},
+                      CasoRilascio{"DopoIlComandoProponendoDiSpostare", Rilascio::Dopo, TrascinaX::Azione::Sposta},
+                      CasoRilascio{"MossoDopoIlComandoProponendoDiSpostare", Rilascio::MossoDopo,
+                                   TrascinaX::Azione::Sposta}),
     NomiCasi([](const CasoRilascio& c) { return c.nome; }));
 
 }  // namespace
