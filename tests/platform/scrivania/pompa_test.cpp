@@ -12,7 +12,8 @@
 // with its answer taken before the pass is over; input that waited before
 // the command opened a loop of its own is taken there. A drop, which the
 // window system hands on even at a yield that holds the rest back, waits for
-// the command as a click does, and lands where a drop given after it lands.
+// the command as a click does, and lands where a drop given after it lands,
+// taken as a copy even where the dragging program proposes a move.
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
