@@ -4,18 +4,23 @@
 // windows' properties, the X window of a window of the station, whether what
 // it sent has been handed on), and openbox started there with its files in
 // the test's own folder.
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
 
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "comune/attesa.h"
+#include "comune/main_test.h"
 
 class ClienteX {
 public:
@@ -108,6 +113,13 @@ protected:
     xcb_connection_t* connessione_;
 };
 
+// The window (a box, a menu), once it is shown on the display; else null.
+template <typename Finestra>
+Finestra* Esposto(Finestra* w) {
+    if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return nullptr;
+    return w;
+}
+
 // Openbox started on the test's display, its home, configuration and cache in
 // `casa` (so the desktop's own configuration and theme apply, and nothing of
 // the user's). The caller waits until it has taken the display.
@@ -119,3 +131,52 @@ inline void AvviaOpenbox(QProcess& gestore, const QString& casa) {
     gestore.setProcessEnvironment(ambiente);
     gestore.start("openbox", {"--sm-disable"});
 }
+
+// Openbox on the test's display for as long as it lives, with its files in
+// the test's folder; gone at the end, so that the next test finds a display
+// without a window manager.
+class Openbox {
+public:
+    // Started, and once it has taken the display (it frames the windows
+    // shown from then on).
+    ::testing::AssertionResult Avvia() {
+        if (!x_.Connesso()) return ::testing::AssertionFailure() << "no connection to the test's display";
+        if (x_.GestoreAttivo())
+            return ::testing::AssertionFailure() << "another window manager runs on the test's display";
+        x_.DimenticaElenco();
+        AvviaOpenbox(gestore_, CartellaDelTest() + "/openbox");
+        if (!gestore_.waitForStarted())
+            return ::testing::AssertionFailure() << "openbox did not start (is the openbox package installed?)";
+        if (!Attendi([this] { return x_.GestoreAttivo() && x_.ElencaFinestre(); }))
+            return ::testing::AssertionFailure() << "openbox never took the display";
+        return ::testing::AssertionSuccess();
+    }
+    // A window shown and active under it. A window shown while it starts may
+    // be left unmapped: it is shown again until it has the focus.
+    static ::testing::AssertionResult Mostra(QWidget& finestra) {
+        finestra.show();
+        finestra.activateWindow();
+        int giri = 0;
+        if (Attendi([&finestra, &giri] {
+                if (QGuiApplication::focusWindow() == finestra.windowHandle()) return true;
+                if (++giri % 25 == 0) {
+                    finestra.hide();
+                    finestra.show();
+                    finestra.activateWindow();
+                }
+                return false;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window never became the active window";
+    }
+    ~Openbox() {
+        if (gestore_.state() == QProcess::NotRunning) return;
+        gestore_.terminate();
+        gestore_.waitForFinished(ATTESA_MASSIMA_MS);
+        Attendi([this] { return !x_.GestoreAttivo(); });
+    }
+
+private:
+    ClienteX x_;
+    QProcess gestore_;
+};

@@ -29,6 +29,7 @@ public:
                                 {&posizione_, "XdndPosition"}, {&stato_, "XdndStatus"}, {&rilascio_, "XdndDrop"},
                                 {&finito_, "XdndFinished"}, {&copia_, "XdndActionCopy"}, {&utf8_, "UTF8_STRING"},
                                 {&testoUtf8_, "text/plain;charset=utf-8"}, {&testoSemplice_, "text/plain"},
+                                {&sposta_, "XdndActionMove"}, {&elencoAzioni_, "XdndActionList"},
                                 {&fine_, "_SUPERVISORE_TEST_FINE"}})
             *a = Atomo(nome);
         sorgente_ = xcb_generate_id(connessione_);
@@ -45,18 +46,32 @@ public:
     TrascinaX(const TrascinaX&) = delete;
     TrascinaX& operator=(const TrascinaX&) = delete;
 
+    // The action the dragging program proposes: a copy, or a move with a
+    // copy as the other action it allows (as a file manager's drag does).
+    enum class Azione { Copia, Sposta };
+
     // The drag of `testo` enters w's window and moves to the middle of w.
-    void Entra(const QWidget* w, const QString& testo) {
+    void Entra(const QWidget* w, const QString& testo, Azione azione = Azione::Copia) {
         {
             const std::lock_guard<std::mutex> l(mutex_);
             testo_ = testo.toUtf8();
         }
         finestra_ = FinestraX(w);
-        const QPoint schermo = w->mapToGlobal(w->rect().center());
         xcb_set_selection_owner(connessione_, sorgente_, selezione_, XCB_CURRENT_TIME);
+        // The actions it allows, in its order of preference.
+        const uint32_t azioni[] = {sposta_, copia_};
+        const bool sposta = azione == Azione::Sposta;
+        xcb_change_property(connessione_, XCB_PROP_MODE_REPLACE, sorgente_, elencoAzioni_, XCB_ATOM_ATOM, 32,
+                            sposta ? 2 : 1, sposta ? azioni : azioni + 1);
         Messaggio(finestra_, entra_, {sorgente_, 5u << 24, utf8_, testoUtf8_, testoSemplice_});
+        proposta_ = sposta ? sposta_ : copia_;
+        Muovi(w);
+    }
+    // The drag moves (again) to the middle of w, in the window it entered.
+    void Muovi(const QWidget* w) {
+        const QPoint schermo = w->mapToGlobal(w->rect().center());
         const auto x = static_cast<uint32_t>(schermo.x()), y = static_cast<uint32_t>(schermo.y());
-        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, XCB_CURRENT_TIME, copia_});
+        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, XCB_CURRENT_TIME, proposta_});
     }
     // The button let go where the drag has moved.
     void Rilascia() { Messaggio(finestra_, rilascio_, {sorgente_, 0, XCB_CURRENT_TIME, 0, 0}); }
@@ -122,7 +137,8 @@ private:
     }
 
     xcb_atom_t selezione_ = 0, entra_ = 0, posizione_ = 0, stato_ = 0, rilascio_ = 0, finito_ = 0, copia_ = 0,
-               utf8_ = 0, testoUtf8_ = 0, testoSemplice_ = 0, fine_ = 0;
+               utf8_ = 0, testoUtf8_ = 0, testoSemplice_ = 0, fine_ = 0, sposta_ = 0, elencoAzioni_ = 0;
+    xcb_atom_t proposta_ = 0;
     xcb_window_t sorgente_ = 0;
     xcb_window_t finestra_ = 0;
     std::mutex mutex_;

@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -80,29 +82,63 @@ bool Bloccata(const QWindow* finestra) {
     return modale != nullptr;
 }
 
-// The drop given to the window as the window system gives a drag that enters,
-// moves and drops there, the widget under the point at this moment taking it.
-// Whether it was taken, and how.
-std::pair<bool, Qt::DropAction> Rilascia(const Punto& p, const QMimeData* dati, Qt::DropActions azioni) {
-    if (!p.finestra || !p.finestra->isVisible() || Bloccata(p.finestra)) return {false, Qt::IgnoreAction};
-    const QPoint punto = p.punto.toPoint();
-    QDragEnterEvent entra(punto, azioni, dati, p.pulsanti, p.tasti);
-    QCoreApplication::sendEvent(p.finestra, &entra);
-    QDragMoveEvent muove(punto, azioni, dati, p.pulsanti, p.tasti);
-    if (entra.isAccepted() && entra.dropAction() != Qt::IgnoreAction) {
-        muove.setDropAction(entra.dropAction());
-        muove.accept();
+// True while the station gives a held drop: every drag event made meanwhile
+// (the window's and those its widgets get) allows and proposes a copy only.
+bool inCopia = false;
+
+// A drag's event turned into one that allows and proposes a copy only, so
+// that a widget that takes what is proposed takes a copy. The window system
+// proposes the dragging program's own first action (a move from a file
+// manager) in every drag event made while that program's drag lasts, even
+// where the event allows a copy only.
+struct Proposta : QDropEvent {
+    static void Copia(QDropEvent& e) {
+        e.*(&Proposta::m_actions) = Qt::CopyAction;
+        e.*(&Proposta::m_defaultAction) = Qt::CopyAction;
+        e.*(&Proposta::m_dropAction) = Qt::CopyAction;
     }
+};
+
+// The drop given to the window as a copy, as the window system gives a drag
+// that enters, moves and drops there, the widget under the point at this
+// moment taking it. Whether it was taken.
+bool Rilascia(const Punto& p, const QMimeData* dati) {
+    if (!p.finestra || !p.finestra->isVisible() || Bloccata(p.finestra)) return false;
+    const bool prima = std::exchange(inCopia, true);
+    const auto fine = qScopeGuard([prima] { inCopia = prima; });
+    const QPoint punto = p.punto.toPoint();
+    QDragEnterEvent entra(punto, Qt::CopyAction, dati, p.pulsanti, p.tasti);
+    QCoreApplication::sendEvent(p.finestra, &entra);
+    QDragMoveEvent muove(punto, Qt::CopyAction, dati, p.pulsanti, p.tasti);
+    if (entra.isAccepted() && entra.dropAction() != Qt::IgnoreAction) muove.accept();
     if (p.finestra) QCoreApplication::sendEvent(p.finestra, &muove);
-    if (!p.finestra) return {false, Qt::IgnoreAction};
+    if (!p.finestra) return false;
     if (!muove.isAccepted()) {
         QDragLeaveEvent esce;
         QCoreApplication::sendEvent(p.finestra, &esce);
-        return {false, Qt::IgnoreAction};
+        return false;
     }
-    QDropEvent rilascio(p.punto, azioni, dati, p.pulsanti, p.tasti);
+    QDropEvent rilascio(p.punto, Qt::CopyAction, dati, p.pulsanti, p.tasti);
     QCoreApplication::sendEvent(p.finestra, &rilascio);
-    return {rilascio.isAccepted(), rilascio.isAccepted() ? rilascio.dropAction() : Qt::IgnoreAction};
+    return rilascio.isAccepted();
+}
+
+// `poi` posted once the box that blocks `finestra` now has closed (hidden or
+// gone), so that it runs where the command that opened the box goes on;
+// never when `finestra` goes first.
+void AllaChiusuraDelBox(QWindow* finestra, std::function<void()> poi) {
+    QWindow* box = QGuiApplication::modalWindow();
+    if (!box) return;
+    auto* attesa = new QObject(finestra);
+    auto chiuso = [attesa, poi = std::make_shared<std::function<void()>>(std::move(poi))] {
+        if (!*poi) return;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::exchange(*poi, {}), Qt::QueuedConnection);
+        attesa->deleteLater();
+    };
+    QObject::connect(box, &QWindow::visibleChanged, attesa, [chiuso](bool visibile) {
+        if (!visibile) chiuso();
+    });
+    QObject::connect(box, &QObject::destroyed, attesa, chiuso);
 }
 
 // Where a key kept goes: to the window that has the keyboard; while a box
@@ -116,13 +152,19 @@ QWindow* Tastiera(QWindow* originale) {
 
 // A drop kept until the user's input is taken again, with a copy of what was
 // dropped (the dragging program forgets its data once told the drop is done),
-// given then as a copy.
+// given then as a copy. A window that a box blocks by then gets it once the
+// box has closed, after the command that opened the box, as the user's
+// other input; a window closed or hidden meanwhile gets nothing.
 void Consegna(const Punto& p, const std::shared_ptr<const QMimeData>& dati) {
     if (InputInAttesa()) {
         AllaRipresaDellInput([p, dati] { Consegna(p, dati); });
         return;
     }
-    Rilascia(p, dati.get(), Qt::CopyAction);
+    if (p.finestra && p.finestra->isVisible() && Bloccata(p.finestra)) {
+        AllaChiusuraDelBox(p.finestra, [p, dati] { Consegna(p, dati); });
+        return;
+    }
+    Rilascia(p, dati.get());
 }
 
 std::shared_ptr<const QMimeData> Copia(const QMimeData& dati) {
@@ -134,15 +176,25 @@ std::shared_ptr<const QMimeData> Copia(const QMimeData& dati) {
 }  // namespace
 
 bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
     // Shown or hidden by the program (the window manager's own show and hide,
     // of a window made an icon and back, are spontaneous).
-    if ((evento->type() == QEvent::Show || evento->type() == QEvent::Hide) && !evento->spontaneous())
-        Finestra(destinatario, evento->type());
-    if (!DellUtente(evento->type())) return QApplication::notify(destinatario, evento);
-    // A drag reaches a window before its widgets: there it is held.
-    if (DiTrascinamento(evento->type()) && destinatario->isWindowType() &&
-        Trascinamento(static_cast<QWindow*>(destinatario), evento))
-        return true;
+    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous()) Finestra(destinatario, tipo);
+    if (!DellUtente(tipo)) return QApplication::notify(destinatario, evento);
+    // The drop, or the drag leaving, ends a drag held while a command worked.
+    bool finito = false;
+    const auto fine = qScopeGuard([this, &finito] {
+        if (finito) trascinoInCopia_ = false;
+    });
+    if (DiTrascinamento(tipo)) {
+        if ((inCopia || trascinoInCopia_) && tipo != QEvent::DragLeave)
+            Proposta::Copia(*static_cast<QDropEvent*>(evento));
+        // A drag reaches a window before its widgets: there it is held.
+        if (destinatario->isWindowType()) {
+            finito = !inCopia && (tipo == QEvent::Drop || tipo == QEvent::DragLeave);
+            if (Trascinamento(static_cast<QWindow*>(destinatario), evento)) return true;
+        }
+    }
     if (destinatario->isWindowType() && Trattieni(static_cast<QWindow*>(destinatario), evento)) return true;
     const InputUtente comando;
     return QApplication::notify(destinatario, evento);
@@ -211,7 +263,9 @@ void ApplicazioneStazione::Riconsegna() {
 // taken; its drop is copied and given to the window, at the same point, once
 // the user's input is taken again, where a drop given then lands. A drop
 // that comes after the command, of a drag held while it worked, is given so
-// at once. True where the event has been dealt with here.
+// at once, as a copy too (refused when it carries neither text nor files'
+// addresses); moved on after the command, the drag reaches the widgets as a
+// copy to its end. True where the event has been dealt with here.
 bool ApplicazioneStazione::Trascinamento(QWindow* finestra, QEvent* evento) {
     if (evento->type() == QEvent::DragLeave) {
         if (trascinoNonVisto_ == finestra) trascinoNonVisto_.clear();
@@ -225,6 +279,7 @@ bool ApplicazioneStazione::Trascinamento(QWindow* finestra, QEvent* evento) {
         e->accept();
         if (evento->type() != QEvent::Drop) {
             trascinoNonVisto_ = finestra;
+            trascinoInCopia_ = true;
             return true;
         }
         trascinoNonVisto_.clear();
@@ -236,9 +291,13 @@ bool ApplicazioneStazione::Trascinamento(QWindow* finestra, QEvent* evento) {
     trascinoNonVisto_.clear();
     // A move the widgets see enters the widget under it on the way.
     if (evento->type() != QEvent::Drop) return false;
-    const auto [preso, azione] =
-        Rilascia({finestra, e->position(), e->buttons(), e->modifiers()}, e->mimeData(), e->possibleActions());
-    e->setDropAction(azione);
+    if (!Trattenibile(*e)) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        return true;
+    }
+    const bool preso = Rilascia({finestra, e->position(), e->buttons(), e->modifiers()}, e->mimeData());
+    e->setDropAction(preso ? Qt::CopyAction : Qt::IgnoreAction);
     e->setAccepted(preso);
     return true;
 }

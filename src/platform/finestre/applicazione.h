@@ -36,4 +36,7 @@ private:
     // The window a drag moved over while a command's yields kept the user's
     // input waiting: its widgets have not seen that drag.
     QPointer<QWindow> trascinoNonVisto_;
+    // A drag was held while a command worked: to its drop (or until it
+    // leaves the window), every event of it allows and proposes a copy only.
+    bool trascinoInCopia_ = false;
 };

@@ -12,7 +12,8 @@
 // with its answer taken before the pass is over; input that waited before
 // the command opened a loop of its own is taken there. A drop, which the
 // window system hands on even at a yield that holds the rest back, waits for
-// the command as a click does, and lands where a drop given after it lands.
+// the command as a click does, and lands where a drop given after it lands,
+// taken as a copy even where the dragging program proposes a move.
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -37,6 +38,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "comune/attesa.h"
 #include "comune/incolla.h"
@@ -47,6 +49,7 @@
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/pompa.h"
+#include "sotto_gestore.h"
 
 namespace pompa_test {
 namespace {
@@ -131,59 +134,6 @@ INSTANTIATE_TEST_SUITE_P(Lavori, Pompa,
                                            Caso{"InAUsersCommand", Avvio::Click, false},
                                            Caso{"InACommandWithItsOwnStopButton", Avvio::ClickConAnnulla, true}),
                          NomiCasi([](const Caso& c) { return c.nome; }));
-
-// The display under openbox, as the operator's desktop is: the boxes take
-// the keyboard as they show. A window with the button that starts a command.
-class SottoGestore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(input_.Connesso());
-        ASSERT_FALSE(input_.GestoreAttivo()) << "another window manager runs on the test's display";
-        input_.DimenticaElenco();
-        AvviaOpenbox(gestore_, CartellaDelTest() + "/openbox");
-        ASSERT_TRUE(gestore_.waitForStarted()) << "openbox did not start (is the openbox package installed?)";
-        ASSERT_TRUE(Attendi([this] { return input_.GestoreAttivo() && input_.ElencaFinestre(); }))
-            << "openbox never took the display";
-        colonna_ = new QVBoxLayout(&finestra_);
-        avvia_ = new QPushButton(QStringLiteral("Avvia"), &finestra_);
-        // Enter given to the window after a box has closed presses nothing.
-        avvia_->setFocusPolicy(Qt::NoFocus);
-        colonna_->addWidget(avvia_);
-    }
-
-    // The window shown and active. A window shown while the window manager
-    // starts may be left unmapped: it is shown again until it has the focus.
-    ::testing::AssertionResult Mostra() {
-        finestra_.show();
-        finestra_.activateWindow();
-        int giri = 0;
-        if (Attendi([this, &giri] {
-                if (QGuiApplication::focusWindow() == finestra_.windowHandle()) return true;
-                if (++giri % 25 == 0) {
-                    finestra_.hide();
-                    finestra_.show();
-                    finestra_.activateWindow();
-                }
-                return false;
-            }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the window never became the active window";
-    }
-
-    void TearDown() override {
-        finestra_.close();
-        gestore_.terminate();
-        gestore_.waitForFinished(ATTESA_MASSIMA_MS);
-        // The next test finds a display without a window manager.
-        Attendi([this] { return !input_.GestoreAttivo(); });
-    }
-
-    InputX input_;
-    QProcess gestore_;
-    QWidget finestra_;
-    QVBoxLayout* colonna_ = nullptr;
-    QPushButton* avvia_ = nullptr;
-};
 
 // Input that waited at a command's yields before the command opens an event
 // loop of its own is taken in that loop as it starts: the click on "Annulla",
@@ -316,10 +266,9 @@ protected:
 
     // The box open, shown, and for Enter with the keyboard.
     QWidget* Aperto() const {
-        QWidget* box = GetParam().box == Box::MenuContestuale ? QApplication::activePopupWidget()
-                                                              : QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return nullptr;
-        if (GetParam().risposta == Risposta::Invio && QGuiApplication::focusWindow() != box->windowHandle())
+        QWidget* box = Esposto(GetParam().box == Box::MenuContestuale ? QApplication::activePopupWidget()
+                                                                       : QApplication::activeModalWidget());
+        if (box && GetParam().risposta == Risposta::Invio && QGuiApplication::focusWindow() != box->windowHandle())
             return nullptr;
         return box;
     }
@@ -332,10 +281,7 @@ protected:
                 if (a->text() == QScrollBar::tr("Bottom")) input_.Click(menu, menu->actionGeometry(a).center());
             return;
         }
-        auto* pulsanti = box->findChild<QDialogButtonBox*>();
-        if (!pulsanti) return;
-        for (QAbstractButton* b : pulsanti->buttons())
-            if (pulsanti->buttonRole(b) == QDialogButtonBox::AcceptRole) input_.Click(b);
+        Accetta(box);
     }
 
     // The reading cycle's pass, started by its timer inside the box's loop.
@@ -395,9 +341,14 @@ INSTANTIATE_TEST_SUITE_P(Box, PompaNeiBox,
                                                    Risposta::Click}),
                          NomiCasi([](const CasoBox& c) { return c.nome; }));
 
+// When the drag that enters while the command yields is dropped: then, at
+// once when the command is over, or once it has moved on after it.
+enum class Rilascio { Durante, Dopo, MossoDopo };
+
 struct CasoRilascio {
     std::string nome;
-    bool durante;  // dropped while the command yields, else once it is over
+    Rilascio quando;
+    TrascinaX::Azione azione;  // what the dragging program proposes
 };
 
 void PrintTo(const CasoRilascio& c, std::ostream* os) { *os << c.nome; }
@@ -405,67 +356,72 @@ void PrintTo(const CasoRilascio& c, std::ostream* os) { *os << c.nome; }
 // Two pages, a text box each at the same place; the click's command drags a
 // text from another program onto the first page's box and yields until the
 // station has answered the drag (and its drop, when it comes meanwhile),
-// then leaves the first page for the second.
+// then leaves the first page for the second. The boxes take a move where the
+// drag allows one.
 class PompaRilascio : public SottoGestore, public ::testing::WithParamInterface<CasoRilascio> {
 protected:
     void SetUp() override {
         SottoGestore::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(trascina_.Connesso());
-        pagine_ = new QStackedWidget(&finestra_);
-        prima_ = new QLineEdit(pagine_);
-        seconda_ = new QLineEdit(pagine_);
-        pagine_->addWidget(prima_);
-        pagine_->addWidget(seconda_);
-        colonna_->addWidget(pagine_);
+        pagine_.Crea(colonna_);
         QObject::connect(avvia_, &QPushButton::clicked, [this] { Comando(); });
         finestra_.resize(300, 120);
         ASSERT_TRUE(Mostra());
     }
 
     void Comando() {
-        trascina_.Entra(prima_, TESTO);
-        if (GetParam().durante) trascina_.Rilascia();
+        trascina_.Entra(pagine_.prima, TESTO, GetParam().azione);
+        if (GetParam().quando == Rilascio::Durante) trascina_.Rilascia();
         trascina_.Consegna();
         QElapsedTimer t;
         t.start();
-        const auto risposto = [this] { return GetParam().durante ? trascina_.Finito() : trascina_.Risposto(); };
+        const auto risposto = [this] {
+            return GetParam().quando == Rilascio::Durante ? trascina_.Finito() : trascina_.Risposto();
+        };
         while (!risposto() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
         rispostoDurante_ = risposto();
-        primaDurante_ = prima_->text();
-        pagine_->setCurrentWidget(seconda_);
+        primaDurante_ = pagine_.prima->text();
+        pagine_.pagine->setCurrentWidget(pagine_.seconda);
         finito_ = true;
     }
 
     static inline const QString TESTO = QStringLiteral("Tempra 42CrMo4");
     TrascinaX trascina_;
-    QStackedWidget* pagine_ = nullptr;
-    QLineEdit* prima_ = nullptr;
-    QLineEdit* seconda_ = nullptr;
+    DuePagine pagine_;
     bool rispostoDurante_ = false, finito_ = false;
     QString primaDurante_;
 };
 
+// Whatever the dragging program proposes, the drop is taken as a copy: the
+// program keeps its own.
 TEST_P(PompaRilascio, ADropGivenWhileACommandYieldsLandsWhereItLandsAfterTheCommand) {
     input_.Click(avvia_);
     ASSERT_TRUE(input_.Consegna());
     ASSERT_TRUE(Attendi([this] { return finito_; })) << "the command never ran";
     EXPECT_TRUE(rispostoDurante_) << "the station did not answer the drag at the command's yields";
     EXPECT_EQ(primaDurante_, QString()) << "the drop was handled while the command yielded";
-    if (!GetParam().durante) {
+    if (GetParam().quando == Rilascio::MossoDopo) trascina_.Muovi(pagine_.seconda);
+    if (GetParam().quando != Rilascio::Durante) {
         trascina_.Rilascia();
         ASSERT_TRUE(trascina_.Consegna());
     }
-    EXPECT_TRUE(Diventa([this] { return seconda_->text(); }, TESTO));
-    EXPECT_EQ(prima_->text(), QString());
+    EXPECT_TRUE(Diventa([this] { return pagine_.seconda->text(); }, TESTO));
+    EXPECT_EQ(pagine_.prima->text(), QString());
+    EXPECT_EQ(pagine_.seconda->presi, std::vector<Qt::DropAction>{Qt::CopyAction}) << "taken by the box";
     ASSERT_TRUE(Attendi([this] { return trascina_.Finito(); })) << "the station never finished the drop";
     EXPECT_TRUE(trascina_.PresoInCopia()) << "the drop was not taken as a copy";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rilasci, PompaRilascio,
-                         ::testing::Values(CasoRilascio{"DuranteIlComando", true},
-                                           CasoRilascio{"DopoIlComando", false}),
-                         NomiCasi([](const CasoRilascio& c) { return c.nome; }));
+INSTANTIATE_TEST_SUITE_P(
+    Rilasci, PompaRilascio,
+    ::testing::Values(CasoRilascio{"DuranteIlComando", Rilascio::Durante, TrascinaX::Azione::Copia},
+                      CasoRilascio{"DopoIlComando", Rilascio::Dopo, TrascinaX::Azione::Copia},
+                      CasoRilascio{"DuranteIlComandoProponendoDiSpostare", Rilascio::Durante, TrascinaX::Azione::Sposta},
+                      CasoRilascio{"DopoIlComandoProponendoDiSpostare", Rilascio::Dopo, TrascinaX::Azione::Sposta},
+                      CasoRilascio{"MossoDopoIlComandoProponendoDiSpostare", Rilascio::MossoDopo,
+                                   TrascinaX::Azione::Sposta}),
+    NomiCasi([](const CasoRilascio& c) { return c.nome; }));
 
 }  // namespace
 }  // namespace pompa_test
