@@ -216,6 +216,9 @@ TEST_F(Turno, DallAccessoAllaFine) {
         for (QLabel* l : Pagina()->findChildren<QLabel*>()) if (l->isVisible()) t << l->text();
         FAIL() << "no value of zone 1 on the analytic page: " << t.join('|').toStdString() << Giornale().join('\n').toStdString();
     }
+    // A value shows as soon as its row is read, the pass going on beside the
+    // operator: a whole pass read every unit (and acquired every parameter).
+    ASSERT_TRUE(AttendiUnaPassata());
     std::set<int> indirizzi;
     for (const std::string& t : Traffico()) indirizzi.insert(std::stoi(t.substr(0, 2), nullptr, 16));
     EXPECT_EQ(indirizzi, (std::set<int>{1, 2, 3, 4, 10}));
