@@ -45,7 +45,10 @@ bool BoxChiusoQui() {
     return cicloChiuso != 0;
 }
 
-bool Trattiene() { return comandiUtente > 0 && (Ciclo() <= cicloComando || BoxChiusoQui()); }
+bool Trattiene() {
+    const bool chiuso = BoxChiusoQui();
+    return comandiUtente > 0 && (Ciclo() <= cicloComando || chiuso);
+}
 
 // The input that waited at the yields stays in the window system's queue,
 // which the event loop reads again only when something wakes it. Once the
@@ -81,7 +84,7 @@ InputUtente::InputUtente() : cicloPrima_(cicloComando) {
     cicloComando = Ciclo();
 }
 InputUtente::~InputUtente() {
-    --comandiUtente;
+    if (--comandiUtente == 0) cicloChiuso = 0;
     cicloComando = cicloPrima_;
     Riprendi();
 }
@@ -93,8 +96,21 @@ bool InputInAttesa() { return Trattiene(); }
 
 // Closed by a key or a click, the box closes inside the handling of that
 // input, a command of its own in the box's loop: what counts is the command
-// under it, whose box this was.
-void BoxChiuso() { cicloChiuso = Ciclo(); }
+// under it, whose box this was. The input the window system handed on with
+// the answer is handled in this same turn of the box's loop, its last: a call
+// posted now runs at the next turn of whichever loop turns then, the box's
+// loop over, and lets the input go where it goes after the box.
+void BoxChiuso() {
+    cicloChiuso = Ciclo();
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                cicloChiuso = 0;
+                Riprendi();
+            },
+            Qt::QueuedConnection);
+}
 
 void BoxAperto() {
     cicloChiuso = 0;
