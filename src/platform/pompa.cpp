@@ -39,16 +39,7 @@ std::vector<std::function<void()>> ripresa;
 // each box, dialog or menu run with exec() inside it.
 int Ciclo() { return QThread::currentThread()->loopLevel(); }
 
-// A box's loop that has returned no longer holds anything.
-bool BoxChiusoQui() {
-    if (cicloChiuso > Ciclo()) cicloChiuso = 0;
-    return cicloChiuso != 0;
-}
-
-bool Trattiene() {
-    const bool chiuso = BoxChiusoQui();
-    return comandiUtente > 0 && (Ciclo() <= cicloComando || chiuso);
-}
+bool Trattiene() { return comandiUtente > 0 && (Ciclo() <= cicloComando || cicloChiuso != 0); }
 
 // The input that waited at the yields stays in the window system's queue,
 // which the event loop reads again only when something wakes it. Once the
@@ -84,7 +75,7 @@ InputUtente::InputUtente() : cicloPrima_(cicloComando) {
     cicloComando = Ciclo();
 }
 InputUtente::~InputUtente() {
-    if (--comandiUtente == 0) cicloChiuso = 0;
+    --comandiUtente;
     cicloComando = cicloPrima_;
     Riprendi();
 }

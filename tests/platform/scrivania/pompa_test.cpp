@@ -182,6 +182,45 @@ TEST_F(PompaCicloAnnidato, InputThatWaitedIsTakenAsTheCommandsLoopStarts) {
     EXPECT_TRUE(presoNelCiclo) << "the click was not taken in the command's loop";
 }
 
+// A box the command opened, answered with Enter, holds the operator's input
+// only until its loop is over: a loop the command runs after it, with no
+// window of its own, takes a click given there.
+TEST_F(PompaCicloAnnidato, AClosedBoxNoLongerHoldsTheInputOfTheCommandsNextLoop) {
+    QEventLoop* ciclo = nullptr;
+    bool risposto = false, preso = false, finito = false;
+    QObject::connect(annulla_, &QPushButton::clicked, [&] {
+        preso = true;
+        if (ciclo) ciclo->quit();
+    });
+    QTimer risponde;
+    QObject::connect(&risponde, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || QGuiApplication::focusWindow() != box->windowHandle()) return;
+        risponde.stop();
+        input_.Digita(box, QStringLiteral("\r"));
+        input_.Consegna();
+    });
+    QObject::connect(avvia_, &QPushButton::clicked, [&] {
+        risponde.start(10);
+        risposto = DialoghiQt().Messaggio(QStringLiteral("Continuare?"), Msg::OkAnnulla, QStringLiteral("Ciclo")) == Msg::Ok;
+        QEventLoop proprio;
+        ciclo = &proprio;
+        QTimer::singleShot(0, &proprio, [&] {
+            input_.Click(annulla_);
+            input_.Consegna();
+        });
+        QTimer::singleShot(ATTESA_MASSIMA_MS, &proprio, &QEventLoop::quit);
+        proprio.exec();
+        ciclo = nullptr;
+        finito = true;
+    });
+    input_.Click(avvia_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([&] { return finito; }, 2 * ATTESA_MASSIMA_MS)) << "the command never ended";
+    EXPECT_TRUE(risposto) << "the box did not take Enter";
+    EXPECT_TRUE(preso) << "the click was not taken in the loop after the box";
+}
+
 enum class Box { Messaggio, Input, File, MenuContestuale };
 enum class Risposta { Click, Invio };
 
