@@ -11,6 +11,7 @@
 #include "platform/numeri.h"
 #include "platform/puntatore.h"
 #include "settings/scambio.h"
+#include "settings/traffico_ricetta.h"
 #include "shell/mdi_form.h"
 #include "shell/pulsanti.h"
 #include "units/configurazione_programmatore.h"
@@ -98,6 +99,7 @@ void TickAvvioProgrammatore() {
     {
         // The reads yield: the program does not end halfway through the poll.
         LavoroInCorso lavoro;
+        const ParametriLinea linea;
         consenso = QualcheProgrammatoreInFunzione();
     }
     mdi.StatusBar.Panels(5).Picture = s.Image_Com(3).Picture;
@@ -129,6 +131,7 @@ void FermataAutomaticaProgrammatori() {
 
 void CollegaTimerAvvioProgrammatore() {
     mdiForm().TimerAvvioProgrammatore.AlTick = TickAvvioProgrammatore;
+    mdiForm().TimerAvvioProgrammatore.UsaLaLinea = true;
     ServiziPassata().FermataAutomatica = FermataAutomaticaProgrammatori;
     ServiziPassata().NotificaCicliProgrammatori = NotificaCicliProgrammatoriBus;
 }

@@ -2,11 +2,13 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "run/stato.h"
 #include "cycle/passata.h"
 #include "platform/pompa.h"
 #include "platform/stazione.h"
+#include "settings/traffico_ricetta.h"
 #include "shell/mdi_form.h"
 
 namespace {
@@ -17,6 +19,9 @@ struct IngressoLettura {
     bool azioneInCorso = false;
     std::deque<std::function<void()>> azioni;
     std::function<EsitoPassata()> sostituta;
+    // The pass reads with the line's own settings each time it is taken up,
+    // whatever a command waiting in a box has set meanwhile.
+    std::optional<ParametriLinea> parametri;
 };
 IngressoLettura& Ingresso() { return stazione().Parte<IngressoLettura>(); }
 
@@ -71,8 +76,18 @@ void Passata(bool daSubito) {
     }
     i.inCorso = true;
     auto esito = std::make_shared<EsitoPassata>(EsitoPassata::Eseguita);
-    EseguiAccanto([esito] { *esito = Ingresso().sostituta ? Ingresso().sostituta() : PassataLettura(); }, EseguiAzioni,
-                  [daSubito, esito] { FinePassata(daSubito, *esito); });
+    EseguiAccanto([esito] { *esito = Ingresso().sostituta ? Ingresso().sostituta() : PassataLettura(); },
+                  {.allaRipresa = [] { Ingresso().parametri.emplace(); },
+                   .allaSosta =
+                       [] {
+                           Ingresso().parametri.reset();
+                           EseguiAzioni();
+                       },
+                   .fine =
+                       [daSubito, esito] {
+                           Ingresso().parametri.reset();
+                           FinePassata(daSubito, *esito);
+                       }});
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "settings/scambio.h"
 #include "settings/strumenti.h"
 #include "settings/tasto_remoto.h"
+#include "settings/traffico_ricetta.h"
 #include "shell/mdi_form.h"
 
 void RinnovaRemoto() {
@@ -42,7 +43,10 @@ void TickRemoto() {
     MDI_Form& mdi = mdiForm();
     mdi.TimerRemoto.setEnabled(false);
     if (stato.SupervisioneFerma) return;
-    RinnovaRemoto();
+    {
+        const ParametriLinea linea;
+        RinnovaRemoto();
+    }
     if (strumenti().Chk_MantieniRemoto1.Value() == 1) mdi.TimerRemoto.setEnabled(true);
 }
 
@@ -65,4 +69,7 @@ void ClickTastoRemoto() {
 
 void TastoRemotoPremuto() { DopoLaPassata(ClickTastoRemoto); }
 
-void CollegaTimerRemoto() { mdiForm().TimerRemoto.AlTick = TickRemoto; }
+void CollegaTimerRemoto() {
+    mdiForm().TimerRemoto.AlTick = TickRemoto;
+    mdiForm().TimerRemoto.UsaLaLinea = true;
+}

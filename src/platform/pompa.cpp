@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -22,68 +23,108 @@ struct PompaInUso {
 };
 std::function<void()>& Pompa() { return stazione().Parte<PompaInUso>().p; }
 
-// The user's input events being handled, nested, and the event loop the
-// innermost of them runs in (by its depth): a record of the call stack, not
-// of the station's state.
+// The exclusive works under way (a user's input events being handled, timed
+// ticks), nested, and the event loop the innermost of them runs in (by its
+// depth); the works holding the line: a record of the call stack, not of the
+// station's state.
 int comandiUtente = 0;
 int cicloComando = 0;
+std::vector<const LineaTenuta*> prese;
 // The depth of the loop whose box, dialog or menu has closed, its command
 // not yet going on (0: none).
 int cicloChiuso = 0;
 // Input has waited at a yield since the user's input was last let in.
 bool inputTrattenuto = false;
 // What waits for the user's input to be taken again.
-std::vector<std::function<void()>> ripresa;
+std::vector<std::function<void()>> allaRipresaDellInput;
+
+// What waits for the line to be free.
+struct AttesaDellaLinea {
+    std::vector<std::function<void()>> lavori;
+};
+std::vector<std::function<void()>>& InAttesaDellaLinea() { return stazione().Parte<AttesaDellaLinea>().lavori; }
 
 // The depth of the event loop turning now: 1 in the main loop, one more in
 // each box, dialog or menu run with exec() inside it.
 int Ciclo() { return QThread::currentThread()->loopLevel(); }
 
-bool Trattiene() { return comandiUtente > 0 && (Ciclo() <= cicloComando || cicloChiuso != 0); }
+void Posta(std::function<void()> chiamata) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(chiamata), Qt::QueuedConnection);
+}
 
 // The input that waited at the yields stays in the window system's queue,
 // which the event loop reads again only when something wakes it. Once the
 // user's input is let in again (the command over, or a box it opened running
 // its loop), the loop is woken and takes that input at its next turn, with
 // nothing else due.
-void Riprendi() {
-    if (!inputTrattenuto || Trattiene()) return;
+void LasciaEntrareLInput() {
+    if (!inputTrattenuto || InputInAttesa()) return;
     inputTrattenuto = false;
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
-    for (auto& r : std::exchange(ripresa, {}))
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(r), Qt::QueuedConnection);
+    for (auto& r : std::exchange(allaRipresaDellInput, {})) Posta(std::move(r));
 }
 
-// A box's loop takes the input waiting as it starts: the loop is woken each
-// time it is about to wait, if input waits and is let in there.
+// Once the line is free where the loop turns, what waited for it is posted,
+// in the order it came.
+void LineaForseLibera() {
+    if (!QCoreApplication::instance() || !Stazione::Esiste() || InAttesaDellaLinea().empty() || !LineaLibera())
+        return;
+    for (auto& l : std::exchange(InAttesaDellaLinea(), {})) Posta(std::move(l));
+}
+
+// A box's loop takes the input waiting, and lets the work waiting for the
+// line go on, as it starts: the loop is looked at each time it is about to
+// wait.
 void Sorveglia() {
     static QPointer<QAbstractEventDispatcher> sorvegliato;
     QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
     if (!d || d == sorvegliato) return;
     sorvegliato = d;
-    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, &Riprendi);
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+        LasciaEntrareLInput();
+        LineaForseLibera();
+    });
 }
 
-void Trattieni() {
+void SegnaInputTrattenuto() {
     inputTrattenuto = true;
     Sorveglia();
 }
 }  // namespace
 
-InputUtente::InputUtente() : cicloPrima_(cicloComando) {
+LineaTenuta::LineaTenuta(bool ancheNeiBox) : ciclo_(Ciclo()), ancheNeiBox_(ancheNeiBox) { prese.push_back(this); }
+LineaTenuta::~LineaTenuta() {
+    prese.erase(std::find(prese.begin(), prese.end(), this));
+    LineaForseLibera();
+}
+
+bool LineaLibera() {
+    const int ciclo = Ciclo();
+    for (const LineaTenuta* p : prese)
+        if (p->ancheNeiBox() || p->ciclo() >= ciclo || cicloChiuso != 0) return false;
+    return true;
+}
+
+void QuandoLaLineaELibera(std::function<void()> lavoro) {
+    InAttesaDellaLinea().push_back(std::move(lavoro));
+    Sorveglia();
+    LineaForseLibera();
+}
+
+LavoroEsclusivo::LavoroEsclusivo() : cicloPrima_(cicloComando) {
     ++comandiUtente;
     cicloComando = Ciclo();
 }
-InputUtente::~InputUtente() {
+LavoroEsclusivo::~LavoroEsclusivo() {
     --comandiUtente;
     cicloComando = cicloPrima_;
-    Riprendi();
+    LasciaEntrareLInput();
 }
 
 InputAmmesso::InputAmmesso() : comandi_(comandiUtente) { comandiUtente = 0; }
 InputAmmesso::~InputAmmesso() { comandiUtente = comandi_; }
 
-bool InputInAttesa() { return Trattiene(); }
+bool InputInAttesa() { return comandiUtente > 0 && (Ciclo() <= cicloComando || cicloChiuso != 0); }
 
 // Closed by a key or a click, the box closes inside the handling of that
 // input, a command of its own in the box's loop: what counts is the command
@@ -93,25 +134,23 @@ bool InputInAttesa() { return Trattiene(); }
 // loop over, and lets the input go where it goes after the box.
 void BoxChiuso() {
     cicloChiuso = Ciclo();
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app,
-            [] {
-                cicloChiuso = 0;
-                Riprendi();
-            },
-            Qt::QueuedConnection);
+    if (QCoreApplication::instance())
+        Posta([] {
+            cicloChiuso = 0;
+            LasciaEntrareLInput();
+            LineaForseLibera();
+        });
 }
 
 void BoxAperto() {
     cicloChiuso = 0;
-    Riprendi();
+    LasciaEntrareLInput();
 }
 
 void AllaRipresaDellInput(std::function<void()> riprendi) {
-    ripresa.push_back(std::move(riprendi));
-    Trattieni();
-    Riprendi();
+    allaRipresaDellInput.push_back(std::move(riprendi));
+    SegnaInputTrattenuto();
+    LasciaEntrareLInput();
 }
 
 namespace {
@@ -122,9 +161,10 @@ struct LavoroAccanto {
     std::unique_ptr<Fibra> fibra;
     int ciclo = 0;
     bool sincrono = false;
-    std::function<void()> allaSosta;
-    std::function<void()> fine;
-    std::unique_ptr<QTimer> ripresa;
+    // Waiting for the line to be free before it is taken up.
+    bool attendeLaLinea = false;
+    TurniAccanto turni;
+    std::unique_ptr<QTimer> timerRipresa;
 };
 LavoroAccanto& Accanto() { return stazione().Parte<LavoroAccanto>(); }
 
@@ -139,13 +179,13 @@ void ProsegueLavoroAccanto();
 // what is already due there (the user's input waiting among it).
 void RiprendiPoi() {
     LavoroAccanto& l = Accanto();
-    if (!l.ripresa) {
-        l.ripresa = std::make_unique<QTimer>();
-        l.ripresa->setSingleShot(true);
-        l.ripresa->setInterval(0);
-        QObject::connect(l.ripresa.get(), &QTimer::timeout, &ProsegueLavoroAccanto);
+    if (!l.timerRipresa) {
+        l.timerRipresa = std::make_unique<QTimer>();
+        l.timerRipresa->setSingleShot(true);
+        l.timerRipresa->setInterval(0);
+        QObject::connect(l.timerRipresa.get(), &QTimer::timeout, &ProsegueLavoroAccanto);
     }
-    l.ripresa->start();
+    l.timerRipresa->start();
 }
 
 void ProsegueLavoroAccanto() {
@@ -153,21 +193,31 @@ void ProsegueLavoroAccanto() {
     // Running already: a box of its own turns this loop, and its next stop
     // asks for the next turn.
     if (!l.fibra || Fibra::Corrente() == l.fibra.get()) return;
-    l.ciclo = Ciclo();
-    if (!l.fibra->Riprendi()) {
-        RiprendiPoi();
-        // A copy: what it runs may see the work end and a new one begin.
-        if (const std::function<void()> sosta = l.allaSosta) sosta();
+    // Another work has the line here: the work stays where it stopped until
+    // that one is over or waits on a box.
+    if (!LineaLibera()) {
+        if (!std::exchange(l.attendeLaLinea, true))
+            QuandoLaLineaELibera([] {
+                Accanto().attendeLaLinea = false;
+                ProsegueLavoroAccanto();
+            });
         return;
     }
-    std::function<void()> fine = std::move(l.fine);
+    l.ciclo = Ciclo();
+    // Copies: what they run may see the work end and a new one begin.
+    if (const std::function<void()> ripresa = l.turni.allaRipresa) ripresa();
+    if (!l.fibra->Riprendi()) {
+        RiprendiPoi();
+        if (const std::function<void()> sosta = l.turni.allaSosta) sosta();
+        return;
+    }
+    const TurniAccanto turni = std::exchange(l.turni, {});
     l.fibra.reset();
-    l.allaSosta = nullptr;
-    if (fine) fine();
+    if (turni.fine) turni.fine();
 }
 }  // namespace
 
-void EseguiAccanto(std::function<void()> lavoro, std::function<void()> allaSosta, std::function<void()> fine) {
+void EseguiAccanto(std::function<void()> lavoro, TurniAccanto turni) {
     LavoroAccanto& l = Accanto();
     if (l.fibra || l.sincrono) throw std::logic_error("EseguiAccanto: a work beside is already under way");
     if (Pompa() || !QCoreApplication::instance()) {
@@ -177,14 +227,14 @@ void EseguiAccanto(std::function<void()> lavoro, std::function<void()> allaSosta
                 LavoroAccanto& l;
                 ~Fine() { l.sincrono = false; }
             } f{l};
+            if (turni.allaRipresa) turni.allaRipresa();
             lavoro();
         }
-        if (fine) fine();
+        if (turni.fine) turni.fine();
         return;
     }
     l.fibra = std::make_unique<Fibra>(std::move(lavoro));
-    l.allaSosta = std::move(allaSosta);
-    l.fine = std::move(fine);
+    l.turni = std::move(turni);
     ProsegueLavoroAccanto();
 }
 
@@ -207,8 +257,8 @@ void DoEvents() {
     }
     // The window system keeps the input it holds back queued, in order, for
     // the next turn of the loop that takes it.
-    const bool trattiene = Trattiene();
-    if (trattiene) Trattieni();
+    const bool trattiene = InputInAttesa();
+    if (trattiene) SegnaInputTrattenuto();
     QCoreApplication::processEvents(trattiene ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 

@@ -5,13 +5,21 @@
 //
 // A command the user starts with a key or a click (a menu's or a button's
 // command, and the pages' Load and Deactivate it runs) is over only when its
-// handling returns. Keys and clicks that come meanwhile (typed ahead while a
-// bus exchange holds the event loop) wait through its yields and are handled
+// handling returns; so is a tick of the station's own timed work (the
+// recorder, the keep-remote tick, the consent poll, the export, the chart's
+// sampling). Keys and clicks that come meanwhile (typed ahead while a bus
+// exchange holds the event loop) wait through its yields and are handled
 // after it, where the same input typed once it had finished lands: on the
-// window it shows, never on the page it hides or leaves. Yields outside a
-// user's command let the user's input in; the timed reading pass runs beside
-// the commands (EseguiAccanto), so that at its yields a command runs at once
-// and a Stop still ends the pass.
+// window it shows, never on the page it hides or leaves, and never inside
+// timed work, which no box of a command may stop. The timed reading pass runs
+// beside the commands (EseguiAccanto), so that at its yields a command runs
+// at once and a Stop still ends the pass.
+//
+// The line is one work's at a time, from its first exchange to its last: a
+// user's command's, a timed tick's, a recipe transfer's (LineaTenuta). The
+// pass stopped at a yield is not taken up, and no pass starts, inside their
+// yields; it goes on once they are over, or while a command waits for the
+// user in a box it opened.
 //
 // A box, dialog or menu that a command opens runs an event loop of its own
 // (exec()), and the user's input goes there: inside it the user's input is
@@ -29,34 +37,74 @@ void ImpostaPompa(std::function<void()> pompa);
 // runs on a stack of its own: each of its yields stops it there and returns
 // to the event loop that took it up, which handles what is due (the user's
 // input, timers, a box's answer) and takes it up again, from whichever loop
-// is turning then, the main one or a box's. So a command the user gives at
-// one of its yields runs at once, beside it and never on top of it: a box the
-// command opens does not stop the work, and once answered it closes at once,
-// the command going on, never waiting for the work. Inside a box the work
-// opens itself, its yields let events in there, as any yield does.
-// `allaSosta` runs each time the work stops at a yield, `fine` once it has
-// ended, each in the loop that took it up. The work starts at once. With a
-// test's pump, or no application, it runs to its end at once, its yields
-// calling the pump. One such work at a time.
-void EseguiAccanto(std::function<void()> lavoro, std::function<void()> allaSosta, std::function<void()> fine);
+// is turning then, the main one or a box's, once the line is free there
+// (LineaLibera). So a command the user gives at one of its yields runs at
+// once, beside it and never on top of it, and has the line to itself: a box
+// the command opens does not stop the work, and once answered it closes at
+// once, the command going on, never waiting for the work. Inside a box the
+// work opens itself, its yields let events in there, as any yield does.
+// `allaRipresa` runs each time before the work is taken up (and before it
+// starts), `allaSosta` each time it stops at a yield, `fine` once it has
+// ended, each in the loop that took it up. The work starts as soon as the
+// line is free: at once, unless inside another work's yields. With a test's
+// pump, or no application, it runs to its end at once, its yields calling the
+// pump. One such work at a time.
+struct TurniAccanto {
+    std::function<void()> allaRipresa;
+    std::function<void()> allaSosta;
+    std::function<void()> fine;
+};
+void EseguiAccanto(std::function<void()> lavoro, TurniAccanto turni);
 // True while that work runs: its code is on the stack now (and not stopped
 // at a yield).
 bool LavoroAccantoAttivo();
 
-// While one lives, a user's key or click is being handled: the yields keep
-// the user's other input waiting. The application makes one for each input
-// event it hands out.
-class InputUtente {
+// While one lives, the line is the work's that made it, in the event loop
+// turning as it was made: the pass is not taken up, and timed work that uses
+// the line does not start, in that loop or a shallower one. In a deeper one,
+// a box the work opened and waits on, they go on, unless the line is held
+// for the whole work (a recipe transfer, boxes and all).
+class LineaTenuta {
 public:
-    InputUtente();
-    ~InputUtente();
-    InputUtente(const InputUtente&) = delete;
-    InputUtente& operator=(const InputUtente&) = delete;
+    explicit LineaTenuta(bool ancheNeiBox = false);
+    ~LineaTenuta();
+    LineaTenuta(const LineaTenuta&) = delete;
+    LineaTenuta& operator=(const LineaTenuta&) = delete;
+
+    int ciclo() const { return ciclo_; }
+    bool ancheNeiBox() const { return ancheNeiBox_; }
 
 private:
-    // The event loop the command before it runs in.
-    int cicloPrima_;
+    int ciclo_;
+    bool ancheNeiBox_;
 };
+
+// While one lives, the work on the stack now holds the event loop it runs in:
+// at its yields the user's other input waits (a user's command, or a tick of
+// the station's timed work), and the line is its own (see LineaTenuta). The
+// application makes one for each input event it hands out; each timer tick
+// runs inside one.
+class LavoroEsclusivo {
+public:
+    LavoroEsclusivo();
+    ~LavoroEsclusivo();
+    LavoroEsclusivo(const LavoroEsclusivo&) = delete;
+    LavoroEsclusivo& operator=(const LavoroEsclusivo&) = delete;
+
+private:
+    // The event loop the work before it runs in.
+    int cicloPrima_;
+    LineaTenuta linea_;
+};
+
+// True where work may take up the line now: every work that holds it runs in
+// a shallower loop than the one turning, waiting on a box that has not
+// closed, and none holds it for the whole of its run.
+bool LineaLibera();
+// Runs `lavoro` at a turn of an event loop where the line is free: as a
+// posted call, once whatever holds it now has let it go. `lavoro` may find it
+// taken again by then (another work waiting ran first), and asks again.
+void QuandoLaLineaELibera(std::function<void()> lavoro);
 
 // While one lives, a user's command that shows a stop button of its own
 // (the recipe status scan's "Annulla") lets the user's input in at its
@@ -72,10 +120,10 @@ private:
     int comandi_;
 };
 
-// True while the user's input given now waits: a user's command runs in the
-// event loop that is turning, and this is one of its yields; or the box,
-// dialog or menu whose loop is turning has closed, and the command that
-// opened it has not gone on yet.
+// True while the user's input given now waits: a user's command or a timed
+// tick runs in the event loop that is turning, and this is one of its yields;
+// or the box, dialog or menu whose loop is turning has closed, and the
+// command that opened it has not gone on yet.
 bool InputInAttesa();
 
 // The window system hands on the input it has queued all at once: keys typed

@@ -1,5 +1,9 @@
 #include "platform/timer.h"
 
+#include <QPointer>
+
+#include "platform/pompa.h"
+
 Timer::Timer(QObject* genitore) : QObject(genitore) {
     timer_.setSingleShot(false);
     // A coarse timer may fire up to 5 % of its interval early: a tick never
@@ -27,6 +31,17 @@ void Timer::Riavvia() {
 }
 
 void Timer::Scatta() {
+    if (UsaLaLinea && !LineaLibera()) {
+        if (rimandato_) return;
+        rimandato_ = true;
+        QuandoLaLineaELibera([questo = QPointer<Timer>(this)] {
+            if (!questo) return;
+            questo->rimandato_ = false;
+            if (questo->abilitato_) questo->Scatta();
+        });
+        return;
+    }
+    const LavoroEsclusivo lavoro;
     if (AlTick) AlTick();
     emit Tick();
 }

@@ -19,8 +19,14 @@ public:
     int Interval() const { return intervallo_; }
     void setInterval(int millisecondi);
 
-    // The handler run at each tick (the signal Tick is raised too).
+    // The handler run at each tick (the signal Tick is raised too). A tick is
+    // the station's own timed work: it holds the event loop it runs in (the
+    // user's input waits at its yields, and the line is its own).
     std::function<void()> AlTick;
+    // The tick talks to the bus: one that comes while another work has the
+    // line (inside its yields) runs once the line is free, if the timer is
+    // still on then; ticks that come meanwhile are one with it.
+    bool UsaLaLinea = false;
 
     // Runs one tick now, as if the interval had passed (tests).
     void Scatta();
@@ -31,6 +37,7 @@ signals:
 private:
     void Riavvia();
     QTimer timer_;
+    bool rimandato_ = false;
     bool abilitato_ = false;
     int intervallo_ = 0;
 };

@@ -3,9 +3,12 @@
 // a scan, a configuration read) for as long as it runs. Meanwhile the plant
 // menus and the selection box's OK are disabled and every plant command
 // refuses without a word, so that nothing nested starts from a read's yield;
-// "Annulla" of the monitor panel stays usable.
+// "Annulla" of the monitor panel stays usable. The reading pass and the
+// timed work on the line wait for the whole transfer, also while a box of it
+// stands.
 #include <array>
 
+#include "platform/pompa.h"
 #include "recipes/frm_programmer.h"
 
 class LineaPresaRicetta {
@@ -23,4 +26,5 @@ private:
     bool presa_ = false;
     std::array<bool, NUMERO_MENU_IMPIANTO> menu_{};
     bool ok_ = true;
+    LineaTenuta linea_{true};
 };

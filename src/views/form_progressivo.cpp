@@ -282,8 +282,10 @@ void FormProgressivo::Cmd_NumProg_Click(int i) {
     const QString numero = Cmd_NumProg(i).Caption;
     const QString file = Cmd_NumProg(i).Tag;
     const QString impianto = Lab_QualeImpianto.Caption();
-    // The periodic bus work stays off from here: the question and the
-    // activation see no poll in between.
+    // From here no new pass, keep-remote tick or consent poll starts. A pass
+    // already under way reads on to its end while the question stands (the
+    // reading never waits on a box); the activation, once answered, has the
+    // line to itself from its first exchange to its last.
     StatoEsecuzione().SelezioneProgrammaAperta = true;
     int risposta = Msg::Si;
     if (Chk_MostraMessaggi.Value() != 0)

@@ -9,6 +9,13 @@
 //   answered: the command goes on while the pass is still under way.
 // - An action that waits for the pass (DopoLaPassata) asked at a yield runs
 //   at that yield, not after the whole pass.
+// - A user's command, a timed tick on the line and a recipe transfer each
+//   have the line to themselves from their first exchange to their last: the
+//   pass stopped at a yield is not taken up, and no pass starts, inside
+//   their yields; it goes on while a command waits on its box, and reads
+//   with the line's own settings whatever the command set.
+// - A pass's end runs once: a tick remembered meanwhile gives one more pass,
+//   under way from its first row to its last.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,31 +24,52 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bus/comunicazione.h"
 #include "comune/attesa.h"
+#include "comune/nomi_casi.h"
 #include "control/ingresso_lettura.h"
 #include "platform/pompa.h"
+#include "platform/timer.h"
 #include "run/stato.h"
+#include "settings/strumenti.h"
+#include "settings/traffico_ricetta.h"
 #include "shell/mdi_form.h"
 
 namespace passata_accanto_test {
 namespace {
 
 constexpr int RIGHE = 6;
+// The line's own time-out, as the settings window shows it (a recipe
+// exchange's is 500 ms).
+constexpr float TIME_OUT_LINEA = 0.3f;
 
 class PassataAccanto : public ::testing::Test {
 protected:
     void SetUp() override {
         ImpostaPompa({});
         CollegaTimerLettura();
+        Elenco& timeOut = strumenti().Cmb_TimeOut1;
+        timeOut.Clear();
+        timeOut.AddItem("300");
+        timeOut.setListIndex(0);
+        Elenco& timeOutRicetta = strumenti().Cmb_TimeOut_Ricetta;
+        timeOutRicetta.Clear();
+        timeOutRicetta.AddItem("500");
+        timeOutRicetta.setListIndex(0);
+        ImpostaTimeOut(300);
         ImpostaPassata([this] {
             traccia.push_back("inizio");
             for (int r = 0; r < RIGHE; ++r) {
                 traccia.push_back("riga " + std::to_string(r));
+                if (!PassataInCorso()) traccia.push_back("riga fuori dalla passata");
+                if (ComunicazioneMBus().TimeOutComunicazione != TIME_OUT_LINEA)
+                    traccia.push_back("riga con un altro time-out");
                 if (r == 0 && AllaPrimaSosta) QTimer::singleShot(0, std::exchange(AllaPrimaSosta, nullptr));
                 // Where the row's exchange ends, the pass yields; a row may
                 // wait for the test to let it go on, yielding meanwhile (a
@@ -148,6 +176,160 @@ TEST_F(PassataAccanto, ATickWhileThePassIsStoppedAtAYieldGivesOnePassAfterIt) {
     std::vector<std::string> due = una;
     due.insert(due.end(), una.begin(), una.end());
     EXPECT_EQ(traccia, due) << "two passes ran into each other";
+}
+
+class LineaDiUnLavoro;
+
+// The line's works given at the pass's first yield, as the operator's click
+// or a timer's tick comes then; each yields after each of its exchanges.
+struct CasoLinea {
+    std::string nome;
+    // Given at the pass's first yield; its steps go into the trace.
+    std::function<void(LineaDiUnLavoro&)> lavoro;
+    // The steps between which no row of the pass may fall.
+    std::vector<std::pair<std::string, std::string>> senzaRighe;
+    // A row of the pass falls inside this step (a box the work waits on).
+    std::string conRighe;
+    // Steps that come in this order.
+    std::vector<std::pair<std::string, std::string>> ordine = {};
+};
+void PrintTo(const CasoLinea& c, std::ostream* os) { *os << c.nome; }
+
+class LineaDiUnLavoro : public PassataAccanto, public ::testing::WithParamInterface<CasoLinea> {
+public:
+    void Segna(const std::string& passo) { traccia.push_back(passo); }
+    // One exchange of the work, ending with the yield after it.
+    void Scambio(const std::string& nome) {
+        traccia.push_back(nome);
+        DoEvents();
+    }
+    // A user's command: the handling of one input event.
+    void Comando(const std::function<void()>& corpo) {
+        const LavoroEsclusivo comando;
+        corpo();
+    }
+    bool TraLeRighe(long da, long a) const {
+        for (long i = da + 1; i < a && i < static_cast<long>(traccia.size()); ++i)
+            if (traccia[static_cast<size_t>(i)].rfind("riga", 0) == 0 || traccia[static_cast<size_t>(i)] == "inizio")
+                return true;
+        return false;
+    }
+    // The box a work opens stands until the pass has read a row in it.
+    void BoxFinoAUnaRiga(const std::string& nome) {
+        const size_t prima = traccia.size();
+        Box(nome, [this, prima] {
+            for (size_t i = prima; i < traccia.size(); ++i)
+                if (traccia[i].rfind("riga", 0) == 0) return true;
+            return false;
+        });
+    }
+    // A recipe transfer's box stands until the pass would have read in it.
+    void BoxCheAttende(const std::string& nome) {
+        int giri = 0;
+        Box(nome, [&giri] { return ++giri > 20; });
+    }
+    Timer remoto_;
+};
+
+TEST_P(LineaDiUnLavoro, HasTheLineToItselfFromItsFirstExchangeToItsLast) {
+    const CasoLinea& c = GetParam();
+    AllaPrimaSosta = [this, &c] { c.lavoro(*this); };
+    mdiForm().TimerLettura.Scatta();
+    ASSERT_TRUE(Attendi([this] { return Contiene("fine") && Contiene("lavoro finito") && !PassataInCorso(); }))
+        << ::testing::PrintToString(traccia);
+    for (const auto& [da, a] : c.senzaRighe) {
+        ASSERT_TRUE(Contiene(da) && Contiene(a)) << da << " / " << a;
+        EXPECT_FALSE(TraLeRighe(Posto(da), Posto(a)))
+            << "the pass read between " << da << " and " << a << ": " << ::testing::PrintToString(traccia);
+    }
+    if (!c.conRighe.empty()) {
+        EXPECT_TRUE(TraLeRighe(Posto(c.conRighe + " aperto"), Posto(c.conRighe + " chiuso")))
+            << "the pass stood still while the box stood: " << ::testing::PrintToString(traccia);
+    }
+    for (const auto& [prima, dopo] : c.ordine)
+        EXPECT_LT(Posto(prima), Posto(dopo)) << ::testing::PrintToString(traccia);
+    for (int r = 0; r < RIGHE; ++r) EXPECT_EQ(Volte("riga " + std::to_string(r)), 1) << r;
+    EXPECT_FALSE(Contiene("riga con un altro time-out")) << ::testing::PrintToString(traccia);
+    EXPECT_EQ(ComunicazioneMBus().TimeOutComunicazione, TIME_OUT_LINEA);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lavori, LineaDiUnLavoro,
+    ::testing::Values(
+        CasoLinea{"ACommand",
+                  [](LineaDiUnLavoro& l) {
+                      l.Comando([&l] {
+                          l.Scambio("comando 1");
+                          l.Scambio("comando 2");
+                          l.Scambio("comando 3");
+                      });
+                      l.Segna("lavoro finito");
+                  },
+                  {{"comando 1", "lavoro finito"}}, ""},
+        // A recipe exchange, with its own time-out, opens a box between its
+        // exchanges; the line's time-out comes back at its end.
+        CasoLinea{"ACommandWithABox",
+                  [](LineaDiUnLavoro& l) {
+                      l.Comando([&l] {
+                          const TrafficoRicetta ricetta;
+                          l.Scambio("comando 1");
+                          l.BoxFinoAUnaRiga("box");
+                          l.Scambio("comando 2");
+                          l.Scambio("comando 3");
+                      });
+                      l.Segna("lavoro finito");
+                  },
+                  {{"comando 1", "box aperto"}, {"box chiuso", "lavoro finito"}}, "box"},
+        // A keep-remote tick comes inside the command's yields: its exchanges
+        // come after the command's last, the pass's not inside either.
+        CasoLinea{"ACommandAndATimedTickOnTheLine",
+                  [](LineaDiUnLavoro& l) {
+                      l.remoto_.UsaLaLinea = true;
+                      l.remoto_.AlTick = [&l] {
+                          l.remoto_.setEnabled(false);
+                          l.Scambio("remoto 1");
+                          l.Scambio("remoto 2");
+                          l.Segna("lavoro finito");
+                      };
+                      l.remoto_.setInterval(1);
+                      l.Comando([&l] {
+                          l.remoto_.setEnabled(true);
+                          l.Scambio("comando 1");
+                          QElapsedTimer t;
+                          t.start();
+                          while (t.elapsed() < 20) l.Scambio("comando 2");
+                          l.Scambio("comando 3");
+                      });
+                  },
+                  {{"comando 1", "comando 3"}, {"remoto 1", "lavoro finito"}}, "", {{"comando 3", "remoto 1"}}},
+        // A recipe transfer holds the line for its whole run, its box too.
+        CasoLinea{"ARecipeTransferWithABox",
+                  [](LineaDiUnLavoro& l) {
+                      l.Comando([&l] {
+                          const LineaTenuta trasferimento(true);
+                          l.Scambio("ricetta 1");
+                          l.BoxCheAttende("box");
+                          l.Scambio("ricetta 2");
+                      });
+                      l.Segna("lavoro finito");
+                  },
+                  {{"ricetta 1", "lavoro finito"}}, ""}),
+    NomiCasi([](const CasoLinea& c) { return c.nome; }));
+
+// The reading timer ticks inside a command's yields, no pass under way: the
+// pass starts once the command is over.
+TEST_F(LineaDiUnLavoro, NoPassStartsInsideACommandsYields) {
+    QTimer::singleShot(0, [this] {
+        Comando([this] {
+            Scambio("comando 1");
+            mdiForm().TimerLettura.Scatta();
+            Scambio("comando 2");
+            Scambio("comando 3");
+            traccia.push_back("comando finito");
+        });
+    });
+    ASSERT_TRUE(Attendi([this] { return Contiene("fine") && !PassataInCorso(); })) << ::testing::PrintToString(traccia);
+    EXPECT_LT(Posto("comando finito"), Posto("inizio")) << ::testing::PrintToString(traccia);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
         }
     }
     if (destinatario->isWindowType() && Trattieni(static_cast<QWindow*>(destinatario), evento)) return true;
-    const InputUtente comando;
+    const LavoroEsclusivo comando;
     return QApplication::notify(destinatario, evento);
 }
 

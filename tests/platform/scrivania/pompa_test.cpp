@@ -1,10 +1,12 @@
 // Which yields let the operator's input in. Work that yields while it waits
 // for an "Annulla" click, the click given as the work starts, through the X
-// server as the operator's are: work a timer started (the reading cycle's)
-// takes the click at a yield, and so does a command that shows a stop button
-// of its own (the recipe status scan's); any other command the operator
-// started keeps the click waiting through its yields, and it is handled as
-// soon as the command is over, with no other event to wake the station.
+// server as the operator's are: work a plain timer started takes the click at
+// a yield, and so does a command that shows a stop button of its own (the
+// recipe status scan's); any other command the operator started, and a tick
+// of the station's timed work (the recorder's, the keep-remote's, the
+// export's), keeps the click waiting through its yields, and it is handled as
+// soon as the work is over, with no other event to wake the station: a box
+// the click opens never stops timed work.
 //
 // A box, dialog or menu that a command opens takes the operator's input at
 // once, while work a timer started in it (the reading cycle's pass) yields:
@@ -49,6 +51,7 @@
 #include "platform/dialoghi.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/pompa.h"
+#include "platform/timer.h"
 #include "sotto_gestore.h"
 
 namespace pompa_test {
@@ -58,7 +61,7 @@ namespace {
 // long enough for the click to have come.
 constexpr int ATTESA_LAVORO_MS = 1000;
 
-enum class Avvio { Timer, Click, ClickConAnnulla };
+enum class Avvio { Timer, TickDellaStazione, Click, ClickConAnnulla };
 
 struct Caso {
     std::string nome;
@@ -100,6 +103,7 @@ protected:
     QPushButton* avvia_ = nullptr;
     QPushButton* annulla_ = nullptr;
     bool annullato_ = false, annullatoDurante_ = false, finito_ = false;
+    Timer tick_;
 };
 
 TEST_P(Pompa, AClickGivenWhileWorkYieldsIsHandledAtAYieldOrAfterTheCommand) {
@@ -107,6 +111,14 @@ TEST_P(Pompa, AClickGivenWhileWorkYieldsIsHandledAtAYieldOrAfterTheCommand) {
     switch (c.avvio) {
         case Avvio::Timer:
             QTimer::singleShot(0, &finestra_, [this] { Lavoro(); });
+            break;
+        case Avvio::TickDellaStazione:
+            tick_.AlTick = [this] {
+                tick_.setEnabled(false);
+                Lavoro();
+            };
+            tick_.setInterval(1);
+            tick_.setEnabled(true);
             break;
         case Avvio::Click:
             QObject::connect(avvia_, &QPushButton::clicked, [this] { Lavoro(); });
@@ -131,6 +143,7 @@ TEST_P(Pompa, AClickGivenWhileWorkYieldsIsHandledAtAYieldOrAfterTheCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Lavori, Pompa,
                          ::testing::Values(Caso{"AfterATimer", Avvio::Timer, true},
+                                           Caso{"InATickOfTheStationsTimedWork", Avvio::TickDellaStazione, false},
                                            Caso{"InAUsersCommand", Avvio::Click, false},
                                            Caso{"InACommandWithItsOwnStopButton", Avvio::ClickConAnnulla, true}),
                          NomiCasi([](const Caso& c) { return c.nome; }));
