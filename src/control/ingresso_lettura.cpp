@@ -40,6 +40,9 @@ void EseguiAzioni() {
     while (!i.azioni.empty() && !LavoroAccantoAttivo()) {
         std::function<void()> azione = std::move(i.azioni.front());
         i.azioni.pop_front();
+        // A command of its own, run after the input that asked for it: it
+        // has the line to itself, and the user's input waits at its yields.
+        const LavoroEsclusivo comando;
         if (azione) azione();
     }
 }

@@ -71,6 +71,7 @@ protected:
                 if (ComunicazioneMBus().TimeOutComunicazione != TIME_OUT_LINEA)
                     traccia.push_back("riga con un altro time-out");
                 if (r == 0 && AllaPrimaSosta) QTimer::singleShot(0, std::exchange(AllaPrimaSosta, nullptr));
+                if (r == 0 && NellaPrimaRiga) std::exchange(NellaPrimaRiga, nullptr)();
                 // Where the row's exchange ends, the pass yields; a row may
                 // wait for the test to let it go on, yielding meanwhile (a
                 // slow unit), but never longer than a test waits.
@@ -111,6 +112,8 @@ protected:
 
     std::vector<std::string> traccia;
     std::function<void()> AllaPrimaSosta;
+    // Run by the pass's own code, at its first row.
+    std::function<void()> NellaPrimaRiga;
     int rigaTrattenuta = -1;
 };
 
@@ -315,6 +318,24 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {{"ricetta 1", "lavoro finito"}}, ""}),
     NomiCasi([](const CasoLinea& c) { return c.nome; }));
+
+// An action the pass's own code asks for (from a box the pass opened) runs at
+// the pass's next stop, as a command of its own: the pass is not taken up
+// between its exchanges.
+TEST_F(LineaDiUnLavoro, AnActionAskedByThePassHasTheLineToItself) {
+    NellaPrimaRiga = [this] {
+        DopoLaPassata([this] {
+            Scambio("azione 1");
+            Scambio("azione 2");
+            Scambio("azione 3");
+            traccia.push_back("azione finita");
+        });
+    };
+    mdiForm().TimerLettura.Scatta();
+    ASSERT_TRUE(Attendi([this] { return Contiene("fine") && Contiene("azione finita") && !PassataInCorso(); }))
+        << ::testing::PrintToString(traccia);
+    EXPECT_FALSE(TraLeRighe(Posto("azione 1"), Posto("azione finita"))) << ::testing::PrintToString(traccia);
+}
 
 // The reading timer ticks inside a command's yields, no pass under way: the
 // pass starts once the command is over.
