@@ -7,7 +7,9 @@
 //                          shown is appended to "<file>.log" beside it.
 //   SUPERVISORE_ESCI_DOPO_MS  unattended runs: the program ends this many
 //                          milliseconds after start-up has reached the idle main
-//                          window.
+//                          window, or later, once the work then under way (a
+//                          reading pass) has ended.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "platform/stazione.h"
 #include "shell/avvio.h"
 #include "shell/finestre/finestre_stazione.h"
+#include "shell/principale.h"
 #include "shell/pulsanti.h"
 
 namespace {
@@ -36,6 +39,25 @@ void InstallaDialoghi() {
     ImpostaDialoghi(std::move(d));
 }
 
+// The timed end of an unattended run. As with "Fine Programma", work that
+// yields finishes first (whatever the supervision's state: an unattended run
+// may end with it running): a reading pass under way stands stopped at one of
+// its yields, its frames on a stack of its own, and is run to its end rather
+// than dropped with them. Until then the end is tried again each time the
+// event loop is about to wait, so it follows the pass's own end; a new pass
+// is a full reading interval away by then.
+void FineAOrario() {
+    static QMetaObject::Connection attesa;
+    if (LavoroCheCedeInCorso()) {
+        if (!attesa)
+            attesa = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                      qApp, FineAOrario);
+        return;
+    }
+    QObject::disconnect(attesa);
+    QCoreApplication::exit(0);
+}
+
 // Shows the main window; in unattended runs, arms the end once it is idle.
 void AvvioPrincipale() {
     static bool fatto = false;
@@ -44,7 +66,7 @@ void AvvioPrincipale() {
     fatto = true;
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("SUPERVISORE_ESCI_DOPO_MS", &ok);
-    if (ok && ms >= 0) QTimer::singleShot(ms, qApp, [] { QCoreApplication::exit(0); });
+    if (ok && ms >= 0) QTimer::singleShot(ms, qApp, FineAOrario);
 }
 }  // namespace
 

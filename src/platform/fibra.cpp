@@ -54,8 +54,13 @@ Fibra::Fibra(std::function<void()> lavoro) : lavoro_(std::move(lavoro)), contest
     void* m = mmap(nullptr, mappata_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
                    -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
+    // Without its guard page an overflow would run on into whatever lies
+    // below the stack: no work runs on such a stack.
+    if (mprotect(m, pagina, PROT_NONE) != 0) {
+        munmap(m, mappata_);
+        throw std::bad_alloc();
+    }
     pila_ = m;
-    mprotect(pila_, pagina, PROT_NONE);
 }
 
 Fibra::~Fibra() {
@@ -73,10 +78,10 @@ void Fibra::Avvio(unsigned alto, unsigned basso) {
         f->errore_ = std::current_exception();
     }
     f->finita_ = true;
-    // Back to the last caller for good: its stack is told to the checker as
-    // one this stack will never return to.
-    void* nessuna = nullptr;
-    InizioCambio(&nessuna, f->contesti_->pilaChiamante, f->contesti_->misuraChiamante);
+    // Back to the last caller for good: no place to keep this stack's state
+    // is given, which tells the checker the stack is left for good, and it
+    // frees what it kept for it (its fake stack) there and then.
+    InizioCambio(nullptr, f->contesti_->pilaChiamante, f->contesti_->misuraChiamante);
     setcontext(&f->contesti_->chiamante);
 }
 

@@ -23,7 +23,6 @@ public:
     // What the work threw comes out of here. Not to be called from the work
     // itself, nor once it has ended.
     bool Riprendi();
-    bool Finita() const { return finita_; }
     // The work that is running now (on whose stack the caller is), or none.
     static Fibra* Corrente();
     // From inside the work: back to the caller of Riprendi.

@@ -19,11 +19,15 @@
 #include "shell/mdi_form.h"
 #include "shell/pagine.h"
 
-bool FineProgramma() {
+bool LavoroCheCedeInCorso() {
     const auto& s = StatoEsecuzione();
-    if (s.StatoSupervisione == 1) return false;
+    return PassataInCorso() || s.LavoriInCorso > 0 || s.LetturaTracceInCorso || s.ScritturaTracceInCorso;
+}
+
+bool FineProgramma() {
+    if (StatoEsecuzione().StatoSupervisione == 1) return false;
     // Work that yields to the event loop finishes first: nothing is left half done.
-    if (PassataInCorso() || s.LavoriInCorso > 0 || s.LetturaTracceInCorso || s.ScritturaTracceInCorso) return false;
+    if (LavoroCheCedeInCorso()) return false;
     MDI_Form& mdi = mdiForm();
     mdi.TimerLettura.setEnabled(false);
     mdi.TimerRemoto.setEnabled(false);

@@ -9,6 +9,11 @@
 // timers stop, the port closes unless simulating, and the program ends at
 // once. True when it ended.
 bool FineProgramma();
+// True while work that yields to the event loop is under way: a reading pass
+// (running, or stopped at one of its yields on a stack of its own), work
+// marked as under way, a read of the track files or the recorder's append.
+// The program does not end in the middle of it.
+bool LavoroCheCedeInCorso();
 // The administration page, only while supervision is stopped.
 void ClickMenuAmministrazione();
 // The notes program of [External Programs] "PostIt": a leading "\" is

@@ -340,6 +340,43 @@ TEST_F(Programma, FileDiImpostazioneEsternaInModoReale) {
     p.waitForFinished(30000);
 }
 
+// The timed end of an unattended run that falls while a reading pass is under
+// way waits for the pass to end, as a user's "Fine Programma" does. The
+// station runs the sample plant in real mode (Start at launch, the first pass
+// half a second after it) with its three controllers answering every request
+// 200 ms late, so that the first pass lasts seconds; the end is set for one
+// second after the idle main window, within that pass. A setting file waits:
+// the pass runs it at its end. The program ends by itself, once the pass and
+// the file's run are over.
+TEST_F(Programma, LUscitaAOrarioAttendeLaFineDellaPassataInCorso) {
+    Sostituisci("Modalita=0", "Modalita=1");
+    Sostituisci("SetEsterno=NO", "SetEsterno=SI");
+    PeerPty impianto;
+    ASSERT_TRUE(impianto.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
+                               {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
+        << impianto.Errore();
+    for (const char* unita : {"1", "2", "3"})
+        ASSERT_TRUE(impianto.Comando(std::string("guasto ") + unita + " ritardo ms=200")) << impianto.Errore();
+    const QString fileSet = casa_.path() + "/Auto.txt";
+    Scrivi(fileSet, "//1\r\n");
+
+    const QString risposte = esterno_.path() + "/risposte.txt";
+    Scrivi(risposte, "Si\n");
+    QProcessEnvironment env = Ambiente(risposte, 1000);
+    env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(SUPERVISORE_BIN, {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    QString giornale;
+    for (const QString& f : FileEventi()) giornale += QString::fromLatin1(Leggi(casa_.path() + "/Events/" + f));
+    EXPECT_TRUE(giornale.contains(": Impostazione esterna riuscita")) << giornale.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fileSet));
+    EXPECT_EQ(Registro(), QStringList({domanda_}));
+}
+
 // Each reply the station took, from its bus trace, with the request it
 // answered: the request last sent, the frame from where the trace says it
 // begins, as long as that request's reply is (a read of one value or a
