@@ -4,10 +4,14 @@
 // windows' properties, the X window of a window of the station, whether what
 // it sent has been handed on), and openbox started there with its files in
 // the test's own folder.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <sys/syscall.h>
 
 #include "comune/attesa.h"
 #include "comune/main_test.h"
@@ -48,6 +54,34 @@ public:
         return fatto;
     }
 
+    // True once the station's next turn of its event loop sees every event
+    // sent so far, with nothing of the station run meanwhile (the test holds
+    // its event loop): the server has handled the sends (Consegna); a round
+    // trip on the station's own connection has read them off its socket into
+    // libxcb (they come before the reply); and Qt's reader thread, which moves
+    // what libxcb has read into the queue the event loop takes from, is back
+    // waiting on the socket, so it has moved them.
+    bool ConsegnaAllaStazione() {
+        if (!Consegna()) return false;
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11) return false;
+        xcb_connection_t* stazione = x11->connection();
+        std::free(xcb_get_input_focus_reply(stazione, xcb_get_input_focus(stazione), nullptr));
+        const QString chiamata = ChiamataDelLettore();
+        if (chiamata.isEmpty()) return false;
+        QElapsedTimer attesa;
+        attesa.start();
+        while (attesa.elapsed() < ATTESA_MASSIMA_MS) {
+            QFile f(chiamata);
+            // The number of the system call it is blocked in: poll's (7 on
+            // x86-64), where libxcb waits for the socket; "running" while it works.
+            if (f.open(QIODevice::ReadOnly) && f.readLine().split(' ').value(0) == QByteArray::number(SYS_poll))
+                return true;
+            QThread::usleep(200);
+        }
+        return false;
+    }
+
     // The window manager keeps the list of the windows it manages: it has
     // started, and frames a window shown from now on (a window shown while
     // it starts may be left unmapped). A window manager that has ended
@@ -72,6 +106,17 @@ public:
     }
 
 protected:
+    // The file that tells the system call Qt's X reader thread is in
+    // ("/proc/self/task/<id>/syscall"); empty when no thread is named so.
+    static QString ChiamataDelLettore() {
+        for (const QString& id : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile nome(QStringLiteral("/proc/self/task/%1/comm").arg(id));
+            if (nome.open(QIODevice::ReadOnly) && nome.readAll().trimmed() == "QXcbEventQueue")
+                return QStringLiteral("/proc/self/task/%1/syscall").arg(id);
+        }
+        return {};
+    }
+
     xcb_window_t Radice() { return xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data->root; }
 
     xcb_atom_t Atomo(const char* nome) {

@@ -23,13 +23,27 @@ public:
     // The left button (or `pulsante`: 3 the right one) pressed and released
     // in the middle of w, or at `punto` of it.
     void Click(const QWidget* w, uint8_t pulsante = 1) { Click(w, w->rect().center(), pulsante); }
-    void Click(const QWidget* w, QPoint punto, uint8_t pulsante = 1) {
+    void Click(const QWidget* w, QPoint punto, uint8_t pulsante = 1) { Premi(w, punto, pulsante, 0); }
+
+    // A double-click of the left button in the middle of w: two clicks whose
+    // times are a millisecond apart, later than every click given before.
+    void DoppioClick(const QWidget* w) {
+        static xcb_timestamp_t ultimo = 1000000;
+        ultimo += 10000;
+        Premi(w, w->rect().center(), 1, ultimo);
+        Premi(w, w->rect().center(), 1, ultimo + 2);
+    }
+
+private:
+    // One press and release at `punto` of w, stamped `quando` and a millisecond later.
+    void Premi(const QWidget* w, QPoint punto, uint8_t pulsante, xcb_timestamp_t quando) {
         const QPoint dentro = w->mapTo(w->window(), punto);
         const QPoint schermo = w->mapToGlobal(punto);
         for (const bool premuto : {true, false}) {
             xcb_button_press_event_t e{};
             e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
             e.detail = pulsante;
+            e.time = quando == 0 ? 0 : premuto ? quando : quando + 1;
             e.root = Radice();
             e.event = FinestraX(w);
             e.root_x = static_cast<int16_t>(schermo.x());
@@ -41,6 +55,8 @@ public:
             Invia(e.event, &e);
         }
     }
+
+public:
 
     // Each character of testo (printable ASCII, Tab, CR for Enter) by its
     // key, pressed and released, in w's window, with Shift where the

@@ -12,6 +12,12 @@
 //   command goes on when its box is answered, and no key reaches the page
 //   behind.
 // - Over many such commands every unit of the plant is still read.
+// - A command that talks to the plant has the line to itself: no request of
+//   the pass falls between its first request and its last, on the plant's
+//   own record.
+// - The station's timed work (the recorder, the keep-remote tick) goes on at
+//   its rate while a box stands that a click given inside one of its ticks
+//   opened: the click is handled once the tick is over, never inside it.
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -19,9 +25,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -33,14 +41,21 @@
 #include "avvio/finestre/banco_stazione.h"
 #include "comune/input_x.h"
 #include "comune/main_test.h"
+#include "comune/nomi_casi.h"
+#include "config/inizializza.h"
 #include "cycle/servizi_passata.h"
 #include "control/ingresso_lettura.h"
 #include "peers/peer_pty.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/pompa.h"
+#include "platform/timer.h"
 #include "config/ini.h"
+#include "settings/file_tracce.h"
 #include "settings/impostazioni_seriale.h"
+#include "settings/strumenti.h"
+#include "shell/mdi_form.h"
 #include "users/finestre/finestra_login.h"
+#include "views/analitico.h"
 
 namespace passata_e_comandi_test {
 namespace {
@@ -145,6 +160,7 @@ protected:
             f.close();
             ASSERT_TRUE(t.contains("Modalita=0"));
             t.replace("Modalita=0", "Modalita=1");
+            Configura(t);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(t);
         });
@@ -187,6 +203,9 @@ protected:
         gestore_.waitForFinished(ATTESA_MASSIMA_MS);
         Attendi([this] { return !input_.GestoreAttivo(); });
     }
+
+    // Changes the sample's configuration file (its text) before the start.
+    virtual void Configura(QByteArray&) {}
 
     void Comando(const std::string& c) { ASSERT_TRUE(impianto_.Comando(c)) << impianto_.Errore(); }
     // The requests the plant received since it was last asked (one line each).
@@ -244,6 +263,19 @@ protected:
     // The units the plant was asked since this was last called, added to `lette`.
     void Lette(std::set<int>& lette) {
         for (const std::string& r : Traffico()) lette.insert(std::stoi(r.substr(0, 2), nullptr, 16));
+    }
+
+    // The value cell of unit 1's "Set point" row, its analytic page shown; null when there is none.
+    QWidget* CellaSetPoint() {
+        Premi(NomiComandi().ComandoAnalitico);
+        Analitico& an = analitico();
+        for (int i = 0; i < Analitico::RIGHE_STRUMENTO; ++i) {
+            if (an.LabAnaliticoStrumento(1)(i).Caption() != QLatin1String("Set point")) continue;
+            for (QWidget* w : Principale().findChildren<QWidget*>())
+                if (w->property("DblClick").value<Etichetta*>() == &an.LabValAnaliticoStrumento(1)(i))
+                    return Attendi([w] { return w->isVisible(); }) ? w : nullptr;
+        }
+        return nullptr;
     }
 
     Esito Leggi() const {
@@ -325,6 +357,199 @@ TEST_F(PassataEComandi, OverManyCommandsGivenDuringPassesEveryUnitIsRead) {
     }, 60000)) << lette.size() << " units read in " << passate_.size() << " passes";
     EXPECT_EQ(lette, (std::set<int>{1, 2, 3, 4, 10}));
 }
+
+// A command that talks to the plant, given with the mouse during a pass.
+struct CasoComando {
+    std::string nome;
+    // Set point's value double-clicked on the analytic page; the main
+    // window's Local/Remote key.
+    enum Gesto { SetPointAnalitico, TastoRemoto } gesto;
+    // Typed into the box it opens first; none when empty.
+    QString risposta;
+    // The writes it makes, as the plant records them (their first bytes).
+    std::vector<std::string> scritture;
+};
+std::ostream& operator<<(std::ostream& os, const CasoComando& c) { return os << c.nome; }
+
+class ComandoSullaLinea : public PassataEComandi, public ::testing::WithParamInterface<CasoComando> {
+protected:
+    // Where the gesture lands, its page shown.
+    QWidget* Bersaglio(CasoComando::Gesto g) {
+        switch (g) {
+        case CasoComando::SetPointAnalitico: return CellaSetPoint();
+        case CasoComando::TastoRemoto:
+            for (auto* b : Principale().findChildren<QToolButton*>())
+                if (b->isVisible() && b->text() == mdiForm().Cmd_Rem2.Caption) return b;
+            return nullptr;
+        }
+        return nullptr;
+    }
+    // A request of the commands here: a write, or a read of a unit's remote
+    // coil (1); the pass only reads, and never that coil.
+    static bool DelComando(const std::string& r) {
+        const std::string fc = r.substr(3, 2);
+        return fc == "05" || fc == "06" || (fc == "01" && r.substr(6, 5) == "00 01");
+    }
+    // Every write in `scritture` is on the record.
+    static bool Scritte(const std::vector<std::string>& registro, const std::vector<std::string>& scritture) {
+        return std::all_of(scritture.begin(), scritture.end(), [&](const std::string& s) {
+            return std::any_of(registro.begin(), registro.end(), [&](const std::string& r) { return r.starts_with(s); });
+        });
+    }
+};
+
+TEST_P(ComandoSullaLinea, HasTheLineToItselfFromItsFirstRequestToItsLast) {
+    const CasoComando& c = GetParam();
+    // The programmer's reads late, so that a pass lasts many seconds; what a
+    // command asks of it is answered at once.
+    Comando("guasto 10 ritardo ms=650 fc=3");
+    QWidget* bersaglio = Bersaglio(c.gesto);
+    ASSERT_NE(bersaglio, nullptr);
+    Principale().activateWindow();
+    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
+    Traffico();
+    std::vector<std::string> registro;
+    std::vector<Copione::Passo> passi{{"given during a pass", nullptr, [&] {
+                                           daDare_ = [&] {
+                                               if (c.gesto == CasoComando::SetPointAnalitico) input_.DoppioClick(bersaglio);
+                                               else input_.Click(bersaglio);
+                                               EXPECT_TRUE(input_.Consegna());
+                                           };
+                                       }}};
+    if (!c.risposta.isEmpty()) {
+        passi.push_back({"its box", [this] { return (box_ = BoxPronto()) != nullptr; }, nullptr});
+        passi.push_back(Digita(c.risposta));
+    }
+    // Over: no box stands, no command runs, and its writes are on the record.
+    passi.push_back({"the command over", [&] {
+                         if (QApplication::activeModalWidget() || InputInAttesa()) return false;
+                         const std::vector<std::string> t = Traffico();
+                         registro.insert(registro.end(), t.begin(), t.end());
+                         return Scritte(registro, c.scritture);
+                     }, nullptr});
+    ASSERT_EQ(copione_.Recita(passi), "");
+
+    const auto primo = std::find_if(registro.begin(), registro.end(), DelComando);
+    const auto ultimo = std::find_if(registro.rbegin(), registro.rend(), DelComando).base();
+    std::vector<std::string> blocco(primo, ultimo);
+    EXPECT_TRUE(std::all_of(blocco.begin(), blocco.end(), DelComando))
+        << "requests from the command's first to its last:\n" << ::testing::PrintToString(blocco);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comandi, ComandoSullaLinea,
+    ::testing::Values(
+        CasoComando{"set_point_scritto_dall_analitico", CasoComando::SetPointAnalitico, "123\r",
+                    {"01 06 00 05 04 CE", "01 05 00 01 00 00"}},
+        CasoComando{"tasto_locale_remoto", CasoComando::TastoRemoto, "",
+                    {"01 05 00 01 FF 00", "02 05 00 01 FF 00", "03 05 00 01 FF 00", "0A 05 00 01 FF 00"}}),
+    NomiCasi());
+
+// A timer's handler put back as it was, at the end of the scope.
+struct RipristinaTick {
+    Timer& timer;
+    std::function<void()> tick;
+    ~RipristinaTick() { timer.AlTick = tick; }
+};
+
+// The station's timed work, and the sample's settings it runs with.
+struct CasoTick {
+    std::string nome;
+    // Texts replaced in the sample's configuration file.
+    std::vector<std::pair<QByteArray, QByteArray>> configurazione;
+    // The plant's behaviour while it runs.
+    std::string impianto;
+    enum Lavoro { Registratore, MantieniRemoto } lavoro;
+};
+std::ostream& operator<<(std::ostream& os, const CasoTick& c) { return os << c.nome; }
+
+class LavoroATempo : public PassataEComandi, public ::testing::WithParamInterface<CasoTick> {
+protected:
+    void Configura(QByteArray& ini) override {
+        for (const auto& [prima, dopo] : GetParam().configurazione) {
+            ASSERT_TRUE(ini.contains(prima)) << prima.toStdString();
+            ini.replace(prima, dopo);
+        }
+    }
+    Timer& TimerDel(CasoTick::Lavoro l) {
+        return l == CasoTick::Registratore ? strumenti().tmrDataRecording : mdiForm().TimerRemoto;
+    }
+    // How much of the work is done: the records in the track files; the
+    // reads of unit 1's remote coil the plant received (one a keep-remote tick).
+    int Fatto(CasoTick::Lavoro l) {
+        if (l == CasoTick::Registratore) {
+            int campioni = 0;
+            const QDir cartella(cartella_.percorso("Recording"));
+            for (const QString& f : cartella.entryList({"*.trk"}, QDir::Files)) {
+                ContenutoTracce contenuto;
+                if (LeggiFileTracce(cartella.filePath(f), contenuto) == EsitoLetturaTracce::Letto)
+                    campioni += static_cast<int>(contenuto.NumeroCampioni());
+            }
+            return campioni;
+        }
+        for (const std::string& r : Traffico()) letture_ += r.starts_with("01 01 00 01") ? 1 : 0;
+        return letture_;
+    }
+    int letture_ = 0;
+};
+
+TEST_P(LavoroATempo, GoesOnWhileTheBoxOfAClickGivenInsideItsTickStands) {
+    const CasoTick& c = GetParam();
+    Comando(c.impianto);
+    QWidget* cella = CellaSetPoint();
+    ASSERT_NE(cella, nullptr);
+    Principale().activateWindow();
+    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
+    // The double-click is given at the start of a tick, before its first
+    // yield, and is in the station's queue by then: a yield that let the
+    // user's input in would open the box inside the tick.
+    Timer& timer = TimerDel(c.lavoro);
+    std::function<void()> nelTick;
+    bool finito = false;
+    const std::function<void()> tick = timer.AlTick;
+    timer.AlTick = [&nelTick, &finito, tick] {
+        const bool conClick = nelTick != nullptr;
+        if (conClick) std::exchange(nelTick, nullptr)();
+        tick();
+        finito = finito || conClick;
+    };
+    const RipristinaTick ripristina{timer, tick};
+    bool finitoAlBox = false;
+    int prima = 0;
+    std::vector<Copione::Passo> passi{
+        {"given inside a tick", nullptr,
+         [&] {
+             nelTick = [&] {
+                 input_.DoppioClick(cella);
+                 EXPECT_TRUE(input_.ConsegnaAllaStazione());
+             };
+         }},
+        {"its box", [this] { return (box_ = BoxPronto()) != nullptr; },
+         [&] {
+             finitoAlBox = finito;
+             prima = Fatto(c.lavoro);
+         }},
+        {"three more of the work while the box stands",
+         [&] { return box_ && box_->isVisible() && Fatto(c.lavoro) >= prima + 3; }, [this] { box_->close(); }},
+        SenzaBox()};
+    EXPECT_EQ(copione_.Recita(passi), "");
+    EXPECT_TRUE(finitoAlBox) << "the tick the double-click came in was still under way when the box showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lavori, LavoroATempo,
+    ::testing::Values(
+        // A record every second.
+        CasoTick{"registratore", {{"SplTime=10", "SplTime=1"}}, "guasto 10 ritardo ms=650", CasoTick::Registratore},
+        // The units kept in remote mode, the programmer answering in time:
+        // a keep-remote tick a second after each pass ends, the next pass a
+        // second later (at one period the pass would start first and stop
+        // the tick's timer every time).
+        CasoTick{"mantieni_remoto",
+                 {{"Remoto=NO", "Remoto=SI"}, {"Loop Remoto=2000", "Loop Remoto=1000"}},
+                 "guasto 10 nessuno",
+                 CasoTick::MantieniRemoto}),
+    NomiCasi());
 
 }  // namespace
 }  // namespace passata_e_comandi_test
