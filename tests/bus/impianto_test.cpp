@@ -7,6 +7,9 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <utility>
+
+#include <unistd.h>
 
 #include "banco_bus.h"
 
@@ -36,12 +39,17 @@ const char* const IMPIANTO_BUS =
 // the frame (hex) of each "TX" line of its bus trace, and the monotonic time
 // that line came, right after the write.
 std::vector<std::pair<QString, OrologioMonotono::time_point>> invii;
+// What the test does, once, as the station begins to listen for the late
+// replies still due before a request (its trace says so as it begins): a
+// known point inside that wait.
+std::function<void()> allAscolto;
 QtMessageHandler gestorePrecedente = nullptr;
 void RegistraInvio(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
     const auto ora = OrologioMonotono::now();
     if (QByteArray(contesto.category) == "supervisore.bus") {
         const qsizetype tx = testo.indexOf(QStringLiteral(" TX "));
         if (tx >= 0) invii.emplace_back(testo.mid(tx + 4).trimmed(), ora);
+        if (allAscolto && testo.contains(QStringLiteral(" late replies to "))) std::exchange(allAscolto, nullptr)();
         // Shown only when asked for from outside (QT_LOGGING_RULES).
         if (!qEnvironmentVariable("QT_LOGGING_RULES").contains(QStringLiteral("supervisore.bus"))) return;
     }
@@ -859,6 +867,79 @@ TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
         }
     }
     unsetenv("SUPERVISORE_COM2");
+}
+
+// The line hangs up just as the station begins to listen for the late replies
+// of a failed read, none of them having come, and comes back at once under its
+// name (an adapter unplugged and plugged back, its unit still answering): the
+// replies that came meanwhile may be lost, so the wait goes on from then until
+// the bound of the series' last attempt, as after a close, and the replies
+// that come on the new line are dropped, none taken for the request after.
+// The read of 300 has three attempts: the first's reply is lost, the second's
+// and the third's come 1000 ms after their attempts, within their own bounds
+// but past the first's, where a wait that took no note of the hang-up would
+// end; the read of 301 that follows, answered as late, would then take one of
+// them. The hang-up is made when the station's bus trace says the wait
+// begins, and moves the port's name (a link) onto the new line. Judged by the
+// plant's record: a reply sent past its bound, a reply of 300 come before the
+// hang-up, or a hang-up the station could not see before its wait would have
+// ended anyway leaves the case to be tried again.
+TEST_F(ControImpianto, UnaLineaCheRiagganciaNellAttesaLaFaDurareFinoAlLimiteDellUltimoTentativo) {
+    constexpr int T = 300, TENTATIVI = 3, LIMITE = (TENTATIVI + 1) * T;
+    const std::string nome = cartella.percorso("ttyUSB0").toStdString();
+    ASSERT_EQ(symlink(peer.NomeStazione().c_str(), nome.c_str()), 0);
+    setenv("SUPERVISORE_COM1", nome.c_str(), 1);
+    ASSERT_TRUE(ApriPorta(false));
+    ASSERT_TRUE(ApriPorta(true));
+    Comando("h 1 301 333");
+    RegistraInvii();
+    const std::string caso = "the line hung up as the wait began";
+    Giudica(caso, [&](std::string& perche) {
+        Comando("guasto 1 ritardo ms=-,1000");
+        ImpostaTimeOut(T);
+        ImpostaTentativi(TENTATIVI);
+        Azzera();
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
+        // At the hang-up: the attempts whose replies were still due, and how
+        // long the wait still had to run had it taken no note of it.
+        size_t dovute = 0;
+        auto resto = OrologioMonotono::duration::zero();
+        allAscolto = [&] {
+            dovute = ComunicazioneMBus().Dovute.inviate.size();
+            Comando("riaggancia collegamento=" + nome);
+            resto = ComunicazioneMBus().Dovute.Fino() - OrologioMonotono::now();
+        };
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
+        ImpostaTentativi(1);
+        const int v = LeggiParametro(3, 301, 1).numero;
+        allAscolto = nullptr;
+        Comando("attendi");
+        const auto tempi = Tempi();
+        Comando("guasto 1 nessuno");
+        if (dovute != static_cast<size_t>(TENTATIVI)) {
+            perche = "the hang-up came after a reply of 300, or never";
+            return;
+        }
+        if (resto < std::chrono::milliseconds(100)) {
+            perche = "the hang-up came too near the end of the wait for the station to see it";
+            return;
+        }
+        perche = OltreIlLimite(tempi, 0, TENTATIVI, LIMITE) + OltreIlLimite(tempi, TENTATIVI, TENTATIVI + 1, ATTESA_RISPOSTA_MS);
+        if (!perche.empty()) return;
+        ASSERT_EQ(tempi.size(), static_cast<size_t>(TENTATIVI + 1));
+        EXPECT_EQ(v, 333) << "the station's fault: every reply came within its bound";
+        // The read of 301 went out once the replies had come, and no later
+        // than the bound of the last attempt (half a time-out for the
+        // station's own wake-ups).
+        const Tempo& p = tempi[TENTATIVI];
+        for (size_t i = 0; i < static_cast<size_t>(TENTATIVI); ++i) {
+            if (!tempi[i].Risposto()) continue;
+            EXPECT_GE(p.invio, tempi[i].iniziata)
+                << "the station's fault: 301 went out before the reply to attempt " << i + 1 << " had come whole";
+        }
+        EXPECT_LE(p.invio - tempi[TENTATIVI - 1].invio, (LIMITE + T / 2) * 1000LL)
+            << "the station's fault: the line held past the bound of the last attempt";
+    });
 }
 
 // An exception of the unit asked ends the attempt at once, whatever its code:
