@@ -378,17 +378,26 @@ std::vector<RispostaPresa> RispostePrese(const QString& traccia) {
 // or in the reading passes after it, is one the plant sent to another
 // request. The model is the plant's own list of each request with the reply it
 // sent; the station's bus trace says which reply it took for which request.
-// Each lateness is a case of its own, so that they run side by side.
+// Each lateness is a case of its own, so that they run side by side: one
+// starts the station on a new folder, the other on a folder it has run in
+// before (a start in simulation first), as it starts from day to day.
 struct RitardoProgrammatore {
     int ms;
+    bool cartellaUsata;
 };
-std::ostream& operator<<(std::ostream& os, const RitardoProgrammatore& r) { return os << r.ms << " ms late"; }
+std::ostream& operator<<(std::ostream& os, const RitardoProgrammatore& r) {
+    return os << r.ms << " ms late" << (r.cartellaUsata ? ", a folder run in before" : "");
+}
 
 class ProgrammatoreInRitardo : public Programma, public ::testing::WithParamInterface<RitardoProgrammatore> {};
 
 TEST_P(ProgrammatoreInRitardo, NonDaLeSueRisposteAdAltreRichiesteDallAvvio) {
     Sostituisci("Modalita=0", "Modalita=1");
     const int ritardo = GetParam().ms;
+    if (GetParam().cartellaUsata) {
+        ASSERT_EQ(Esegui("No\n"), 0);
+        for (const char* cartella : {"Events", "Recording"}) QDir(casa_.path() + "/" + cartella).removeRecursively();
+    }
     PeerPty impianto;
     ASSERT_TRUE(impianto.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
                                {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
@@ -448,7 +457,7 @@ TEST_P(ProgrammatoreInRitardo, NonDaLeSueRisposteAdAltreRichiesteDallAvvio) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ritardi, ProgrammatoreInRitardo,
-                         ::testing::Values(RitardoProgrammatore{650}, RitardoProgrammatore{900}), NomiCasi());
+                         ::testing::Values(RitardoProgrammatore{650, false}, RitardoProgrammatore{900, true}), NomiCasi());
 
 // The real program in simulation, recording every second, with four active
 // orders: the recorder closes exactly those whose set end has passed and whose
