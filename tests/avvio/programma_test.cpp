@@ -22,6 +22,7 @@
 
 #include "comune/cartella_temp.h"
 #include "comune/main_test.h"
+#include "comune/nomi_casi.h"
 #include "peers/peer_pty.h"
 #include "shell/avvio.h"
 
@@ -414,69 +415,86 @@ std::vector<RispostaPresa> RispostePrese(const QString& traccia) {
 // or in the reading passes after it, is one the plant sent to another
 // request. The model is the plant's own list of each request with the reply it
 // sent; the station's bus trace says which reply it took for which request.
-TEST_F(Programma, UnaUnitaInRitardoNonDaLeSueRisposteAdAltreRichiesteDallAvvio) {
-    Sostituisci("Modalita=0", "Modalita=1");
-    for (const int ritardo : {650, 900}) {
-        SCOPED_TRACE(std::to_string(ritardo) + " ms late");
-        for (const char* cartella : {"Events", "Recording"}) QDir(casa_.path() + "/" + cartella).removeRecursively();
-        PeerPty impianto;
-        ASSERT_TRUE(impianto.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
-                                   {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
-            << impianto.Errore();
-        ASSERT_TRUE(impianto.Comando("guasto 10 ritardo ms=" + std::to_string(ritardo))) << impianto.Errore();
-        const QString risposte = esterno_.path() + "/risposte.txt";
-        Scrivi(risposte, "Si\n");
-        QProcessEnvironment env = Ambiente(risposte, 120000);
-        env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
-        env.insert("QT_LOGGING_RULES", "supervisore.bus.debug=true");
-        env.insert("QT_MESSAGE_PATTERN", "%{category}: %{message}");
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(SUPERVISORE_BIN, {});
-        ASSERT_TRUE(p.waitForStarted(30000));
-        // The plant's exchanges: "REQUEST|REPLY", oldest first.
-        const auto scambi = [&impianto] {
-            std::vector<std::string> righe;
-            EXPECT_TRUE(impianto.Comando("scambi", &righe)) << impianto.Errore();
-            return righe;
-        };
-        // Until the plant has answered 40 requests to the programmer after
-        // the recognition's.
-        const auto alProgrammatore = [&] {
-            int n = 0;
-            for (const std::string& r : scambi()) n += r.rfind("0A 03 00 79", 0) != 0 && r.rfind("0A", 0) == 0;
-            return n;
-        };
-        QElapsedTimer tempo;
-        tempo.start();
-        while (alProgrammatore() < 40 && tempo.elapsed() < 90000 && p.state() == QProcess::Running) QThread::msleep(100);
-        EXPECT_GE(alProgrammatore(), 40);
-        p.kill();
-        p.waitForFinished(30000);
-        const QString traccia = QString::fromLatin1(p.readAllStandardError());
-
-        std::set<std::pair<QByteArray, QByteArray>> inviate;
-        for (const std::string& r : scambi()) {
-            const size_t barra = r.find('|');
-            inviate.insert({QByteArray::fromHex(QByteArray::fromStdString(r.substr(0, barra))),
-                            QByteArray::fromHex(QByteArray::fromStdString(r.substr(barra + 1)))});
-        }
-        int alDieci = 0;
-        for (const RispostaPresa& presa : RispostePrese(traccia)) {
-            alDieci += static_cast<uint8_t>(presa.richiesta[0]) == 10;
-            EXPECT_TRUE(inviate.count({presa.richiesta, presa.risposta}))
-                << presa.richiesta.toHex(' ').toStdString() << " took " << presa.risposta.toHex(' ').toStdString()
-                << ", no reply the plant sent to it";
-        }
-        // The programmer was recognised and read (a late unit's reads mostly
-        // take a retry or two).
-        EXPECT_GE(alDieci, 10);
-        QString giornale;
-        for (const QString& f : FileEventi()) giornale += QString::fromLatin1(Leggi(casa_.path() + "/Events/" + f));
-        EXPECT_TRUE(giornale.contains(": Termine riconoscimento strumenti")) << giornale.toStdString();
-        EXPECT_FALSE(giornale.contains("rimosso dalla supervisione")) << giornale.toStdString();
-    }
+// Each lateness is a case of its own, so that they run side by side: one
+// starts the station on a new folder, the other on a folder it has run in
+// before (a start in simulation first), as it starts from day to day.
+struct RitardoProgrammatore {
+    int ms;
+    bool cartellaUsata;
+};
+std::ostream& operator<<(std::ostream& os, const RitardoProgrammatore& r) {
+    return os << r.ms << " ms late" << (r.cartellaUsata ? ", a folder run in before" : "");
 }
+
+class ProgrammatoreInRitardo : public Programma, public ::testing::WithParamInterface<RitardoProgrammatore> {};
+
+TEST_P(ProgrammatoreInRitardo, NonDaLeSueRisposteAdAltreRichiesteDallAvvio) {
+    Sostituisci("Modalita=0", "Modalita=1");
+    const int ritardo = GetParam().ms;
+    if (GetParam().cartellaUsata) {
+        ASSERT_EQ(Esegui("No\n"), 0);
+        for (const char* cartella : {"Events", "Recording"}) QDir(casa_.path() + "/" + cartella).removeRecursively();
+    }
+    PeerPty impianto;
+    ASSERT_TRUE(impianto.Avvia(std::string(PEERS_BIN_DIR) + "/impianto_simulato",
+                               {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
+        << impianto.Errore();
+    ASSERT_TRUE(impianto.Comando("guasto 10 ritardo ms=" + std::to_string(ritardo))) << impianto.Errore();
+    const QString risposte = esterno_.path() + "/risposte.txt";
+    Scrivi(risposte, "Si\n");
+    QProcessEnvironment env = Ambiente(risposte, 120000);
+    env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
+    env.insert("QT_LOGGING_RULES", "supervisore.bus.debug=true");
+    env.insert("QT_MESSAGE_PATTERN", "%{category}: %{message}");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(SUPERVISORE_BIN, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    // The plant's exchanges: "REQUEST|REPLY", oldest first.
+    const auto scambi = [&impianto] {
+        std::vector<std::string> righe;
+        EXPECT_TRUE(impianto.Comando("scambi", &righe)) << impianto.Errore();
+        return righe;
+    };
+    // Until the plant has answered 40 requests to the programmer after
+    // the recognition's.
+    const auto alProgrammatore = [&] {
+        int n = 0;
+        for (const std::string& r : scambi()) n += r.rfind("0A 03 00 79", 0) != 0 && r.rfind("0A", 0) == 0;
+        return n;
+    };
+    QElapsedTimer tempo;
+    tempo.start();
+    while (alProgrammatore() < 40 && tempo.elapsed() < 90000 && p.state() == QProcess::Running) QThread::msleep(100);
+    EXPECT_GE(alProgrammatore(), 40);
+    p.kill();
+    p.waitForFinished(30000);
+    const QString traccia = QString::fromLatin1(p.readAllStandardError());
+
+    std::set<std::pair<QByteArray, QByteArray>> inviate;
+    for (const std::string& r : scambi()) {
+        const size_t barra = r.find('|');
+        inviate.insert({QByteArray::fromHex(QByteArray::fromStdString(r.substr(0, barra))),
+                        QByteArray::fromHex(QByteArray::fromStdString(r.substr(barra + 1)))});
+    }
+    int alDieci = 0;
+    for (const RispostaPresa& presa : RispostePrese(traccia)) {
+        alDieci += static_cast<uint8_t>(presa.richiesta[0]) == 10;
+        EXPECT_TRUE(inviate.count({presa.richiesta, presa.risposta}))
+            << presa.richiesta.toHex(' ').toStdString() << " took " << presa.risposta.toHex(' ').toStdString()
+            << ", no reply the plant sent to it";
+    }
+    // The programmer was recognised and read (a late unit's reads mostly
+    // take a retry or two).
+    EXPECT_GE(alDieci, 10);
+    QString giornale;
+    for (const QString& f : FileEventi()) giornale += QString::fromLatin1(Leggi(casa_.path() + "/Events/" + f));
+    EXPECT_TRUE(giornale.contains(": Termine riconoscimento strumenti")) << giornale.toStdString();
+    EXPECT_FALSE(giornale.contains("rimosso dalla supervisione")) << giornale.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ritardi, ProgrammatoreInRitardo,
+                         ::testing::Values(RitardoProgrammatore{650, false}, RitardoProgrammatore{900, true}), NomiCasi());
 
 // The real program in simulation, recording every second, with four active
 // orders: the recorder closes exactly those whose set end has passed and whose

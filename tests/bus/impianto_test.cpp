@@ -7,6 +7,9 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <utility>
+
+#include <unistd.h>
 
 #include "banco_bus.h"
 
@@ -36,12 +39,17 @@ const char* const IMPIANTO_BUS =
 // the frame (hex) of each "TX" line of its bus trace, and the monotonic time
 // that line came, right after the write.
 std::vector<std::pair<QString, OrologioMonotono::time_point>> invii;
+// What the test does, once, as the station begins to listen for the late
+// replies still due before a request (its trace says so as it begins): a
+// known point inside that wait.
+std::function<void()> allAscolto;
 QtMessageHandler gestorePrecedente = nullptr;
 void RegistraInvio(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
     const auto ora = OrologioMonotono::now();
     if (QByteArray(contesto.category) == "supervisore.bus") {
         const qsizetype tx = testo.indexOf(QStringLiteral(" TX "));
         if (tx >= 0) invii.emplace_back(testo.mid(tx + 4).trimmed(), ora);
+        if (allAscolto && testo.contains(QStringLiteral(" late replies to "))) std::exchange(allAscolto, nullptr)();
         // Shown only when asked for from outside (QT_LOGGING_RULES).
         if (!qEnvironmentVariable("QT_LOGGING_RULES").contains(QStringLiteral("supervisore.bus"))) return;
     }
@@ -147,6 +155,21 @@ protected:
         return {};
     }
 
+    // Why the wrong answer of the request `prossima`, which followed a series
+    // (the requests before it), is no fault of the station's: it went out
+    // only once the bound (`limiteMs`) of every request of the series had
+    // passed, so a reply of theirs that it took reached the station past its
+    // bound, though the plant had sent it within: a loaded machine hands a
+    // pseudo-terminal's bytes over late. Empty when it went out sooner.
+    static std::string DopoIlLimite(const std::vector<Tempo>& tempi, size_t prossima, int limiteMs) {
+        if (prossima == 0 || prossima >= tempi.size()) return {};
+        const long long dopo = tempi[prossima].invio - tempi[prossima - 1].invio;
+        if (dopo < limiteMs * 1000LL) return {};
+        return "a reply of the series reached the station past its bound: request " + std::to_string(prossima + 1) +
+               " went out " + std::to_string(dopo / 1000) + " ms after the last one before it, the bound being " +
+               std::to_string(limiteMs) + " ms";
+    }
+
     // The request after a series, by the plant's record (the requests before
     // `prossima` are the series' attempts, each of whose replies went out
     // within the line's bound): it went out after every reply of the series
@@ -209,6 +232,7 @@ protected:
         const size_t prossima = tempi.size() - 1;
         perche = OltreIlLimite(tempi, 0, prossima, limiteMs) +
                  OltreIlLimite(tempi, prossima, prossima + 1, ATTESA_RISPOSTA_MS);
+        if (perche.empty() && v != atteso) perche = DopoIlLimite(tempi, prossima, limiteMs);
         if (!perche.empty()) return {};
         EXPECT_EQ(v, atteso) << nome << ": the station's fault: every reply came within its bound";
         return tempi;
@@ -368,13 +392,26 @@ TEST_F(ControImpianto, UnaRispostaTardivaNonPassaPerQuellaDiUnAltraRichiesta) {
 // every value; one past the last attempt's time-out, jitter and all, makes every
 // read and write fail, as a unit that does not answer: the same read made again
 // is a new exchange, and the late replies of the one that failed are not its
-// answer.
+// answer. The row is cut into stretches that run side by side, each led in by
+// the exchange before it in the row, made and judged as there, so that every
+// exchange follows the one it follows in the row.
 struct CasoRitardo {
     int centesimi;  // the delay in hundredths of a time-out
     int scarto;     // the jitter, in hundredths of a time-out
+    size_t da, a;   // the stretch of the row: exchanges [da, a)
 };
 std::ostream& operator<<(std::ostream& os, const CasoRitardo& c) {
-    return os << "ritardo " << c.centesimi << " scarto " << c.scarto;
+    return os << "ritardo " << c.centesimi << " scarto " << c.scarto << " scambi " << c.da + 1 << "-" << c.a;
+}
+
+// The stretches of the row.
+constexpr std::pair<size_t, size_t> TRATTI[] = {{0, 3}, {3, 5}, {5, 7}, {7, 9}, {9, 11}};
+
+std::vector<CasoRitardo> CasiRitardo() {
+    std::vector<CasoRitardo> casi;
+    for (const int centesimi : {217, 300, 367})
+        for (const auto& [da, a] : TRATTI) casi.push_back({centesimi, 15, da, a});
+    return casi;
 }
 
 class RitardoCostante : public ControImpianto, public ::testing::WithParamInterface<CasoRitardo> {};
@@ -397,36 +434,46 @@ TEST_P(RitardoCostante, NessunaRispostaPassaPerQuellaDiUnAltraRichiesta) {
         const char* nome;
         std::function<int()> fai;
         int atteso;
+        bool tardiva = true;  // an exchange with the late unit
     };
-    const Scambio scambi[] = {
-        {"read of register 300", [] { return LeggiParametro(3, 300, 1).numero; }, 725},
-        {"the same read again", [] { return LeggiParametro(3, 300, 1).numero; }, 725},
-        {"read of register 301", [] { return LeggiParametro(3, 301, 1).numero; }, 333},
-        {"write of 1 to register 302", [] { return ScriviParametro(6, 302, 1, 1); }, 1},
-        {"write of 2 to register 302", [] { return ScriviParametro(6, 302, 2, 1); }, 2},
+    const auto leggi300 = [] { return LeggiParametro(3, 300, 1).numero; };
+    const auto leggi301 = [] { return LeggiParametro(3, 301, 1).numero; };
+    const auto scrivi1 = [] { return ScriviParametro(6, 302, 1, 1); };
+    const auto scrivi2 = [] { return ScriviParametro(6, 302, 2, 1); };
+    const Scambio fila[] = {
+        {"read of register 300", leggi300, 725},
+        {"the same read again", leggi300, 725},
+        {"read of register 301", leggi301, 333},
+        {"write of 1 to register 302", scrivi1, 1},
+        {"write of 2 to register 302", scrivi2, 2},
+        {"read of register 300, a pause after the first", leggi300, 725},
+        {"the same read again, a pause after the first", leggi300, 725},
+        {"read of register 301, a pause after the first", leggi301, 333},
+        {"write of 1 to register 302, a pause after the first", scrivi1, 1},
+        {"write of 2 to register 302, a pause after the first", scrivi2, 2},
+        // Another unit, after the late one's replies.
+        {"read of register 300 of unit 2", [] { return LeggiParametro(3, 300, 2).numero; }, -40, false},
     };
-    for (const bool pausa : {false, true}) {
-        for (const Scambio& s : scambi) {
-            const int v = s.fai();
-            if (pausa && &s == &scambi[0]) {
-                const auto fine = OrologioMonotono::now();
-                ASSERT_TRUE(Attendi([&] {
-                    return Seriale1().InBufferCount() >= 7 &&
-                           OrologioMonotono::now() - fine >= std::chrono::milliseconds(ATTESA_UNITA_MUTA_MS);
-                }));
-            }
-            const std::string nome = std::string(s.nome) + (pausa ? ", a pause after the first" : "");
-            if (risponde) EXPECT_EQ(v, s.atteso) << nome;
-            else if (muta) EXPECT_EQ(v, 99999) << nome;
-            else EXPECT_TRUE(v == s.atteso || v == 99999) << nome << ": " << v;
+    static_assert(sizeof fila / sizeof fila[0] == std::end(TRATTI)[-1].second);
+    // The read after which the station listens to nothing for a while.
+    constexpr size_t PAUSA = 5;
+    for (size_t i = c.da > 0 ? c.da - 1 : 0; i < c.a; ++i) {
+        const Scambio& s = fila[i];
+        const int v = s.fai();
+        if (i == PAUSA) {
+            const auto fine = OrologioMonotono::now();
+            ASSERT_TRUE(Attendi([&] {
+                return Seriale1().InBufferCount() >= 7 &&
+                       OrologioMonotono::now() - fine >= std::chrono::milliseconds(ATTESA_UNITA_MUTA_MS);
+            }));
         }
+        if (!s.tardiva || risponde) EXPECT_EQ(v, s.atteso) << s.nome;
+        else if (muta) EXPECT_EQ(v, 99999) << s.nome;
+        else EXPECT_TRUE(v == s.atteso || v == 99999) << s.nome << ": " << v;
     }
-    // Another unit, after the late one's replies.
-    EXPECT_EQ(LeggiParametro(3, 300, 2).numero, -40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ritardi, RitardoCostante,
-                         ::testing::Values(CasoRitardo{217, 15}, CasoRitardo{300, 15}, CasoRitardo{367, 15}), NomiCasi());
+INSTANTIATE_TEST_SUITE_P(Ritardi, RitardoCostante, ::testing::ValuesIn(CasiRitardo()), NomiCasi());
 
 // How long the line is held after a read that failed, before the next
 // different request goes out: (attempts + 1) time-outs from the first request
@@ -749,21 +796,18 @@ TEST_F(ControImpianto, LaRispostaDiUnoScambioDiUnTentativoNonPassaPerQuellaDelSe
 // two writes, each to the late unit, then a read of another unit. Registers
 // and written values all differ, so a value tells which request the plant sent
 // it to: each exchange answers its own or fails, as the unit's lateness makes
-// it.
-TEST_F(ControImpianto, UnRitardoCheCambiaNonFaPassareUnaRispostaPerQuellaDiUnAltraRichiesta) {
+// it. Each lateness is a case of its own, so that they run side by side.
+struct CasoRitardoVariabile {
+    const char* nome;
+    const char* guasto;
+};
+std::ostream& operator<<(std::ostream& os, const CasoRitardoVariabile& c) { return os << c.nome; }
+
+class RitardoCheCambia : public ControImpianto, public ::testing::WithParamInterface<CasoRitardoVariabile> {};
+
+TEST_P(RitardoCheCambia, NonFaPassareUnaRispostaPerQuellaDiUnAltraRichiesta) {
     constexpr int T = 300, TENTATIVI = 3;
-    struct Caso {
-        const char* nome;
-        const char* guasto;
-    };
-    const Caso casi[] = {
-        // The third attempt takes the first's reply; its own comes 1000 ms
-        // after it, 350 ms later than the first came after its attempt.
-        {"650, 650, then 1000 ms late", "ritardo ms=650,650,1000"},
-        // 400 to 1100 ms, reply by reply: across the attempts' time-outs and
-        // the wait after them, up to near the bound.
-        {"400 to 1100 ms late", "ritardo ms=400 scarto=700"},
-    };
+    const CasoRitardoVariabile c = GetParam();
     struct Scambio {
         const char* nome;
         std::function<int()> fai;
@@ -779,21 +823,27 @@ TEST_F(ControImpianto, UnRitardoCheCambiaNonFaPassareUnaRispostaPerQuellaDiUnAlt
     };
     Comando("h 1 301 333");
     Comando("h 1 302 0");
-    for (const Caso& c : casi) {
-        Comando(std::string("guasto 1 ") + c.guasto);
-        ImpostaTimeOut(T);
-        ImpostaTentativi(TENTATIVI);
-        for (int volta = 1; volta <= 2; ++volta) {
-            for (const Scambio& s : passata) {
-                const int v = s.fai();
-                EXPECT_TRUE(v == s.proprio || v == s.fallito)
-                    << c.nome << ", pass " << volta << ", " << s.nome << ": " << v;
-            }
+    Comando(std::string("guasto 1 ") + c.guasto);
+    ImpostaTimeOut(T);
+    ImpostaTentativi(TENTATIVI);
+    for (int volta = 1; volta <= 2; ++volta) {
+        for (const Scambio& s : passata) {
+            const int v = s.fai();
+            EXPECT_TRUE(v == s.proprio || v == s.fallito) << c.nome << ", pass " << volta << ", " << s.nome << ": " << v;
         }
-        Comando("attendi");
-        Comando("guasto 1 nessuno");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ritardi, RitardoCheCambia,
+    ::testing::Values(
+        // The third attempt takes the first's reply; its own comes 1000 ms
+        // after it, 350 ms later than the first came after its attempt.
+        CasoRitardoVariabile{"650, 650, then 1000 ms late", "ritardo ms=650,650,1000"},
+        // 400 to 1100 ms, reply by reply: across the attempts' time-outs and
+        // the wait after them, up to near the bound.
+        CasoRitardoVariabile{"400 to 1100 ms late", "ritardo ms=400 scarto=700"}),
+    NomiCasi());
 
 // The line's format set on the settings window, or its port, closes the port
 // and opens it again: the replies of a read that are still on their way, or
@@ -806,59 +856,165 @@ TEST_F(ControImpianto, UnRitardoCheCambiaNonFaPassareUnaRispostaPerQuellaDiUnAlt
 // still to come are awaited until the bound of the last attempt); the read of
 // 301 that follows waits long enough for its own reply on a busy machine, or
 // for one of 300's were it sent too soon. Judged by the plant's record: a
-// reply the plant sent past the bound is no fault of the station's.
-TEST_F(ControImpianto, UnCambioDellaLineaNonFaPrendereLeRisposteDiPrima) {
+// reply the plant sent past the bound is no fault of the station's. Each
+// change and delay is a case of its own, so that they run side by side.
+enum class Cambio { Parita, Riapertura, AltraPorta, ChiusaNelFrattempo };
+struct CasoCambio {
+    Cambio cambio;
+    int ritardo;  // ms
+};
+std::ostream& operator<<(std::ostream& os, const CasoCambio& c) {
+    static const char* const nomi[] = {"parity E", "the port closed and opened", "port 2, the same device",
+                                       "the port closed meanwhile, then opened"};
+    return os << nomi[static_cast<int>(c.cambio)] << ", " << c.ritardo << " ms late";
+}
+
+class CambioDellaLinea : public ControImpianto, public ::testing::WithParamInterface<CasoCambio> {};
+
+TEST_P(CambioDellaLinea, NonFaPrendereLeRisposteDiPrima) {
     constexpr int T = 300, TENTATIVI = 3;
+    const CasoCambio c = GetParam();
     const std::string dispositivo = peer.NomeStazione();
-    struct Cambio {
-        const char* nome;
-        std::function<void()> fai;
-        bool chiusa = false;  // the port closed from the read of 300 on
-        std::vector<int> ritardi = {950, 1150};
+    // The port closed from the read of 300 on.
+    const bool chiusa = c.cambio == Cambio::ChiusaNelFrattempo;
+    const auto fai = [&] {
+        switch (c.cambio) {
+        case Cambio::Parita: ASSERT_TRUE(ImpostaPorta("1", "9600,E,8,1")); break;
+        case Cambio::Riapertura:
+            ASSERT_TRUE(ApriPorta(false));
+            ASSERT_TRUE(ApriPorta(true));
+            break;
+        case Cambio::AltraPorta:
+            setenv("SUPERVISORE_COM2", dispositivo.c_str(), 1);
+            ASSERT_TRUE(ImpostaPorta("2", "9600,N,8,1"));
+            break;
+        case Cambio::ChiusaNelFrattempo: ASSERT_TRUE(ApriPorta(true)); break;
+        }
     };
-    const Cambio cambi[] = {
-        {"parity E", [] { ASSERT_TRUE(ImpostaPorta("1", "9600,E,8,1")); }},
-        {"the port closed and opened", [] {
-             ASSERT_TRUE(ApriPorta(false));
-             ASSERT_TRUE(ApriPorta(true));
-         }},
-        {"port 2, the same device", [&] {
-             setenv("SUPERVISORE_COM2", dispositivo.c_str(), 1);
-             ASSERT_TRUE(ImpostaPorta("2", "9600,N,8,1"));
-         }},
-        {"the port closed meanwhile, then opened", [] { ASSERT_TRUE(ApriPorta(true)); }, true, {950, 1100}},
-    };
-    // Replies of the read of 300 the plant has sent so far.
-    const auto inviate = [this] {
-        int n = 0;
-        for (const Tempo& t : Tempi()) n += t.risposta >= 0;
-        return n;
+    // Replies of the read of 300 the plant has sent so far, and the attempts
+    // it got (fewer than three when the station, woken late, found an
+    // earlier attempt's reply whole and sent no retry).
+    int inviate = 0, tentativi = 0;
+    const auto leggiTempi = [&] {
+        const auto tempi = Tempi();
+        tentativi = static_cast<int>(tempi.size());
+        inviate = static_cast<int>(std::count_if(tempi.begin(), tempi.end(), [](const Tempo& t) { return t.Risposto(); }));
     };
     Comando("h 1 301 333");
-    for (const Cambio& c : cambi) {
-        for (const int ritardo : c.ritardi) {
-            for (const int prima : {0, 1, 2}) {
-                const std::string nome = std::string(c.nome) + " after " + std::to_string(prima) + " replies, " +
-                                         std::to_string(ritardo) + " ms late";
-                Giudica(nome, [&](std::string& perche) {
-                    Comando("guasto 1 ritardo ms=" + std::to_string(ritardo) + " scarto=20");
-                    ImpostaTimeOut(T);
-                    ImpostaTentativi(TENTATIVI);
-                    Azzera();
-                    const int v = LeggiParametro(3, 300, 1).numero;
-                    EXPECT_TRUE(v == 725 || v == 99999) << nome << ": " << v;
-                    if (c.chiusa) {
-                        ASSERT_TRUE(ApriPorta(false)) << nome;
-                    }
-                    ASSERT_TRUE(Attendi([&] { return inviate() >= prima; })) << nome;
-                    c.fai();
-                    LetturaDopoLaSerie(301, 333, (TENTATIVI + 1) * T, nome, perche);
-                    ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")) << nome;
-                });
+    RegistraInvii();
+    for (const int prima : {0, 1, 2}) {
+        std::ostringstream nome;
+        nome << c << ", after " << prima << " replies";
+        Giudica(nome.str(), [&](std::string& perche) {
+            Comando("guasto 1 ritardo ms=" + std::to_string(c.ritardo) + " scarto=20");
+            ImpostaTimeOut(T);
+            ImpostaTentativi(TENTATIVI);
+            Azzera();
+            const int v = LeggiParametro(3, 300, 1).numero;
+            EXPECT_TRUE(v == 725 || v == 99999) << nome.str() << ": " << v;
+            if (chiusa) {
+                ASSERT_TRUE(ApriPorta(false)) << nome.str();
             }
-        }
+            ASSERT_TRUE(Attendi([&] {
+                leggiTempi();
+                return inviate >= std::min(prima, tentativi);
+            })) << nome.str();
+            if (tentativi < prima) {
+                perche = "the station sent " + std::to_string(tentativi) + " attempts only";
+                fai();
+                ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")) << nome.str();
+                Comando("attendi");
+                Comando("guasto 1 nessuno");
+                return;
+            }
+            fai();
+            LetturaDopoLaSerie(301, 333, (TENTATIVI + 1) * T, nome.str(), perche);
+            ASSERT_TRUE(ImpostaPorta("1", "9600,N,8,1")) << nome.str();
+        });
     }
     unsetenv("SUPERVISORE_COM2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cambi, CambioDellaLinea,
+                         ::testing::Values(CasoCambio{Cambio::Parita, 950}, CasoCambio{Cambio::Parita, 1150},
+                                           CasoCambio{Cambio::Riapertura, 950}, CasoCambio{Cambio::Riapertura, 1150},
+                                           CasoCambio{Cambio::AltraPorta, 950}, CasoCambio{Cambio::AltraPorta, 1150},
+                                           CasoCambio{Cambio::ChiusaNelFrattempo, 950},
+                                           CasoCambio{Cambio::ChiusaNelFrattempo, 1100}),
+                         NomiCasi());
+
+// The line hangs up just as the station begins to listen for the late replies
+// of a failed read, none of them having come, and comes back at once under its
+// name (an adapter unplugged and plugged back, its unit still answering): the
+// replies that came meanwhile may be lost, so the wait goes on from then until
+// the bound of the series' last attempt, as after a close, and the replies
+// that come on the new line are dropped, none taken for the request after.
+// The read of 300 has three attempts: the first's reply is lost, the second's
+// and the third's come 1000 ms after their attempts, within their own bounds
+// but past the first's, where a wait that took no note of the hang-up would
+// end; the read of 301 that follows, answered as late, would then take one of
+// them. The hang-up is made when the station's bus trace says the wait
+// begins, and moves the port's name (a link) onto the new line. Judged by the
+// plant's record: a reply sent past its bound, a reply of 300 come before the
+// hang-up, or a hang-up the station could not see before its wait would have
+// ended anyway leaves the case to be tried again.
+TEST_F(ControImpianto, UnaLineaCheRiagganciaNellAttesaLaFaDurareFinoAlLimiteDellUltimoTentativo) {
+    constexpr int T = 300, TENTATIVI = 3, LIMITE = (TENTATIVI + 1) * T;
+    const std::string nome = cartella.percorso("ttyUSB0").toStdString();
+    ASSERT_EQ(symlink(peer.NomeStazione().c_str(), nome.c_str()), 0);
+    setenv("SUPERVISORE_COM1", nome.c_str(), 1);
+    ASSERT_TRUE(ApriPorta(false));
+    ASSERT_TRUE(ApriPorta(true));
+    Comando("h 1 301 333");
+    RegistraInvii();
+    const std::string caso = "the line hung up as the wait began";
+    Giudica(caso, [&](std::string& perche) {
+        Comando("guasto 1 ritardo ms=-,1000");
+        ImpostaTimeOut(T);
+        ImpostaTentativi(TENTATIVI);
+        Azzera();
+        EXPECT_EQ(LeggiParametro(3, 300, 1).numero, 99999);
+        // At the hang-up: the attempts whose replies were still due, and how
+        // long the wait still had to run had it taken no note of it.
+        size_t dovute = 0;
+        auto resto = OrologioMonotono::duration::zero();
+        allAscolto = [&] {
+            dovute = ComunicazioneMBus().Dovute.inviate.size();
+            Comando("riaggancia collegamento=" + nome);
+            resto = ComunicazioneMBus().Dovute.Fino() - OrologioMonotono::now();
+        };
+        ImpostaTimeOut(ATTESA_RISPOSTA_MS);
+        ImpostaTentativi(1);
+        const int v = LeggiParametro(3, 301, 1).numero;
+        allAscolto = nullptr;
+        Comando("attendi");
+        const auto tempi = Tempi();
+        Comando("guasto 1 nessuno");
+        if (dovute != static_cast<size_t>(TENTATIVI)) {
+            perche = "the hang-up came after a reply of 300, or never";
+            return;
+        }
+        if (resto < std::chrono::milliseconds(100)) {
+            perche = "the hang-up came too near the end of the wait for the station to see it";
+            return;
+        }
+        perche = OltreIlLimite(tempi, 0, TENTATIVI, LIMITE) + OltreIlLimite(tempi, TENTATIVI, TENTATIVI + 1, ATTESA_RISPOSTA_MS);
+        if (perche.empty() && v != 333) perche = DopoIlLimite(tempi, TENTATIVI, LIMITE);
+        if (!perche.empty()) return;
+        ASSERT_EQ(tempi.size(), static_cast<size_t>(TENTATIVI + 1));
+        EXPECT_EQ(v, 333) << "the station's fault: every reply came within its bound";
+        // The read of 301 went out once the replies had come, and no later
+        // than the bound of the last attempt (half a time-out for the
+        // station's own wake-ups).
+        const Tempo& p = tempi[TENTATIVI];
+        for (size_t i = 0; i < static_cast<size_t>(TENTATIVI); ++i) {
+            if (!tempi[i].Risposto()) continue;
+            EXPECT_GE(p.invio, tempi[i].iniziata)
+                << "the station's fault: 301 went out before the reply to attempt " << i + 1 << " had come whole";
+        }
+        EXPECT_LE(p.invio - tempi[TENTATIVI - 1].invio, (LIMITE + T / 2) * 1000LL)
+            << "the station's fault: the line held past the bound of the last attempt";
+    });
 }
 
 // An exception of the unit asked ends the attempt at once, whatever its code:

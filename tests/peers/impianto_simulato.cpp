@@ -52,7 +52,9 @@
 //               are answered as usual)
 //         volte=N: only the next N requests to the unit, then no fault
 //         ms=N1,N2,...: with ritardo, the next request's reply N1 ms late, the
-//               one after N2, ...; the last delay then holds for the rest
+//               one after N2, ...; the last delay then holds for the rest. A "-"
+//               in place of a delay sends no reply to that request (a reply
+//               lost on its way, as while the line was down)
 //         With --cadenza, the late reply starts its paced bytes that much later.
 //         The bytes of two replies of a unit never cross on the line: one that
 //         would begin while the unit's previous one is still going out waits
@@ -127,6 +129,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -177,11 +180,14 @@ Trama DaEsadecimale(const std::string& s) {
     return t;
 }
 
+// A delay of the ritardo list that sends no reply.
+constexpr int NESSUNA = std::numeric_limits<int>::min();
+
 struct Guasto {
     std::string modo = "nessuno";
     int volte = -1;  // requests it still applies to; -1 for ever
     int ms = 0;
-    std::vector<int> ritardi;  // ritardo: one delay a request, the last one kept
+    std::vector<int> ritardi;  // ritardo: one delay a request, the last one kept (NESSUNA: no reply)
     size_t prossimo = 0;       // the next of them
     int scarto = 0;           // ritardo: up to this many ms more, reply by reply
     int taglio = 0;           // ritardo: the bytes that go out first (0: the whole reply at once)
@@ -560,7 +566,8 @@ void Esegui(const std::string& riga, std::ostream& uscita) {
         const auto o = Opzioni(in);
         g.volte = Intero(o, "volte", -1);
         if (o.count("ms") && o.at("ms").find(',') != std::string::npos) {
-            g.ritardi = Elenco(o.at("ms"));
+            std::istringstream p(o.at("ms"));
+            for (std::string n; std::getline(p, n, ',');) g.ritardi.push_back(n == "-" ? NESSUNA : std::stoi(n, nullptr, 0));
             g.ms = g.ritardi.empty() ? 0 : g.ritardi.front();
         } else {
             g.ms = Intero(o, "ms", 0);
@@ -874,6 +881,10 @@ void RispondiDovuto(const Trama& richiesta, Orologio::time_point arrivo, Orologi
         Guasto& proprio = u.guasto.modo == "ritardo" ? u.guasto : g;
         ritardo = g.ritardi.empty() ? g.ms : g.ritardi[std::min(proprio.prossimo, g.ritardi.size() - 1)];
         ++proprio.prossimo;
+        if (ritardo == NESSUNA) {
+            risposte.back().clear();
+            return;
+        }
         if (g.scarto > 0) {
             uint32_t& x = proprio.sequenza;
             x = x * 1103515245u + 12345u;
