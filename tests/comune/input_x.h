@@ -7,7 +7,10 @@
 // the server has handed them all to the station's connection; from there the
 // station takes them as it takes the operator's, each when its event loop
 // lets input in.
+#include <QElapsedTimer>
+#include <QPoint>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -15,6 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "comune/attesa.h"
 
 #include "comune/cliente_x.h"
 
@@ -57,6 +62,63 @@ private:
     }
 
 public:
+    // The left button (or `pulsante`) pressed, or released, with the pointer
+    // at `schermo`, a point of the screen, over w's window, the inside of
+    // which has its top left corner at `origine` on the screen: the event
+    // bears the point in the window there, as the X server gives the
+    // operator's clicks where it has the window as they come.
+    void Pulsante(const QWidget* w, QPoint schermo, QPoint origine, bool premuto, uint8_t pulsante = 1) {
+        xcb_button_press_event_t e{};
+        e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+        e.detail = pulsante;
+        Punta(e, FinestraX(w), schermo, origine);
+        e.state = premuto ? 0 : static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (pulsante - 1));
+        Invia(e.event, &e);
+    }
+    // The pointer moved so, no button held.
+    void Muovi(const QWidget* w, QPoint schermo, QPoint origine) {
+        xcb_motion_notify_event_t e{};
+        e.response_type = XCB_MOTION_NOTIFY;
+        Punta(e, FinestraX(w), schermo, origine);
+        Invia(e.event, &e);
+    }
+
+    // Where the X server has the top left corner of the inside of w's window
+    // on the screen.
+    QPoint Origine(const QWidget* w) { return -DallaRadice(FinestraX(w), {0, 0}); }
+    // Where the pointer is on the screen.
+    QPoint Puntatore() {
+        xcb_query_pointer_reply_t* r =
+            xcb_query_pointer_reply(connessione_, xcb_query_pointer(connessione_, Radice()), nullptr);
+        const QPoint p = r ? QPoint(r->root_x, r->root_y) : QPoint();
+        std::free(r);
+        return p;
+    }
+    // w's window moved so that the inside of it has its top left corner at
+    // `origine` on the screen, asked of the window manager as any program
+    // asks it (its frame may shift what is asked: asked again, shifted
+    // back). True once the X server has it there; the station's event loop
+    // need not turn meanwhile.
+    bool Sposta(const QWidget* w, QPoint origine) {
+        const xcb_window_t finestra = FinestraX(w);
+        QPoint chiesto = origine;
+        for (int volta = 0; volta < 2; ++volta) {
+            const QPoint prima = Origine(w);
+            const uint32_t xy[] = {static_cast<uint32_t>(chiesto.x()), static_cast<uint32_t>(chiesto.y())};
+            xcb_configure_window(connessione_, finestra, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+            xcb_flush(connessione_);
+            QElapsedTimer t;
+            t.start();
+            while (Origine(w) == prima && Origine(w) != origine) {
+                if (t.elapsed() > ATTESA_MASSIMA_MS) return false;
+                QThread::msleep(1);
+            }
+            if (Origine(w) == origine) return true;
+            chiesto -= Origine(w) - origine;
+        }
+        return false;
+    }
+
 
     // Each character of testo (printable ASCII, Tab, CR for Enter) by its
     // key, pressed and released, in w's window, with Shift where the
@@ -81,6 +143,31 @@ public:
     }
 
 private:
+    // The point of the screen `schermo` in a window, where the X server has
+    // the window now.
+    QPoint DallaRadice(xcb_window_t finestra, QPoint schermo) {
+        xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+            connessione_,
+            xcb_translate_coordinates(connessione_, Radice(), finestra, static_cast<int16_t>(schermo.x()),
+                                      static_cast<int16_t>(schermo.y())),
+            nullptr);
+        const QPoint p = r ? QPoint(r->dst_x, r->dst_y) : QPoint();
+        std::free(r);
+        return p;
+    }
+    // A pointer's event at a point of the screen over a window.
+    template <typename Evento>
+    void Punta(Evento& e, xcb_window_t finestra, QPoint schermo, QPoint origine) {
+        const QPoint dentro = schermo - origine;
+        e.root = Radice();
+        e.event = finestra;
+        e.root_x = static_cast<int16_t>(schermo.x());
+        e.root_y = static_cast<int16_t>(schermo.y());
+        e.event_x = static_cast<int16_t>(dentro.x());
+        e.event_y = static_cast<int16_t>(dentro.y());
+        e.same_screen = 1;
+    }
+
     struct Tasto {
         xcb_keycode_t codice = 0;
         bool maiuscolo = false;

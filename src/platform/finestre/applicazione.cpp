@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <functional>
@@ -173,6 +175,24 @@ std::shared_ptr<const QMimeData> Copia(const QMimeData& dati) {
     if (dati.hasUrls()) copia->setUrls(dati.urls());
     return copia;
 }
+
+// A pointer's event kept, made anew where it points.
+std::unique_ptr<QEvent> Rifatto(const QEvent& evento, const QPointF& punto, const QPointF& scena,
+                                const QPointF& schermo) {
+    if (evento.type() == QEvent::Wheel) {
+        const auto& r = static_cast<const QWheelEvent&>(evento);
+        auto e = std::make_unique<QWheelEvent>(punto, schermo, r.pixelDelta(), r.angleDelta(), r.buttons(),
+                                               r.modifiers(), r.phase(), r.inverted(), r.source(),
+                                               r.pointingDevice());
+        e->setTimestamp(r.timestamp());
+        return e;
+    }
+    const auto& m = static_cast<const QMouseEvent&>(evento);
+    auto e = std::make_unique<QMouseEvent>(m.type(), punto, scena, schermo, m.button(), m.buttons(), m.modifiers(),
+                                           m.pointingDevice());
+    e->setTimestamp(m.timestamp());
+    return e;
+}
 }  // namespace
 
 bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
@@ -231,10 +251,65 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     if (!evento->spontaneous() || DiTrascinamento(tipo) || tipo == QEvent::Close || tipo == QEvent::ShortcutOverride ||
         tipo == QEvent::Shortcut)
         return false;
-    if (trattenuti_.empty() && !InputInAttesa()) return false;
-    trattenuti_.push_back({finestra, std::unique_ptr<QEvent>(evento->clone())});
+    const bool tieni = !trattenuti_.empty() || InputInAttesa();
+    const std::optional<Posizione> dove = Dove(finestra, *evento);
+    if (tipo == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<const QMouseEvent*>(evento);
+        pressione_ = {finestra, m->position(), m->globalPosition(), tieni};
+    }
+    if (!tieni) {
+        // The rest of a click whose press was kept, given now, goes where it
+        // is from the press too.
+        if (!dove || !pressione_.trattenuta || pressione_.finestra != finestra || !DopoLaPressione(*evento))
+            return false;
+        const auto rifatto = Rifatto(*evento, dove->punto, dove->scena, dove->schermo);
+        QCoreApplication::sendEvent(finestra, rifatto.get());
+        evento->setAccepted(rifatto->isAccepted());
+        return true;
+    }
+    trattenuti_.push_back({finestra, std::unique_ptr<QEvent>(evento->clone()), dove});
     if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
     return true;
+}
+
+// A click, a move or a turn of the wheel is kept as where it points, and
+// given as a new event made from that: a copy of the pointer's event shares
+// the pointer's record with it (Qt's), and the next event of the pointer made
+// (a move, the pointer entering a window the window manager puts back in
+// front after a box) writes its own place on the screen and in the window
+// there; a release given so goes where that event was, off the control the
+// press went to. The release of a click, and a move with the button held, go
+// where they are from the press, in the window the press went to: its place
+// in the window, moved by what the pointer moved on the screen since. A window
+// the window manager moves or frames again between the press and the release
+// moves the release no more than the press.
+std::optional<ApplicazioneStazione::Posizione> ApplicazioneStazione::Dove(const QWindow* finestra,
+                                                                           const QEvent& evento) const {
+    const QEvent::Type tipo = evento.type();
+    if (tipo == QEvent::Wheel) {
+        const auto& r = static_cast<const QWheelEvent&>(evento);
+        return Posizione{r.position(), r.scenePosition(), r.globalPosition()};
+    }
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease && tipo != QEvent::MouseButtonDblClick &&
+        tipo != QEvent::MouseMove)
+        return std::nullopt;
+    const auto& m = static_cast<const QMouseEvent&>(evento);
+    // The press that makes a double click goes as it came: a window of
+    // widgets passes it over for the double click after it, by a mark a new
+    // event cannot carry.
+    if (m.flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return std::nullopt;
+    Posizione p{m.position(), m.scenePosition(), m.globalPosition()};
+    if (DopoLaPressione(evento) && pressione_.finestra == finestra) {
+        const QPointF spostamento = pressione_.punto + (p.schermo - pressione_.schermo) - p.punto;
+        p.punto += spostamento;
+        p.scena += spostamento;
+    }
+    return p;
+}
+
+bool ApplicazioneStazione::DopoLaPressione(const QEvent& evento) {
+    return evento.type() == QEvent::MouseButtonRelease ||
+           (evento.type() == QEvent::MouseMove && static_cast<const QMouseEvent&>(evento).buttons() != Qt::NoButton);
 }
 
 // Gives the input kept, oldest first, as the window system gives it: keys to
@@ -253,7 +328,10 @@ void ApplicazioneStazione::Riconsegna() {
         const QEvent::Type tipo = t.evento->type();
         const bool tasto = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::InputMethod;
         QWindow* destinatario = tasto ? Tastiera(t.finestra) : t.finestra.data();
-        if (destinatario && destinatario->isVisible()) QCoreApplication::sendEvent(destinatario, t.evento.get());
+        if (!destinatario || !destinatario->isVisible()) continue;
+        // Made as it is given, as the window system makes it.
+        if (t.posizione) t.evento = Rifatto(*t.evento, t.posizione->punto, t.posizione->scena, t.posizione->schermo);
+        QCoreApplication::sendEvent(destinatario, t.evento.get());
     }
 }
 

@@ -4,12 +4,14 @@
 // window's close box) as a user's command, so that the yields of that command
 // keep the user's other input waiting until it is over (platform/pompa.h).
 #include <QApplication>
+#include <QPointF>
 #include <QPointer>
 #include <QWindow>
 
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 class ApplicazioneStazione : public QApplication {
 public:
@@ -25,11 +27,31 @@ private:
     // A box, dialog or menu shown or hidden, for the loop it runs.
     void Finestra(QObject* destinatario, QEvent::Type tipo);
 
+    // Where a click, a move or a turn of the wheel points: in its window
+    // (`punto`, and the same in the window's scene) and on the screen.
+    struct Posizione {
+        QPointF punto, scena, schermo;
+    };
+    // Where a pointer's event of the window system is given from; none for
+    // the rest of the input.
+    std::optional<Posizione> Dove(const QWindow* finestra, const QEvent& evento) const;
+    // A release, or a move with a button held: the rest of a click.
+    static bool DopoLaPressione(const QEvent& evento);
     struct Trattenuto {
         QPointer<QWindow> finestra;
         std::unique_ptr<QEvent> evento;
+        // A pointer's event is made anew there as it is given.
+        std::optional<Posizione> posizione;
     };
     std::deque<Trattenuto> trattenuti_;
+    // The last press of a button the window system gave: its window, where
+    // it was in it and on the screen, and whether it was kept.
+    struct Pressione {
+        QPointer<QWindow> finestra;
+        QPointF punto, schermo;
+        bool trattenuta = false;
+    };
+    Pressione pressione_;
     // The boxes shown, and the depth of the loop each runs once shown.
     std::map<QObject*, int> cicliBox_;
 

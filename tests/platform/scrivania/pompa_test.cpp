@@ -200,7 +200,7 @@ TEST_F(PompaCicloAnnidato, InputThatWaitedIsTakenAsTheCommandsLoopStarts) {
 // window of its own, takes a click given there.
 TEST_F(PompaCicloAnnidato, AClosedBoxNoLongerHoldsTheInputOfTheCommandsNextLoop) {
     QEventLoop* ciclo = nullptr;
-    bool risposto = false, preso = false, finito = false;
+    bool risposto = false, preso = false, presoNelCiclo = false, finito = false;
     QObject::connect(annulla_, &QPushButton::clicked, [&] {
         preso = true;
         if (ciclo) ciclo->quit();
@@ -225,14 +225,148 @@ TEST_F(PompaCicloAnnidato, AClosedBoxNoLongerHoldsTheInputOfTheCommandsNextLoop)
         QTimer::singleShot(ATTESA_MASSIMA_MS, &proprio, &QEventLoop::quit);
         proprio.exec();
         ciclo = nullptr;
+        presoNelCiclo = preso;
         finito = true;
     });
     input_.Click(avvia_);
     ASSERT_TRUE(input_.Consegna());
     ASSERT_TRUE(Attendi([&] { return finito; }, 2 * ATTESA_MASSIMA_MS)) << "the command never ended";
     EXPECT_TRUE(risposto) << "the box did not take Enter";
-    EXPECT_TRUE(preso) << "the click was not taken in the loop after the box";
+    if (presoNelCiclo) return;
+    if (Attendi([&] { return preso; }))
+        ADD_FAILURE() << "the click was taken only once the command had ended: the closed box held the input to its end";
+    else
+        ADD_FAILURE() << "the click was not taken in the loop after the box";
 }
+
+// What happens between the operator's click on "Annulla", given with the
+// answer to the command's box, and the station giving it once the command
+// takes input again.
+enum class Frattanto {
+    // The window moves down while the button is held: the X server gives the
+    // release at its point in the window moved.
+    FinestraSpostataTraPressioneERilascio,
+    FinestraSpostataSottoIlPuntatore,  // the pointer, resting elsewhere, enters the window
+    PuntatoreMossoOltre,               // the pointer moves on over "Avvia"
+    // The command moves the window after its box, and the button comes up
+    // once the station has given the press.
+    RilascioDopoLaPressioneData,
+};
+
+struct CasoFrattanto {
+    std::string nome;
+    Frattanto frattanto;
+};
+
+void PrintTo(const CasoFrattanto& c, std::ostream* os) { *os << c.nome; }
+
+// The command opens a box, answered with Enter, and the operator clicks
+// "Annulla" at once, the X server handing the click on with the answer: the
+// station keeps it, and gives it once the command takes input again, in a
+// loop of its own after the box. The window stands where the pointer does not
+// rest.
+class ClickConLaRisposta : public PompaCicloAnnidato, public ::testing::WithParamInterface<CasoFrattanto> {
+protected:
+    void SetUp() override {
+        PompaCicloAnnidato::SetUp();
+        if (HasFatalFailure()) return;
+        puntatore_ = input_.Puntatore();
+        const QPoint altrove(puntatore_.x() < 512 ? 600 : 20, puntatore_.y() < 384 ? 500 : 60);
+        ASSERT_TRUE(Sposta(altrove));
+        QObject::connect(annulla_, &QPushButton::clicked, [this] {
+            annullato_ = true;
+            if (ciclo_) ciclo_->quit();
+        });
+        QObject::connect(avvia_, &QPushButton::clicked, [this] { Comando(); });
+    }
+
+    // The window moved there by the window manager, and the station told.
+    ::testing::AssertionResult Sposta(QPoint origine) {
+        if (!input_.Sposta(&finestra_, origine)) return ::testing::AssertionFailure() << "the window never moved";
+        QElapsedTimer t;
+        t.start();
+        while (finestra_.geometry().topLeft() != origine) {
+            if (t.elapsed() > ATTESA_MASSIMA_MS)
+                return ::testing::AssertionFailure() << "the station never saw the window moved";
+            DoEvents();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    QPoint Schermo(const QWidget* w) { return input_.Origine(&finestra_) + w->mapTo(&finestra_, w->rect().center()); }
+
+    void Comando() {
+        QTimer risponde;
+        QObject::connect(&risponde, &QTimer::timeout, [&] {
+            QWidget* box = Esposto(QApplication::activeModalWidget());
+            if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
+            risponde.stop();
+            Risposta(box);
+        });
+        risponde.start(10);
+        DialoghiQt().Messaggio(QStringLiteral("Continuare?"), Msg::OkAnnulla, QStringLiteral("Ciclo"));
+        presoColBox_ = annullato_;
+        const bool rilascioDopo = GetParam().frattanto == Frattanto::RilascioDopoLaPressioneData;
+        if (rilascioDopo) spostata_ = Sposta(finestra_.geometry().topLeft() + QPoint(0, 3 * annulla_->height()));
+        QEventLoop proprio;
+        ciclo_ = &proprio;
+        QTimer rilascia;
+        QObject::connect(&rilascia, &QTimer::timeout, [&] {
+            if (!annulla_->isDown()) return;
+            rilascia.stop();
+            input_.Pulsante(annulla_, schermo_, input_.Origine(&finestra_), false);
+            input_.Consegna();
+        });
+        if (rilascioDopo) rilascia.start(10);
+        QTimer::singleShot(ATTESA_MASSIMA_MS, &proprio, &QEventLoop::quit);
+        if (!annullato_) proprio.exec();
+        ciclo_ = nullptr;
+        finito_ = true;
+    }
+
+    // The answer and what goes with it, the X server handing them on at once.
+    void Risposta(QWidget* box) {
+        const Frattanto f = GetParam().frattanto;
+        const QPoint origine = input_.Origine(&finestra_);
+        schermo_ = Schermo(annulla_);
+        input_.Digita(box, QStringLiteral("\r"));
+        input_.Pulsante(annulla_, schermo_, origine, true);
+        // Where the window is moved to by the time the button comes up.
+        const QPoint spostata = origine + QPoint(0, 3 * annulla_->height());
+        if (f == Frattanto::FinestraSpostataTraPressioneERilascio)
+            input_.Pulsante(annulla_, schermo_, spostata, false);
+        else if (f != Frattanto::RilascioDopoLaPressioneData)
+            input_.Pulsante(annulla_, schermo_, origine, false);
+        if (f == Frattanto::PuntatoreMossoOltre) input_.Muovi(avvia_, Schermo(avvia_), origine);
+        input_.Consegna();
+        if (f == Frattanto::FinestraSpostataTraPressioneERilascio) spostata_ = input_.Sposta(&finestra_, spostata);
+        // Under the pointer, away from "Annulla": the pointer rests on "Avvia".
+        if (f == Frattanto::FinestraSpostataSottoIlPuntatore)
+            spostata_ = input_.Sposta(&finestra_, puntatore_ - avvia_->mapTo(&finestra_, avvia_->rect().center()));
+    }
+
+    QPoint puntatore_, schermo_;
+    QEventLoop* ciclo_ = nullptr;
+    bool annullato_ = false, presoColBox_ = false, spostata_ = true, finito_ = false;
+};
+
+TEST_P(ClickConLaRisposta, TheClickTakesTheControlThePressWentTo) {
+    input_.Click(avvia_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return finito_; }, 2 * ATTESA_MASSIMA_MS)) << "the command never ended";
+    ASSERT_TRUE(spostata_) << "the window never moved";
+    EXPECT_FALSE(presoColBox_) << "the click was taken before the command went on";
+    EXPECT_TRUE(annullato_) << "the click did not take \"Annulla\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Click, ClickConLaRisposta,
+    ::testing::Values(
+        CasoFrattanto{"FinestraSpostataTraPressioneERilascio", Frattanto::FinestraSpostataTraPressioneERilascio},
+        CasoFrattanto{"FinestraSpostataSottoIlPuntatore", Frattanto::FinestraSpostataSottoIlPuntatore},
+        CasoFrattanto{"PuntatoreMossoOltre", Frattanto::PuntatoreMossoOltre},
+        CasoFrattanto{"RilascioDopoLaPressioneData", Frattanto::RilascioDopoLaPressioneData}),
+    NomiCasi([](const CasoFrattanto& c) { return c.nome; }));
 
 enum class Box { Messaggio, Input, File, MenuContestuale };
 enum class Risposta { Click, Invio };
