@@ -4,14 +4,21 @@
 // windows' properties, the X window of a window of the station, whether what
 // it sent has been handed on), and openbox started there with its files in
 // the test's own folder.
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -39,13 +46,16 @@ public:
     }
 
     // True once the server has handled every event sent and written it to
-    // the connection of the client it was sent to (one round trip).
+    // the connection of the client it was sent to (one round trip), and the
+    // station has taken all the server has written to it into the queue its
+    // event loop reads: the events sent together reach its loop together, as
+    // the operator's input the server hands on at once does.
     bool Consegna() {
         xcb_get_input_focus_reply_t* r =
             xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr);
         const bool fatto = r != nullptr;
         std::free(r);
-        return fatto;
+        return fatto && PresoDallaStazione();
     }
 
     // The window manager keeps the list of the windows it manages: it has
@@ -72,6 +82,35 @@ public:
     }
 
 protected:
+    // The station reads its connection to the server on a thread of Qt's own
+    // ("QXcbEventQueue"), which queues the events for the event loop: nothing
+    // is left to read on the connection, and that thread waits for more.
+    static bool PresoDallaStazione() {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!x11) return true;
+        const int fd = xcb_get_file_descriptor(x11->connection());
+        // The event loop does not turn meanwhile: the caller may hold it.
+        QElapsedTimer t;
+        t.start();
+        for (int daLeggere = 1; ioctl(fd, FIONREAD, &daLeggere) != 0 || daLeggere > 0 || !LettoreInAttesa();) {
+            if (t.elapsed() > ATTESA_MASSIMA_MS) return false;
+            QThread::usleep(100);
+        }
+        return true;
+    }
+    static bool LettoreInAttesa() {
+        const QDir compiti(QStringLiteral("/proc/self/task"));
+        for (const QString& c : compiti.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (Leggi(compiti.filePath(c + "/comm")).trimmed() != "QXcbEventQueue") continue;
+            return Leggi(compiti.filePath(c + "/wchan")).contains("poll");
+        }
+        return true;
+    }
+    static QByteArray Leggi(const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     xcb_window_t Radice() { return xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data->root; }
 
     xcb_atom_t Atomo(const char* nome) {
