@@ -4,6 +4,7 @@
 // windows' properties, the X window of a window of the station, whether what
 // it sent has been handed on), and openbox started there with its files in
 // the test's own folder.
+#include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,8 +15,10 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -45,13 +48,16 @@ public:
     }
 
     // True once the server has handled every event sent and written it to
-    // the connection of the client it was sent to (one round trip).
+    // the connection of the client it was sent to (one round trip), and the
+    // station has taken all the server has written to it into the queue its
+    // event loop reads: the events sent together reach its loop together, as
+    // the operator's input the server hands on at once does.
     bool Consegna() {
         xcb_get_input_focus_reply_t* r =
             xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr);
         const bool fatto = r != nullptr;
         std::free(r);
-        return fatto;
+        return fatto && PresoDallaStazione();
     }
 
     // True once the station's next turn of its event loop sees every event
@@ -67,19 +73,7 @@ public:
         if (!x11) return false;
         xcb_connection_t* stazione = x11->connection();
         std::free(xcb_get_input_focus_reply(stazione, xcb_get_input_focus(stazione), nullptr));
-        const QString chiamata = ChiamataDelLettore();
-        if (chiamata.isEmpty()) return false;
-        QElapsedTimer attesa;
-        attesa.start();
-        while (attesa.elapsed() < ATTESA_MASSIMA_MS) {
-            QFile f(chiamata);
-            // The number of the system call it is blocked in: poll's (7 on
-            // x86-64), where libxcb waits for the socket; "running" while it works.
-            if (f.open(QIODevice::ReadOnly) && f.readLine().split(' ').value(0) == QByteArray::number(SYS_poll))
-                return true;
-            QThread::usleep(200);
-        }
-        return false;
+        return PresoDallaStazione();
     }
 
     // The window manager keeps the list of the windows it manages: it has
@@ -106,15 +100,33 @@ public:
     }
 
 protected:
-    // The file that tells the system call Qt's X reader thread is in
-    // ("/proc/self/task/<id>/syscall"); empty when no thread is named so.
-    static QString ChiamataDelLettore() {
-        for (const QString& id : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile nome(QStringLiteral("/proc/self/task/%1/comm").arg(id));
-            if (nome.open(QIODevice::ReadOnly) && nome.readAll().trimmed() == "QXcbEventQueue")
-                return QStringLiteral("/proc/self/task/%1/syscall").arg(id);
+    // The station reads its connection to the server on a thread of Qt's own
+    // ("QXcbEventQueue"), which queues the events for the event loop: nothing
+    // is left to read on the connection, and that thread waits for more.
+    static bool PresoDallaStazione() {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!x11) return true;
+        const int fd = xcb_get_file_descriptor(x11->connection());
+        // The event loop does not turn meanwhile: the caller may hold it.
+        QElapsedTimer t;
+        t.start();
+        for (int daLeggere = 1; ioctl(fd, FIONREAD, &daLeggere) != 0 || daLeggere > 0 || !LettoreInAttesa();) {
+            if (t.elapsed() > ATTESA_MASSIMA_MS) return false;
+            QThread::usleep(100);
         }
-        return {};
+        return true;
+    }
+    static bool LettoreInAttesa() {
+        const QDir compiti(QStringLiteral("/proc/self/task"));
+        for (const QString& c : compiti.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (Leggi(compiti.filePath(c + "/comm")).trimmed() != "QXcbEventQueue") continue;
+            return Leggi(compiti.filePath(c + "/wchan")).contains("poll");
+        }
+        return true;
+    }
+    static QByteArray Leggi(const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     xcb_window_t Radice() { return xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data->root; }

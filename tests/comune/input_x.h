@@ -126,9 +126,10 @@ public:
     // when the station handles them.
     void Digita(const QWidget* w, const QString& testo) {
         const xcb_window_t finestra = FinestraX(w);
-        for (const QChar c : testo) {
-            const uint32_t simbolo = c == u'\t' ? 0xFF09 : c == u'\r' ? 0xFF0D : c.unicode();
-            const Tasto t = TastoDi(simbolo);
+        // The keys looked up first: the server hands the keys on at once.
+        std::vector<Tasto> tasti;
+        for (const QChar c : testo) tasti.push_back(TastoDi(c == u'\t' ? 0xFF09 : c == u'\r' ? 0xFF0D : c.unicode()));
+        for (const Tasto& t : tasti) {
             for (const bool premuto : {true, false}) {
                 xcb_key_press_event_t e{};
                 e.response_type = premuto ? XCB_KEY_PRESS : XCB_KEY_RELEASE;

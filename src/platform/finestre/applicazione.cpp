@@ -243,6 +243,7 @@ void ApplicazioneStazione::Finestra(QObject* destinatario, QEvent::Type tipo) {
 // comes while the user's input waits, as it does after a box has closed and
 // before its command goes on: kept, with the input after it, until the input
 // is taken again. Input a command sends itself is not the window system's.
+// The rest of a click goes where it is from its press (see Dove), kept or not.
 bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     // A window closing goes through the window system too (a box that
     // closes itself): a close is never kept. Nor is a key's look-up of the
@@ -251,16 +252,16 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     if (!evento->spontaneous() || DiTrascinamento(tipo) || tipo == QEvent::Close || tipo == QEvent::ShortcutOverride ||
         tipo == QEvent::Shortcut)
         return false;
-    const bool tieni = !trattenuti_.empty() || InputInAttesa();
     const std::optional<Posizione> dove = Dove(finestra, *evento);
     if (tipo == QEvent::MouseButtonPress) {
         const auto* m = static_cast<const QMouseEvent*>(evento);
-        pressione_ = {finestra, m->position(), m->globalPosition(), tieni};
+        pressione_ = {finestra, m->position(), m->globalPosition()};
     }
-    if (!tieni) {
-        // The rest of a click whose press was kept, given now, goes where it
-        // is from the press too.
-        if (!dove || !pressione_.trattenuta || pressione_.finestra != finestra || !DopoLaPressione(*evento))
+    if (trattenuti_.empty() && !InputInAttesa()) {
+        // The rest of a click, given at once, goes where it is from the press
+        // too, where the window has moved since the press (its press may
+        // have waited, and come with the window where it was then).
+        if (!dove || !DopoLaPressione(*evento) || dove->punto == static_cast<const QMouseEvent*>(evento)->position())
             return false;
         const auto rifatto = Rifatto(*evento, dove->punto, dove->scena, dove->schermo);
         QCoreApplication::sendEvent(finestra, rifatto.get());

@@ -44,12 +44,11 @@ private:
         std::optional<Posizione> posizione;
     };
     std::deque<Trattenuto> trattenuti_;
-    // The last press of a button the window system gave: its window, where
-    // it was in it and on the screen, and whether it was kept.
+    // The last press of a button the window system gave: its window, and
+    // where it was in it and on the screen.
     struct Pressione {
         QPointer<QWindow> finestra;
         QPointF punto, schermo;
-        bool trattenuta = false;
     };
     Pressione pressione_;
     // The boxes shown, and the depth of the loop each runs once shown.

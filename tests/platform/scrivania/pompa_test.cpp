@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +41,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "comune/attesa.h"
@@ -367,6 +369,88 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFrattanto{"PuntatoreMossoOltre", Frattanto::PuntatoreMossoOltre},
         CasoFrattanto{"RilascioDopoLaPressioneData", Frattanto::RilascioDopoLaPressioneData}),
     NomiCasi([](const CasoFrattanto& c) { return c.nome; }));
+
+// What the operator gives with the answer to the command's box, the X
+// server handing it on at once: keys, or a click on the page's button.
+enum class ConLaRisposta { Tasti, Click };
+
+struct CasoConLaRisposta {
+    std::string nome;
+    ConLaRisposta dato;
+};
+
+void PrintTo(const CasoConLaRisposta& c, std::ostream* os) { *os << c.nome; }
+
+// Two pages, a button each at the same place, the first shown. The command
+// asks whether to stop, answered with Enter, then leaves the first page for
+// the second and asks a new set point in a box of its next: input given with
+// the first answer waits for the command, and lands where it lands given
+// once the next box stands, keys in that box, a click nowhere (the box
+// blocks the window), never on the page the command left.
+class InputConLaRisposta : public SottoGestore, public ::testing::WithParamInterface<CasoConLaRisposta> {
+protected:
+    void SetUp() override {
+        SottoGestore::SetUp();
+        if (HasFatalFailure()) return;
+        pagine_ = new QStackedWidget;
+        for (auto [pulsante, testo, clic] : {std::tuple{&ferma_, "Ferma", &fermato_}, {&riprendi_, "Riprendi", &ripreso_}}) {
+            *pulsante = new QPushButton(QString::fromLatin1(testo), pagine_);
+            (*pulsante)->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(*pulsante, &QPushButton::clicked, [clic] { ++*clic; });
+            pagine_->addWidget(*pulsante);
+        }
+        colonna_->addWidget(pagine_);
+        QObject::connect(avvia_, &QPushButton::clicked, [this] { Comando(); });
+        finestra_.resize(300, 120);
+        ASSERT_TRUE(Mostra());
+    }
+
+    void Comando() {
+        QTimer risponde;
+        QObject::connect(&risponde, &QTimer::timeout, [this] {
+            QWidget* box = Esposto(QApplication::activeModalWidget());
+            if (!box || box == risposto_ || QGuiApplication::focusWindow() != box->windowHandle()) return;
+            risposto_ = box;
+            const bool primo = !qobject_cast<QInputDialog*>(box);
+            input_.Digita(box, primo && GetParam().dato == ConLaRisposta::Tasti ? QStringLiteral("\r12")
+                                                                                 : QStringLiteral("\r"));
+            if (primo && GetParam().dato == ConLaRisposta::Click) input_.Click(ferma_);
+            input_.Consegna();
+        });
+        risponde.start(10);
+        DialoghiQt d;
+        d.Messaggio(QStringLiteral("Fermare il ciclo?"), Msg::OkAnnulla, QStringLiteral("Ciclo"));
+        pagine_->setCurrentWidget(riprendi_);
+        setPoint_ = d.Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"), QStringLiteral("850"), false)
+                        .value_or(QStringLiteral("annullato"));
+        finito_ = true;
+    }
+
+    QStackedWidget* pagine_ = nullptr;
+    QPushButton* ferma_ = nullptr;
+    QPushButton* riprendi_ = nullptr;
+    int fermato_ = 0, ripreso_ = 0;
+    QPointer<QWidget> risposto_;
+    QString setPoint_;
+    bool finito_ = false;
+};
+
+TEST_P(InputConLaRisposta, WaitsForTheCommandAndLandsWhereItLandsOnceItsNextBoxStands) {
+    input_.Click(avvia_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return finito_; }, 2 * ATTESA_MASSIMA_MS)) << "the command never ended";
+    EXPECT_EQ(setPoint_, GetParam().dato == ConLaRisposta::Tasti ? QStringLiteral("12") : QStringLiteral("850"))
+        << "the set point's box";
+    // Whatever the station gives once the command is over has been given.
+    Gira();
+    EXPECT_EQ(fermato_, 0) << "clicked on the page the command left";
+    EXPECT_EQ(ripreso_, 0) << "clicked on the page while the box blocked the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Risposta, InputConLaRisposta,
+                         ::testing::Values(CasoConLaRisposta{"Tasti", ConLaRisposta::Tasti},
+                                           CasoConLaRisposta{"Click", ConLaRisposta::Click}),
+                         NomiCasi([](const CasoConLaRisposta& c) { return c.nome; }));
 
 enum class Box { Messaggio, Input, File, MenuContestuale };
 enum class Risposta { Click, Invio };
