@@ -84,6 +84,20 @@ protected:
         env.insert("LC_ALL", "it_IT.UTF-8");
         return env;
     }
+    // Starts the program on the simulated plant, answering its start-up
+    // question "Si", ending `esciDopoMs` after it is idle; `altre` adds to
+    // its environment.
+    void AvviaSullImpianto(QProcess& p, const PeerPty& impianto, int esciDopoMs,
+                           const std::vector<std::pair<QString, QString>>& altre = {}) {
+        const QString risposte = esterno_.path() + "/risposte.txt";
+        Scrivi(risposte, "Si\n");
+        QProcessEnvironment env = Ambiente(risposte, esciDopoMs);
+        env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
+        for (const auto& [nome, valore] : altre) env.insert(nome, valore);
+        p.setProcessEnvironment(env);
+        p.start(SUPERVISORE_BIN, {});
+        ASSERT_TRUE(p.waitForStarted(30000));
+    }
     // Starts a copy of the program answering "No" from the file `risposte`,
     // and waits until it has asked its start-up question: it is then idle,
     // holding the lock of the running copy.
@@ -290,14 +304,9 @@ TEST_F(Programma, FileDiImpostazioneEsternaInModoReale) {
     Scrivi(casa_.path() + "/1V.seq", "%2,3,6:111\r\n");
     Scrivi(casa_.path() + "/2F.seq", "#SND:fine\r\n%2,3,6:222\r\n");
 
-    const QString risposte = esterno_.path() + "/risposte.txt";
-    Scrivi(risposte, "Si\n");
-    QProcessEnvironment env = Ambiente(risposte, 60000);
-    env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
     QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(SUPERVISORE_BIN, {});
-    ASSERT_TRUE(p.waitForStarted(30000));
+    AvviaSullImpianto(p, impianto, 60000);
+    if (HasFatalFailure()) return;
 
     auto giornale = [this] {
         QString t;
@@ -361,13 +370,9 @@ TEST_F(Programma, LUscitaAOrarioAttendeLaFineDellaPassataInCorso) {
     const QString fileSet = casa_.path() + "/Auto.txt";
     Scrivi(fileSet, "//1\r\n");
 
-    const QString risposte = esterno_.path() + "/risposte.txt";
-    Scrivi(risposte, "Si\n");
-    QProcessEnvironment env = Ambiente(risposte, 1000);
-    env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
     QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(SUPERVISORE_BIN, {});
+    AvviaSullImpianto(p, impianto, 1000);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
@@ -440,16 +445,10 @@ TEST_P(ProgrammatoreInRitardo, NonDaLeSueRisposteAdAltreRichiesteDallAvvio) {
                                {"--impianto", std::string(FIXTURES_DIR) + "/impianto_sample.txt"}))
         << impianto.Errore();
     ASSERT_TRUE(impianto.Comando("guasto 10 ritardo ms=" + std::to_string(ritardo))) << impianto.Errore();
-    const QString risposte = esterno_.path() + "/risposte.txt";
-    Scrivi(risposte, "Si\n");
-    QProcessEnvironment env = Ambiente(risposte, 120000);
-    env.insert("SUPERVISORE_COM1", QString::fromStdString(impianto.NomeStazione()));
-    env.insert("QT_LOGGING_RULES", "supervisore.bus.debug=true");
-    env.insert("QT_MESSAGE_PATTERN", "%{category}: %{message}");
     QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(SUPERVISORE_BIN, {});
-    ASSERT_TRUE(p.waitForStarted(30000));
+    AvviaSullImpianto(p, impianto, 120000,
+                      {{"QT_LOGGING_RULES", "supervisore.bus.debug=true"}, {"QT_MESSAGE_PATTERN", "%{category}: %{message}"}});
+    if (HasFatalFailure()) return;
     // The plant's exchanges: "REQUEST|REPLY", oldest first.
     const auto scambi = [&impianto] {
         std::vector<std::string> righe;
