@@ -405,7 +405,7 @@ std::ostream& operator<<(std::ostream& os, const CasoRitardo& c) {
 }
 
 // The stretches of the row.
-constexpr std::pair<size_t, size_t> TRATTI[] = {{0, 3}, {3, 5}, {5, 7}, {7, 9}, {9, 11}};
+constexpr std::pair<size_t, size_t> TRATTI[] = {{0, 4}, {4, 8}, {8, 11}};
 
 std::vector<CasoRitardo> CasiRitardo() {
     std::vector<CasoRitardo> casi;
