@@ -3,6 +3,8 @@
 // goes away, then the name points at a new line with a plant answering on it.
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -121,19 +123,44 @@ TEST_F(Riconnessione, UnaRiconnessioneNellAttesaNonFaPrendereLeRisposteDiPrima) 
     ASSERT_TRUE(ApriPorta(true));
     Comando("h 1 100 1111");
     Comando("h 1 101 2222");
+    // Why a try is no fault of the station's: by the plant's own record, it
+    // sent a reply of the read of 100 past that request's bound (a loaded
+    // machine runs the plant late), so the reply may land in the read of 101.
+    // Empty when every reply went out within its bound.
+    const auto oltreIlLimite = [this] {
+        std::vector<std::string> righe;
+        EXPECT_TRUE(peer.Comando("tempi", &righe)) << peer.Errore();
+        for (size_t i = 0; i + 1 < righe.size(); ++i) {
+            std::istringstream r(righe[i]);
+            long long arrivo = 0, inviata = -1;
+            r >> arrivo >> inviata;
+            if (inviata >= 0 && inviata - arrivo > (TENTATIVI + 1) * T * 1000LL)
+                return "reply " + std::to_string(i + 1) + " sent " + std::to_string((inviata - arrivo) / 1000) + " ms late";
+        }
+        return std::string();
+    };
     for (const Caso& c : casi) {
-        Comando("guasto 1 ritardo ms=1000,1000,1000,250 scarto=20");
-        ImpostaTimeOut(T);
-        ImpostaTentativi(TENTATIVI);
-        Comando("azzera");
-        const int v = LeggiParametro(3, 100, 1).numero;
-        EXPECT_TRUE(v == 1111 || v == 99999) << c.nome << ": " << v;
-        ASSERT_TRUE(Attendi([&] { return inviate() >= c.prima; })) << c.nome;
-        Comando("riaggancia collegamento=" + nome + " dopo=" + std::to_string(c.dopo));
-        ImpostaTimeOut(4 * T);
-        ImpostaTentativi(1);
-        EXPECT_EQ(LeggiParametro(3, 101, 1).numero, 2222) << c.nome;
-        Comando("attendi");
+        std::string perche;
+        for (int prova = 0; prova < 3; ++prova) {
+            Comando("guasto 1 ritardo ms=1000,1000,1000,250 scarto=20");
+            ImpostaTimeOut(T);
+            ImpostaTentativi(TENTATIVI);
+            Comando("azzera");
+            const int v = LeggiParametro(3, 100, 1).numero;
+            EXPECT_TRUE(v == 1111 || v == 99999) << c.nome << ": " << v;
+            ASSERT_TRUE(Attendi([&] { return inviate() >= c.prima; })) << c.nome;
+            Comando("riaggancia collegamento=" + nome + " dopo=" + std::to_string(c.dopo));
+            ImpostaTimeOut(4 * T);
+            ImpostaTentativi(1);
+            const int letto = LeggiParametro(3, 101, 1).numero;
+            Comando("attendi");
+            perche = letto == 2222 ? std::string() : oltreIlLimite();
+            if (perche.empty()) {
+                EXPECT_EQ(letto, 2222) << c.nome;
+                break;
+            }
+        }
+        EXPECT_TRUE(perche.empty()) << c.nome << ": never judged, the plant late every time (" << perche << ")";
     }
 }
 
