@@ -50,6 +50,19 @@ int OpzioneSceltaRicetta(Matrice<SpuntaRicetta>& gruppo, int numero) {
 // A scale end as the captions write it.
 QString TestoScala(float valore) { return TestoNumeroSemplice(static_cast<double>(valore)); }
 
+// The panels of the programmer's and the units' other parameters show in the
+// editor: a change of their captions and boxes asks its redraw (none once it goes).
+void PannelliNellaFinestra(ModelloFinestra* finestra) {
+    PannelliRicetta& p = pannelliRicetta();
+    std::vector<Matrice<Etichetta>*> pannelli{&p.LabAltriP, &p.Txt_ValAltriP};
+    for (int n = 1; n <= 8; ++n) {
+        pannelli.push_back(&p.LabAltriS(n));
+        pannelli.push_back(&p.Txt_ValAltriS(n));
+    }
+    for (Matrice<Etichetta>* m : pannelli)
+        for (int i = 0; i < m->Count(); ++i) (*m)(i).ImpostaFinestra(finestra);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -188,7 +201,10 @@ frmProgrammer::frmProgrammer(QObject* genitore) : ModelloFinestra(genitore) {
     // The programmer commands title their boxes with this window's caption and
     // redraw it afterwards.
     ImpostaFinestraRicette([this] { return Caption(); }, [this] { Refresh(); });
+    PannelliNellaFinestra(this);
 }
+
+frmProgrammer::~frmProgrammer() { PannelliNellaFinestra(nullptr); }
 
 Matrice<Etichetta>& frmProgrammer::Txt_EvTimer(int n) {
     Matrice<Etichetta>* m[] = {&Txt_EvTimer1, &Txt_EvTimer2, &Txt_EvTimer3, &Txt_EvTimer4, &Txt_EvTimer5};

@@ -116,6 +116,7 @@ class frmProgrammer : public ModelloFinestra {
     Q_OBJECT
 public:
     explicit frmProgrammer(QObject* genitore = nullptr);
+    ~frmProgrammer() override;
 
     // --- Sizes (twips) ---
     static constexpr double LARGHEZZA_MINIMA = 11295, ALTEZZA_MINIMA = 9915;

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "comune/attesa.h"
-
 #include "comune/cliente_x.h"
 
 class InputX : public ClienteX {
@@ -63,10 +62,10 @@ private:
 
 public:
     // The left button (or `pulsante`) pressed, or released, with the pointer
-    // at `schermo`, a point of the screen, over w's window, the inside of
-    // which has its top left corner at `origine` on the screen: the event
-    // bears the point in the window there, as the X server gives the
-    // operator's clicks where it has the window as they come.
+    // at `schermo`, a point of the screen, over w's window taken as having
+    // the top left corner of its inside at `origine`: the event bears the
+    // point in the window so placed, as the X server gives each of the
+    // operator's clicks the point in the window where it has it then.
     void Pulsante(const QWidget* w, QPoint schermo, QPoint origine, bool premuto, uint8_t pulsante = 1) {
         xcb_button_press_event_t e{};
         e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
@@ -85,7 +84,13 @@ public:
 
     // Where the X server has the top left corner of the inside of w's window
     // on the screen.
-    QPoint Origine(const QWidget* w) { return -DallaRadice(FinestraX(w), {0, 0}); }
+    QPoint Origine(const QWidget* w) {
+        xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+            connessione_, xcb_translate_coordinates(connessione_, FinestraX(w), Radice(), 0, 0), nullptr);
+        const QPoint p = r ? QPoint(r->dst_x, r->dst_y) : QPoint();
+        std::free(r);
+        return p;
+    }
     // Where the pointer is on the screen.
     QPoint Puntatore() {
         xcb_query_pointer_reply_t* r =
@@ -144,18 +149,6 @@ public:
     }
 
 private:
-    // The point of the screen `schermo` in a window, where the X server has
-    // the window now.
-    QPoint DallaRadice(xcb_window_t finestra, QPoint schermo) {
-        xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
-            connessione_,
-            xcb_translate_coordinates(connessione_, Radice(), finestra, static_cast<int16_t>(schermo.x()),
-                                      static_cast<int16_t>(schermo.y())),
-            nullptr);
-        const QPoint p = r ? QPoint(r->dst_x, r->dst_y) : QPoint();
-        std::free(r);
-        return p;
-    }
     // A pointer's event at a point of the screen over a window.
     template <typename Evento>
     void Punta(Evento& e, xcb_window_t finestra, QPoint schermo, QPoint origine) {

@@ -16,6 +16,12 @@
 // window system hands on even at a yield that holds the rest back, waits for
 // the command as a click does, and lands where a drop given after it lands,
 // taken as a copy even where the dragging program proposes a move.
+//
+// Input the X server hands on with a box's answer waits for the command that
+// opened the box: keys go to the box the command opens next, a click lands
+// nowhere while that box blocks the window, never on the page the command
+// left. A click given so takes the control its press went to, wherever the
+// window has moved meanwhile and whatever the pointer did after it.
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -33,6 +39,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -291,6 +298,7 @@ protected:
             if (t.elapsed() > ATTESA_MASSIMA_MS)
                 return ::testing::AssertionFailure() << "the station never saw the window moved";
             DoEvents();
+            QThread::msleep(1);
         }
         return ::testing::AssertionSuccess();
     }
@@ -383,10 +391,10 @@ void PrintTo(const CasoConLaRisposta& c, std::ostream* os) { *os << c.nome; }
 
 // Two pages, a button each at the same place, the first shown. The command
 // asks whether to stop, answered with Enter, then leaves the first page for
-// the second and asks a new set point in a box of its next: input given with
-// the first answer waits for the command, and lands where it lands given
-// once the next box stands, keys in that box, a click nowhere (the box
-// blocks the window), never on the page the command left.
+// the second and asks a new set point in a second box: input given with the
+// first answer waits for the command, and lands where it lands given once the
+// second box stands, keys in that box, a click nowhere (the box blocks the
+// window), never on the page the command left.
 class InputConLaRisposta : public SottoGestore, public ::testing::WithParamInterface<CasoConLaRisposta> {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +26,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "config/ini.h"
 #include "config/inizializza.h"
@@ -199,6 +202,45 @@ TEST_F(VistaRicette, SampleRecipeSavedAndOpened) {
     ed.SSTab1.setTab(0);
     GiraIlCiclo();
     Foto(&vista, "ricetta_nuova_impianto_0_scheda_0");
+}
+
+// The boxes and captions of the programmer's and the units' other parameters
+// show what the code sets in them, with nothing else of the editor changing,
+// as every control of the editor does.
+TEST_F(VistaRicette, TheOtherParametersShowWhatTheCodeSets) {
+    AvviaCampione(true);
+    PannelliRicetta& pr = pannelliRicetta();
+    EseguiComando(NomiComandi().ComandoRicette);
+    struct Caso {
+        const char* nome;
+        Etichetta& modello;
+        bool casella;  // a box's text, else a caption
+        QString valore;
+    };
+    const Caso casi[] = {{"programmer's parameter", pr.Txt_ValAltriP(0), true, "12,5"},
+                         {"unit 3's parameter", pr.Txt_ValAltriS3(0), true, "-25"},
+                         {"programmer's parameter's caption", pr.LabAltriP(0), false, "Pressione"}};
+    // Each shown first with a mark of its own, to find it by.
+    const auto marca = [](int k) { return "#" + QString::number(k); };
+    for (int k = 0; k < 3; ++k)
+        casi[k].casella ? casi[k].modello.setText(marca(k)) : casi[k].modello.setCaption(marca(k));
+    FinestraProgrammatore vista;
+    vista.resize(760, 700);
+    vista.show();
+    GiraIlCiclo();
+    std::vector<std::function<QString()>> mostrato;
+    for (int k = 0; k < 3; ++k) {
+        QWidget* w = nullptr;
+        for (QLineEdit* t : vista.findChildren<QLineEdit*>())
+            if (casi[k].casella && t->text() == marca(k)) w = t;
+        for (QLabel* l : vista.findChildren<QLabel*>())
+            if (!casi[k].casella && l->text() == marca(k)) w = l;
+        ASSERT_NE(w, nullptr) << casi[k].nome;
+        if (auto* t = qobject_cast<QLineEdit*>(w)) mostrato.push_back([t] { return t->text(); });
+        else mostrato.push_back([l = static_cast<QLabel*>(w)] { return l->text(); });
+    }
+    for (const Caso& c : casi) c.casella ? c.modello.setText(c.valore) : c.modello.setCaption(c.valore);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(Diventa(mostrato[k], casi[k].valore)) << casi[k].nome;
 }
 
 namespace {
