@@ -111,6 +111,17 @@ void QuandoLaLineaELibera(std::function<void()> lavoro) {
     LineaForseLibera();
 }
 
+RinvioAllaLineaLibera::RinvioAllaLineaLibera() : stato_(std::make_shared<Stato>()) {}
+RinvioAllaLineaLibera::~RinvioAllaLineaLibera() { stato_->vivo = false; }
+
+void RinvioAllaLineaLibera::Chiedi(std::function<void()> lavoro) {
+    if (std::exchange(stato_->inAttesa, true)) return;
+    QuandoLaLineaELibera([stato = stato_, lavoro = std::move(lavoro)] {
+        stato->inAttesa = false;
+        if (stato->vivo) lavoro();
+    });
+}
+
 LavoroEsclusivo::LavoroEsclusivo() : cicloPrima_(cicloComando) {
     ++comandiUtente;
     cicloComando = Ciclo();
@@ -162,7 +173,7 @@ struct LavoroAccanto {
     int ciclo = 0;
     bool sincrono = false;
     // Waiting for the line to be free before it is taken up.
-    bool attendeLaLinea = false;
+    RinvioAllaLineaLibera attesaDellaLinea;
     TurniAccanto turni;
     std::unique_ptr<QTimer> timerRipresa;
 };
@@ -196,11 +207,7 @@ void ProsegueLavoroAccanto() {
     // Another work has the line here: the work stays where it stopped until
     // that one is over or waits on a box.
     if (!LineaLibera()) {
-        if (!std::exchange(l.attendeLaLinea, true))
-            QuandoLaLineaELibera([] {
-                Accanto().attendeLaLinea = false;
-                ProsegueLavoroAccanto();
-            });
+        l.attesaDellaLinea.Chiedi(&ProsegueLavoroAccanto);
         return;
     }
     l.ciclo = Ciclo();

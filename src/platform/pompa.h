@@ -28,6 +28,7 @@
 // before the box opened is taken as its loop starts; once it closes, the
 // command that opened it keeps the user's input waiting again.
 #include <functional>
+#include <memory>
 
 void DoEvents();
 // Replaces the pump; an empty function returns to QCoreApplication::processEvents.
@@ -45,8 +46,10 @@ void ImpostaPompa(std::function<void()> pompa);
 // work opens itself, its yields let events in there, as any yield does.
 // `allaRipresa` runs each time before the work is taken up (and before it
 // starts), `allaSosta` each time it stops at a yield, `fine` once it has
-// ended, each in the loop that took it up. The work starts as soon as the
-// line is free: at once, unless inside another work's yields. With a test's
+// ended, each in the loop that took it up. The work starts once the line is
+// free: asked from a timer's tick (as every pass is), which holds the line
+// itself, it starts one posted call later, once the tick is over; asked
+// where no work holds the line, at once. With a test's
 // pump, or no application, it runs to its end at once, its yields calling the
 // pump. One such work at a time.
 struct TurniAccanto {
@@ -63,7 +66,9 @@ bool LavoroAccantoAttivo();
 // turning as it was made: the pass is not taken up, and timed work that uses
 // the line does not start, in that loop or a shallower one. In a deeper one,
 // a box the work opened and waits on, they go on, unless the line is held
-// for the whole work (a recipe transfer, boxes and all).
+// for the whole work (a recipe transfer, boxes and all), or the box has
+// closed and its loop is in its last turn: from the box's close until its
+// command goes on, the line is the command's again (BoxChiuso).
 class LineaTenuta {
 public:
     explicit LineaTenuta(bool ancheNeiBox = false);
@@ -99,12 +104,35 @@ private:
 
 // True where work may take up the line now: every work that holds it runs in
 // a shallower loop than the one turning, waiting on a box that has not
-// closed, and none holds it for the whole of its run.
+// closed (a box that has closed, its command not yet going on, keeps the line
+// its command's), and none holds it for the whole of its run.
 bool LineaLibera();
 // Runs `lavoro` at a turn of an event loop where the line is free: as a
 // posted call, once whatever holds it now has let it go. `lavoro` may find it
 // taken again by then (another work waiting ran first), and asks again.
 void QuandoLaLineaELibera(std::function<void()> lavoro);
+
+// One work put off until the line is free, however often it is asked for
+// meanwhile: the asks that come while it waits are one with it. Once this
+// goes, the work put off does not run.
+class RinvioAllaLineaLibera {
+public:
+    RinvioAllaLineaLibera();
+    ~RinvioAllaLineaLibera();
+    RinvioAllaLineaLibera(const RinvioAllaLineaLibera&) = delete;
+    RinvioAllaLineaLibera& operator=(const RinvioAllaLineaLibera&) = delete;
+
+    // `lavoro` runs once the line is free (QuandoLaLineaELibera), unless a
+    // work asked for before is still waiting: then only that one runs.
+    void Chiedi(std::function<void()> lavoro);
+
+private:
+    struct Stato {
+        bool inAttesa = false;
+        bool vivo = true;
+    };
+    std::shared_ptr<Stato> stato_;
+};
 
 // While one lives, a user's command that shows a stop button of its own
 // (the recipe status scan's "Annulla") lets the user's input in at its

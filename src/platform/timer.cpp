@@ -1,7 +1,5 @@
 #include "platform/timer.h"
 
-#include <QPointer>
-
 #include "platform/pompa.h"
 
 Timer::Timer(QObject* genitore) : QObject(genitore) {
@@ -32,12 +30,8 @@ void Timer::Riavvia() {
 
 void Timer::Scatta() {
     if (UsaLaLinea && !LineaLibera()) {
-        if (rimandato_) return;
-        rimandato_ = true;
-        QuandoLaLineaELibera([questo = QPointer<Timer>(this)] {
-            if (!questo) return;
-            questo->rimandato_ = false;
-            if (questo->abilitato_) questo->Scatta();
+        rinvio_.Chiedi([this] {
+            if (abilitato_) Scatta();
         });
         return;
     }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "platform/pompa.h"
+
 class Timer : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +39,8 @@ signals:
 private:
     void Riavvia();
     QTimer timer_;
-    bool rimandato_ = false;
+    // A tick put off while another work has the line.
+    RinvioAllaLineaLibera rinvio_;
     bool abilitato_ = false;
     int intervallo_ = 0;
 };
