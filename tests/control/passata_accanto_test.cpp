@@ -36,6 +36,7 @@
 #include "control/ingresso_lettura.h"
 #include "platform/pompa.h"
 #include "platform/timer.h"
+#include "recipes/linea_ricetta.h"
 #include "run/stato.h"
 #include "settings/strumenti.h"
 #include "settings/traffico_ricetta.h"
@@ -309,14 +310,37 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"ARecipeTransferWithABox",
                   [](LineaDiUnLavoro& l) {
                       l.Comando([&l] {
-                          const LineaTenuta trasferimento(true);
+                          const LineaPresaRicetta trasferimento;
                           l.Scambio("ricetta 1");
                           l.BoxCheAttende("box");
                           l.Scambio("ricetta 2");
                       });
                       l.Segna("lavoro finito");
                   },
-                  {{"ricetta 1", "lavoro finito"}}, ""}),
+                  {{"ricetta 1", "lavoro finito"}}, ""},
+        // A keep-remote tick that comes while the transfer's box stands runs
+        // once the transfer is over, the pass's rows outside both.
+        CasoLinea{"ARecipeTransferWithABoxAndATimedTickOnTheLine",
+                  [](LineaDiUnLavoro& l) {
+                      l.remoto_.UsaLaLinea = true;
+                      l.remoto_.AlTick = [&l] {
+                          l.remoto_.setEnabled(false);
+                          l.Scambio("remoto 1");
+                          l.Scambio("remoto 2");
+                          l.Segna("lavoro finito");
+                      };
+                      l.remoto_.setInterval(1);
+                      l.Comando([&l] {
+                          const LineaPresaRicetta trasferimento;
+                          l.Scambio("ricetta 1");
+                          l.remoto_.setEnabled(true);
+                          l.BoxCheAttende("box");
+                          l.Scambio("ricetta 2");
+                          l.Segna("ricetta finita");
+                      });
+                  },
+                  {{"ricetta 1", "ricetta finita"}, {"remoto 1", "lavoro finito"}}, "",
+                  {{"ricetta finita", "remoto 1"}}}),
     NomiCasi([](const CasoLinea& c) { return c.nome; }));
 
 // An action the pass's own code asks for (from a box the pass opened) runs at

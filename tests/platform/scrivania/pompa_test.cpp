@@ -460,6 +460,105 @@ INSTANTIATE_TEST_SUITE_P(Risposta, InputConLaRisposta,
                                            CasoConLaRisposta{"Click", ConLaRisposta::Click}),
                          NomiCasi([](const CasoConLaRisposta& c) { return c.nome; }));
 
+// Whether a click pressed on "Annulla" and released off it is given at once,
+// or kept: pressed and released with the answer to the command's box, the X
+// server handing both on with it, and given once the command goes on.
+struct CasoTrascinato {
+    std::string nome;
+    bool conLaRisposta;
+};
+
+void PrintTo(const CasoTrascinato& c, std::ostream* os) { *os << c.nome; }
+
+// Counts the releases of a button the widget is given.
+class Rilasci : public QObject {
+public:
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) ++n;
+        return false;
+    }
+};
+
+// The operator presses "Annulla", drags the pointer off it, off the window,
+// and lets the button go there: that clicks nothing, whenever the station
+// gives the release. The window stands where the pointer does not rest.
+class ClickTrascinatoFuori : public PompaCicloAnnidato, public ::testing::WithParamInterface<CasoTrascinato> {
+protected:
+    void SetUp() override {
+        PompaCicloAnnidato::SetUp();
+        if (HasFatalFailure()) return;
+        const QPoint puntatore = input_.Puntatore();
+        const QPoint altrove(puntatore.x() < 512 ? 600 : 20, puntatore.y() < 384 ? 500 : 60);
+        ASSERT_TRUE(input_.Sposta(&finestra_, altrove));
+        ASSERT_TRUE(Attendi([this, altrove] { return finestra_.geometry().topLeft() == altrove; }))
+            << "the station never saw the window moved";
+        annulla_->installEventFilter(&rilasci_);
+        QObject::connect(annulla_, &QPushButton::clicked, [this] { ++annullato_; });
+        QObject::connect(avvia_, &QPushButton::clicked, [this] { Comando(); });
+    }
+
+    // The press in the middle of "Annulla", the release a button's width to
+    // the right of it on the screen, the window not moving.
+    void Trascina() {
+        const QPoint origine = input_.Origine(&finestra_);
+        const QPoint premuto = origine + annulla_->mapTo(&finestra_, annulla_->rect().center());
+        input_.Pulsante(annulla_, premuto, origine, true);
+        input_.Pulsante(annulla_, premuto + QPoint(annulla_->width(), 0), origine, false);
+    }
+
+    // The box answered with Enter, the drag given with the answer; the
+    // command goes on in a loop of its own until the release has come.
+    void Comando() {
+        QTimer risponde;
+        QObject::connect(&risponde, &QTimer::timeout, [&] {
+            QWidget* box = Esposto(QApplication::activeModalWidget());
+            if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
+            risponde.stop();
+            input_.Digita(box, QStringLiteral("\r"));
+            Trascina();
+            input_.Consegna();
+        });
+        risponde.start(10);
+        DialoghiQt().Messaggio(QStringLiteral("Continuare?"), Msg::OkAnnulla, QStringLiteral("Ciclo"));
+        rilasciatoColBox_ = rilasci_.n > 0;
+        QEventLoop proprio;
+        QTimer rilasciato;
+        QObject::connect(&rilasciato, &QTimer::timeout, [&] {
+            if (rilasci_.n > 0) proprio.quit();
+        });
+        rilasciato.start(10);
+        QTimer::singleShot(ATTESA_MASSIMA_MS, &proprio, &QEventLoop::quit);
+        proprio.exec();
+        finito_ = true;
+    }
+
+    Rilasci rilasci_;
+    int annullato_ = 0;
+    bool rilasciatoColBox_ = false, finito_ = false;
+};
+
+TEST_P(ClickTrascinatoFuori, ClicksNothing) {
+    if (GetParam().conLaRisposta) {
+        input_.Click(avvia_);
+        ASSERT_TRUE(input_.Consegna());
+        ASSERT_TRUE(Attendi([this] { return finito_; }, 2 * ATTESA_MASSIMA_MS)) << "the command never ended";
+        EXPECT_FALSE(rilasciatoColBox_) << "the release was given before the command went on";
+    } else {
+        Trascina();
+        ASSERT_TRUE(input_.Consegna());
+    }
+    ASSERT_TRUE(Attendi([this] { return rilasci_.n > 0; })) << "the release never came to \"Annulla\"";
+    EXPECT_EQ(annullato_, 0) << "the release dragged off \"Annulla\" clicked it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Click, ClickTrascinatoFuori,
+                         ::testing::Values(CasoTrascinato{"DatoSubito", false},
+                                           CasoTrascinato{"DatoConLaRispostaDelBox", true}),
+                         NomiCasi([](const CasoTrascinato& c) { return c.nome; }));
+
 enum class Box { Messaggio, Input, File, MenuContestuale };
 enum class Risposta { Click, Invio };
 
