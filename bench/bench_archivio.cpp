@@ -71,11 +71,15 @@ int main(int argc, char** argv) {
     const double entryList = MiglioreDiCinque([&] {
         riferimento = QDir(ordini).entryList(QStringList{"*.cms"}, QDir::Files).size();
     });
+    // The list emptied first: the refreshes timed fill it again.
+    c.filOrders.Clear();
     const double modello = MiglioreDiCinque([&] { c.filOrders.Refresh(); });
+    const int nelModello = c.filOrders.ListCount();
     // The view's update after a refresh that found one file more or less at
     // the head of the list (the worst place: every row after it moves).
     const QString primoFile = ordini + "/A0000000_00_B.cms";
     double vistaAgg = 1e300;
+    int mostrato = 0;  // updates that showed the file at the head
     for (int i = 0; i < 6; ++i) {
         if (i % 2 == 0) QFile(primoFile).open(QIODevice::WriteOnly);
         else QFile::remove(primoFile);
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
         const auto t0 = Orologio::now();
         c.Refresh();
         vistaAgg = std::min(vistaAgg, std::chrono::duration<double, std::milli>(Orologio::now() - t0).count());
+        if (i % 2 == 0 && lista->count() == file + 1) ++mostrato;
     }
     // The first fill of an empty view, for the record.
     lista->clear();
@@ -90,10 +95,19 @@ int main(int argc, char** argv) {
     vista.Aggiorna();
     const double primo = std::chrono::duration<double, std::milli>(Orologio::now() - t0).count();
 
-    if (riferimento != file || c.filOrders.ListCount() != file || lista->count() != file || entryList <= 0) {
+    Misure misure;
+    misure.Quanti("files listed by QDir::entryList", riferimento, file);
+    misure.Quanti("files in the model after its refreshes", nelModello, file);
+    misure.Quanti("view updates that showed the file at the head", mostrato, 3);
+    misure.Quanti("files shown by the view", lista->count(), file);
+    misure.Valore("QDir::entryList's time", entryList);
+    misure.Valore("the model's refresh time", modello);
+    misure.Valore("the view's update time", vistaAgg);
+    misure.Valore("ratio (refresh + update) / entryList", (modello + vistaAgg) / entryList);
+    if (!misure.Misurato()) {
         std::fprintf(stderr, "could not measure: %lld listed, %d in the model, %d shown, %d files\n",
-                     static_cast<long long>(riferimento), c.filOrders.ListCount(), lista->count(), file);
-        return 1;
+                     static_cast<long long>(riferimento), nelModello, lista->count(), file);
+        return misure.Esito();
     }
     std::printf("archive of %d order files\n", file);
     std::printf("  QDir::entryList (*.cms):        %9.3f ms\n", entryList);

@@ -1,7 +1,11 @@
 // Start-up of the station on a full-size plant (8 instruments x 15 lines,
 // 9 programmers x 30 lines, 12 channels, 5 plants), headless and in this
-// process: the opens of the configuration file, the fsync calls and the time
-// to the idle main window, beside one plain read and parse of the same file.
+// process: the opens of the configuration file (target: one), the fsync
+// calls and the time to the idle main window, beside one plain read and parse
+// of the same file. Their ratio has no target: start-up reads the file once,
+// then builds every window model and rewrites the profile.
+// Exits non-zero when start-up did not reach the idle window or measured
+// nothing.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
 
     // One plain read and parse of the configuration file, the best of a few.
     qint64 lettura = -1;
+    qsizetype righeLette = 0;
     for (int i = 0; i < 5; ++i) {
         Stazione s;
         QElapsedTimer t;
@@ -103,6 +108,7 @@ int main(int argc, char** argv) {
         DocumentoProfilo d;
         d.Carica(configurazione);
         const qint64 ns = t.nsecsElapsed();
+        righeLette = d.righe.size();
         if (lettura < 0 || ns < lettura) lettura = ns;
     }
 
@@ -126,11 +132,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     const StatisticheProfilo& st = StatisticheProfili();
+    const int aperture = st.aperture.value(configurazione);
+    const double rapporto = static_cast<double>(avvio) / static_cast<double>(lettura);
     std::printf("full-size plant: 8 instruments x 15 lines, 9 programmers x 30 lines, 12 channels, 5 plants\n");
-    std::printf("opens of the configuration file:   %d\n", st.aperture.value(configurazione));
+    std::printf("opens of the configuration file:   %d (target: 1)\n", aperture);
     std::printf("fsync calls (profile rewrites):    %d\n", st.fsync);
     std::printf("time to the idle main window:      %.2f ms\n", avvio / 1e6);
-    std::printf("one read and parse of the file:    %.3f ms\n", lettura / 1e6);
-    std::printf("ratio (target within 20x):         %.1f\n", static_cast<double>(avvio) / static_cast<double>(lettura));
-    return 0;
+    std::printf("one read and parse of the file:    %.3f ms (%lld lines)\n", lettura / 1e6,
+                static_cast<long long>(righeLette));
+    std::printf("ratio start-up / read and parse:   %.1f (no target: start-up reads the file once, then builds\n"
+                "                                   every window model and rewrites the profile)\n", rapporto);
+    Misure misure;
+    misure.Quanti("lines of the file read and parsed", righeLette, 100);
+    misure.Quanti("opens of the configuration file at start-up", aperture);
+    misure.Valore("start-up / one read and parse", rapporto);
+    return misure.Esito();
 }

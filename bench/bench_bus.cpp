@@ -143,6 +143,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %d reads failed, the figures measure no exchange\n", r.nome, r.totale.errori);
             return 1;
         }
+    // Every read checked its value: n answered reads a round.
+    Misure misure;
+    misure.Quanti("reads a round", n);
+    misure.Valore("ratio ours/libmodbus, wall", righe[0].totale.parete / righe[2].totale.parete);
+    misure.Valore("ratio ours/libmodbus with the same gap, wall", righe[0].totale.parete / righe[3].totale.parete);
+    misure.Valore("ratio ours/libmodbus, cpu", righe[0].totale.cpu / righe[2].totale.cpu);
+    if (!misure.Misurato()) return misure.Esito();
 
     // A read that nobody answers: the wait blocks on the descriptor.
     ImpostaTimeOut(2000);
@@ -193,5 +200,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     ApriPorta(false);
-    return 0;
+    misure.Vero("the read nobody answers gave no value", v == 99999);
+    misure.Valore("the wait of a read nobody answers", parete);
+    misure.Valore("silent unit / 3 time-outs", silenzio / (3 * timeOut));
+    misure.Valore("the next read / one time-out", seguente / timeOut);
+    return misure.Esito();
 }

@@ -12,7 +12,8 @@
 // bound but hidden, no view. For each: the redraws each window asked for in
 // the turn (target: one), the time of the writes and of the turn that follows
 // (the views' redraw), the widgets' own follow-up (layout, painting), and the
-// ratio of the cost per write bound/unbound (target: within 3x).
+// ratio of the cost per write bound/unbound (target: within 3x). Exits
+// non-zero when a window asked for no redraw or a ratio is not a number.
 //
 //   QT_QPA_PLATFORM=offscreen bench_controlli [turns, default 20]
 #include <QApplication>
@@ -150,7 +151,7 @@ void Stampa(const char* nome, const Esito& e) {
                 1e3 * Mediana(e.ciclo), NsPerScrittura(e, true), 1e3 * Mediana(e.seguito));
 }
 
-void Carico(const char* titolo, const std::vector<Pagine*>& insiemi, int controlli, int giri) {
+void Carico(const char* titolo, const std::vector<Pagine*>& insiemi, int controlli, int giri, Misure& misure) {
     const std::vector<Esito> e = Misura(insiemi, controlli, giri);
     std::printf("%s: %d writes per turn over %d controls per window; median of %d turns\n", titolo, SCRITTURE,
                 2 * controlli, giri);
@@ -164,6 +165,13 @@ void Carico(const char* titolo, const std::vector<Pagine*>& insiemi, int control
                 " writes and turn: shown %.2f, hidden %.2f\n\n",
                 NsPerScrittura(e[0], false) / sole, NsPerScrittura(e[1], false) / sole,
                 NsPerScrittura(e[0], true) / soleCiclo, NsPerScrittura(e[1], true) / soleCiclo);
+    // Every window of every set took changed values: each asked for a redraw.
+    for (const Esito& esito : e)
+        for (int r : esito.ridisegni) misure.Quanti("redraws a window asked for", r);
+    misure.Valore("ratio bound, shown / unbound per write", NsPerScrittura(e[0], false) / sole);
+    misure.Valore("ratio bound, hidden / unbound per write", NsPerScrittura(e[1], false) / sole);
+    misure.Valore("ratio bound, shown / unbound per write and turn", NsPerScrittura(e[0], true) / soleCiclo);
+    misure.Valore("ratio bound, hidden / unbound per write and turn", NsPerScrittura(e[1], true) / soleCiclo);
 }
 
 }  // namespace
@@ -187,9 +195,10 @@ int main(int argc, char** argv) {
     Svuota();
 
     const std::vector<Pagine*> insiemi{&mostrate, &nascoste, &sole};
-    Carico("spread", insiemi, LAMPADE, giri);
-    Carico("repeated", insiemi, 50, giri);
-    return 0;
+    Misure misure;
+    Carico("spread", insiemi, LAMPADE, giri, misure);
+    Carico("repeated", insiemi, 50, giri, misure);
+    return misure.Esito();
 }
 
 #include "bench_controlli.moc"

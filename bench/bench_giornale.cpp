@@ -4,7 +4,8 @@
 // list widget bound item by item, in the same run.
 //
 // The journal starts with its newest 10,000 lines; each new line drops the
-// oldest one, so every row of the list shifts by one.
+// oldest one, so every row of the list shifts by one. Exits non-zero when the
+// new lines did not reach the journal or the ratio is not a number.
 //
 //   QT_QPA_PLATFORM=offscreen bench_giornale [lines, default 200]
 #include <QApplication>
@@ -44,6 +45,17 @@ double MsPerRiga(int n, int& base) {
     }
     return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count() / n;
 }
+
+// The new lines that reached the journal: those from `primo` on, the newest
+// last, the journal at its full size.
+int RigheNuove(int primo, int base) {
+    const Elenco& lista = formSinottico().Lst_Eventi;
+    if (lista.ListCount() != FormSinottico::RIGHE_GIORNALE) return 0;
+    int nuove = 0;
+    for (int n = base - 1, i = lista.ListCount() - 1; n >= primo && i >= 0; --n, --i)
+        if (lista.List(i).endsWith(": riga " + QString::number(n))) ++nuove;
+    return nuove;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,21 +73,30 @@ int main(int argc, char** argv) {
         formSinottico().Lst_Eventi.AddItem("100025 - 10/12/26 08:30:00: riga " + QString::number(base++));
 
     double pagina = 0, elenco = 0;
+    int righePagina = 0, righeElenco = 0;
     {
         FinestraSinottico vista;
         vista.show();
         QCoreApplication::processEvents();
+        const int primo = base;
         pagina = MsPerRiga(righe, base);
+        righePagina = RigheNuove(primo, base);
     }
     {
         VistaElenco vista;
         vista.show();
         QCoreApplication::processEvents();
+        const int primo = base;
         elenco = MsPerRiga(righe, base);
+        righeElenco = RigheNuove(primo, base);
     }
     std::printf("journal of %d lines, %d new lines\n", FormSinottico::RIGHE_GIORNALE, righe);
     std::printf("  synoptic page (list view): %8.3f ms a line\n", pagina);
     std::printf("  list widget, item by item: %8.3f ms a line\n", elenco);
     std::printf("  ratio page / widget:       %8.3f\n", pagina / elenco);
-    return 0;
+    Misure misure;
+    misure.Quanti("new lines in the journal, page shown", righePagina, righe);
+    misure.Quanti("new lines in the journal, list widget shown", righeElenco, righe);
+    misure.Valore("ratio page / widget", pagina / elenco);
+    return misure.Esito();
 }

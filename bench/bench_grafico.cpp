@@ -14,7 +14,8 @@
 //    drawing is timed, the mapping is printed beside it), median;
 //  - ratio: polyline / paint.
 // Targets: a redraw of 1e7 points under 16 ms, at least 20 times faster than
-// the polyline.
+// the polyline. Exits non-zero when a redraw drew nothing, the chart did not
+// hold every point, or a ratio is not a number.
 //
 //   QT_QPA_PLATFORM=offscreen bench_grafico [largest size, default 10000000] [width height]
 //
@@ -52,6 +53,18 @@ double Mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The pixels of the picture, within `area`, that are not of the colour `fondo`
+// (those a redraw drew).
+qint64 PixelDisegnati(const QImage& immagine, const QRect& area, QRgb fondo) {
+    qint64 n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += immagine.pixel(x, y) != fondo;
+    return n;
+}
+
+// A colour no redraw uses: what is still of it was not drawn.
+constexpr QRgb VUOTO = 0xff010203;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +78,7 @@ int main(int argc, char** argv) {
     std::printf("%12s %9s %10s %10s %12s %12s %9s\n", "points/track", "fill s", "paint ms", "widget ms",
                 "polyline ms", "mapping ms", "ratio");
     bool obiettivi = true;
+    Misure misure;
     for (qint64 punti : {qint64(1000), qint64(100000), qint64(1000000), qint64(10000000)}) {
         if (punti > massimo) break;
         GraficoTrend g;
@@ -92,23 +106,28 @@ int main(int argc, char** argv) {
 
         // The paint routine.
         std::vector<double> tempi;
+        qint64 disegnati = 0;
         for (int k = 0; k < giri; ++k) {
+            immagine.fill(VUOTO);
             inizio = Orologio::now();
             QPainter p(&immagine);
             DisegnaGrafico(p, g, QRectF(0, 0, larghezza, altezza));
             p.end();
             tempi.push_back(Secondi(inizio) * 1000);
         }
+        disegnati = PixelDisegnati(immagine, immagine.rect(), VUOTO);
         const double disegno = Mediana(tempi);
 
         // The widget.
         VistaGraficoTrend vista(g);
         tempi.clear();
         for (int k = 0; k < giri; ++k) {
+            immagine.fill(VUOTO);
             inizio = Orologio::now();
             vista.render(&immagine);
             tempi.push_back(Secondi(inizio) * 1000);
         }
+        const qint64 disegnatiWidget = PixelDisegnati(immagine, immagine.rect(), VUOTO);
         const double widget = Mediana(tempi);
 
         // The naive polyline: every point mapped to the same plot, then drawn.
@@ -122,7 +141,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < giriLinea; ++k) {
             double linee = 0, mappe = 0;
             QPainter p(&immagine);
-            p.fillRect(immagine.rect(), Qt::black);
+            p.fillRect(immagine.rect(), QColor(VUOTO));
             p.setClipRect(piano);
             for (int v = 0; v < TRACCE; ++v) {
                 inizio = Orologio::now();
@@ -142,6 +161,14 @@ int main(int argc, char** argv) {
         }
         const double polilinea = Mediana(tempiLinea), mappa = Mediana(tempiMappa);
         const double rapporto = polilinea / disegno;
+        qint64 caricati = 0;
+        for (int v = 0; v < TRACCE; ++v) caricati += g.Punti(v);
+        misure.Quanti("points in the chart", caricati, punti * TRACCE);
+        misure.Quanti("pixels the paint routine drew", disegnati);
+        misure.Quanti("pixels the widget drew", disegnatiWidget);
+        misure.Quanti("pixels the polylines drew",
+                      PixelDisegnati(immagine, piano.toAlignedRect() & immagine.rect(), VUOTO));
+        misure.Valore("ratio polyline / paint", rapporto);
         std::printf("%12lld %9.2f %10.2f %10.2f %12.1f %12.1f %8.1fx\n", static_cast<long long>(punti), riempimento,
                     disegno, widget, polilinea, mappa, rapporto);
         std::fflush(stdout);
@@ -149,5 +176,5 @@ int main(int argc, char** argv) {
     }
     if (massimo >= 10000000)
         std::printf("targets (1e7 points: under 16 ms, at least 20x the polyline): %s\n", obiettivi ? "met" : "MISSED");
-    return 0;
+    return misure.Esito();
 }

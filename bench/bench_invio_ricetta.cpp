@@ -9,7 +9,8 @@
 // recorded frames (bytes x 11 / 9600 plus the two gaps of 3.5 characters of
 // each exchange); the pauses the send and the check make; and, as the last
 // field of the final row "all", wall / (wire + pauses), whose target is 1.05
-// at most. Exits non-zero when the send did not succeed.
+// at most. Exits non-zero when the send did not succeed or measured nothing
+// (no exchange, a ratio that is not a number).
 //
 //   bench_invio_ricetta [--smoke] [sends, default 3]
 #include <QCoreApplication>
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     std::printf("recipe of %d segments, 40 programmer and 2 x 10 instrument parameters, over a stored program of 5 "
                 "segments; line 9600,E,8,1 paced by the simulated plant; pauses 100 ms\n", segmenti);
     std::printf("%-6s %9s %10s %10s %10s %8s\n", "send", "exchanges", "wall ms", "wire ms", "pauses ms", "ratio");
+    Misure misure;
     double paretiTot = 0, filoTot = 0, pauseTot = 0;
     int scambiTot = 0;
     for (int n = 1; n <= invii; ++n) {
@@ -205,6 +207,8 @@ int main(int argc, char** argv) {
         const double filo = TempoSulFilo(scambi);
         std::printf("%-6d %9zu %10.1f %10.1f %10.1f %8.3f\n", n, scambi.size(), parete * 1e3, filo * 1e3, pause * 1e3,
                     parete / (filo + pause));
+        misure.Quanti("exchanges of a send", static_cast<long long>(scambi.size()));
+        misure.Valore("a send's ratio, wall / (wire + pauses)", parete / (filo + pause));
         paretiTot += parete;
         filoTot += filo;
         pauseTot += pause;
@@ -214,5 +218,7 @@ int main(int argc, char** argv) {
                 paretiTot / (filoTot + pauseTot));
     ApriPorta(false);
     std::printf("target: ratio <= 1.05\n");
-    return 0;
+    misure.Quanti("sends", invii);
+    misure.Valore("all sends' ratio, wall / (wire + pauses)", paretiTot / (filoTot + pauseTot));
+    return misure.Esito();
 }

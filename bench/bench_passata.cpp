@@ -3,15 +3,22 @@
 // character): a request counts as arrived after its own wire time, the reply
 // starts 3.5 characters later and goes out byte by byte.
 //
+// Each pass runs as the station runs it: the reading timer's tick starts it
+// on its own stack, it stops at each of its yields, and the event loop takes
+// it up again until its end has run. Its wall time goes from the tick to its
+// end, every request of the pass inside it.
+//
 // For the first pass (every row due) and some later ones, printed side by
 // side: the pass's wall time; the wire time of the same frames (their bytes
 // x 11 / 9600, plus the two gaps of 3.5 characters of each exchange: before
 // the reply and before the next request), taken from the exchanges the plant
 // recorded; their ratio (the target is 1.05 at most); the CPU time the
-// process spent in the pass.
+// process spent in the pass. Exits non-zero when a pass did not end or
+// measured nothing (no request, no time, a ratio that is not a number).
 //
 //   bench_passata [later passes, default 6]
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,13 +126,24 @@ int main(int argc, char** argv) {
     std::printf("sample plant, %d rows, line 9600,E,8,1 paced by the simulated plant; character %.3f ms\n",
                 scambio().NumeroRigheLettura(), CARATTERE * 1e3);
     std::printf("%-8s %8s %10s %10s %8s %10s\n", "pass", "requests", "wall ms", "wire ms", "ratio", "cpu ms");
+    Misure misure;
     double pareteTotale = 0, filoTotale = 0, cpuTotale = 0;
     for (int i = 0; i <= successive; ++i) {
         const double cpu0 = CpuSecondi();
         const auto t0 = Orologio::now();
+        // The tick starts the pass, which stops at its first yield; the loop
+        // takes it up at each turn until its end has run. A pass that has
+        // not ended in a minute is stuck (nothing to measure).
         TickLettura();
+        const QDeadlineTimer limite(60000);
+        while (PassataInCorso() && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         const double parete = std::chrono::duration<double>(Orologio::now() - t0).count();
         const double cpu = CpuSecondi() - cpu0;
+        if (PassataInCorso()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "pass %d has not ended in %.0f s\n", i, parete);
+            return 1;
+        }
         std::vector<std::string> scambi;
         impianto.Comando("scambi", &scambi);
         impianto.Comando("azzera");
@@ -136,9 +154,15 @@ int main(int argc, char** argv) {
         std::printf("%-8s %8d %10.1f %10.1f %8.3f %10.2f\n", nome, richieste, parete * 1e3, filo * 1e3,
                     filo > 0 ? parete / filo : 0.0, cpu * 1e3);
         pareteTotale += parete, filoTotale += filo, cpuTotale += cpu;
+        misure.Quanti("requests of a pass", richieste);
+        misure.Valore("a pass's ratio, wall / wire", parete / filo);
     }
-    std::printf("%-8s %8s %10.1f %10.1f %8.3f %10.2f\n", "all", "", pareteTotale * 1e3, filoTotale * 1e3,
-                pareteTotale / filoTotale, cpuTotale * 1e3);
+    const double rapporto = pareteTotale / filoTotale;
+    std::printf("%-8s %8s %10.1f %10.1f %8.3f %10.2f\n", "all", "", pareteTotale * 1e3, filoTotale * 1e3, rapporto,
+                cpuTotale * 1e3);
     ApriPorta(false);
-    return 0;
+    misure.Valore("all passes' ratio, wall / wire", rapporto);
+    if (misure.Misurato())
+        std::printf("target: ratio <= 1.05: %s\n", rapporto <= 1.05 ? "met" : "MISSED");
+    return misure.Esito();
 }

@@ -8,7 +8,8 @@
 // For the first step and the later ones, printed side by side: the steps'
 // wall time; the wire time of their frames (bytes x 11 / 9600 plus the two
 // gaps of 3.5 characters of each exchange); their ratio (the target for the
-// later steps is 1.05 at most); the CPU time.
+// later steps is 1.05 at most); the CPU time. Exits non-zero when the steps
+// did not poll six requests each and draw, or a ratio is not a number.
 //
 //   bench_progressivo [later steps, default 20]
 #include <QCoreApplication>
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     std::printf("three programmers idle in Edit with program 5, %d recipe files of %d segments a plant; "
                 "line 9600,E,8,1 paced by the simulated plant\n", ricette, segmenti);
     std::printf("%-8s %8s %10s %10s %8s %10s\n", "steps", "requests", "wall ms", "wire ms", "ratio", "cpu ms");
+    Misure misure;
     auto misura = [&](const char* nome, int passi, double& rapporto) {
         const double cpu0 = CpuSecondi();
         const auto t0 = Orologio::now();
@@ -190,6 +192,8 @@ int main(int argc, char** argv) {
         rapporto = filo > 0 ? parete / filo : 0.0;
         std::printf("%-8s %8d %10.1f %10.1f %8.3f %10.2f\n", nome, richieste, parete * 1e3, filo * 1e3, rapporto,
                     cpu * 1e3);
+        misure.Quanti("steps", passi);
+        misure.Valore("the steps' ratio, wall / wire", rapporto);
         return richieste == 6 * passi;
     };
     double primo = 0, successivi_ = 0;
@@ -201,5 +205,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("target for the later steps: ratio <= 1.05\n");
-    return 0;
+    return misure.Esito();
 }

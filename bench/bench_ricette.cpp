@@ -7,6 +7,8 @@
 // the load into the editor (scripted answers, no view) with their ratios to
 // the raw read; the save beside a raw write through the same temporary file,
 // fsync and rename; and how many files came out byte for byte the same.
+// Exits non-zero when a file did not come out the same, or the run measured
+// nothing (no segment loaded, a ratio that is not a number).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
         }
         return true;
     });
+    // The editor holds the last file's recipe.
+    const bool nellEditor = RicettaDaEditor("1").nome == RicettaPiena(FILE_RICETTE - 1).nome;
 
     // Saved again from the editor: each file loaded, then written.
     int uguali = 0;
@@ -233,5 +237,12 @@ int main(int argc, char** argv) {
     std::printf("save:                %9.3f ms\n", salva);
     std::printf("raw write:           %9.3f ms  save/raw ratio %.2f (target <= 1.5)\n", scrittura, salva / scrittura);
     std::printf("same bytes after load and save: %d of %d\n", uguali, FILE_RICETTE);
-    return uguali == FILE_RICETTE ? 0 : 1;
+    Misure misure;
+    misure.Quanti("segments the codec loaded", chiavi, 49LL * FILE_RICETTE * RIPETIZIONI);
+    misure.Vero("the editor holds the last recipe loaded", nellEditor);
+    misure.Quanti("files the same after load and save", uguali, FILE_RICETTE);
+    misure.Valore("ratio codec load / raw read", codec / grezza);
+    misure.Valore("ratio load into editor / raw read", editor / grezza);
+    misure.Valore("ratio save / raw write", salva / scrittura);
+    return misure.Esito();
 }

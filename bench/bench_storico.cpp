@@ -7,7 +7,9 @@
 //    been drawn once at its design size (817 x 337) by the paint routine;
 //  - raw: the same ten files read whole into memory;
 // and the best of each is printed on one line with their ratio
-// (open-to-drawn / raw). Target: a ratio of at most 3.
+// (open-to-drawn / raw). Target: a ratio of at most 3. Exits non-zero when
+// the chart did not hold every point or was not drawn, or the ratio is not a
+// number.
 //
 //   QT_QPA_PLATFORM=offscreen bench_storico [--smoke]
 #include <QApplication>
@@ -78,9 +80,14 @@ int main(int argc, char** argv) {
 
     Storico& s = storico();
     QImage immagine(Storico::LARGHEZZA_GRAFICO, Storico::ALTEZZA_GRAFICO, QImage::Format_ARGB32_Premultiplied);
+    // A picture of one colour no chart uses: the paint drew when it differs.
+    QImage vuota(immagine.size(), immagine.format());
+    vuota.fill(0xff010203);
+    bool disegnato = true;
     double migliorApertura = 1e300, migliorGrezzo = 1e300;
     qint64 punti = 0, byte = 0;
     for (int giro = 0; giro < 3; ++giro) {
+        immagine = vuota.copy();
         auto t0 = Orologio::now();
         {
             RilascioLetturaTracce rilascio;
@@ -93,6 +100,7 @@ int main(int argc, char** argv) {
         DisegnaGrafico(p, s.grfGrafico, QRectF(0, 0, immagine.width(), immagine.height()));
         p.end();
         migliorApertura = std::min(migliorApertura, Ms(t0));
+        disegnato = disegnato && immagine != vuota;
         punti = s.grfGrafico.Punti(0) * s.grfGrafico.VarNum();
 
         t0 = Orologio::now();
@@ -104,10 +112,15 @@ int main(int argc, char** argv) {
         }
         migliorGrezzo = std::min(migliorGrezzo, Ms(t0));
     }
-    if (punti != qint64(giorni) * record * tracce || byte == 0 || !(migliorGrezzo > 0)) {
+    Misure misure;
+    misure.Quanti("points on the chart", punti, qint64(giorni) * record * tracce);
+    misure.Vero("the chart drawn", disegnato);
+    misure.Quanti("bytes read raw", byte);
+    misure.Valore("ratio open-to-drawn / raw", migliorApertura / migliorGrezzo);
+    if (!misure.Misurato()) {
         std::fprintf(stderr, "could not measure: %lld points, %lld bytes\n", static_cast<long long>(punti),
                      static_cast<long long>(byte));
-        return 1;
+        return misure.Esito();
     }
     std::printf("history open of %d days x %d records x %d tracks (%lld bytes): open-to-drawn %.1f ms, raw %.1f ms, ratio %.2f\n",
                 giorni, record, tracce, static_cast<long long>(byte), migliorApertura, migliorGrezzo,

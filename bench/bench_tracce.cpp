@@ -5,6 +5,8 @@
 //
 // Prints the cost of one append (mean, 99th percentile, worst) against the
 // one-second interval, and the read times with their ratio to the raw read.
+// Exits non-zero when the records read back are not those the ticks wrote,
+// or a ratio is not a number.
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -147,11 +149,17 @@ int main(int argc, char** argv) {
                 date[static_cast<size_t>(r)] = c.Data(r);
                 for (int i = 0; i < TRACCE; ++i) valori[static_cast<size_t>(i)][static_cast<size_t>(r)] = c.Valore(r, i);
             }
-            somma += date[static_cast<size_t>(n - 1)] + valori[TRACCE - 1][static_cast<size_t>(n - 1)];
+            if (n > 0) somma += date[static_cast<size_t>(n - 1)] + valori[TRACCE - 1][static_cast<size_t>(n - 1)];
         }
         decodifica = std::min(decodifica, Millisecondi(Orologio::now() - a));
     }
 
+    Misure misure;
+    misure.Quanti("records the recorder wrote and the codec read back", campioni, ticks);
+    misure.Quanti("appends timed", static_cast<long long>(costi.size()));
+    misure.Valore("ratio codec / raw read", codec / grezza);
+    misure.Valore("ratio codec and every value / raw read", decodifica / grezza);
+    if (!misure.Misurato()) return misure.Esito();
     std::sort(costi.begin(), costi.end());
     double media = 0;
     for (double c : costi) media += c;
@@ -172,5 +180,6 @@ int main(int argc, char** argv) {
     std::printf("  read, codec                %8.2f ms   ratio %5.2f   (target <= 3)\n", codec, codec / grezza);
     std::printf("  read, codec + every value  %8.2f ms   ratio %5.2f   (check %.3g)\n", decodifica, decodifica / grezza,
                 somma);
-    return campioni == ticks ? 0 : 1;
+    misure.Valore("one append's mean time", media);
+    return misure.Esito();
 }

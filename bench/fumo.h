@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 inline bool ModoFumo(int& argc, char** argv) {
@@ -32,4 +34,40 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// What a benchmark measured, checked before it exits: a run that measured
+// nothing (no request, no item, no time, a ratio that is not a number) says
+// what is missing and exits non-zero, its smoke run included, so that the
+// test command stops at a benchmark that no longer measures. Counts are taken
+// from what the measured work left (the plant's recorded exchanges, the
+// lines in the list, the pixels drawn), not from the loop that asked for it.
+class Misure {
+public:
+    // How many of what was measured: at least `almeno`.
+    void Quanti(const char* cosa, long long n, long long almeno = 1) {
+        if (n < almeno) Manca(cosa, static_cast<double>(n));
+    }
+    // A time or a ratio: a number above zero.
+    void Valore(const char* cosa, double v) {
+        if (!(std::isfinite(v) && v > 0)) Manca(cosa, v);
+    }
+    // A condition the measured work must have left true.
+    void Vero(const char* cosa, bool v) {
+        if (!v) Manca(cosa, 0);
+    }
+    bool Misurato() const { return mancano_ == 0; }
+    // The exit status: 0, or 1 after the count of what was not measured.
+    int Esito() const {
+        if (mancano_ > 0) std::fprintf(stderr, "measured nothing: %d figure(s) missing\n", mancano_);
+        return mancano_ > 0 ? 1 : 0;
+    }
+
+private:
+    void Manca(const char* cosa, double v) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "not measured: %s (%g)\n", cosa, v);
+        ++mancano_;
+    }
+    int mancano_ = 0;
 };
