@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     SchermoFuoriSchermo();
     QApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const int file = argc > 1 ? std::max(10, std::atoi(argv[1])) : fumo ? 2000 : 50000;
     Stazione stazione;
     QTemporaryDir cartella;

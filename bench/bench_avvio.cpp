@@ -84,6 +84,7 @@ void CopiaCartella(const QString& da, const QString& a) {
 int main(int argc, char** argv) {
     ModoFumo(argc, argv);  // one start-up takes well under a second: the same run
     QCoreApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const CartellaRuntime runtime;
     ImpostaLingua(Lingua::Italiano);
     QTemporaryDir cartella;

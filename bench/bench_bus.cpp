@@ -62,6 +62,7 @@ Misura Misura_(int n, F leggi) {
 int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     QCoreApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     Stazione stazione;
     const int n = argc > 1 ? std::atoi(argv[1]) : fumo ? 50 : 2000;
     const int baud = argc > 2 ? std::atoi(argv[2]) : 115200;

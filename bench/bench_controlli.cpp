@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     SchermoFuoriSchermo();
     QApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : fumo ? 2 : 20;
 
     Pagine mostrate, nascoste, sole;

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     SchermoFuoriSchermo();
     QApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const int righe = argc > 1 ? std::max(1, std::atoi(argv[1])) : fumo ? 20 : 200;
     Stazione stazione;
     QTemporaryDir cartella;

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     SchermoFuoriSchermo();
     QApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const qint64 massimo = argc > 1 ? std::atoll(argv[1]) : fumo ? 100000 : 10000000;
     const int larghezza = argc > 3 ? std::atoi(argv[2]) : 817, altezza = argc > 3 ? std::atoi(argv[3]) : 409;
 

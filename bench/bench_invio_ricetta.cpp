@@ -108,6 +108,7 @@ void Ricetta(int segmenti) {
 int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     QCoreApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const int invii = argc > 1 ? std::atoi(argv[1]) : fumo ? 1 : 3;
     const int segmenti = fumo ? 5 : 50;
     Stazione stazione;

@@ -88,6 +88,7 @@ double TempoSulFilo(const std::vector<std::string>& scambi, int& richieste) {
 int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     QCoreApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const CartellaRuntime runtime;
     const int successive = argc > 1 ? std::atoi(argv[1]) : fumo ? 2 : 6;
     Stazione stazione;

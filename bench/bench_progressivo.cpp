@@ -101,6 +101,7 @@ bool Scrivi(const QString& percorso, const QByteArray& testo) {
 int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     QCoreApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     const CartellaRuntime runtime;
     const int successivi = argc > 1 ? std::atoi(argv[1]) : fumo ? 3 : 20;
     const int ricette = fumo ? 10 : 90, segmenti = fumo ? 10 : 50;

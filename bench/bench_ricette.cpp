@@ -133,6 +133,7 @@ DatiRicetta RicettaPiena(int n) {
 int main(int argc, char** argv) {
     if (ModoFumo(argc, argv)) FILE_RICETTE = 5;
     QCoreApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     QLocale::setDefault(QLocale::c());
     ImpostaLingua(Lingua::Italiano);
     Stazione stazione;

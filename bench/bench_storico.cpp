@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     SchermoFuoriSchermo();
     QApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     Stazione stazione;
     QTemporaryDir cartella;
     ImpostaCartellaProgramma(cartella.path());

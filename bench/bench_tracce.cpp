@@ -66,6 +66,7 @@ qint64 LetturaGrezza(const QString& percorso, std::vector<char>& buffer) {
 int main(int argc, char** argv) {
     if (ModoFumo(argc, argv)) GIORNI = 1;
     QCoreApplication app(argc, argv);
+    NumeriStampatiConIlPunto();
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ImpostaLingua(Lingua::Italiano);
     Stazione stazione;

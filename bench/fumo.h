@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,12 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The figures a benchmark prints are the same whatever the machine's
+// language: called once the application (which takes the C library's locale
+// from the environment) is made, the printed numbers keep "." as the decimal
+// point. The station's own code converts numbers without the C locale.
+inline void NumeriStampatiConIlPunto() { std::setlocale(LC_NUMERIC, "C"); }
 
 // What a benchmark measured, checked before it exits: a run that measured
 // nothing (no request, no item, no time, a ratio that is not a number) says
