@@ -107,9 +107,16 @@ TEST_P(TempiInputX, EachEventIsLaterThanTheOneBeforeAndTheStationTakesTheKeyboar
                                        << registro_.tempi.back();
 }
 
-// A point of w, further for each time: each move moves, and two clicks are
-// too far apart to be a double-click.
+// A point of w, further for each time: two clicks are too far apart to be a
+// double-click.
 QPoint Punto(const QWidget* w, int volta) { return w->rect().center() + QPoint(30 * volta, 20 * volta); }
+// A point of w away from the clicks' points and from where the pointer was
+// moved last in the process: a move to where the pointer is already comes
+// to no widget.
+QPoint Altrove(const QWidget* w) {
+    static int mosse = 0;
+    return w->rect().center() + QPoint(-60 + 3 * (mosse++ % 40), -40);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Gesti, TempiInputX,
@@ -125,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
               },
               2, 0},
         Gesto{"Muovi",
-              [](InputX& x, QWidget* w, int volta) { x.Muovi(w, w->mapToGlobal(Punto(w, volta)), x.Origine(w)); }, 1,
-              0, true},
+              [](InputX& x, QWidget* w, int) { x.Muovi(w, w->mapToGlobal(Altrove(w)), x.Origine(w)); }, 1, 0, true},
         Gesto{"Digita", [](InputX& x, QWidget* w, int) { x.Digita(w, QStringLiteral("aA1")); }, 6, 0}),
     NomiCasi());
 
