@@ -24,12 +24,98 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include <sys/syscall.h>
 
 #include "comune/attesa.h"
 #include "comune/main_test.h"
+
+// The X server's clock, which stamps the operator's input: the times the
+// tests' input is given at. The server's time is the milliseconds since the
+// machine started (its monotonic clock), so no time written in the code is
+// right for every machine: one ahead of the server's clock would make the
+// station, which asks for the keyboard at the latest time its input bore,
+// ask in the future, and the server ignores such a request until its clock
+// gets there. The time is asked of the server as any client asks it: a
+// property of a window of the clock's own changed, the change's notice
+// bearing the server's time then. The clock has a connection of its own, so
+// that no other reader of a helper's connection takes the notice.
+class OrologioX {
+public:
+    // The clock of the process's display, shared by every helper, so that
+    // each time given out is later than every one given out before.
+    static OrologioX& DelProcesso() {
+        static OrologioX orologio;
+        return orologio;
+    }
+    OrologioX(const OrologioX&) = delete;
+    OrologioX& operator=(const OrologioX&) = delete;
+
+    // `quanti` times a millisecond apart, each one the server has reached
+    // and later than every time given out before (waiting, when asked
+    // again at once, until the server's clock has moved on that far): the
+    // times of input given one right after the other.
+    std::vector<xcb_timestamp_t> Tempi(int quanti) {
+        if (quanti <= 0) return {};
+        const std::lock_guard<std::mutex> l(mutex_);
+        xcb_timestamp_t adesso = Adesso();
+        QElapsedTimer t;
+        t.start();
+        // The server's time wraps around after 49 days: compared as a difference.
+        while (ultimo_ && static_cast<int32_t>(adesso - *ultimo_) < quanti && t.elapsed() <= ATTESA_MASSIMA_MS) {
+            QThread::usleep(200);
+            adesso = Adesso();
+        }
+        if (ultimo_ && static_cast<int32_t>(adesso - *ultimo_) < quanti)
+            ADD_FAILURE() << "the X server's clock stood still at " << adesso;
+        std::vector<xcb_timestamp_t> tempi;
+        for (int i = quanti - 1; i >= 0; --i) tempi.push_back(adesso - static_cast<xcb_timestamp_t>(i));
+        ultimo_ = adesso;
+        return tempi;
+    }
+    xcb_timestamp_t Tempo() { return Tempi(1).front(); }
+
+private:
+    OrologioX() : connessione_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connessione_) != 0) return;
+        const xcb_screen_t* schermo = xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data;
+        finestra_ = xcb_generate_id(connessione_);
+        const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connessione_, XCB_COPY_FROM_PARENT, finestra_, schermo->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
+        const char nome[] = "_SUPERVISORE_TEST_OROLOGIO";
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            connessione_, xcb_intern_atom(connessione_, 0, sizeof nome - 1, nome), nullptr);
+        if (r) proprieta_ = r->atom;
+        std::free(r);
+    }
+    ~OrologioX() { xcb_disconnect(connessione_); }
+
+    // The server's time now: nothing appended to the clock's property, a
+    // change all the same, whose notice bears the time the server handled it.
+    xcb_timestamp_t Adesso() {
+        xcb_change_property(connessione_, XCB_PROP_MODE_APPEND, finestra_, proprieta_, XCB_ATOM_STRING, 8, 0,
+                            nullptr);
+        xcb_flush(connessione_);
+        while (xcb_generic_event_t* e = xcb_wait_for_event(connessione_)) {
+            const bool avviso = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+            const xcb_timestamp_t tempo = avviso ? reinterpret_cast<xcb_property_notify_event_t*>(e)->time : 0;
+            std::free(e);
+            if (avviso) return tempo;
+        }
+        ADD_FAILURE() << "the X server gave no time: the connection to it broke";
+        return 0;
+    }
+
+    xcb_connection_t* connessione_;
+    xcb_window_t finestra_ = 0;
+    xcb_atom_t proprieta_ = XCB_ATOM_NONE;
+    std::mutex mutex_;
+    std::optional<xcb_timestamp_t> ultimo_;
+};
 
 class ClienteX {
 public:

@@ -6,7 +6,8 @@
 // event loop while it sends them (it turns no loop), and Consegna waits until
 // the server has handed them all to the station's connection; from there the
 // station takes them as it takes the operator's, each when its event loop
-// lets input in.
+// lets input in. Each event bears a time of the server's own clock, later
+// than every event given before, as the server stamps the operator's.
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
@@ -27,27 +28,29 @@ public:
     // The left button (or `pulsante`: 3 the right one) pressed and released
     // in the middle of w, or at `punto` of it.
     void Click(const QWidget* w, uint8_t pulsante = 1) { Click(w, w->rect().center(), pulsante); }
-    void Click(const QWidget* w, QPoint punto, uint8_t pulsante = 1) { Premi(w, punto, pulsante, 0); }
+    void Click(const QWidget* w, QPoint punto, uint8_t pulsante = 1) {
+        const std::vector<xcb_timestamp_t> tempi = OrologioX::DelProcesso().Tempi(2);
+        Premi(w, punto, pulsante, tempi.data());
+    }
 
-    // A double-click of the left button in the middle of w: two clicks whose
-    // times are a millisecond apart, later than every click given before.
+    // A double-click of the left button in the middle of w: two clicks a
+    // couple of milliseconds apart, well within any double-click interval.
     void DoppioClick(const QWidget* w) {
-        static xcb_timestamp_t ultimo = 1000000;
-        ultimo += 10000;
-        Premi(w, w->rect().center(), 1, ultimo);
-        Premi(w, w->rect().center(), 1, ultimo + 2);
+        const std::vector<xcb_timestamp_t> tempi = OrologioX::DelProcesso().Tempi(4);
+        Premi(w, w->rect().center(), 1, tempi.data());
+        Premi(w, w->rect().center(), 1, tempi.data() + 2);
     }
 
 private:
-    // One press and release at `punto` of w, stamped `quando` and a millisecond later.
-    void Premi(const QWidget* w, QPoint punto, uint8_t pulsante, xcb_timestamp_t quando) {
+    // One press and release at `punto` of w, stamped with quando[0] and quando[1].
+    void Premi(const QWidget* w, QPoint punto, uint8_t pulsante, const xcb_timestamp_t* quando) {
         const QPoint dentro = w->mapTo(w->window(), punto);
         const QPoint schermo = w->mapToGlobal(punto);
         for (const bool premuto : {true, false}) {
             xcb_button_press_event_t e{};
             e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
             e.detail = pulsante;
-            e.time = quando == 0 ? 0 : premuto ? quando : quando + 1;
+            e.time = quando[premuto ? 0 : 1];
             e.root = Radice();
             e.event = FinestraX(w);
             e.root_x = static_cast<int16_t>(schermo.x());
@@ -70,6 +73,7 @@ public:
         xcb_button_press_event_t e{};
         e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
         e.detail = pulsante;
+        e.time = OrologioX::DelProcesso().Tempo();
         Punta(e, FinestraX(w), schermo, origine);
         e.state = premuto ? 0 : static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (pulsante - 1));
         Invia(e.event, &e);
@@ -78,6 +82,7 @@ public:
     void Muovi(const QWidget* w, QPoint schermo, QPoint origine) {
         xcb_motion_notify_event_t e{};
         e.response_type = XCB_MOTION_NOTIFY;
+        e.time = OrologioX::DelProcesso().Tempo();
         Punta(e, FinestraX(w), schermo, origine);
         Invia(e.event, &e);
     }
@@ -131,14 +136,20 @@ public:
     // when the station handles them.
     void Digita(const QWidget* w, const QString& testo) {
         const xcb_window_t finestra = FinestraX(w);
-        // The keys looked up first: the server hands the keys on at once.
+        // The keys and their times looked up first: the server hands the keys
+        // on at once. Each press and release has a time of its own, as a
+        // hand's have: a release and a press of one key at one time are the
+        // key held down.
         std::vector<Tasto> tasti;
         for (const QChar c : testo) tasti.push_back(TastoDi(c == u'\t' ? 0xFF09 : c == u'\r' ? 0xFF0D : c.unicode()));
+        const std::vector<xcb_timestamp_t> tempi = OrologioX::DelProcesso().Tempi(static_cast<int>(2 * tasti.size()));
+        auto tempo = tempi.begin();
         for (const Tasto& t : tasti) {
             for (const bool premuto : {true, false}) {
                 xcb_key_press_event_t e{};
                 e.response_type = premuto ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
                 e.detail = t.codice;
+                e.time = *tempo++;
                 e.root = Radice();
                 e.event = finestra;
                 e.state = t.maiuscolo ? XCB_MOD_MASK_SHIFT : 0;

@@ -3,7 +3,9 @@
 // the station and dropped there, as the window system's drag protocol (XDND)
 // carries it: the drag enters the window and moves to a point, its drop
 // comes, and the station asks the dragging program for the text and tells it
-// whether it took the drop. This client is that program. Its answers to the
+// whether it took the drop. This client is that program; the drag's times
+// (the selection taken, each move, the drop) are the server's own, as the
+// pointer's events that drive a real drag bear. Its answers to the
 // station's requests come from a thread of its own, since the station waits
 // for the text inside its handling of the drop, the test's thread with it.
 #include <QByteArray>
@@ -57,7 +59,7 @@ public:
             testo_ = testo.toUtf8();
         }
         finestra_ = FinestraX(w);
-        xcb_set_selection_owner(connessione_, sorgente_, selezione_, XCB_CURRENT_TIME);
+        xcb_set_selection_owner(connessione_, sorgente_, selezione_, OrologioX::DelProcesso().Tempo());
         // The actions it allows, in its order of preference.
         const uint32_t azioni[] = {sposta_, copia_};
         const bool sposta = azione == Azione::Sposta;
@@ -71,10 +73,10 @@ public:
     void Muovi(const QWidget* w) {
         const QPoint schermo = w->mapToGlobal(w->rect().center());
         const auto x = static_cast<uint32_t>(schermo.x()), y = static_cast<uint32_t>(schermo.y());
-        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, XCB_CURRENT_TIME, proposta_});
+        Messaggio(finestra_, posizione_, {sorgente_, 0, (x << 16) | y, OrologioX::DelProcesso().Tempo(), proposta_});
     }
     // The button let go where the drag has moved.
-    void Rilascia() { Messaggio(finestra_, rilascio_, {sorgente_, 0, XCB_CURRENT_TIME, 0, 0}); }
+    void Rilascia() { Messaggio(finestra_, rilascio_, {sorgente_, 0, OrologioX::DelProcesso().Tempo(), 0, 0}); }
 
     // The station's answers: to the drag's move (whether a drop there would
     // be taken) and to the drop (whether it was taken, as a copy).
