@@ -176,7 +176,15 @@ std::shared_ptr<const QMimeData> Copia(const QMimeData& dati) {
     return copia;
 }
 
-// A pointer's event kept, made anew where it points.
+// A pointer's event's points put in the place of another's.
+struct Punti : QPointerEvent {
+    static void Copia(QPointerEvent& e, const QPointerEvent& da) { e.*(&Punti::m_points) = da.*(&Punti::m_points); }
+};
+
+// A pointer's event kept, made anew where it points. A click's is a copy of
+// it with the new event's place: the press that makes a double click keeps
+// the mark by which a window of widgets passes it over for the double click
+// after it, a mark no new event carries.
 std::unique_ptr<QEvent> Rifatto(const QEvent& evento, const QPointF& punto, const QPointF& scena,
                                 const QPointF& schermo) {
     if (evento.type() == QEvent::Wheel) {
@@ -188,10 +196,33 @@ std::unique_ptr<QEvent> Rifatto(const QEvent& evento, const QPointF& punto, cons
         return e;
     }
     const auto& m = static_cast<const QMouseEvent&>(evento);
-    auto e = std::make_unique<QMouseEvent>(m.type(), punto, scena, schermo, m.button(), m.buttons(), m.modifiers(),
-                                           m.pointingDevice());
-    e->setTimestamp(m.timestamp());
+    const QMouseEvent nuovo(m.type(), punto, scena, schermo, m.button(), m.buttons(), m.modifiers(),
+                            m.pointingDevice());
+    std::unique_ptr<QMouseEvent> e(m.clone());
+    Punti::Copia(*e, nuovo);
     return e;
+}
+
+// The first is a box (or a window) over the second: one of the windows it
+// stands on, by the window it was opened for.
+bool Sopra(const QWindow* finestra, const QWindow* altra) {
+    for (const QWindow* f = finestra->transientParent(); f; f = f->transientParent())
+        if (f == altra) return true;
+    return false;
+}
+
+// The station's window at a point of the screen now: the one the X server
+// has there, on top of the windows stacked at the point. Where the server has
+// none of the station's there (the frame of a box that has closed, which the
+// window manager takes away a moment later), the station's window shown
+// there, a box over the window it stands on.
+QWindow* AlPunto(const QPointF& schermo) {
+    const QPoint punto = schermo.toPoint();
+    if (QWindow* f = QGuiApplication::topLevelAt(punto)) return f;
+    QWindow* trovata = nullptr;
+    for (QWindow* f : QGuiApplication::topLevelWindows())
+        if (f->isVisible() && f->geometry().contains(punto) && (!trovata || Sopra(f, trovata))) trovata = f;
+    return trovata;
 }
 }  // namespace
 
@@ -255,7 +286,7 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     const std::optional<Posizione> dove = Dove(finestra, *evento);
     if (tipo == QEvent::MouseButtonPress) {
         const auto* m = static_cast<const QMouseEvent*>(evento);
-        pressione_ = {finestra, m->position(), m->globalPosition()};
+        pressione_ = {finestra, m->position(), m->globalPosition(), pressione_.numero + 1};
     }
     if (trattenuti_.empty() && !InputInAttesa()) {
         // The rest of a click, given at once, goes where it is from the press
@@ -268,7 +299,7 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         evento->setAccepted(rifatto->isAccepted());
         return true;
     }
-    trattenuti_.push_back({finestra, std::unique_ptr<QEvent>(evento->clone()), dove});
+    trattenuti_.push_back({finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero});
     if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
     return true;
 }
@@ -283,7 +314,8 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
 // where they are from the press, in the window the press went to: its place
 // in the window, moved by what the pointer moved on the screen since. A window
 // the window manager moves or frames again between the press and the release
-// moves the release no more than the press.
+// moves the release no more than the press. The press that makes a double
+// click is kept so too, and made anew with its mark (see Rifatto).
 std::optional<ApplicazioneStazione::Posizione> ApplicazioneStazione::Dove(const QWindow* finestra,
                                                                            const QEvent& evento) const {
     const QEvent::Type tipo = evento.type();
@@ -295,10 +327,6 @@ std::optional<ApplicazioneStazione::Posizione> ApplicazioneStazione::Dove(const 
         tipo != QEvent::MouseMove)
         return std::nullopt;
     const auto& m = static_cast<const QMouseEvent&>(evento);
-    // The press that makes a double click goes as it came: a window of
-    // widgets passes it over for the double click after it, by a mark a new
-    // event cannot carry.
-    if (m.flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return std::nullopt;
     Posizione p{m.position(), m.scenePosition(), m.globalPosition()};
     if (DopoLaPressione(evento) && pressione_.finestra == finestra) {
         const QPointF spostamento = pressione_.punto + (p.schermo - pressione_.schermo) - p.punto;
@@ -314,9 +342,11 @@ bool ApplicazioneStazione::DopoLaPressione(const QEvent& evento) {
 }
 
 // Gives the input kept, oldest first, as the window system gives it: keys to
-// the window that has the keyboard now, the rest to the window they came to.
-// One of them may start a command that opens a box: the rest then go to the
-// box, taken up again in its loop.
+// the window that has the keyboard now, the pointer's events to the window
+// they came to, or where that one has closed meanwhile (the box whose answer
+// they came with) to the window at their place now (see Destinatario). One of
+// them may start a command that opens a box: the rest then go to the box,
+// taken up again in its loop.
 void ApplicazioneStazione::Riconsegna() {
     while (!trattenuti_.empty()) {
         if (InputInAttesa()) {
@@ -328,12 +358,44 @@ void ApplicazioneStazione::Riconsegna() {
         if (!trattenuti_.empty()) AllaRipresaDellInput([this] { Riconsegna(); });
         const QEvent::Type tipo = t.evento->type();
         const bool tasto = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::InputMethod;
-        QWindow* destinatario = tasto ? Tastiera(t.finestra) : t.finestra.data();
+        QWindow* destinatario = tasto ? Tastiera(t.finestra) : Destinatario(t);
         if (!destinatario || !destinatario->isVisible()) continue;
         // Made as it is given, as the window system makes it.
         if (t.posizione) t.evento = Rifatto(*t.evento, t.posizione->punto, t.posizione->scena, t.posizione->schermo);
         QCoreApplication::sendEvent(destinatario, t.evento.get());
     }
+}
+
+// A pointer's event that came to a window closed or hidden since (a box
+// closed by the answer it came with) goes to the window that stands at its
+// place on the screen now, where the X server gives the same click given a
+// moment later: the press, the wheel, a move with no button held, at the
+// window's point under theirs. The rest of a click whose press went so (its
+// release, a move with the button held, the double click) follows the press
+// there, moved as far as the press was. A window that a box blocks there
+// takes nothing, as any click given there while the box stands.
+QWindow* ApplicazioneStazione::Destinatario(Trattenuto& t) {
+    QWindow* finestra = t.finestra.data();
+    if (!t.posizione || (finestra && finestra->isVisible())) return finestra;
+    Posizione& p = *t.posizione;
+    const QEvent::Type tipo = t.evento->type();
+    const bool delClick = DopoLaPressione(*t.evento) || tipo == QEvent::MouseButtonDblClick;
+    QPointF spostamento;
+    if (delClick && t.pressione == altrove_.pressione && altrove_.finestra) {
+        finestra = altrove_.finestra;
+        spostamento = altrove_.spostamento;
+    } else {
+        finestra = AlPunto(p.schermo);
+        if (!finestra) return nullptr;
+        spostamento = finestra->mapFromGlobal(p.schermo) - p.punto;
+        if (tipo == QEvent::MouseButtonPress) {
+            altrove_ = {t.pressione, finestra, spostamento};
+            if (pressione_.numero == t.pressione) pressione_ = {finestra, p.punto + spostamento, p.schermo, t.pressione};
+        }
+    }
+    p.punto += spostamento;
+    p.scena += spostamento;
+    return finestra;
 }
 
 // The window system hands a drag on at a yield even while it holds the

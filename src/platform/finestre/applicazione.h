@@ -42,15 +42,30 @@ private:
         std::unique_ptr<QEvent> evento;
         // A pointer's event is made anew there as it is given.
         std::optional<Posizione> posizione;
+        // The press it is, or whose click it is part of (by its number).
+        int pressione = 0;
     };
+    // Where a pointer's event kept is given: the window it came to, or, that
+    // one gone or hidden meanwhile, the window at its place on the screen
+    // now; its place moved to match. Null where none takes it.
+    QWindow* Destinatario(Trattenuto& t);
     std::deque<Trattenuto> trattenuti_;
     // The last press of a button the window system gave: its window, and
-    // where it was in it and on the screen.
+    // where it was in it and on the screen; numbered.
     struct Pressione {
         QPointer<QWindow> finestra;
         QPointF punto, schermo;
+        int numero = 0;
     };
     Pressione pressione_;
+    // The last press kept that went to another window than the one it came
+    // to: the rest of its click goes there too, moved as far as the press.
+    struct Altrove {
+        int pressione = 0;
+        QPointer<QWindow> finestra;
+        QPointF spostamento;
+    };
+    Altrove altrove_;
     // The boxes shown, and the depth of the loop each runs once shown.
     std::map<QObject*, int> cicliBox_;
 
