@@ -232,6 +232,18 @@ public:
         int giri = 0;
         Box(nome, [&giri] { return ++giri > 20; });
     }
+    // A keep-remote tick on the line, due 1 ms after it is switched on: it
+    // switches itself off and makes two exchanges.
+    void RemotoSullaLinea() {
+        remoto_.UsaLaLinea = true;
+        remoto_.AlTick = [this] {
+            remoto_.setEnabled(false);
+            Scambio("remoto 1");
+            Scambio("remoto 2");
+            Segna("lavoro finito");
+        };
+        remoto_.setInterval(1);
+    }
     Timer remoto_;
 };
 
@@ -288,14 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         // come after the command's last, the pass's not inside either.
         CasoLinea{"ACommandAndATimedTickOnTheLine",
                   [](LineaDiUnLavoro& l) {
-                      l.remoto_.UsaLaLinea = true;
-                      l.remoto_.AlTick = [&l] {
-                          l.remoto_.setEnabled(false);
-                          l.Scambio("remoto 1");
-                          l.Scambio("remoto 2");
-                          l.Segna("lavoro finito");
-                      };
-                      l.remoto_.setInterval(1);
+                      l.RemotoSullaLinea();
                       l.Comando([&l] {
                           l.remoto_.setEnabled(true);
                           l.Scambio("comando 1");
@@ -322,14 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         // once the transfer is over, the pass's rows outside both.
         CasoLinea{"ARecipeTransferWithABoxAndATimedTickOnTheLine",
                   [](LineaDiUnLavoro& l) {
-                      l.remoto_.UsaLaLinea = true;
-                      l.remoto_.AlTick = [&l] {
-                          l.remoto_.setEnabled(false);
-                          l.Scambio("remoto 1");
-                          l.Scambio("remoto 2");
-                          l.Segna("lavoro finito");
-                      };
-                      l.remoto_.setInterval(1);
+                      l.RemotoSullaLinea();
                       l.Comando([&l] {
                           const LineaPresaRicetta trasferimento;
                           l.Scambio("ricetta 1");

@@ -306,14 +306,7 @@ protected:
     QPoint Schermo(const QWidget* w) { return input_.Origine(&finestra_) + w->mapTo(&finestra_, w->rect().center()); }
 
     void Comando() {
-        QTimer risponde;
-        QObject::connect(&risponde, &QTimer::timeout, [&] {
-            QWidget* box = Esposto(QApplication::activeModalWidget());
-            if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
-            risponde.stop();
-            Risposta(box);
-        });
-        risponde.start(10);
+        const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) { Risposta(box); });
         DialoghiQt().Messaggio(QStringLiteral("Continuare?"), Msg::OkAnnulla, QStringLiteral("Ciclo"));
         presoColBox_ = annullato_;
         const bool rilascioDopo = GetParam().frattanto == Frattanto::RilascioDopoLaPressioneData;
@@ -512,16 +505,11 @@ protected:
     // The box answered with Enter, the drag given with the answer; the
     // command goes on in a loop of its own until the release has come.
     void Comando() {
-        QTimer risponde;
-        QObject::connect(&risponde, &QTimer::timeout, [&] {
-            QWidget* box = Esposto(QApplication::activeModalWidget());
-            if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
-            risponde.stop();
+        const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) {
             input_.Digita(box, QStringLiteral("\r"));
             Trascina();
             input_.Consegna();
         });
-        risponde.start(10);
         DialoghiQt().Messaggio(QStringLiteral("Continuare?"), Msg::OkAnnulla, QStringLiteral("Ciclo"));
         rilasciatoColBox_ = rilasci_.n > 0;
         QEventLoop proprio;

@@ -55,14 +55,7 @@ protected:
     virtual void Gesto(const QWidget* box, QPoint schermo, QPoint origine) = 0;
 
     void Comando() {
-        QTimer risponde;
-        QObject::connect(&risponde, &QTimer::timeout, [&] {
-            QWidget* box = Esposto(QApplication::activeModalWidget());
-            if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
-            risponde.stop();
-            Risposta(box);
-        });
-        risponde.start(10);
+        const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) { Risposta(box); });
         valore_ = DialoghiQt()
                       .Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"), QStringLiteral("850"), false)
                       .value_or(QStringLiteral("annullato"));

@@ -10,12 +10,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,21 @@ protected:
         if (!pulsanti) return;
         for (QAbstractButton* b : pulsanti->buttons())
             if (pulsanti->buttonRole(b) == QDialogButtonBox::AcceptRole) input_.Click(b);
+    }
+
+    // A timer that hands the box a command shows to `risposta`, once, as
+    // soon as the box has the keyboard; kept for as long as the box may show.
+    static std::unique_ptr<QTimer> QuandoIlBoxHaLaTastiera(std::function<void(QWidget*)> risposta) {
+        auto timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout,
+                         [t = timer.get(), risposta = std::move(risposta)] {
+                             QWidget* box = Esposto(QApplication::activeModalWidget());
+                             if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
+                             t->stop();
+                             risposta(box);
+                         });
+        timer->start(10);
+        return timer;
     }
 
     InputX input_;
