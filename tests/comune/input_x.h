@@ -173,6 +173,7 @@ private:
         e.same_screen = 1;
     }
 
+protected:
     struct Tasto {
         xcb_keycode_t codice = 0;
         bool maiuscolo = false;
@@ -198,6 +199,8 @@ private:
         std::free(r);
         return t;
     }
+
+private:
     template <typename Evento>
     void Invia(xcb_window_t finestra, const Evento* e) {
         xcb_send_event(connessione_, 0, finestra, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(e));

@@ -274,7 +274,9 @@ void ApplicazioneStazione::Finestra(QObject* destinatario, QEvent::Type tipo) {
 // comes while the user's input waits, as it does after a box has closed and
 // before its command goes on: kept, with the input after it, until the input
 // is taken again. Input a command sends itself is not the window system's.
-// The rest of a click goes where it is from its press (see Dove), kept or not.
+// The rest of a click goes where it is from its press (see Dove), kept or not;
+// a pointer's event that comes to a box closed meanwhile, kept or not, goes to
+// the window at its place now (see Destinatario).
 bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     // A window closing goes through the window system too (a box that
     // closes itself): a close is never kept. Nor is a key's look-up of the
@@ -289,6 +291,19 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         pressione_ = {finestra, m->position(), m->globalPosition(), pressione_.numero + 1};
     }
     if (trattenuti_.empty() && !InputInAttesa()) {
+        // A pointer's event that comes to a window hidden meanwhile (a box
+        // that the answer given with it closed, as the X server had the box
+        // at the pointer then) goes where the same event kept goes (see
+        // Destinatario). A menu or a list is Qt's to close and follow.
+        if (dove && !finestra->isVisible() && finestra->type() != Qt::Popup) {
+            Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero};
+            QWindow* altra = Destinatario(t);
+            if (!altra || !altra->isVisible()) return true;
+            const auto rifatto = Rifatto(*evento, t.posizione->punto, t.posizione->scena, t.posizione->schermo);
+            QCoreApplication::sendEvent(altra, rifatto.get());
+            evento->setAccepted(rifatto->isAccepted());
+            return true;
+        }
         // The rest of a click, given at once, goes where it is from the press
         // too, where the window has moved since the press (its press may
         // have waited, and come with the window where it was then).

@@ -21,7 +21,8 @@ public:
 private:
     bool Trascinamento(QWindow* finestra, QEvent* evento);
     // Keeps the window system's input that comes while it waits; gives it on
-    // once the input is taken again, in order.
+    // once the input is taken again, in order. Gives the pointer's input
+    // that comes to a box closed meanwhile to the window at its place.
     bool Trattieni(QWindow* finestra, QEvent* evento);
     void Riconsegna();
     // A box, dialog or menu shown or hidden, for the loop it runs.

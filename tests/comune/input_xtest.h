@@ -1,0 +1,56 @@
+#pragma once
+// For the desktop tests: the operator's pointer and keyboard as the X server
+// has them (its test extension, XTest): a move of the pointer, a press of a
+// button or a key goes through the server's own pointer and keyboard as a
+// hand's does, to the window the server has at the pointer, with the
+// grabs a press makes and the window manager's click-to-focus on the way,
+// stamped by the server's clock as it handles it. Input sent straight to a
+// window (InputX) skips all of that.
+#include <QPoint>
+#include <QString>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdint>
+
+#include "comune/input_x.h"
+
+class InputXTest : public InputX {
+public:
+    // The pointer moved to a point of the screen.
+    void SpostaPuntatore(QPoint schermo) {
+        xcb_test_fake_input(connessione_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Radice(),
+                            static_cast<int16_t>(schermo.x()), static_cast<int16_t>(schermo.y()), 0);
+    }
+    // The left button (or `pulsante`) pressed, or released, where the pointer is.
+    void Pulsante(bool premuto, uint8_t pulsante = 1) {
+        xcb_test_fake_input(connessione_, premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, pulsante,
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    // The pointer moved to a point of the screen, and the left button pressed and released there.
+    void Click(QPoint schermo) {
+        SpostaPuntatore(schermo);
+        Pulsante(true);
+        Pulsante(false);
+    }
+    // Each character of testo (printable ASCII, Tab, CR for Enter) by its
+    // key, pressed and released, with Shift where the layout needs it; to
+    // whatever window has the keyboard on the server.
+    void Digita(const QString& testo) {
+        const Tasto maiuscole = TastoDi(0xFFE1);
+        for (const QChar c : testo) {
+            const Tasto t = TastoDi(c == u'\t' ? 0xFF09 : c == u'\r' ? 0xFF0D : c.unicode());
+            if (t.maiuscolo) Chiave(maiuscole.codice, true);
+            Chiave(t.codice, true);
+            Chiave(t.codice, false);
+            if (t.maiuscolo) Chiave(maiuscole.codice, false);
+        }
+    }
+
+private:
+    void Chiave(xcb_keycode_t codice, bool premuto) {
+        xcb_test_fake_input(connessione_, premuto ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codice, XCB_CURRENT_TIME,
+                            XCB_NONE, 0, 0, 0);
+    }
+};
