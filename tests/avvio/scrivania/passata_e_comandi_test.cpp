@@ -606,6 +606,7 @@ TEST_P(GestoConLaRisposta, ReachesTheControlWhereTheBoxStood) {
     ASSERT_NE(setPoint1, nullptr);
     QWidget* bersaglio = Bersaglio(c.gesto);
     ASSERT_NE(bersaglio, nullptr);
+    ASSERT_FALSE(Fatto(c.gesto)) << "before the gesture";
     Principale().activateWindow();
     ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
     Traffico();
