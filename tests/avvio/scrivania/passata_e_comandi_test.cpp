@@ -18,6 +18,10 @@
 // - The station's timed work (the recorder, the keep-remote tick) goes on at
 //   its rate while a box stands that a click given inside one of its ticks
 //   opened: the click is handled once the tick is over, never inside it.
+// - A click given with the Enter that answers a box, where the box stands,
+//   reaches what stands there once the box has gone (another value's cell, a
+//   toolbar button), though the box closed while the command's write waited
+//   for the line.
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -56,6 +60,7 @@
 #include "shell/mdi_form.h"
 #include "users/finestre/finestra_login.h"
 #include "views/analitico.h"
+#include "views/finestre/finestra_progressivo.h"
 
 namespace passata_e_comandi_test {
 namespace {
@@ -260,6 +265,12 @@ protected:
             return nullptr;
         return box;
     }
+    // Every write in `scritture` is on the record.
+    static bool Scritte(const std::vector<std::string>& registro, const std::vector<std::string>& scritture) {
+        return std::all_of(scritture.begin(), scritture.end(), [&](const std::string& s) {
+            return std::any_of(registro.begin(), registro.end(), [&](const std::string& r) { return r.starts_with(s); });
+        });
+    }
     // The units the plant was asked since this was last called, added to `lette`.
     void Lette(std::set<int>& lette) {
         for (const std::string& r : Traffico()) lette.insert(std::stoi(r.substr(0, 2), nullptr, 16));
@@ -268,11 +279,15 @@ protected:
     // The value cell of unit 1's "Set point" row, its analytic page shown; null when there is none.
     QWidget* CellaSetPoint() {
         Premi(NomiComandi().ComandoAnalitico);
+        return CellaSetPointDi(1);
+    }
+    // The value cell of a unit's "Set point" row, once shown; null when there is none.
+    QWidget* CellaSetPointDi(int unita) {
         Analitico& an = analitico();
         for (int i = 0; i < Analitico::RIGHE_STRUMENTO; ++i) {
-            if (an.LabAnaliticoStrumento(1)(i).Caption() != QLatin1String("Set point")) continue;
+            if (an.LabAnaliticoStrumento(unita)(i).Caption() != QLatin1String("Set point")) continue;
             for (QWidget* w : Principale().findChildren<QWidget*>())
-                if (w->property("DblClick").value<Etichetta*>() == &an.LabValAnaliticoStrumento(1)(i))
+                if (w->property("DblClick").value<Etichetta*>() == &an.LabValAnaliticoStrumento(unita)(i))
                     return Attendi([w] { return w->isVisible(); }) ? w : nullptr;
         }
         return nullptr;
@@ -389,12 +404,6 @@ protected:
     static bool DelComando(const std::string& r) {
         const std::string fc = r.substr(3, 2);
         return fc == "05" || fc == "06" || (fc == "01" && r.substr(6, 5) == "00 01");
-    }
-    // Every write in `scritture` is on the record.
-    static bool Scritte(const std::vector<std::string>& registro, const std::vector<std::string>& scritture) {
-        return std::all_of(scritture.begin(), scritture.end(), [&](const std::string& s) {
-            return std::any_of(registro.begin(), registro.end(), [&](const std::string& r) { return r.starts_with(s); });
-        });
     }
 };
 
@@ -550,6 +559,111 @@ INSTANTIATE_TEST_SUITE_P(
                  "guasto 10 nessuno",
                  CasoTick::MantieniRemoto}),
     NomiCasi());
+
+// The operator's gesture given with the Enter that answers unit 1's set point
+// box, where the box stands over another control (dragged there, as an
+// operator might), and what it does there once the box has gone.
+struct CasoDopoIlBox {
+    std::string nome;
+    enum Gesto {
+        // A double-click on unit 2's "Set point" value: its own box opens.
+        DoppioClickSetPoint2,
+        // A click on the "Progressivo" toolbar button: the progress page shows.
+        ClickProgressivo
+    } gesto;
+};
+std::ostream& operator<<(std::ostream& os, const CasoDopoIlBox& c) { return os << c.nome; }
+
+class GestoConLaRisposta : public PassataEComandi, public ::testing::WithParamInterface<CasoDopoIlBox> {
+protected:
+    QWidget* Bersaglio(CasoDopoIlBox::Gesto g) {
+        if (g == CasoDopoIlBox::DoppioClickSetPoint2) return CellaSetPointDi(2);
+        return PulsanteBarra(NomiComandi().ComandoProgressivo);
+    }
+    // The gesture's clicks at `schermo`, over the box whose inside has its
+    // top left corner at `origine`, the pointer moved there first.
+    void Gesto(CasoDopoIlBox::Gesto g, QPoint schermo, QPoint origine) {
+        input_.Muovi(box_, schermo, origine);
+        for (int clic = 0; clic < (g == CasoDopoIlBox::DoppioClickSetPoint2 ? 2 : 1); ++clic) {
+            input_.Pulsante(box_, schermo, origine, true);
+            input_.Pulsante(box_, schermo, origine, false);
+        }
+    }
+    // What the gesture did, once it has.
+    bool Fatto(CasoDopoIlBox::Gesto g) {
+        if (g == CasoDopoIlBox::DoppioClickSetPoint2) {
+            QWidget* box = BoxPronto();
+            return box && box->windowTitle().contains(QLatin1String("(Zona 2)"));
+        }
+        auto* progressivo = Principale().findChild<FinestraProgressivo*>();
+        return progressivo && progressivo->isVisible();
+    }
+};
+
+TEST_P(GestoConLaRisposta, ReachesTheControlWhereTheBoxStood) {
+    const CasoDopoIlBox& c = GetParam();
+    QWidget* setPoint1 = CellaSetPoint();
+    ASSERT_NE(setPoint1, nullptr);
+    QWidget* bersaglio = Bersaglio(c.gesto);
+    ASSERT_NE(bersaglio, nullptr);
+    ASSERT_FALSE(Fatto(c.gesto)) << "before the gesture";
+    Principale().activateWindow();
+    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
+    Traffico();
+    // The middle of the control on the screen, and where the box's inside
+    // goes so that it stands over it.
+    QPoint schermo, origine;
+    std::vector<std::string> registro;
+    std::vector<Copione::Passo> passi{
+        {"unit 1's set point double-clicked", nullptr,
+         [&] {
+             input_.DoppioClick(setPoint1);
+             EXPECT_TRUE(input_.Consegna());
+         }},
+        {"its box", [this] { return (box_ = BoxPronto()) != nullptr; },
+         [&] {
+             schermo = input_.Origine(bersaglio) + bersaglio->mapTo(bersaglio->window(), bersaglio->rect().center());
+             origine = schermo - QPoint(box_->width() / 2, 10);
+             EXPECT_TRUE(input_.Sposta(box_, origine));
+             input_.Digita(box_, QStringLiteral("860"));
+             EXPECT_TRUE(input_.Consegna());
+         }},
+        // Enter and the gesture given at once, while a pass reads: the
+        // command's write waits for the line, and the box is gone by then.
+        {"860 typed, the box over the control",
+         [&] { return box_ && box_->geometry().topLeft() == origine && box_->findChild<QLineEdit*>()->text() == "860"; },
+         [&] {
+             daDare_ = [&] {
+                 input_.Digita(box_, QStringLiteral("\r"));
+                 Gesto(c.gesto, schermo, origine);
+                 EXPECT_TRUE(input_.Consegna());
+             };
+         }},
+        {"the gesture's effect", [&] { return Fatto(c.gesto); },
+         [] {
+             if (QWidget* box = QApplication::activeModalWidget()) box->close();
+         }},
+        {"the command over", [&] {
+             if (QApplication::activeModalWidget() || InputInAttesa()) return false;
+             const std::vector<std::string> t = Traffico();
+             registro.insert(registro.end(), t.begin(), t.end());
+             return Scritte(registro, {"01 06 00 05 21 98"});
+         }, nullptr}};
+    ASSERT_EQ(copione_.Recita(passi), "");
+    // Written to unit 1 only: the second box was closed unanswered.
+    for (const std::string& r : registro) {
+        const std::string fc = r.substr(3, 2);
+        if (fc == "05" || fc == "06") {
+            EXPECT_TRUE(r.starts_with("01 ")) << r;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gesti, GestoConLaRisposta,
+                         ::testing::Values(CasoDopoIlBox{"doppio_click_sul_set_point_2",
+                                                         CasoDopoIlBox::DoppioClickSetPoint2},
+                                           CasoDopoIlBox{"click_su_progressivo", CasoDopoIlBox::ClickProgressivo}),
+                         NomiCasi());
 
 }  // namespace
 }  // namespace passata_e_comandi_test
