@@ -6,14 +6,17 @@
 // grabs a press makes and the window manager's click-to-focus on the way,
 // stamped by the server's clock as it handles it. Input sent straight to a
 // window (InputX) skips all of that.
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
+#include <QThread>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 #include <cstdint>
 
+#include "comune/attesa.h"
 #include "comune/input_x.h"
 
 class InputXTest : public InputX {
@@ -28,11 +31,28 @@ public:
         xcb_test_fake_input(connessione_, premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, pulsante,
                             XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     }
-    // The pointer moved to a point of the screen, and the left button pressed and released there.
-    void Click(QPoint schermo) {
+    // The pointer moved to a point of the screen, and the left button pressed
+    // and released there. A window manager that focuses and raises the
+    // window a press comes to holds the pointer's input meanwhile, and hands
+    // the press on once done; a window gone by then takes nothing. The
+    // release comes once the press has been handed on, as a hand's comes
+    // after the press reached its window: a move of a pixel given after the
+    // press shows where the server has taken the pointer's input again.
+    // False if the server never did.
+    bool Click(QPoint schermo) {
         SpostaPuntatore(schermo);
         Pulsante(true);
+        const QPoint accanto = schermo + QPoint(1, 0);
+        SpostaPuntatore(accanto);
+        xcb_flush(connessione_);
+        QElapsedTimer t;
+        t.start();
+        while (Puntatore() != accanto) {
+            if (t.elapsed() > ATTESA_MASSIMA_MS) return false;
+            QThread::msleep(1);
+        }
         Pulsante(false);
+        return true;
     }
     // Each character of testo (printable ASCII, Tab, CR for Enter) by its
     // key, pressed and released, with Shift where the layout needs it; to

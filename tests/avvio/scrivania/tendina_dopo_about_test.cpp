@@ -118,7 +118,7 @@ TEST_F(TendinaDopoAbout, AClickGivenWithTheAnswerDuringAPassOpensTheListTheBoxSt
     bool dati = false;
     daDare_ = [&] {
         input_.Digita(QStringLiteral("\r"));
-        input_.Click(punto);
+        EXPECT_TRUE(input_.Click(punto)) << "the window manager never handed the press on";
         EXPECT_TRUE(input_.Consegna());
         dati = true;
     };
