@@ -21,6 +21,11 @@
 
 class InputXTest : public InputX {
 public:
+    // Input sent straight to a window too.
+    using InputX::Click;
+    using InputX::Digita;
+    using InputX::Pulsante;
+
     // The pointer moved to a point of the screen.
     void SpostaPuntatore(QPoint schermo) {
         xcb_test_fake_input(connessione_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Radice(),

@@ -21,8 +21,12 @@
 // - A click given with the Enter that answers a box, where the box stands,
 //   reaches what stands there once the box has gone (another value's cell, a
 //   toolbar button), though the box closed while the command's write waited
-//   for the line.
+//   for the line. So does a click given through the server's own pointer
+//   with the key that answers the About box, where the box stands over a
+//   combo box of the settings page: the combo's list opens, as one click.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +47,7 @@
 #include <vector>
 
 #include "avvio/finestre/banco_stazione.h"
-#include "comune/input_x.h"
+#include "comune/input_xtest.h"
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
 #include "config/inizializza.h"
@@ -55,9 +59,12 @@
 #include "platform/timer.h"
 #include "config/ini.h"
 #include "settings/file_tracce.h"
+#include "settings/finestre/finestra_strumenti.h"
 #include "settings/impostazioni_seriale.h"
 #include "settings/strumenti.h"
+#include "shell/finestre/finestra_about.h"
 #include "shell/mdi_form.h"
+#include "shell/principale.h"
 #include "users/finestre/finestra_login.h"
 #include "views/analitico.h"
 #include "views/finestre/finestra_progressivo.h"
@@ -298,7 +305,7 @@ protected:
                 QApplication::activeModalWidget() != nullptr};
     }
 
-    InputX input_;
+    InputXTest input_;
     QProcess gestore_;
     PeerPty impianto_;
     std::function<void()> daDare_;
@@ -664,6 +671,55 @@ INSTANTIATE_TEST_SUITE_P(Gesti, GestoConLaRisposta,
                                                          CasoDopoIlBox::DoppioClickSetPoint2},
                                            CasoDopoIlBox{"click_su_progressivo", CasoDopoIlBox::ClickProgressivo}),
                          NomiCasi());
+
+// The About box moved over the settings page's combo box, as the operator
+// may drag it; the key that answers it and a click on the combo given
+// through the server's own keyboard and pointer (XTest) while a pass waits
+// for the late unit: the server hands the click to the box, still at the
+// pointer, and the station takes the key and the click together at the
+// pass's next yield, the box closing on the key.
+class TendinaDopoAbout : public PassataEComandi {
+protected:
+    void TearDown() override {
+        if (about_ && about_->isVisible()) about_->close();
+        PassataEComandi::TearDown();
+    }
+    QPointer<QWidget> about_;
+};
+
+TEST_F(TendinaDopoAbout, AClickGivenWithTheAnswerDuringAPassOpensTheListTheBoxStoodOver) {
+    Premi(NomiComandi().ComandoComms);
+    auto* pagina = Principale().findChild<FinestraStrumenti*>();
+    ASSERT_NE(pagina, nullptr);
+    QComboBox* tendina = nullptr;
+    for (QComboBox* c : pagina->findChildren<QComboBox*>())
+        if (!tendina && c->isVisible() && c->isEnabled()) tendina = c;
+    ASSERT_NE(tendina, nullptr) << "the settings page shows no combo box";
+
+    MostraAbout();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<FinestraAbout*>(w)) about_ = w;
+    ASSERT_NE(about_, nullptr);
+    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == about_->windowHandle(); }))
+        << "the About box never took the keyboard";
+    const QPoint punto = input_.Origine(tendina) + tendina->mapTo(tendina->window(), tendina->rect().center());
+    ASSERT_TRUE(input_.Sposta(about_, punto - QPoint(100, 100)));
+
+    bool dati = false;
+    daDare_ = [&] {
+        input_.Digita(QStringLiteral("\r"));
+        EXPECT_TRUE(input_.Click(punto)) << "the window manager never handed the press on";
+        EXPECT_TRUE(input_.Consegna());
+        dati = true;
+    };
+    ASSERT_TRUE(Attendi([&] { return dati; }, 60000)) << "no pass read the late unit";
+    EXPECT_TRUE(Attendi([&] { return tendina->view()->isVisible(); })) << "the list never opened";
+    EXPECT_FALSE(about_->isVisible());
+    // Open it stays: the release of the same click does not close it.
+    Gira(300);
+    EXPECT_TRUE(tendina->view()->isVisible()) << "the list closed again";
+    tendina->hidePopup();
+}
 
 }  // namespace
 }  // namespace passata_e_comandi_test
