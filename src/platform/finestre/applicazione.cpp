@@ -291,26 +291,26 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         pressione_ = {finestra, m->position(), m->globalPosition(), pressione_.numero + 1};
     }
     if (trattenuti_.empty() && !InputInAttesa()) {
-        // A pointer's event that comes to a window hidden meanwhile (a box
-        // that the answer given with it closed, as the X server had the box
-        // at the pointer then) goes where the same event kept goes (see
-        // Destinatario). A menu or a list is Qt's to close and follow.
-        if (dove && !finestra->isVisible() && finestra->type() != Qt::Popup) {
-            Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero};
-            QWindow* altra = Destinatario(t);
+        if (!dove) return false;
+        std::optional<Posizione> qui = dove;
+        QWindow* altra = finestra;
+        if (!finestra->isVisible() && finestra->type() != Qt::Popup) {
+            // A pointer's event that comes to a window hidden meanwhile (a
+            // box that the answer given with it closed, as the X server had
+            // the box at the pointer then) goes where the same event kept
+            // goes (see Destinatario). A menu or a list is Qt's to close and
+            // follow.
+            altra = Destinatario(finestra, *evento, qui, pressione_.numero);
             if (!altra || !altra->isVisible()) return true;
-            const auto rifatto = Rifatto(*evento, t.posizione->punto, t.posizione->scena, t.posizione->schermo);
-            QCoreApplication::sendEvent(altra, rifatto.get());
-            evento->setAccepted(rifatto->isAccepted());
-            return true;
-        }
-        // The rest of a click, given at once, goes where it is from the press
-        // too, where the window has moved since the press (its press may
-        // have waited, and come with the window where it was then).
-        if (!dove || !DopoLaPressione(*evento) || dove->punto == static_cast<const QMouseEvent*>(evento)->position())
+        } else if (!DopoLaPressione(*evento) || qui->punto == static_cast<const QMouseEvent*>(evento)->position()) {
+            // The rest of a click, given at once, goes where it is from the
+            // press too, where the window has moved since the press (its
+            // press may have waited, and come with the window where it was
+            // then); the rest goes as it came.
             return false;
-        const auto rifatto = Rifatto(*evento, dove->punto, dove->scena, dove->schermo);
-        QCoreApplication::sendEvent(finestra, rifatto.get());
+        }
+        const auto rifatto = Rifatto(*evento, qui->punto, qui->scena, qui->schermo);
+        QCoreApplication::sendEvent(altra, rifatto.get());
         evento->setAccepted(rifatto->isAccepted());
         return true;
     }
@@ -373,7 +373,7 @@ void ApplicazioneStazione::Riconsegna() {
         if (!trattenuti_.empty()) AllaRipresaDellInput([this] { Riconsegna(); });
         const QEvent::Type tipo = t.evento->type();
         const bool tasto = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::InputMethod;
-        QWindow* destinatario = tasto ? Tastiera(t.finestra) : Destinatario(t);
+        QWindow* destinatario = tasto ? Tastiera(t.finestra) : Destinatario(t.finestra, *t.evento, t.posizione, t.pressione);
         if (!destinatario || !destinatario->isVisible()) continue;
         // Made as it is given, as the window system makes it.
         if (t.posizione) t.evento = Rifatto(*t.evento, t.posizione->punto, t.posizione->scena, t.posizione->schermo);
@@ -389,14 +389,14 @@ void ApplicazioneStazione::Riconsegna() {
 // release, a move with the button held, the double click) follows the press
 // there, moved as far as the press was. A window that a box blocks there
 // takes nothing, as any click given there while the box stands.
-QWindow* ApplicazioneStazione::Destinatario(Trattenuto& t) {
-    QWindow* finestra = t.finestra.data();
-    if (!t.posizione || (finestra && finestra->isVisible())) return finestra;
-    Posizione& p = *t.posizione;
-    const QEvent::Type tipo = t.evento->type();
-    const bool delClick = DopoLaPressione(*t.evento) || tipo == QEvent::MouseButtonDblClick;
+QWindow* ApplicazioneStazione::Destinatario(QWindow* finestra, const QEvent& evento,
+                                            std::optional<Posizione>& posizione, int pressione) {
+    if (!posizione || (finestra && finestra->isVisible())) return finestra;
+    Posizione& p = *posizione;
+    const QEvent::Type tipo = evento.type();
+    const bool delClick = DopoLaPressione(evento) || tipo == QEvent::MouseButtonDblClick;
     QPointF spostamento;
-    if (delClick && t.pressione == altrove_.pressione && altrove_.finestra) {
+    if (delClick && pressione == altrove_.pressione && altrove_.finestra) {
         finestra = altrove_.finestra;
         spostamento = altrove_.spostamento;
     } else {
@@ -404,8 +404,8 @@ QWindow* ApplicazioneStazione::Destinatario(Trattenuto& t) {
         if (!finestra) return nullptr;
         spostamento = finestra->mapFromGlobal(p.schermo) - p.punto;
         if (tipo == QEvent::MouseButtonPress) {
-            altrove_ = {t.pressione, finestra, spostamento};
-            if (pressione_.numero == t.pressione) pressione_ = {finestra, p.punto + spostamento, p.schermo, t.pressione};
+            altrove_ = {pressione, finestra, spostamento};
+            if (pressione_.numero == pressione) pressione_ = {finestra, p.punto + spostamento, p.schermo, pressione};
         }
     }
     p.punto += spostamento;

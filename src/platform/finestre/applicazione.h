@@ -49,7 +49,8 @@ private:
     // Where a pointer's event kept is given: the window it came to, or, that
     // one gone or hidden meanwhile, the window at its place on the screen
     // now; its place moved to match. Null where none takes it.
-    QWindow* Destinatario(Trattenuto& t);
+    QWindow* Destinatario(QWindow* finestra, const QEvent& evento, std::optional<Posizione>& posizione,
+                          int pressione);
     std::deque<Trattenuto> trattenuti_;
     // The last press of a button the window system gave: its window, and
     // where it was in it and on the screen; numbered.
