@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "comune/attesa.h"
+#include "comune/nomi_casi.h"
 #include "platform/pompa.h"
 #include "platform/stringhe.h"
 #include "platform/timer.h"
@@ -107,6 +111,69 @@ TEST(Timer, NessunTickPrimaDellIntervallo) {
         EXPECT_GE(attese[1], NANOSECONDI) << "next tick, switched on at " << k * PASSO << " ms";
     }
 }
+
+// A tick on the line that comes while a user's command holds it is put off
+// until the command is over, and runs then if its timer is still there and
+// on. The timer's interval is 0, so that it gives no tick of its own: its one
+// tick is given inside the command (Scatta).
+class TimerSullaLinea;
+struct CasoTickRinviato {
+    std::string nome;
+    // Inside the command, once its tick has been put off.
+    std::function<void(TimerSullaLinea&)> nelFrattempo;
+    int tickDopoIlComando;
+};
+void PrintTo(const CasoTickRinviato& c, std::ostream* os) { *os << c.nome; }
+
+class TimerSullaLinea : public ::testing::TestWithParam<CasoTickRinviato> {
+public:
+    // A timer on the line, switched on, counting its ticks.
+    void Accendi() {
+        timer.emplace();
+        timer->UsaLaLinea = true;
+        timer->AlTick = [this] { ++tick; };
+        timer->setEnabled(true);
+    }
+    std::optional<Timer> timer;
+    int tick = 0;
+};
+
+TEST_P(TimerSullaLinea, ATickPutOffByACommandRunsOnceItIsOverIfItsTimerIsStillThereAndOn) {
+    const CasoTickRinviato& c = GetParam();
+    Accendi();
+    bool lineaLibera = false;
+    {
+        const LavoroEsclusivo comando;
+        timer->Scatta();
+        ASSERT_EQ(tick, 0) << "the tick ran inside the command's yields";
+        c.nelFrattempo(*this);
+        // Asked last, it runs once whatever waited before it has.
+        QuandoLaLineaELibera([&lineaLibera] { lineaLibera = true; });
+    }
+    ASSERT_TRUE(Attendi([&lineaLibera] { return lineaLibera; }));
+    EXPECT_EQ(tick, c.tickDopoIlComando);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NelFrattempo, TimerSullaLinea,
+    ::testing::Values(CasoTickRinviato{"MoreTicks",
+                                       [](TimerSullaLinea& f) {
+                                           f.timer->Scatta();
+                                           f.timer->Scatta();
+                                       },
+                                       1},
+                      CasoTickRinviato{"SwitchedOff", [](TimerSullaLinea& f) { f.timer->setEnabled(false); }, 0},
+                      // Its page closed, the timer gone with it. Another timer,
+                      // on, stands at the very place it stood, so that the tick
+                      // it put off, were it to run, ticks this one rather than
+                      // touching what is gone.
+                      CasoTickRinviato{"Gone",
+                                       [](TimerSullaLinea& f) {
+                                           f.timer.reset();
+                                           f.Accendi();
+                                       },
+                                       0}),
+    NomiCasi([](const CasoTickRinviato& c) { return c.nome; }));
 
 TEST(Pompa, SostituibileNeiTest) {
     int chiamate = 0;
