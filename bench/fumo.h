@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 inline bool ModoFumo(int& argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--smoke") != 0) return false;
@@ -44,16 +45,20 @@ private:
 inline void NumeriStampatiConIlPunto() { std::setlocale(LC_NUMERIC, "C"); }
 
 // What a benchmark measured, checked before it exits: a run that measured
-// nothing (no request, no item, no time, a ratio that is not a number) says
-// what is missing and exits non-zero, its smoke run included, so that the
-// test command stops at a benchmark that no longer measures. Counts are taken
-// from what the measured work left (the plant's recorded exchanges, the
-// lines in the list, the pixels drawn), not from the loop that asked for it.
+// nothing (no request, no item, no time, a ratio that is not a number) or
+// the wrong thing (a pass short of the requests its rows ask, a chart drawn
+// without its tracks, a file opened more often than once) says what is
+// missing and exits non-zero, its smoke run included, so that the test
+// command stops at a benchmark that no longer measures what it says. Counts
+// are taken from what the measured work left (the plant's recorded
+// exchanges, the lines in the list, the pixels drawn), not from the loop that
+// asked for it.
 class Misure {
 public:
-    // How many of what was measured: at least `almeno`.
-    void Quanti(const char* cosa, long long n, long long almeno = 1) {
-        if (n < almeno) Manca(cosa, static_cast<double>(n));
+    // How many of what was measured: at least `almeno`, at most `alPiu`.
+    void Quanti(const char* cosa, long long n, long long almeno = 1,
+                long long alPiu = std::numeric_limits<long long>::max()) {
+        if (n < almeno || n > alPiu) Manca(cosa, static_cast<double>(n));
     }
     // A time or a ratio: a number above zero.
     void Valore(const char* cosa, double v) {
@@ -66,7 +71,9 @@ public:
     bool Misurato() const { return mancano_ == 0; }
     // The exit status: 0, or 1 after the count of what was not measured.
     int Esito() const {
-        if (mancano_ > 0) std::fprintf(stderr, "measured nothing: %d figure(s) missing\n", mancano_);
+        std::fflush(stdout);
+        if (mancano_ > 0)
+            std::fprintf(stderr, "measured nothing or the wrong thing: %d figure(s) missing\n", mancano_);
         return mancano_ > 0 ? 1 : 0;
     }
 

@@ -1,6 +1,7 @@
 // The benchmarks' check of what they measured (Misure): a figure that was not
-// measured is named on the standard error and makes the exit status 1, so
-// that the test command stops at a benchmark that no longer measures.
+// measured, or not as it must be, is named on the standard error and makes
+// the exit status 1, so that the test command stops at a benchmark that no
+// longer measures what it says.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -32,12 +33,14 @@ struct Figura {
     const char* cosa;
     double valore;                     // the count, the value, or the condition (0 false)
     std::optional<long long> almeno;   // a count's least; none: Quanti's own
+    std::optional<long long> alPiu;    // a count's most; none: no bound
     bool misurata;
 
     void Dai(Misure& m) const {
         switch (tipo) {
         case Conteggio:
-            if (almeno) m.Quanti(cosa, static_cast<long long>(valore), *almeno);
+            if (alPiu) m.Quanti(cosa, static_cast<long long>(valore), almeno.value_or(1), *alPiu);
+            else if (almeno) m.Quanti(cosa, static_cast<long long>(valore), *almeno);
             else m.Quanti(cosa, static_cast<long long>(valore));
             break;
         case Valore: m.Valore(cosa, valore); break;
@@ -48,22 +51,25 @@ struct Figura {
 };
 
 const Figura FIGURE[] = {
-    {Figura::Conteggio, "count 0", 0, {}, false},
-    {Figura::Conteggio, "count minus 3", -3, {}, false},
-    {Figura::Conteggio, "count 1", 1, {}, true},
-    {Figura::Conteggio, "count 0 of at least 5", 0, 5, false},
-    {Figura::Conteggio, "count 4 of at least 5", 4, 5, false},
-    {Figura::Conteggio, "count 5 of at least 5", 5, 5, true},
-    {Figura::Conteggio, "count 6 of at least 5", 6, 5, true},
-    {Figura::Valore, "time 0", 0, {}, false},
-    {Figura::Valore, "time minus 2", -2, {}, false},
-    {Figura::Valore, "ratio NaN", NON_NUMERO, {}, false},
-    {Figura::Valore, "ratio inf", INFINITO, {}, false},
-    {Figura::Valore, "ratio minus inf", -INFINITO, {}, false},
-    {Figura::Valore, "time 1e-9", 1e-9, {}, true},
-    {Figura::Valore, "ratio 2.5", 2.5, {}, true},
-    {Figura::Condizione, "condition false", 0, {}, false},
-    {Figura::Condizione, "condition true", 1, {}, true},
+    {Figura::Conteggio, "count 0", 0, {}, {}, false},
+    {Figura::Conteggio, "count minus 3", -3, {}, {}, false},
+    {Figura::Conteggio, "count 1", 1, {}, {}, true},
+    {Figura::Conteggio, "count 0 of at least 5", 0, 5, {}, false},
+    {Figura::Conteggio, "count 4 of at least 5", 4, 5, {}, false},
+    {Figura::Conteggio, "count 5 of at least 5", 5, 5, {}, true},
+    {Figura::Conteggio, "count 6 of at least 5", 6, 5, {}, true},
+    {Figura::Conteggio, "count 1 of at most 1", 1, {}, 1, true},
+    {Figura::Conteggio, "count 2 of at most 1", 2, {}, 1, false},
+    {Figura::Conteggio, "count 0 of 1 to 1", 0, 1, 1, false},
+    {Figura::Valore, "time 0", 0, {}, {}, false},
+    {Figura::Valore, "time minus 2", -2, {}, {}, false},
+    {Figura::Valore, "ratio NaN", NON_NUMERO, {}, {}, false},
+    {Figura::Valore, "ratio inf", INFINITO, {}, {}, false},
+    {Figura::Valore, "ratio minus inf", -INFINITO, {}, {}, false},
+    {Figura::Valore, "time 1e-9", 1e-9, {}, {}, true},
+    {Figura::Valore, "ratio 2.5", 2.5, {}, {}, true},
+    {Figura::Condizione, "condition false", 0, {}, {}, false},
+    {Figura::Condizione, "condition true", 1, {}, {}, true},
 };
 
 // What `fai` writes on the standard error, caught in a file of the test's own
