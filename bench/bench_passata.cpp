@@ -9,14 +9,17 @@
 // end, every request of the pass inside it.
 //
 // For the first pass (every row due) and some later ones, printed side by
-// side: the pass's wall time; the wire time of the same frames (their bytes
-// x 11 / 9600, plus the two gaps of 3.5 characters of each exchange: before
-// the reply and before the next request), taken from the exchanges the plant
+// side: the requests the plant recorded, beside those the pass must make
+// (read from the sample plant's configuration file, see ModelloPassata); the
+// pass's wall time; the wire time of the same frames (their bytes x 11 /
+// 9600, plus the two gaps of 3.5 characters of each exchange: before the
+// reply and before the next request), taken from the exchanges the plant
 // recorded; their ratio (the target is 1.05 at most); the CPU time the
-// process spent in the pass. Exits non-zero when a pass did not end or
-// measured nothing (no request, no time, a ratio that is not a number).
+// process spent in the pass. Exits non-zero when a pass did not end, measured
+// nothing (no request, no time, a ratio that is not a number) or was not a
+// whole pass (its requests not those its rows ask).
 //
-//   bench_passata [later passes, default 6]
+//   bench_passata [later passes, default 6, at most 99]
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -25,9 +28,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,6 +88,103 @@ double TempoSulFilo(const std::vector<std::string>& scambi, int& richieste) {
     return caratteri * CARATTERE;
 }
 
+// One request as the plant records it, without its two check bytes: the
+// unit's address, the function, the register and the count of one, in hex.
+std::string Richiesta(int indirizzo, int funzione, int registro) {
+    char testo[32];
+    std::snprintf(testo, sizeof testo, "%02X %02X %02X %02X 00 01", indirizzo, funzione, registro >> 8,
+                  registro & 0xFF);
+    return testo;
+}
+
+// What a pass must ask the plant, from the configuration file itself rather
+// than from the station's read table: every row of every unit present (the
+// parameter line "NAME:TYPE,REGISTER,PERIOD,...") in the passes whose number
+// its period divides, the first pass (number 0) reading every row, as one
+// read of one register or bit of the unit's address by the function its
+// type reads with: B a coil (1), C an input bit (2), W a holding register (3),
+// R an input register (4). After each such read the progress step polls the
+// programmers that draw a progress diagram (the first three): the sample
+// plant's stand idle, so each is asked its active program (register 91) and
+// its state (89), nothing more. (The sample plant enables the progress page
+// and the plants of its programmers.)
+class ModelloPassata {
+public:
+    // False, with the reason in `errore`, on a row this model does not know.
+    bool Leggi(const QString& file, std::string& errore) {
+        auto chiave = [&file](const QString& sezione, const QString& k) {
+            return LeggiFileIni(file, sezione, k, QString()).trimmed();
+        };
+        auto unita = [&](const QString& sezione) {
+            if (chiave(sezione, "PRESENTE").toUpper() != "SI") return -1;
+            const int indirizzo = chiave(sezione, "ADDRESS").toInt();
+            const int parametri = chiave(sezione, "PARAMETERS").toInt();
+            for (int k = 1; k <= parametri; ++k) {
+                const QString riga = chiave(sezione, QString::number(k));
+                const QStringList campi = riga.mid(riga.lastIndexOf(':') + 1).split(',');
+                const QString tipo = campi.value(0).trimmed().toUpper();
+                const int funzione = QString("BCWR").indexOf(tipo.left(1)) + 1;
+                const int periodo = campi.value(2).trimmed().toInt();
+                if (funzione == 0 || tipo.mid(1, 1) != "R" || periodo <= 0) {
+                    errore = (sezione + ", " + QString::number(k) + "=" + riga).toStdString();
+                    return -1;
+                }
+                righe_.push_back({Richiesta(indirizzo, funzione, campi.value(1).trimmed().toInt()), periodo});
+            }
+            return indirizzo;
+        };
+        for (int n = 1; n <= 8 && errore.empty(); ++n) unita("Strumento " + QString::number(n));
+        for (int n = 1; n <= 9 && errore.empty(); ++n) {
+            const int indirizzo = unita("Programmatore " + QString::number(n));
+            if (n <= 3 && indirizzo >= 0) programmatori_.push_back(indirizzo);
+        }
+        return errore.empty();
+    }
+
+    std::size_t Righe() const { return righe_.size(); }
+
+    // The requests of pass `numero` (0 the first), sorted.
+    std::vector<std::string> Richieste(int numero) const {
+        std::vector<std::string> r;
+        for (const Riga& riga : righe_) {
+            if (numero % riga.periodo != 0) continue;
+            r.push_back(riga.richiesta);
+            for (int p : programmatori_) {
+                r.push_back(Richiesta(p, 3, 91));
+                r.push_back(Richiesta(p, 3, 89));
+            }
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+private:
+    struct Riga {
+        std::string richiesta;
+        int periodo;
+    };
+    std::vector<Riga> righe_;
+    std::vector<int> programmatori_;
+};
+
+// The requests of the exchanges the plant recorded, without their check bytes, sorted.
+std::vector<std::string> RichiesteRegistrate(const std::vector<std::string>& scambi) {
+    std::vector<std::string> r;
+    constexpr std::size_t CARATTERI = sizeof "AA FF RH RL NH NL" - 1;
+    for (const std::string& s : scambi) r.push_back(s.substr(0, std::min(s.find('|'), CARATTERI)));
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// The requests of one list that the other lacks, one a line after `titolo`.
+void StampaDifferenza(const char* titolo, const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<std::string> d;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(d));
+    if (d.empty()) return;
+    std::fprintf(stderr, "  %s:\n", titolo);
+    for (const std::string& r : d) std::fprintf(stderr, "    %s\n", r.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +193,12 @@ int main(int argc, char** argv) {
     NumeriStampatiConIlPunto();
     const CartellaRuntime runtime;
     const int successive = argc > 1 ? std::atoi(argv[1]) : fumo ? 2 : 6;
+    // The hundredth pass recovers the units out of supervision and the count
+    // of passes starts again: the model stops before it.
+    if (successive < 0 || successive > 99) {
+        std::fprintf(stderr, "later passes: 0 to 99\n");
+        return 1;
+    }
     Stazione stazione;
 
     QTemporaryDir casa;
@@ -117,6 +225,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the sample plant does not start\n");
         return 1;
     }
+    ModelloPassata modello;
+    std::string errore;
+    if (!modello.Leggi(casa.path() + "/Supervisore.INI", errore)) {
+        std::fprintf(stderr, "a row the model of a pass does not know: %s\n", errore.c_str());
+        return 1;
+    }
     auto& s = StatoEsecuzione();
     s.SupervisioneAttiva = true;
     s.SupervisioneFerma = false;
@@ -126,8 +240,10 @@ int main(int argc, char** argv) {
 
     std::printf("sample plant, %d rows, line 9600,E,8,1 paced by the simulated plant; character %.3f ms\n",
                 scambio().NumeroRigheLettura(), CARATTERE * 1e3);
-    std::printf("%-8s %8s %10s %10s %8s %10s\n", "pass", "requests", "wall ms", "wire ms", "ratio", "cpu ms");
+    std::printf("%-8s %8s %8s %10s %10s %8s %10s\n", "pass", "requests", "due", "wall ms", "wire ms", "ratio",
+                "cpu ms");
     Misure misure;
+    misure.Quanti("rows of the sample plant's units", static_cast<long long>(modello.Righe()));
     double pareteTotale = 0, filoTotale = 0, cpuTotale = 0;
     for (int i = 0; i <= successive; ++i) {
         const double cpu0 = CpuSecondi();
@@ -150,16 +266,24 @@ int main(int argc, char** argv) {
         impianto.Comando("azzera");
         int richieste = 0;
         const double filo = TempoSulFilo(scambi, richieste);
+        const std::vector<std::string> dovute = modello.Richieste(i), fatte = RichiesteRegistrate(scambi);
         char nome[16];
         std::snprintf(nome, sizeof nome, i == 0 ? "first" : "%d", ContatoriComunicazione().ContatoreCicli);
-        std::printf("%-8s %8d %10.1f %10.1f %8.3f %10.2f\n", nome, richieste, parete * 1e3, filo * 1e3,
-                    filo > 0 ? parete / filo : 0.0, cpu * 1e3);
+        std::printf("%-8s %8d %8zu %10.1f %10.1f %8.3f %10.2f\n", nome, richieste, dovute.size(), parete * 1e3,
+                    filo * 1e3, filo > 0 ? parete / filo : 0.0, cpu * 1e3);
         pareteTotale += parete, filoTotale += filo, cpuTotale += cpu;
         misure.Quanti("requests of a pass", richieste);
+        if (fatte != dovute) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "pass %s did not make the requests its rows ask:\n", nome);
+            StampaDifferenza("not made", dovute, fatte);
+            StampaDifferenza("made beyond them", fatte, dovute);
+        }
+        misure.Vero("a whole pass, each request its rows ask and no other", fatte == dovute);
         misure.Valore("a pass's ratio, wall / wire", parete / filo);
     }
     const double rapporto = pareteTotale / filoTotale;
-    std::printf("%-8s %8s %10.1f %10.1f %8.3f %10.2f\n", "all", "", pareteTotale * 1e3, filoTotale * 1e3, rapporto,
+    std::printf("%-8s %8s %8s %10.1f %10.1f %8.3f %10.2f\n", "all", "", "", pareteTotale * 1e3, filoTotale * 1e3, rapporto,
                 cpuTotale * 1e3);
     ApriPorta(false);
     misure.Valore("all passes' ratio, wall / wire", rapporto);
