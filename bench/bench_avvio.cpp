@@ -4,8 +4,9 @@
 // calls and the time to the idle main window, beside one plain read and parse
 // of the same file. Their ratio has no target: start-up reads the file once,
 // then builds every window model and rewrites the profile.
-// Exits non-zero when start-up did not reach the idle window or measured
-// nothing.
+// Exits non-zero when start-up did not reach the idle window, measured
+// nothing, or opened the configuration file more than once (its target),
+// after printing what it measured.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
                 "                                   every window model and rewrites the profile)\n", rapporto);
     Misure misure;
     misure.Quanti("lines of the file read and parsed", righeLette, 100);
-    misure.Quanti("opens of the configuration file at start-up", aperture);
+    misure.Quanti("opens of the configuration file at start-up: one, its target", aperture, 1, 1);
     misure.Valore("start-up / one read and parse", rapporto);
     return misure.Esito();
 }
