@@ -14,8 +14,9 @@
 //    drawing is timed, the mapping is printed beside it), median;
 //  - ratio: polyline / paint.
 // Targets: a redraw of 1e7 points under 16 ms, at least 20 times faster than
-// the polyline. Exits non-zero when a redraw drew nothing, the chart did not
-// hold every point, or a ratio is not a number.
+// the polyline. Exits non-zero when a redraw drew nothing or did not show
+// every track where its points lie (TracceAttese), the chart did not hold
+// every point, or a ratio is not a number.
 //
 //   QT_QPA_PLATFORM=offscreen bench_grafico [largest size, default 10000000] [width height]
 //
@@ -27,6 +28,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +67,97 @@ qint64 PixelDisegnati(const QImage& immagine, const QRect& area, QRgb fondo) {
 // A colour no redraw uses: what is still of it was not drawn.
 constexpr QRgb VUOTO = 0xff010203;
 
+constexpr double Y_MINIMO = 0, Y_MASSIMO = 1300;
+
+// A drawing shows its tracks when each shows in at least nine tenths of the
+// columns where it must: the paint routine shows 96% to 100% of them at these
+// sizes (where a later track covers nearly all of an earlier one's rows, the
+// columns of the chart's summary and of the data do not always fall together).
+constexpr long long MILLESIMI_MOSTRATI = 900;
+
+// What the picture of the tracks must show, from the data itself. The whole
+// span is in view (point i of n lies i / n of the way across), so every pixel
+// column of the plot (by the chart's design, 0.08 to 0.93 of the picture's
+// width, 0.05 to 0.92 of its height, Y_MINIMO at the bottom) holds points of
+// every track, and each track is drawn there in its colour over the rows its
+// points in that column span; the tracks are drawn in order, each over those
+// before it. So in every column a track must show in its colour within its
+// rows, unless all of them lie within 2 rows of a later track's there. A
+// pixel one column to either side or 2 rows beyond counts too: a stroke falls
+// on whole pixels, the chart strokes the columns of its own summary, and the
+// line joining a column to the next starts where it ends.
+class TracceAttese {
+public:
+    TracceAttese(int larghezza, int altezza, qint64 punti)
+        : primaColonna_(static_cast<int>(std::floor(0.08 * larghezza))),
+          colonne_(static_cast<int>(std::ceil(0.93 * larghezza)) - primaColonna_) {
+        const double sinistra = 0.08 * larghezza, destra = 0.93 * larghezza;
+        const double alto = 0.05 * altezza, basso = 0.92 * altezza;
+        for (int v = 0; v < TRACCE; ++v) {
+            auto& righe = righe_[v];
+            righe.assign(static_cast<size_t>(colonne_), {1e9, -1e9});
+            for (qint64 i = 0; i < punti; ++i) {
+                const double x = sinistra + static_cast<double>(i) / static_cast<double>(punti) * (destra - sinistra);
+                const double y = basso - (Forno(v, i) - Y_MINIMO) / (Y_MASSIMO - Y_MINIMO) * (basso - alto);
+                const int k = std::clamp(static_cast<int>(std::floor(x)) - primaColonna_, 0, colonne_ - 1);
+                auto& r = righe[static_cast<size_t>(k)];
+                r.first = std::min(r.first, std::floor(y));
+                r.second = std::max(r.second, std::floor(y));
+            }
+        }
+        for (int v = 0; v < TRACCE; ++v) {
+            mostrare_[v].assign(static_cast<size_t>(colonne_), false);
+            for (size_t k = 0; k < static_cast<size_t>(colonne_); ++k) {
+                const auto& r = righe_[v][k];
+                for (double y = r.first; y <= r.second && !mostrare_[v][k]; ++y) {
+                    bool coperta = false;
+                    for (int w = v + 1; w < TRACCE && !coperta; ++w)
+                        coperta = y >= righe_[w][k].first - 2 && y <= righe_[w][k].second + 2;
+                    mostrare_[v][k] = !coperta;
+                }
+            }
+        }
+    }
+
+    // The columns where track v must show.
+    int DaMostrare(int v) const { return static_cast<int>(std::count(mostrare_[v].begin(), mostrare_[v].end(), true)); }
+
+    // Of those, the columns where the picture shows track v in its colour
+    // within the rows of its points.
+    int Mostrate(const QImage& immagine, int v) const {
+        const quint32 c = COLORI_FORNO[v];  // 0x00BBGGRR
+        const QRgb colore = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        int mostrate = 0;
+        for (size_t k = 0; k < static_cast<size_t>(colonne_); ++k) {
+            if (!mostrare_[v][k]) continue;
+            const int x = primaColonna_ + static_cast<int>(k);
+            const int da = std::max(0, static_cast<int>(righe_[v][k].first) - 2);
+            const int a = std::min(immagine.height() - 1, static_cast<int>(righe_[v][k].second) + 2);
+            bool trovata = false;
+            for (int y = da; y <= a && !trovata; ++y)
+                for (int dx = std::max(0, x - 1); dx <= std::min(immagine.width() - 1, x + 1) && !trovata; ++dx)
+                    trovata = immagine.pixel(dx, y) == colore;
+            mostrate += trovata;
+        }
+        return mostrate;
+    }
+
+    // The least share of the columns where it must show that a track shows,
+    // per thousand (1000 when the picture shows every track wherever it must).
+    long long Millesimi(const QImage& immagine) const {
+        long long minimo = 1000;
+        for (int v = 0; v < TRACCE; ++v)
+            minimo = std::min(minimo, 1000LL * Mostrate(immagine, v) / std::max(1, DaMostrare(v)));
+        return minimo;
+    }
+
+private:
+    int primaColonna_, colonne_;
+    // Per track, per column: the first and last row of its points there.
+    std::array<std::vector<std::pair<double, double>>, TRACCE> righe_;
+    std::array<std::vector<bool>, TRACCE> mostrare_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +177,8 @@ int main(int argc, char** argv) {
         if (punti > massimo) break;
         GraficoTrend g;
         g.setBufferSize(static_cast<int>(punti));
-        g.TrackYDisplayMin = 0;
-        g.TrackYDisplayMax = 1300;
+        g.TrackYDisplayMin = Y_MINIMO;
+        g.TrackYDisplayMax = Y_MASSIMO;
         g.TrackYMajorTicNum = 14;
         g.Width = larghezza;
         g.Height = altezza;
@@ -117,6 +210,8 @@ int main(int argc, char** argv) {
             tempi.push_back(Secondi(inizio) * 1000);
         }
         disegnati = PixelDisegnati(immagine, immagine.rect(), VUOTO);
+        const TracceAttese attese(larghezza, altezza, punti);
+        const long long mostrateDisegno = attese.Millesimi(immagine);
         const double disegno = Mediana(tempi);
 
         // The widget.
@@ -129,6 +224,7 @@ int main(int argc, char** argv) {
             tempi.push_back(Secondi(inizio) * 1000);
         }
         const qint64 disegnatiWidget = PixelDisegnati(immagine, immagine.rect(), VUOTO);
+        const long long mostrateWidget = attese.Millesimi(immagine);
         const double widget = Mediana(tempi);
 
         // The naive polyline: every point mapped to the same plot, then drawn.
@@ -161,6 +257,7 @@ int main(int argc, char** argv) {
             tempiMappa.push_back(mappe * 1000);
         }
         const double polilinea = Mediana(tempiLinea), mappa = Mediana(tempiMappa);
+        const long long mostrateLinee = attese.Millesimi(immagine);
         const double rapporto = polilinea / disegno;
         qint64 caricati = 0;
         for (int v = 0; v < TRACCE; ++v) caricati += g.Punti(v);
@@ -169,6 +266,12 @@ int main(int argc, char** argv) {
         misure.Quanti("pixels the widget drew", disegnatiWidget);
         misure.Quanti("pixels the polylines drew",
                       PixelDisegnati(immagine, piano.toAlignedRect() & immagine.rect(), VUOTO));
+        misure.Quanti("tracks the paint routine shows where their points lie (least share, per thousand)",
+                      mostrateDisegno, MILLESIMI_MOSTRATI);
+        misure.Quanti("tracks the widget shows where their points lie (least share, per thousand)", mostrateWidget,
+                      MILLESIMI_MOSTRATI);
+        misure.Quanti("tracks the polylines show where their points lie (least share, per thousand)", mostrateLinee,
+                      MILLESIMI_MOSTRATI);
         misure.Valore("ratio polyline / paint", rapporto);
         std::printf("%12lld %9.2f %10.2f %10.2f %12.1f %12.1f %8.1fx\n", static_cast<long long>(punti), riempimento,
                     disegno, widget, polilinea, mappa, rapporto);
