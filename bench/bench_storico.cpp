@@ -7,9 +7,11 @@
 //    been drawn once at its design size (817 x 337) by the paint routine;
 //  - raw: the same ten files read whole into memory;
 // and the best of each is printed on one line with their ratio
-// (open-to-drawn / raw). Target: a ratio of at most 3. Exits non-zero when
-// the chart did not hold every point or was not drawn, or the ratio is not a
-// number.
+// (open-to-drawn / raw). Target: a ratio of at most 3, printed with whether
+// it is met (on full days: the smoke run's short days leave the raw read
+// too small to judge by). Exits non-zero when the chart did not hold every
+// point or was not drawn, or the ratio is not a number; a target missed is
+// printed, not failed.
 //
 //   QT_QPA_PLATFORM=offscreen bench_storico [--smoke]
 #include <QApplication>
@@ -123,8 +125,12 @@ int main(int argc, char** argv) {
                      static_cast<long long>(byte));
         return misure.Esito();
     }
+    const double rapporto = migliorApertura / migliorGrezzo;
     std::printf("history open of %d days x %d records x %d tracks (%lld bytes): open-to-drawn %.1f ms, raw %.1f ms, ratio %.2f\n",
-                giorni, record, tracce, static_cast<long long>(byte), migliorApertura, migliorGrezzo,
-                migliorApertura / migliorGrezzo);
+                giorni, record, tracce, static_cast<long long>(byte), migliorApertura, migliorGrezzo, rapporto);
+    if (fumo)
+        std::printf("target: ratio <= 3 on full days (not judged on the smoke run's short days)\n");
+    else
+        std::printf("target: ratio <= 3: %s\n", rapporto <= 3 ? "met" : "MISSED");
     return 0;
 }
