@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QThread>
 #include <QWheelEvent>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/finestre/tempo_x.h"
 #include "platform/pompa.h"
 
 namespace {
@@ -224,13 +227,43 @@ QWindow* AlPunto(const QPointF& schermo) {
         if (f->isVisible() && f->geometry().contains(punto) && (!trovata || Sopra(f, trovata))) trovata = f;
     return trovata;
 }
+
+// The station's widget whose window this is.
+QWidget* Radice(const QWindow* finestra) {
+    if (!finestra) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == finestra) return w;
+    return nullptr;
+}
+
+// The control a window of widgets hands a pointer's event at one of its
+// points to: the innermost widget there that takes the pointer, or the
+// window's own.
+QWidget* ControlloIn(const QWindow* finestra, const QPointF& punto) {
+    QWidget* radice = Radice(finestra);
+    if (!radice) return nullptr;
+    QWidget* w = radice->childAt(punto.toPoint());
+    return w ? w : radice;
+}
+
+// The control at a point of the screen now, in the station's window there.
+QWidget* ControlloAlPosto(const QPointF& schermo) {
+    QWindow* f = AlPunto(schermo);
+    return f ? ControlloIn(f, f->mapFromGlobal(schermo)) : nullptr;
+}
 }  // namespace
 
 bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
+    SeguiInputX();
     const QEvent::Type tipo = evento->type();
     // Shown or hidden by the program (the window manager's own show and hide,
     // of a window made an icon and back, are spontaneous).
-    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous()) Finestra(destinatario, tipo);
+    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous()) {
+        Finestra(destinatario, tipo);
+        if (tipo == QEvent::Hide) Nascosta(destinatario);
+    }
+    if (tipo == QEvent::Show || tipo == QEvent::Hide || tipo == QEvent::Move || tipo == QEvent::Resize)
+        Cambiato(destinatario, *evento);
     if (!DellUtente(tipo)) return QApplication::notify(destinatario, evento);
     // The drop, or the drag leaving, ends a drag held while a command worked.
     bool finito = false;
@@ -252,8 +285,11 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
 }
 
 // A box, dialog or menu runs its own loop once shown (exec), one deeper than
-// the loop turning as it shows; it closes in that loop. A window shown or
-// hidden without a loop of its own (a combo box's list) is none of these.
+// the loop turning as it shows; it closes in that loop. A window that is
+// none of these (a tool window, the About box) is passed over. A combo box's
+// list is a popup too: as it opens it takes the user's input as a menu does
+// (BoxAperto), but it runs no loop of its own, so it closes in a shallower
+// loop than the one counted for it, and its close is no box's (BoxChiuso).
 void ApplicazioneStazione::Finestra(QObject* destinatario, QEvent::Type tipo) {
     if (!destinatario->isWidgetType()) return;
     auto* w = static_cast<QWidget*>(destinatario);
@@ -275,8 +311,10 @@ void ApplicazioneStazione::Finestra(QObject* destinatario, QEvent::Type tipo) {
 // before its command goes on: kept, with the input after it, until the input
 // is taken again. Input a command sends itself is not the window system's.
 // The rest of a click goes where it is from its press (see Dove), kept or not;
-// a pointer's event that comes to a box closed meanwhile, kept or not, goes to
-// the window at its place now (see Destinatario).
+// a pointer's event that comes to a window hidden meanwhile (a box closed by
+// the answer it came with; not a menu or a list), kept or not, goes to the
+// window at its place now (see Destinatario). A press, the wheel or a move
+// kept is for the control under the pointer as it came (see Riconsegna).
 bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     // A window closing goes through the window system too (a box that
     // closes itself): a close is never kept. Nor is a key's look-up of the
@@ -290,11 +328,15 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         const auto* m = static_cast<const QMouseEvent*>(evento);
         pressione_ = {finestra, m->position(), m->globalPosition(), pressione_.numero + 1};
     }
+    Dimentica(*evento);
     if (trattenuti_.empty() && !InputInAttesa()) {
         if (!dove) return false;
+        // The rest of a click whose press went to nothing.
+        if (DelClick(*evento) && Scartata(pressione_.numero)) return true;
         std::optional<Posizione> qui = dove;
         QWindow* altra = finestra;
-        if (!finestra->isVisible() && finestra->type() != Qt::Popup) {
+        const bool nascosta = !finestra->isVisible() && finestra->type() != Qt::Popup;
+        if (nascosta) {
             // A pointer's event that comes to a window hidden meanwhile (a
             // box that the answer given with it closed, as the X server had
             // the box at the pointer then) goes where the same event kept
@@ -302,19 +344,38 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
             // follow.
             altra = Destinatario(finestra, *evento, qui, pressione_.numero);
             if (!altra || !altra->isVisible()) return true;
-        } else if (!DopoLaPressione(*evento) || qui->punto == static_cast<const QMouseEvent*>(evento)->position()) {
-            // The rest of a click, given at once, goes where it is from the
-            // press too, where the window has moved since the press (its
-            // press may have waited, and come with the window where it was
-            // then); the rest goes as it came.
-            return false;
         }
+        // Given while a command worked, and held by the window system until
+        // it was over, where the command has changed what stood there: it
+        // goes to nothing, and so does the rest of its click.
+        if (!DelClick(*evento) && CambiatoDa(*evento, altra, *qui)) {
+            if (tipo == QEvent::MouseButtonPress) scartata_ = pressione_.numero;
+            return true;
+        }
+        // The rest of a click, given at once, goes where it is from the
+        // press too, where the window has moved since the press (its press
+        // may have waited, and come with the window where it was then); the
+        // rest goes as it came.
+        if (!nascosta && (!DopoLaPressione(*evento) || qui->punto == static_cast<const QMouseEvent*>(evento)->position()))
+            return false;
         const auto rifatto = Rifatto(*evento, qui->punto, qui->scena, qui->schermo);
         QCoreApplication::sendEvent(altra, rifatto.get());
         evento->setAccepted(rifatto->isAccepted());
         return true;
     }
-    trattenuti_.push_back({finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero});
+    Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero, nullptr};
+    if (dove && !DelClick(*evento)) {
+        // What it was given on: what stands at its place now, but where a
+        // change there came after it.
+        QWindow* dato = finestra;
+        Posizione qui = *dove;
+        if (!finestra->isVisible()) {
+            dato = AlPunto(qui.schermo);
+            if (dato) qui.punto = qui.scena = dato->mapFromGlobal(qui.schermo);
+        }
+        if (dato && !CambiatoDa(*evento, dato, qui)) t.controllo = ControlloIn(dato, qui.punto);
+    }
+    trattenuti_.push_back(std::move(t));
     if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
     return true;
 }
@@ -356,12 +417,110 @@ bool ApplicazioneStazione::DopoLaPressione(const QEvent& evento) {
            (evento.type() == QEvent::MouseMove && static_cast<const QMouseEvent&>(evento).buttons() != Qt::NoButton);
 }
 
+bool ApplicazioneStazione::DelClick(const QEvent& evento) {
+    return DopoLaPressione(evento) || evento.type() == QEvent::MouseButtonDblClick;
+}
+
+// The pointer's input kept for a control of a window the program hides now
+// (a box its answer closed, the input after the answer kept with it) is for
+// what stands at its place once the window has gone.
+void ApplicazioneStazione::Nascosta(QObject* destinatario) {
+    if (trattenuti_.empty() || !destinatario->isWidgetType()) return;
+    const auto* w = static_cast<const QWidget*>(destinatario);
+    if (!w->isWindow()) return;
+    for (Trattenuto& t : trattenuti_)
+        if (t.controllo && t.posizione && t.controllo->window() == w)
+            t.controllo = ControlloAlPosto(t.posizione->schermo);
+}
+
+void ApplicazioneStazione::Cambiato(QObject* destinatario, const QEvent& evento) {
+    if (!destinatario->isWidgetType()) return;
+    auto* w = static_cast<QWidget*>(destinatario);
+    const QEvent::Type tipo = evento.type();
+    Cambiamento c;
+    if (w->isWindow()) {
+        // A window the window manager moves takes its clicks where they were
+        // in it; one shown stands in front of those at its place. A tooltip
+        // takes no clicks.
+        if (tipo != QEvent::Show || w->windowType() == Qt::ToolTip) return;
+        c = {w, QRect(), w->geometry(), 0, true};
+    } else {
+        // A widget's changes while hidden are not on the screen. One
+        // disabled or enabled stays where it stands.
+        if (tipo != QEvent::Show && tipo != QEvent::Hide && !w->isVisible()) return;
+        QWidget* finestra = w->window();
+        const QRect ora(w->mapTo(finestra, QPoint()), w->size());
+        if (tipo == QEvent::Show)
+            c = {finestra, QRect(), ora};
+        else if (tipo == QEvent::Hide)
+            c = {finestra, ora, QRect()};
+        else if (tipo == QEvent::Move)
+            c = {finestra, ora.translated(static_cast<const QMoveEvent&>(evento).oldPos() - w->pos()), ora};
+        else
+            c = {finestra, QRect(ora.topLeft(), static_cast<const QResizeEvent&>(evento).oldSize()), ora};
+    }
+    const std::optional<uint32_t> ora = TempoServerX();
+    if (!ora) return;
+    c.tempo = *ora;
+    cambiamenti_.push_back(c);
+    // The record kept short: the older half forgotten, as if every point had
+    // changed then.
+    constexpr size_t MASSIMO = 512;
+    if (cambiamenti_.size() > MASSIMO) {
+        dimenticati_ = cambiamenti_[MASSIMO / 2 - 1].tempo;
+        cambiamenti_.erase(cambiamenti_.begin(), cambiamenti_.begin() + MASSIMO / 2);
+    }
+}
+
+bool ApplicazioneStazione::CambiatoDa(const QEvent& evento, QWindow* finestra, const Posizione& posizione) {
+    if (!DalServerX(evento)) return false;
+    const auto dato = static_cast<uint32_t>(static_cast<const QInputEvent&>(evento).timestamp());
+    if (dato == 0 || !finestra) return false;
+    if (dimenticati_ && !PiuTardi(dato, *dimenticati_)) return true;
+    const QWidget* radice = Radice(finestra);
+    const QPoint punto = posizione.punto.toPoint(), schermo = posizione.schermo.toPoint();
+    for (const Cambiamento& c : cambiamenti_) {
+        if (!PiuTardi(c.tempo, dato) || !c.finestra || !c.finestra->isVisible()) continue;
+        if (c.davanti ? c.finestra != radice && c.dopo.contains(schermo)
+                      : c.finestra == radice && c.prima.contains(punto) != c.dopo.contains(punto))
+            return true;
+    }
+    return false;
+}
+
+// The window system gives the user's input in the order it was given: the
+// changes up to the time of an input event it gives now are older than every
+// event it has still to give, and no longer needed.
+void ApplicazioneStazione::Dimentica(const QEvent& evento) {
+    if (!DalServerX(evento)) return;
+    const auto dato = static_cast<uint32_t>(static_cast<const QInputEvent&>(evento).timestamp());
+    if (dato == 0) return;
+    while (!cambiamenti_.empty() && !PiuTardi(cambiamenti_.front().tempo, dato)) cambiamenti_.pop_front();
+    if (dimenticati_ && !PiuTardi(*dimenticati_, dato)) dimenticati_.reset();
+}
+
+bool ApplicazioneStazione::AncoraLi(const Trattenuto& t, QWindow* finestra) {
+    if (!t.controllo || !t.controllo->isVisible() || !t.posizione || Bloccata(finestra)) return false;
+    if (ControlloIn(finestra, t.posizione->punto) != t.controllo) return false;
+    // Another of the station's windows in front of it there (a box, the
+    // About box) is what the pointer reaches there; a tooltip is not.
+    const QWindow* davanti = QGuiApplication::topLevelAt(finestra->mapToGlobal(t.posizione->punto).toPoint());
+    return !davanti || davanti == finestra || davanti->type() == Qt::ToolTip;
+}
+
 // Gives the input kept, oldest first, as the window system gives it: keys to
 // the window that has the keyboard now, the pointer's events to the window
 // they came to, or where that one has closed meanwhile (the box whose answer
 // they came with) to the window at their place now (see Destinatario). One of
 // them may start a command that opens a box: the rest then go to the box,
 // taken up again in its loop.
+//
+// A press, the wheel or a move acts only on the control that stood under the
+// pointer as it was given: where the command's end has hidden it, moved it
+// off that point, shown another control or a box there, or a box blocks its
+// window, it goes to nothing, and so does the rest of a click it began (the
+// release, a move with the button held, the double click), kept or given
+// after. What the command's end shows there was not there to be clicked.
 void ApplicazioneStazione::Riconsegna() {
     while (!trattenuti_.empty()) {
         if (InputInAttesa()) {
@@ -373,8 +532,14 @@ void ApplicazioneStazione::Riconsegna() {
         if (!trattenuti_.empty()) AllaRipresaDellInput([this] { Riconsegna(); });
         const QEvent::Type tipo = t.evento->type();
         const bool tasto = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::InputMethod;
+        const bool puntatore = !tasto && t.posizione;
+        if (puntatore && DelClick(*t.evento) && Scartata(t.pressione)) continue;
         QWindow* destinatario = tasto ? Tastiera(t.finestra) : Destinatario(t.finestra, *t.evento, t.posizione, t.pressione);
-        if (!destinatario || !destinatario->isVisible()) continue;
+        if (!destinatario || !destinatario->isVisible() ||
+            (puntatore && !DelClick(*t.evento) && !AncoraLi(t, destinatario))) {
+            if (tipo == QEvent::MouseButtonPress) scartata_ = t.pressione;
+            continue;
+        }
         // Made as it is given, as the window system makes it.
         if (t.posizione) t.evento = Rifatto(*t.evento, t.posizione->punto, t.posizione->scena, t.posizione->schermo);
         QCoreApplication::sendEvent(destinatario, t.evento.get());

@@ -24,15 +24,21 @@
 //   for the line. So does a click given through the server's own pointer
 //   with the key that answers the About box, where the box stands over a
 //   combo box of the settings page: the combo's list opens, as one click.
+// - A click given on the progress page while the activation of a program
+//   works, where the programmer's Stop, Start or Hold button stands once
+//   the program frame has closed (a blank part of the page as it is given),
+//   writes nothing to the plant: the button was not there to be clicked.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRect>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -68,6 +74,7 @@
 #include "users/finestre/finestra_login.h"
 #include "views/analitico.h"
 #include "views/finestre/finestra_progressivo.h"
+#include "views/form_progressivo.h"
 
 namespace passata_e_comandi_test {
 namespace {
@@ -720,6 +727,145 @@ TEST_F(TendinaDopoAbout, AClickGivenWithTheAnswerDuringAPassOpensTheListTheBoxSt
     EXPECT_TRUE(tendina->view()->isVisible()) << "the list closed again";
     tendina->hidePopup();
 }
+
+// The activation of program 5 on plant 1, answered "Sì" on the progress
+// page of the healthy plant, and a click given through the server's pointer
+// while it works, where one of the programmer's buttons stands once the
+// program frame has closed; a key after it (kept with it) tells when the
+// station has given the click back.
+struct CasoDuranteAttivazione {
+    std::string nome;
+    int pulsante;  // plant 1's Stop (0), Start (1) or Hold (2)
+};
+std::ostream& operator<<(std::ostream& os, const CasoDuranteAttivazione& c) { return os << c.nome; }
+
+class ClickDuranteAttivazione : public PassataEComandi,
+                                public ::testing::WithParamInterface<CasoDuranteAttivazione> {
+protected:
+    void SetUp() override {
+        PassataEComandi::SetUp();
+        if (HasFatalFailure()) return;
+        Comando("guasto 10 nessuno");
+        // Program 5 stored in plant 1's programmer, for the activation to select.
+        Comando("ricetta 10 5 segmenti=3");
+        qApp->installEventFilter(&tasti_);
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&tasti_);
+        formProgressivo().ServiziSelezione.Attivazione = attivazione_;
+        PassataEComandi::TearDown();
+    }
+
+    // The writes (Modbus functions 5, 6, 15, 16) among the plant's requests.
+    static std::vector<std::string> Scritture(const std::vector<std::string>& registro) {
+        std::vector<std::string> scritture;
+        for (const std::string& r : registro) {
+            const std::string fc = r.substr(3, 2);
+            if (fc == "05" || fc == "06" || fc == "0F" || fc == "10") scritture.push_back(r);
+        }
+        return scritture;
+    }
+
+    // Counts the releases of "x" the station hands its widgets.
+    struct Tasti : QObject {
+        int x = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::KeyRelease && o->isWidgetType() &&
+                static_cast<QKeyEvent*>(e)->key() == Qt::Key_X && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+                ++x;
+            return false;
+        }
+    } tasti_;
+    std::function<bool(int, int, int)> attivazione_;
+};
+
+TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
+    Premi(NomiComandi().ComandoProgressivo);
+    auto* vista = Principale().findChild<FinestraProgressivo*>();
+    ASSERT_NE(vista, nullptr);
+    auto* pulsante = vista->findChild<QPushButton*>(QStringLiteral("Cmd_SSH_1_%1").arg(GetParam().pulsante));
+    auto* seleziona = vista->findChild<QPushButton*>(QStringLiteral("Cmd_InviaProgramma0"));
+    auto* programma5 = vista->findChild<QPushButton*>(QStringLiteral("Cmd_NumProg4"));
+    auto* cornice = vista->findChild<QWidget*>(QStringLiteral("Frm_Programmi"));
+    ASSERT_TRUE(pulsante && seleziona && programma5 && cornice);
+    ASSERT_TRUE(Attendi([&] { return pulsante->isVisible() && pulsante->isEnabled() && seleziona->isEnabled(); }))
+        << "the progress page never showed plant 1's buttons";
+    Principale().activateWindow();
+    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
+    // The button's middle on the screen.
+    const QPoint punto = input_.Origine(pulsante) + pulsante->mapTo(pulsante->window(), pulsante->rect().center());
+    ASSERT_TRUE(QRect(0, 0, 1024, 768).contains(punto)) << "the button is off the screen";
+
+    auto& servizi = formProgressivo().ServiziSelezione;
+    attivazione_ = servizi.Attivazione;
+    std::vector<std::string> scritteAttivazione;
+    bool sottoIlPuntatore = true;
+    servizi.Attivazione = [&](int impianto, int indirizzo, int programma) {
+        Traffico();
+        // What stands at the button's place as the click is given.
+        sottoIlPuntatore = pulsante->isVisible();
+        EXPECT_TRUE(input_.Click(punto)) << "the window manager never handed the press on";
+        input_.Digita(QStringLiteral("x"));
+        EXPECT_TRUE(input_.Consegna());
+        const bool riuscita = attivazione_(impianto, indirizzo, programma);
+        scritteAttivazione = Scritture(Traffico());
+        return riuscita;
+    };
+
+    std::vector<std::string> dopo;
+    std::vector<Copione::Passo> passi{
+        {"\"Seleziona Programma\" clicked", nullptr,
+         [&] {
+             input_.Click(seleziona);
+             EXPECT_TRUE(input_.Consegna());
+         }},
+        {"program 5 clicked", [&] { return cornice->isVisible() && programma5->isEnabled(); },
+         [&] {
+             input_.Click(programma5);
+             EXPECT_TRUE(input_.Consegna());
+         }},
+        {"the question answered", [] {
+             QWidget* box = Esposto(QApplication::activeModalWidget());
+             return box && QGuiApplication::focusWindow() == box->windowHandle();
+         },
+         [&] {
+             input_.Digita(QStringLiteral("\r"));
+             EXPECT_TRUE(input_.Consegna());
+         }},
+        {"the activation over, and the click given back", [&] {
+             if (tasti_.x == 0 || cornice->isVisible() || InputInAttesa() || QApplication::activeModalWidget())
+                 return false;
+             const std::vector<std::string> t = Traffico();
+             dopo.insert(dopo.end(), t.begin(), t.end());
+             return true;
+         }, nullptr}};
+    ASSERT_EQ(copione_.Recita(passi), "");
+    EXPECT_FALSE(sottoIlPuntatore) << "the button stood at its place while the activation worked";
+    EXPECT_FALSE(scritteAttivazione.empty()) << "the activation wrote nothing";
+    // Whatever the kept click started has reached the plant by now: a write
+    // of the programmer's command waits for no reply to go out.
+    const std::vector<std::string> t = Traffico();
+    dopo.insert(dopo.end(), t.begin(), t.end());
+    EXPECT_EQ(Scritture(dopo), std::vector<std::string>{}) << "written after the activation";
+
+    // The same click given now that the button stands there writes its
+    // command.
+    servizi.Attivazione = attivazione_;
+    EXPECT_TRUE(input_.Click(punto));
+    EXPECT_TRUE(input_.Consegna());
+    std::vector<std::string> comando;
+    EXPECT_TRUE(Attendi([&] {
+        const std::vector<std::string> w = Scritture(Traffico());
+        comando.insert(comando.end(), w.begin(), w.end());
+        return !comando.empty() && !InputInAttesa();
+    })) << "the click on the button wrote nothing";
+    for (const std::string& r : comando) EXPECT_TRUE(r.starts_with("0A ")) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programmatore, ClickDuranteAttivazione,
+                         ::testing::Values(CasoDuranteAttivazione{"stop", 0}, CasoDuranteAttivazione{"avvio", 1},
+                                           CasoDuranteAttivazione{"hold", 2}),
+                         NomiCasi());
 
 }  // namespace
 }  // namespace passata_e_comandi_test

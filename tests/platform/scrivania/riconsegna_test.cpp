@@ -7,12 +7,20 @@
 // point under the pointer; a combo box clicked so opens its list. (Qt takes
 // the wheel from the X server's input extension only, which no other client
 // can send: the wheel is not among them.)
+//
+// A click given while a command works waits for it, and then acts only on
+// the control that stood under the pointer as it was given: where the
+// command's end has hidden that control and shown another at its place, or
+// opened a box that blocks the window, it clicks nothing at all, and a click
+// on a control still there acts as ever.
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRect>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -198,6 +206,177 @@ TEST_F(TendinaDopoIlBox, AClickGivenWithTheAnswerOpensTheList) {
     ASSERT_TRUE(Eseguito());
     EXPECT_TRUE(Diventa([this] { return tendina_->aperture; }, 1));
 }
+
+// The window of the commands below: under "Avvia", "Resta", which nothing
+// moves, and two pages at one place, "Prima" shown, and "Seconda". Each
+// button counts its clicks.
+class DuePulsanti : public SottoGestore {
+protected:
+    void SetUp() override {
+        SottoGestore::SetUp();
+        if (HasFatalFailure()) return;
+        resta_ = Contato(QStringLiteral("Resta"), &restato_);
+        colonna_->addWidget(resta_);
+        pagine_ = new QStackedWidget;
+        prima_ = Contato(QStringLiteral("Prima"), &primo_);
+        seconda_ = Contato(QStringLiteral("Seconda"), &secondo_);
+        pagine_->addWidget(prima_);
+        pagine_->addWidget(seconda_);
+        colonna_->addWidget(pagine_);
+        colonna_->addStretch(1);
+        QObject::connect(avvia_, &QPushButton::clicked, [this] {
+            Comando();
+            finito_ = true;
+        });
+        finestra_.resize(500, 400);
+        ASSERT_TRUE(Mostra());
+    }
+
+    static QPushButton* Contato(const QString& testo, int* clic) {
+        auto* b = new QPushButton(testo);
+        QObject::connect(b, &QPushButton::clicked, [clic] { ++*clic; });
+        return b;
+    }
+
+    virtual void Comando() = 0;
+
+    ::testing::AssertionResult Eseguito() {
+        input_.Click(avvia_);
+        if (!input_.Consegna()) return ::testing::AssertionFailure() << "the click on \"Avvia\" never reached the station";
+        if (!Attendi([this] { return finito_; }, 2 * ATTESA_MASSIMA_MS))
+            return ::testing::AssertionFailure() << "the command never ended";
+        if (!inviato_) return ::testing::AssertionFailure() << "the input never reached the station";
+        return ::testing::AssertionSuccess();
+    }
+
+    QStackedWidget* pagine_ = nullptr;
+    QPushButton *resta_ = nullptr, *prima_ = nullptr, *seconda_ = nullptr;
+    int restato_ = 0, primo_ = 0, secondo_ = 0;
+    bool inviato_ = false, finito_ = false;
+};
+
+struct CasoPagina {
+    std::string nome;
+    bool doppio;          // a double-click on "Prima", else a click
+    bool cambiaPagina;    // the command's end shows "Seconda" in its place
+    int primo, secondo;   // the clicks each page's button takes
+};
+
+void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nome; }
+
+// A click (or a double-click) on "Prima", then one on "Resta", given while
+// the command works, which the window system holds until it is over: "Resta"
+// still stands where it was clicked, and takes its click once the command is
+// over (after whatever "Prima"'s did).
+class DuranteIlComando : public DuePulsanti, public ::testing::WithParamInterface<CasoPagina> {
+protected:
+    void Comando() override {
+        if (GetParam().doppio) input_.DoppioClick(prima_);
+        else input_.Click(prima_);
+        input_.Click(resta_);
+        inviato_ = input_.ConsegnaAllaStazione();
+        DoEvents();
+        if (GetParam().cambiaPagina) pagine_->setCurrentWidget(seconda_);
+    }
+};
+
+TEST_P(DuranteIlComando, TheClickActsOnlyOnTheControlThatStoodUnderThePointer) {
+    const CasoPagina& c = GetParam();
+    ASSERT_TRUE(Eseguito());
+    ASSERT_TRUE(Attendi([this] { return restato_ > 0; })) << "the click on \"Resta\" was not given";
+    EXPECT_EQ(restato_, 1);
+    EXPECT_EQ(primo_, c.primo) << "\"Prima\"";
+    EXPECT_EQ(secondo_, c.secondo) << "\"Seconda\", shown by the command's end where \"Prima\" was clicked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pagine, DuranteIlComando,
+                         ::testing::Values(CasoPagina{"ClickSullaPaginaRimasta", false, false, 1, 0},
+                                           CasoPagina{"ClickSullaPaginaNascosta", false, true, 0, 0},
+                                           CasoPagina{"DoppioClickSullaPaginaNascosta", true, true, 0, 0}),
+                         NomiCasi([](const CasoPagina& c) { return c.nome; }));
+
+// What the command does after its box, answered with Enter, the operator
+// clicking "Prima" and then "Resta" and typing "7" at once: the X server
+// hands them on with the answer, and the station keeps them until the
+// command goes on.
+enum class DopoIlBoxIlComando { Niente, CambiaPagina, NuovoBox };
+
+struct CasoRisposta {
+    std::string nome;
+    DopoIlBoxIlComando poi;
+    int primo, secondo, restato;
+};
+
+void PrintTo(const CasoRisposta& c, std::ostream* os) { *os << c.nome; }
+
+class ConLaRisposta : public DuePulsanti, public ::testing::WithParamInterface<CasoRisposta> {
+protected:
+    void Comando() override {
+        {
+            const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) {
+                input_.Digita(box, QStringLiteral("\r"));
+                input_.Click(prima_);
+                input_.Click(resta_);
+                input_.Digita(box, QStringLiteral("7"));
+                inviato_ = input_.Consegna();
+            });
+            DialoghiQt().Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"), QStringLiteral("850"), false);
+        }
+        switch (GetParam().poi) {
+            case DopoIlBoxIlComando::Niente: break;
+            case DopoIlBoxIlComando::CambiaPagina: pagine_->setCurrentWidget(seconda_); break;
+            case DopoIlBoxIlComando::NuovoBox: {
+                // The next box, away from "Prima": the keys given after the
+                // clicks reach it once they have been given back.
+                const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) {
+                    auto* casella = box->findChild<QLineEdit*>();
+                    Attendi([casella] { return casella->text() == QStringLiteral("7"); });
+                    primoColBox_ = primo_;
+                    const QRect dove(input_.Origine(box), box->size());
+                    sopraPrima_ = dove.contains(input_.Origine(&finestra_) +
+                                                prima_->mapTo(&finestra_, prima_->rect().center()));
+                    input_.Digita(box, QStringLiteral("\r"));
+                    input_.Consegna();
+                });
+                secondoBox_ = DialoghiQt()
+                                  .Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Rampa"), QString(), false)
+                                  .value_or(QStringLiteral("annullato"));
+                break;
+            }
+        }
+    }
+
+    QString secondoBox_;
+    int primoColBox_ = -1;
+    bool sopraPrima_ = false;
+};
+
+TEST_P(ConLaRisposta, TheClickActsOnlyOnTheControlThatStoodUnderThePointer) {
+    const CasoRisposta& c = GetParam();
+    ASSERT_TRUE(Eseguito());
+    if (c.poi == DopoIlBoxIlComando::NuovoBox) {
+        EXPECT_EQ(secondoBox_, QStringLiteral("7")) << "the key given after the clicks";
+        EXPECT_FALSE(sopraPrima_) << "the box stood over \"Prima\": it would take the click itself";
+        EXPECT_EQ(primoColBox_, 0) << "\"Prima\" clicked while the box blocked its window";
+    } else {
+        ASSERT_TRUE(Attendi([this] { return restato_ > 0; })) << "the click on \"Resta\" was not given back";
+    }
+    // Whatever the station gives once the command is over has been given: a
+    // click on "Resta" now is taken after it.
+    input_.Click(resta_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this, c] { return restato_ == c.restato + 1; }))
+        << "\"Resta\" took " << restato_ << " clicks";
+    EXPECT_EQ(primo_, c.primo) << "\"Prima\"";
+    EXPECT_EQ(secondo_, c.secondo) << "\"Seconda\", shown by the command's end where \"Prima\" was clicked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pagine, ConLaRisposta,
+    ::testing::Values(CasoRisposta{"PaginaRimasta", DopoIlBoxIlComando::Niente, 1, 0, 1},
+                      CasoRisposta{"PaginaNascosta", DopoIlBoxIlComando::CambiaPagina, 0, 0, 1},
+                      CasoRisposta{"NuovoBoxSullaFinestra", DopoIlBoxIlComando::NuovoBox, 0, 0, 0}),
+    NomiCasi([](const CasoRisposta& c) { return c.nome; }));
 
 }  // namespace
 }  // namespace riconsegna_test
