@@ -207,9 +207,32 @@ TEST_F(TendinaDopoIlBox, AClickGivenWithTheAnswerOpensTheList) {
     EXPECT_TRUE(Diventa([this] { return tendina_->aperture; }, 1));
 }
 
+// Counts the pointer's presses, releases and double clicks a widget is given.
+class Toccato : public QObject {
+public:
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+            e->type() == QEvent::MouseButtonDblClick)
+            ++n;
+        return false;
+    }
+};
+
+// What a command's end does to the window below.
+enum class Fine {
+    Niente,
+    CambiaPagina,  // "Seconda" shown in the place of "Prima"
+    Copre,         // "Sopra" shown over "Prima", which stays shown beneath
+    NuovoBox,      // a box opens (away from "Prima"), blocking the window
+};
+
 // The window of the commands below: under "Avvia", "Resta", which nothing
-// moves, and two pages at one place, "Prima" shown, and "Seconda". Each
-// button counts its clicks.
+// moves, and two pages at one place, "Prima" shown, and "Seconda"; "Sopra",
+// hidden, stands over "Prima" once shown. Each button counts its clicks, and
+// the pointer's events that reach "Seconda" and "Sopra" are counted too.
 class DuePulsanti : public SottoGestore {
 protected:
     void SetUp() override {
@@ -219,11 +242,16 @@ protected:
         colonna_->addWidget(resta_);
         pagine_ = new QStackedWidget;
         prima_ = Contato(QStringLiteral("Prima"), &primo_);
-        seconda_ = Contato(QStringLiteral("Seconda"), &secondo_);
+        seconda_ = Contato(QStringLiteral("Seconda"), &altri_);
         pagine_->addWidget(prima_);
         pagine_->addWidget(seconda_);
         colonna_->addWidget(pagine_);
         colonna_->addStretch(1);
+        sopra_ = Contato(QStringLiteral("Sopra"), &altri_);
+        sopra_->setParent(&finestra_);
+        sopra_->hide();
+        seconda_->installEventFilter(&toccati_);
+        sopra_->installEventFilter(&toccati_);
         QObject::connect(avvia_, &QPushButton::clicked, [this] {
             Comando();
             finito_ = true;
@@ -240,6 +268,37 @@ protected:
 
     virtual void Comando() = 0;
 
+    // What the command's end does: done once the command has its input given.
+    void Finisce(Fine f) {
+        switch (f) {
+            case Fine::Niente: break;
+            case Fine::CambiaPagina: pagine_->setCurrentWidget(seconda_); break;
+            case Fine::Copre:
+                sopra_->setGeometry(QRect(prima_->mapTo(&finestra_, QPoint()), prima_->size()));
+                sopra_->show();
+                sopra_->raise();
+                break;
+            case Fine::NuovoBox: {
+                // The keys given after the clicks reach it once they have
+                // been given back.
+                const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) {
+                    auto* casella = box->findChild<QLineEdit*>();
+                    Attendi([casella] { return casella->text() == QStringLiteral("7"); });
+                    primoColBox_ = primo_;
+                    const QRect dove(input_.Origine(box), box->size());
+                    sopraPrima_ = dove.contains(input_.Origine(&finestra_) +
+                                                prima_->mapTo(&finestra_, prima_->rect().center()));
+                    input_.Digita(box, QStringLiteral("\r"));
+                    input_.Consegna();
+                });
+                nuovoBox_ = DialoghiQt()
+                                .Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Rampa"), QString(), false)
+                                .value_or(QStringLiteral("annullato"));
+                break;
+            }
+        }
+    }
+
     ::testing::AssertionResult Eseguito() {
         input_.Click(avvia_);
         if (!input_.Consegna()) return ::testing::AssertionFailure() << "the click on \"Avvia\" never reached the station";
@@ -249,17 +308,34 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Once whatever the station gives after the command has been given (a
+    // click on "Resta" given now is taken after it), "Prima" took `primo`
+    // clicks, and the controls the command's end showed nothing at all.
+    void Verifica(int primo, int restato) {
+        input_.Click(resta_);
+        ASSERT_TRUE(input_.Consegna());
+        ASSERT_TRUE(Attendi([this, restato] { return restato_ == restato + 1; }))
+            << "\"Resta\" took " << restato_ << " clicks";
+        EXPECT_EQ(primo_, primo) << "\"Prima\"";
+        EXPECT_EQ(altri_, 0) << "clicks on what the command's end showed where \"Prima\" was clicked";
+        EXPECT_EQ(toccati_.n, 0) << "the pointer's events that reached it";
+    }
+
     QStackedWidget* pagine_ = nullptr;
-    QPushButton *resta_ = nullptr, *prima_ = nullptr, *seconda_ = nullptr;
-    int restato_ = 0, primo_ = 0, secondo_ = 0;
+    QPushButton *resta_ = nullptr, *prima_ = nullptr, *seconda_ = nullptr, *sopra_ = nullptr;
+    int restato_ = 0, primo_ = 0, altri_ = 0;
+    Toccato toccati_;
+    QString nuovoBox_;
+    int primoColBox_ = -1;
+    bool sopraPrima_ = false;
     bool inviato_ = false, finito_ = false;
 };
 
 struct CasoPagina {
     std::string nome;
-    bool doppio;          // a double-click on "Prima", else a click
-    bool cambiaPagina;    // the command's end shows "Seconda" in its place
-    int primo, secondo;   // the clicks each page's button takes
+    bool doppio;  // a double-click on "Prima", else a click
+    Fine fine;
+    int primo;    // the clicks "Prima" takes
 };
 
 void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nome; }
@@ -276,35 +352,29 @@ protected:
         input_.Click(resta_);
         inviato_ = input_.ConsegnaAllaStazione();
         DoEvents();
-        if (GetParam().cambiaPagina) pagine_->setCurrentWidget(seconda_);
+        Finisce(GetParam().fine);
     }
 };
 
 TEST_P(DuranteIlComando, TheClickActsOnlyOnTheControlThatStoodUnderThePointer) {
-    const CasoPagina& c = GetParam();
     ASSERT_TRUE(Eseguito());
-    ASSERT_TRUE(Attendi([this] { return restato_ > 0; })) << "the click on \"Resta\" was not given";
-    EXPECT_EQ(restato_, 1);
-    EXPECT_EQ(primo_, c.primo) << "\"Prima\"";
-    EXPECT_EQ(secondo_, c.secondo) << "\"Seconda\", shown by the command's end where \"Prima\" was clicked";
+    Verifica(GetParam().primo, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pagine, DuranteIlComando,
-                         ::testing::Values(CasoPagina{"ClickSullaPaginaRimasta", false, false, 1, 0},
-                                           CasoPagina{"ClickSullaPaginaNascosta", false, true, 0, 0},
-                                           CasoPagina{"DoppioClickSullaPaginaNascosta", true, true, 0, 0}),
+                         ::testing::Values(CasoPagina{"ClickSullaPaginaRimasta", false, Fine::Niente, 1},
+                                           CasoPagina{"ClickSullaPaginaNascosta", false, Fine::CambiaPagina, 0},
+                                           CasoPagina{"DoppioClickSullaPaginaNascosta", true, Fine::CambiaPagina, 0},
+                                           CasoPagina{"ClickSulPulsanteCoperto", false, Fine::Copre, 0}),
                          NomiCasi([](const CasoPagina& c) { return c.nome; }));
 
-// What the command does after its box, answered with Enter, the operator
-// clicking "Prima" and then "Resta" and typing "7" at once: the X server
-// hands them on with the answer, and the station keeps them until the
-// command goes on.
-enum class DopoIlBoxIlComando { Niente, CambiaPagina, NuovoBox };
-
+// The command's box answered with Enter, the operator clicking "Prima" and
+// then "Resta" and typing "7" at once: the X server hands them on with the
+// answer, and the station keeps them until the command goes on.
 struct CasoRisposta {
     std::string nome;
-    DopoIlBoxIlComando poi;
-    int primo, secondo, restato;
+    Fine fine;
+    int primo, restato;
 };
 
 void PrintTo(const CasoRisposta& c, std::ostream* os) { *os << c.nome; }
@@ -322,61 +392,27 @@ protected:
             });
             DialoghiQt().Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"), QStringLiteral("850"), false);
         }
-        switch (GetParam().poi) {
-            case DopoIlBoxIlComando::Niente: break;
-            case DopoIlBoxIlComando::CambiaPagina: pagine_->setCurrentWidget(seconda_); break;
-            case DopoIlBoxIlComando::NuovoBox: {
-                // The next box, away from "Prima": the keys given after the
-                // clicks reach it once they have been given back.
-                const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) {
-                    auto* casella = box->findChild<QLineEdit*>();
-                    Attendi([casella] { return casella->text() == QStringLiteral("7"); });
-                    primoColBox_ = primo_;
-                    const QRect dove(input_.Origine(box), box->size());
-                    sopraPrima_ = dove.contains(input_.Origine(&finestra_) +
-                                                prima_->mapTo(&finestra_, prima_->rect().center()));
-                    input_.Digita(box, QStringLiteral("\r"));
-                    input_.Consegna();
-                });
-                secondoBox_ = DialoghiQt()
-                                  .Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Rampa"), QString(), false)
-                                  .value_or(QStringLiteral("annullato"));
-                break;
-            }
-        }
+        Finisce(GetParam().fine);
     }
-
-    QString secondoBox_;
-    int primoColBox_ = -1;
-    bool sopraPrima_ = false;
 };
 
 TEST_P(ConLaRisposta, TheClickActsOnlyOnTheControlThatStoodUnderThePointer) {
     const CasoRisposta& c = GetParam();
     ASSERT_TRUE(Eseguito());
-    if (c.poi == DopoIlBoxIlComando::NuovoBox) {
-        EXPECT_EQ(secondoBox_, QStringLiteral("7")) << "the key given after the clicks";
+    if (c.fine == Fine::NuovoBox) {
+        EXPECT_EQ(nuovoBox_, QStringLiteral("7")) << "the key given after the clicks";
         EXPECT_FALSE(sopraPrima_) << "the box stood over \"Prima\": it would take the click itself";
         EXPECT_EQ(primoColBox_, 0) << "\"Prima\" clicked while the box blocked its window";
-    } else {
-        ASSERT_TRUE(Attendi([this] { return restato_ > 0; })) << "the click on \"Resta\" was not given back";
     }
-    // Whatever the station gives once the command is over has been given: a
-    // click on "Resta" now is taken after it.
-    input_.Click(resta_);
-    ASSERT_TRUE(input_.Consegna());
-    ASSERT_TRUE(Attendi([this, c] { return restato_ == c.restato + 1; }))
-        << "\"Resta\" took " << restato_ << " clicks";
-    EXPECT_EQ(primo_, c.primo) << "\"Prima\"";
-    EXPECT_EQ(secondo_, c.secondo) << "\"Seconda\", shown by the command's end where \"Prima\" was clicked";
+    Verifica(c.primo, c.restato);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pagine, ConLaRisposta,
-    ::testing::Values(CasoRisposta{"PaginaRimasta", DopoIlBoxIlComando::Niente, 1, 0, 1},
-                      CasoRisposta{"PaginaNascosta", DopoIlBoxIlComando::CambiaPagina, 0, 0, 1},
-                      CasoRisposta{"NuovoBoxSullaFinestra", DopoIlBoxIlComando::NuovoBox, 0, 0, 0}),
-    NomiCasi([](const CasoRisposta& c) { return c.nome; }));
+INSTANTIATE_TEST_SUITE_P(Pagine, ConLaRisposta,
+                         ::testing::Values(CasoRisposta{"PaginaRimasta", Fine::Niente, 1, 1},
+                                           CasoRisposta{"PaginaNascosta", Fine::CambiaPagina, 0, 1},
+                                           CasoRisposta{"PulsanteCoperto", Fine::Copre, 0, 1},
+                                           CasoRisposta{"NuovoBoxSullaFinestra", Fine::NuovoBox, 0, 0}),
+                         NomiCasi([](const CasoRisposta& c) { return c.nome; }));
 
 }  // namespace
 }  // namespace riconsegna_test
