@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -731,11 +732,14 @@ TEST_F(TendinaDopoAbout, AClickGivenWithTheAnswerDuringAPassOpensTheListTheBoxSt
 // The activation of program 5 on plant 1, answered "Sì" on the progress
 // page of the healthy plant, and a click given through the server's pointer
 // while it works, where one of the programmer's buttons stands once the
-// program frame has closed; a key after it (kept with it) tells when the
-// station has given the click back.
+// program frame has closed; a key after it tells when the station has given
+// the click back. Or the question moved so that its "Sì" stands there, and
+// "Sì" double-clicked: the double-click's second click comes as the
+// activation starts.
 struct CasoDuranteAttivazione {
     std::string nome;
     int pulsante;  // plant 1's Stop (0), Start (1) or Hold (2)
+    bool doppioClickSulSi = false;
 };
 std::ostream& operator<<(std::ostream& os, const CasoDuranteAttivazione& c) { return os << c.nome; }
 
@@ -804,7 +808,9 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
         Traffico();
         // What stands at the button's place as the click is given.
         sottoIlPuntatore = pulsante->isVisible();
-        EXPECT_TRUE(input_.Click(punto)) << "the window manager never handed the press on";
+        if (!GetParam().doppioClickSulSi) {
+            EXPECT_TRUE(input_.Click(punto)) << "the window manager never handed the press on";
+        }
         input_.Digita(QStringLiteral("x"));
         EXPECT_TRUE(input_.Consegna());
         const bool riuscita = attivazione_(impianto, indirizzo, programma);
@@ -829,7 +835,19 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
              return box && QGuiApplication::focusWindow() == box->windowHandle();
          },
          [&] {
-             input_.Digita(QStringLiteral("\r"));
+             auto* domanda = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+             QAbstractButton* si = domanda ? domanda->button(QMessageBox::Yes) : nullptr;
+             if (!GetParam().doppioClickSulSi || !si) {
+                 EXPECT_TRUE(!GetParam().doppioClickSulSi) << "the question has no \"Sì\"";
+                 input_.Digita(QStringLiteral("\r"));
+                 EXPECT_TRUE(input_.Consegna());
+                 return;
+             }
+             // "Sì" where the button stands once the frame has closed.
+             EXPECT_TRUE(input_.Sposta(domanda, punto - si->mapTo(domanda, si->rect().center())));
+             ASSERT_TRUE(Attendi([&] { return si->mapToGlobal(si->rect().center()) == punto; }))
+                 << "the station never saw the question moved";
+             EXPECT_TRUE(input_.Click(punto) && input_.Click(punto)) << "the window manager never handed a press on";
              EXPECT_TRUE(input_.Consegna());
          }},
         {"the activation over, and the click given back", [&] {
@@ -864,7 +882,8 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
 
 INSTANTIATE_TEST_SUITE_P(Programmatore, ClickDuranteAttivazione,
                          ::testing::Values(CasoDuranteAttivazione{"stop", 0}, CasoDuranteAttivazione{"avvio", 1},
-                                           CasoDuranteAttivazione{"hold", 2}),
+                                           CasoDuranteAttivazione{"hold", 2},
+                                           CasoDuranteAttivazione{"doppio_click_sul_si_sopra_stop", 0, true}),
                          NomiCasi());
 
 }  // namespace
