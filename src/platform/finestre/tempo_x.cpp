@@ -63,13 +63,17 @@ std::optional<uint32_t> TempoServerX() {
         o.contatore = ContatoreTempo(c);
     }
     if (o.contatore == XCB_NONE) return std::nullopt;
-    if (o.letto.isValid() && o.letto.elapsed() < 1000) return o.tempo + static_cast<uint32_t>(o.letto.elapsed());
-    xcb_sync_query_counter_reply_t* r = xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, o.contatore), nullptr);
-    if (!r) return std::nullopt;
-    o.tempo = r->counter_value.lo;
-    std::free(r);
-    o.letto.start();
-    return o.tempo;
+    // Read within the last millisecond, the server's clock has moved on by
+    // one at the most since.
+    if (!o.letto.isValid() || o.letto.elapsed() >= 1) {
+        xcb_sync_query_counter_reply_t* r =
+            xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, o.contatore), nullptr);
+        if (!r) return std::nullopt;
+        o.tempo = r->counter_value.lo;
+        std::free(r);
+        o.letto.start();
+    }
+    return o.tempo + 1;
 }
 
 namespace {

@@ -1,13 +1,15 @@
 #pragma once
 // The X server's clock: the milliseconds its input events bear (a click's
 // time is the server's time when the click was given). Read through the
-// SYNC extension's "SERVERTIME" counter on the station's own connection,
-// then followed on the machine's monotonic clock, read again every second.
-// None where the station does not run on an X server (the tests' offscreen
-// windows) or the server has no such counter.
+// SYNC extension's "SERVERTIME" counter on the station's own connection, at
+// most once a millisecond. None where the station does not run on an X
+// server (the tests' offscreen windows) or the server has no such counter.
 #include <cstdint>
 #include <optional>
 
+// A time the server's clock has not passed yet: what happens now is stamped
+// no earlier than it happened, and an input event given before it bears an
+// earlier time.
 std::optional<uint32_t> TempoServerX();
 
 class QEvent;

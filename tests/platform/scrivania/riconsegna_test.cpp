@@ -352,6 +352,9 @@ protected:
         input_.Click(resta_);
         inviato_ = input_.ConsegnaAllaStazione();
         DoEvents();
+        // The command's end comes after the clicks on the server's clock
+        // too, as it does for the operator's, given a moment before.
+        OrologioX::DelProcesso().Tempo();
         Finisce(GetParam().fine);
     }
 };
