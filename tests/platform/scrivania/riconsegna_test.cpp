@@ -9,10 +9,12 @@
 // can send: the wheel is not among them.)
 //
 // A click given while a command works waits for it, and then acts only on
-// the control that stood under the pointer as it was given: where the
-// command's end has hidden that control and shown another at its place, or
-// opened a box that blocks the window, it clicks nothing at all, and a click
-// on a control still there acts as ever.
+// the control that stood under the pointer as it was given, whether the
+// window system held it until the command was over or the station kept it
+// (given with a box's answer): where the command's end has hidden that
+// control and shown another at its place, shown another over it, or opened
+// a box that blocks the window, it reaches nothing at all, nor does the rest
+// of its click; a click on a control still there acts as ever.
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
