@@ -258,10 +258,7 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     // Shown or hidden by the program (the window manager's own show and hide,
     // of a window made an icon and back, are spontaneous).
-    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous()) {
-        Finestra(destinatario, tipo);
-        if (tipo == QEvent::Hide) Nascosta(destinatario);
-    }
+    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous()) Finestra(destinatario, tipo);
     if (tipo == QEvent::Show || tipo == QEvent::Hide || tipo == QEvent::Move || tipo == QEvent::Resize)
         Cambiato(destinatario, *evento);
     if (!DellUtente(tipo)) return QApplication::notify(destinatario, evento);
@@ -364,17 +361,11 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         return true;
     }
     Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero, nullptr};
-    if (dove && !DelClick(*evento)) {
-        // What it was given on: what stands at its place now, but where a
-        // change there came after it.
-        QWindow* dato = finestra;
-        Posizione qui = *dove;
-        if (!finestra->isVisible()) {
-            dato = AlPunto(qui.schermo);
-            if (dato) qui.punto = qui.scena = dato->mapFromGlobal(qui.schermo);
-        }
-        if (dato && !CambiatoDa(*evento, dato, qui)) t.controllo = ControlloIn(dato, qui.punto);
-    }
+    // What it was given on: what stands at its place now. The station keeps
+    // input it is handed in a turn that takes it (a box's last one), not
+    // input the window system held back.
+    if (dove && !DelClick(*evento))
+        t.controllo = finestra->isVisible() ? ControlloIn(finestra, dove->punto) : ControlloAlPosto(dove->schermo);
     trattenuti_.push_back(std::move(t));
     if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
     return true;
@@ -419,18 +410,6 @@ bool ApplicazioneStazione::DopoLaPressione(const QEvent& evento) {
 
 bool ApplicazioneStazione::DelClick(const QEvent& evento) {
     return DopoLaPressione(evento) || evento.type() == QEvent::MouseButtonDblClick;
-}
-
-// The pointer's input kept for a control of a window the program hides now
-// (a box its answer closed, the input after the answer kept with it) is for
-// what stands at its place once the window has gone.
-void ApplicazioneStazione::Nascosta(QObject* destinatario) {
-    if (trattenuti_.empty() || !destinatario->isWidgetType()) return;
-    const auto* w = static_cast<const QWidget*>(destinatario);
-    if (!w->isWindow()) return;
-    for (Trattenuto& t : trattenuti_)
-        if (t.controllo && t.posizione && t.controllo->window() == w)
-            t.controllo = ControlloAlPosto(t.posizione->schermo);
 }
 
 void ApplicazioneStazione::Cambiato(QObject* destinatario, const QEvent& evento) {

@@ -31,9 +31,6 @@ private:
     void Riconsegna();
     // A box, dialog or menu shown or hidden, for the loop it runs.
     void Finestra(QObject* destinatario, QEvent::Type tipo);
-    // A window hidden by the program: the pointer's input kept for a control
-    // of it is for the control at its place once it has gone.
-    void Nascosta(QObject* destinatario);
 
     // Where a click, a move or a turn of the wheel points: in its window
     // (`punto`, and the same in the window's scene) and on the screen.

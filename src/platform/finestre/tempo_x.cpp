@@ -52,17 +52,18 @@ struct Orologio {
 }  // namespace
 
 std::optional<uint32_t> TempoServerX() {
+    // The connection and its counter looked up once: the station keeps its
+    // connection to the display for its whole run.
     static Orologio o;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return std::nullopt;
-    if (!o.cercato || c != o.connessione) {
-        o = {};
-        o.connessione = c;
+    if (!o.cercato) {
+        if (!qGuiApp) return std::nullopt;
         o.cercato = true;
-        o.contatore = ContatoreTempo(c);
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        o.connessione = x11 ? x11->connection() : nullptr;
+        if (o.connessione) o.contatore = ContatoreTempo(o.connessione);
     }
     if (o.contatore == XCB_NONE) return std::nullopt;
+    xcb_connection_t* c = o.connessione;
     // Read within the last millisecond, the server's clock has moved on by
     // one at the most since.
     if (!o.letto.isValid() || o.letto.elapsed() >= 1) {
