@@ -37,6 +37,11 @@ int cicloChiuso = 0;
 bool inputTrattenuto = false;
 // What waits for the user's input to be taken again.
 std::vector<std::function<void()>> allaRipresaDellInput;
+// Told of the input's waits (OsservaLAttesa).
+std::function<void(MomentoDellAttesa)> osservatoreAttesa;
+void Osserva(MomentoDellAttesa m) {
+    if (osservatoreAttesa) osservatoreAttesa(m);
+}
 
 // What waits for the line to be free.
 struct AttesaDellaLinea {
@@ -125,10 +130,12 @@ void RinvioAllaLineaLibera::Chiedi(std::function<void()> lavoro) {
 LavoroEsclusivo::LavoroEsclusivo() : cicloPrima_(cicloComando) {
     ++comandiUtente;
     cicloComando = Ciclo();
+    Osserva(MomentoDellAttesa::Cambio);
 }
 LavoroEsclusivo::~LavoroEsclusivo() {
     --comandiUtente;
     cicloComando = cicloPrima_;
+    Osserva(MomentoDellAttesa::Cambio);
     LasciaEntrareLInput();
 }
 
@@ -148,15 +155,20 @@ void BoxChiuso() {
     if (QCoreApplication::instance())
         Posta([] {
             cicloChiuso = 0;
+            Osserva(MomentoDellAttesa::Cambio);
             LasciaEntrareLInput();
             LineaForseLibera();
         });
+    Osserva(MomentoDellAttesa::Cambio);
 }
 
 void BoxAperto() {
     cicloChiuso = 0;
+    Osserva(MomentoDellAttesa::BoxAperto);
     LasciaEntrareLInput();
 }
+
+void OsservaLAttesa(std::function<void(MomentoDellAttesa)> osservatore) { osservatoreAttesa = std::move(osservatore); }
 
 void AllaRipresaDellInput(std::function<void()> riprendi) {
     allaRipresaDellInput.push_back(std::move(riprendi));
@@ -265,7 +277,10 @@ void DoEvents() {
     // The window system keeps the input it holds back queued, in order, for
     // the next turn of the loop that takes it.
     const bool trattiene = InputInAttesa();
-    if (trattiene) SegnaInputTrattenuto();
+    if (trattiene) {
+        SegnaInputTrattenuto();
+        Osserva(MomentoDellAttesa::Sosta);
+    }
     QCoreApplication::processEvents(trattiene ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 

@@ -12,11 +12,13 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
-#include "platform/finestre/tempo_x.h"
+#include "platform/finestre/ordine_x.h"
 #include "platform/pompa.h"
 
 namespace {
@@ -236,22 +238,94 @@ QWidget* Radice(const QWindow* finestra) {
     return nullptr;
 }
 
-// The control a window of widgets hands a pointer's event at one of its
-// points to: the innermost widget there that takes the pointer, or the
-// window's own.
-QWidget* ControlloIn(const QWindow* finestra, const QPointF& punto) {
-    QWidget* radice = Radice(finestra);
-    if (!radice) return nullptr;
-    QWidget* w = radice->childAt(punto.toPoint());
-    return w ? w : radice;
+}  // namespace
+
+namespace posti {
+// The controls a window of widgets hands a pointer's event to, as it hands
+// it: the innermost shown child of each widget inside it at the point, on
+// top of the children before it, but those the pointer passes through (and
+// what is inside them); listed parents first, each with the part of it
+// inside all its parents, in the window. The last that holds a point is the
+// control there; the window's own where none does.
+struct Voce {
+    QPointer<QWidget> controllo;
+    QRect dove;
+};
+void Raccogli(const QWidget* w, QPoint origine, const QRect& dentro, std::vector<Voce>& voci) {
+    for (QObject* o : w->children()) {
+        if (!o->isWidgetType()) continue;
+        auto* c = static_cast<QWidget*>(o);
+        if (c->isWindow() || c->isHidden() || c->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+        const QRect qui = c->geometry().translated(origine);
+        const QRect visto = qui & dentro;
+        if (visto.isEmpty()) continue;
+        voci.push_back({c, visto});
+        Raccogli(c, qui.topLeft(), visto, voci);
+    }
 }
 
-// The control at a point of the screen now, in the station's window there.
-QWidget* ControlloAlPosto(const QPointF& schermo) {
-    QWindow* f = AlPunto(schermo);
-    return f ? ControlloIn(f, f->mapFromGlobal(schermo)) : nullptr;
+struct Pianta {
+    QPointer<QWidget> finestra;
+    std::vector<Voce> voci;
+};
+Pianta PiantaDi(QWidget* finestra) {
+    Pianta p{finestra, {}};
+    Raccogli(finestra, QPoint(), finestra->rect(), p.voci);
+    return p;
 }
+
+// The control at a point of the window, as the plan has it; null where the
+// point is outside the window, or the control there has gone since.
+QWidget* Al(const Pianta& p, QPoint punto) {
+    for (auto v = p.voci.rbegin(); v != p.voci.rend(); ++v)
+        if (v->dove.contains(punto)) return v->controllo;
+    return p.finestra && p.finestra->rect().contains(punto) ? p.finestra.data() : nullptr;
+}
+
+}  // namespace posti
+
+namespace {
+using posti::Al;
+using posti::Pianta;
+using posti::PiantaDi;
+
+// The control a window of widgets hands a pointer's event at one of its
+// points to now.
+QWidget* ControlloIn(const QWindow* finestra, const QPointF& punto) {
+    QWidget* radice = Radice(finestra);
+    return radice ? Al(PiantaDi(radice), punto.toPoint()) : nullptr;
+}
+
 }  // namespace
+
+// The plans of the station's windows shown at a moment (a tooltip takes no
+// clicks).
+struct ApplicazioneStazione::Istantanea {
+    std::vector<Pianta> piante;
+
+    static std::shared_ptr<const Istantanea> Ora() {
+        auto i = std::make_shared<Istantanea>();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() != Qt::ToolTip) i->piante.push_back(PiantaDi(w));
+        return i;
+    }
+
+    // The control at a point of a window then; null where the window was
+    // not shown.
+    QWidget* Controllo(const QWindow* finestra, QPoint punto) const {
+        const QWidget* radice = Radice(finestra);
+        for (const Pianta& p : piante)
+            if (p.finestra && p.finestra == radice) return Al(p, punto);
+        return nullptr;
+    }
+};
+
+ApplicazioneStazione::ApplicazioneStazione(int& argc, char** argv) : QApplication(argc, argv) {
+    orologio_.start();
+    OsservaLAttesa([this](MomentoDellAttesa m) { Segui(m); });
+}
+
+ApplicazioneStazione::~ApplicazioneStazione() { OsservaLAttesa({}); }
 
 bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
     SeguiInputX();
@@ -259,8 +333,18 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
     // Shown or hidden by the program (the window manager's own show and hide,
     // of a window made an icon and back, are spontaneous).
     if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous()) Finestra(destinatario, tipo);
-    if (tipo == QEvent::Show || tipo == QEvent::Hide || tipo == QEvent::Move || tipo == QEvent::Resize)
-        Cambiato(destinatario, *evento);
+    switch (tipo) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+        case QEvent::ChildRemoved:
+            if (destinatario->isWidgetType()) cambiato_ = true;
+            break;
+        default: break;
+    }
     if (!DellUtente(tipo)) return QApplication::notify(destinatario, evento);
     // The drop, or the drag leaving, ends a drag held while a command worked.
     bool finito = false;
@@ -320,13 +404,20 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     if (!evento->spontaneous() || DiTrascinamento(tipo) || tipo == QEvent::Close || tipo == QEvent::ShortcutOverride ||
         tipo == QEvent::Shortcut)
         return false;
+    // A box that has shown takes the input from here on; a command that
+    // has ended lets it in.
+    Segui(MomentoDellAttesa::Cambio);
+    const std::optional<uint32_t> numero = NumeroX(*evento);
+    if (numero) Sfoltisci(*numero);
     const std::optional<Posizione> dove = Dove(finestra, *evento);
     if (tipo == QEvent::MouseButtonPress) {
         const auto* m = static_cast<const QMouseEvent*>(evento);
         pressione_ = {finestra, m->position(), m->globalPosition(), pressione_.numero + 1};
     }
-    Dimentica(*evento);
     if (trattenuti_.empty() && !InputInAttesa()) {
+        // Given after a press that went to nothing, while the same command
+        // held the input.
+        if (Sbarrato(*evento, numero)) return true;
         if (!dove) return false;
         // The rest of a click whose press went to nothing.
         if (DelClick(*evento) && Scartata(pressione_.numero)) return true;
@@ -343,10 +434,15 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
             if (!altra || !altra->isVisible()) return true;
         }
         // Given while a command worked, and held by the window system until
-        // it was over, where the command has changed what stood there: it
-        // goes to nothing, and so does the rest of its click.
-        if (!DelClick(*evento) && CambiatoDa(*evento, altra, *qui)) {
-            if (tipo == QEvent::MouseButtonPress) scartata_ = pressione_.numero;
+        // it was over, where the control it was given on no longer stands:
+        // it goes to nothing, and so does the rest of its click, and the
+        // input given after it while that command worked.
+        if (!DelClick(*evento) && numero && Allora(*numero) &&
+            !AncoraLi(ControlloDato(numero, altra, qui->punto), altra, qui->punto)) {
+            if (tipo == QEvent::MouseButtonPress) {
+                scartata_ = pressione_.numero;
+                Sbarra(*numero);
+            }
             return true;
         }
         // The rest of a click, given at once, goes where it is from the
@@ -360,12 +456,17 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         evento->setAccepted(rifatto->isAccepted());
         return true;
     }
-    Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero, nullptr};
-    // What it was given on: what stands at its place now. The station keeps
-    // input it is handed in a turn that takes it (a box's last one), not
-    // input the window system held back.
-    if (dove && !DelClick(*evento))
-        t.controllo = finestra->isVisible() ? ControlloIn(finestra, dove->punto) : ControlloAlPosto(dove->schermo);
+    Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero, nullptr, numero};
+    // What it was given on: what stood at its place then; for a window
+    // hidden by then (a box that its answer closed), the control at its
+    // place once that had gone.
+    if (dove && !DelClick(*evento)) {
+        if (finestra->isVisible()) {
+            t.controllo = ControlloDato(numero, finestra, dove->punto);
+        } else if (QWindow* f = AlPunto(dove->schermo)) {
+            t.controllo = ControlloDato(numero, f, f->mapFromGlobal(dove->schermo));
+        }
+    }
     trattenuti_.push_back(std::move(t));
     if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
     return true;
@@ -412,78 +513,111 @@ bool ApplicazioneStazione::DelClick(const QEvent& evento) {
     return DopoLaPressione(evento) || evento.type() == QEvent::MouseButtonDblClick;
 }
 
-void ApplicazioneStazione::Cambiato(QObject* destinatario, const QEvent& evento) {
-    if (!destinatario->isWidgetType()) return;
-    auto* w = static_cast<QWidget*>(destinatario);
-    const QEvent::Type tipo = evento.type();
-    Cambiamento c;
-    if (w->isWindow()) {
-        // A window the window manager moves takes its clicks where they were
-        // in it; one shown stands in front of those at its place. A tooltip
-        // takes no clicks.
-        if (tipo != QEvent::Show || w->windowType() == Qt::ToolTip) return;
-        c = {w, QRect(), w->geometry(), 0, true};
-    } else {
-        // A widget's changes while hidden are not on the screen. One
-        // disabled or enabled stays where it stands.
-        if (tipo != QEvent::Show && tipo != QEvent::Hide && !w->isVisible()) return;
-        QWidget* finestra = w->window();
-        const QRect ora(w->mapTo(finestra, QPoint()), w->size());
-        if (tipo == QEvent::Show)
-            c = {finestra, QRect(), ora};
-        else if (tipo == QEvent::Hide)
-            c = {finestra, ora, QRect()};
-        else if (tipo == QEvent::Move)
-            c = {finestra, ora.translated(static_cast<const QMoveEvent&>(evento).oldPos() - w->pos()), ora};
-        else
-            c = {finestra, QRect(ora.topLeft(), static_cast<const QResizeEvent&>(evento).oldSize()), ora};
-    }
-    const std::optional<uint32_t> ora = TempoServerX();
-    if (!ora) return;
-    c.tempo = *ora;
-    cambiamenti_.push_back(c);
-    // The record kept short: the older half forgotten, as if every point had
-    // changed then.
-    constexpr size_t MASSIMO = 512;
-    if (cambiamenti_.size() > MASSIMO) {
-        dimenticati_ = cambiamenti_[MASSIMO / 2 - 1].tempo;
-        cambiamenti_.erase(cambiamenti_.begin(), cambiamenti_.begin() + MASSIMO / 2);
+// The input starts or stops waiting, or a yield paints what changed while it
+// waits: noted (see Segno).
+void ApplicazioneStazione::Segui(MomentoDellAttesa momento) {
+    const bool attesa = momento != MomentoDellAttesa::BoxAperto && InputInAttesa();
+    if (attesa != inAttesa_) {
+        inAttesa_ = attesa;
+        Segna(attesa);
+    } else if (attesa && momento == MomentoDellAttesa::Sosta && cambiato_) {
+        Segna(true);
     }
 }
 
-bool ApplicazioneStazione::CambiatoDa(const QEvent& evento, QWindow* finestra, const Posizione& posizione) {
-    if (!DalServerX(evento)) return false;
-    const auto dato = static_cast<uint32_t>(static_cast<const QInputEvent&>(evento).timestamp());
-    if (dato == 0 || !finestra) return false;
-    if (dimenticati_ && !PiuTardi(dato, *dimenticati_)) return true;
-    const QWidget* radice = Radice(finestra);
-    const QPoint punto = posizione.punto.toPoint(), schermo = posizione.schermo.toPoint();
-    for (const Cambiamento& c : cambiamenti_) {
-        if (!PiuTardi(c.tempo, dato) || !c.finestra || !c.finestra->isVisible()) continue;
-        if (c.davanti ? c.finestra != radice && c.dopo.contains(schermo)
-                      : c.finestra == radice && c.prima.contains(punto) != c.dopo.contains(punto))
-            return true;
+void ApplicazioneStazione::Segna(bool inizio) {
+    // A wait's end is sharp: the input given once the command is over bears
+    // its number or a later one. What a yield or a start shows, the user
+    // sees once it is painted, after the mark.
+    const std::optional<uint32_t> numero = SegnoX(!inizio);
+    if (!numero) return;
+    const qint64 ora = orologio_.elapsed();
+    // The input held by a wait is handed on as soon as the wait is over and
+    // those after it that follow at once: the notes of the waits over long
+    // since are needed by nothing.
+    constexpr qint64 DIMENTICATE_MS = 30'000;
+    while (!segni_.empty()) {
+        auto fine = std::find_if(segni_.begin(), segni_.end(), [](const Segno& s) { return !s.vista; });
+        if (fine == segni_.end() || ora - fine->fine < DIMENTICATE_MS) break;
+        segni_.erase(segni_.begin(), fine + 1);
     }
-    return false;
+    if (!inizio) {
+        segni_.push_back({*numero, nullptr, ora});
+        return;
+    }
+    if (cambiato_ || !ultima_) {
+        ultima_ = Istantanea::Ora();
+        cambiato_ = false;
+    }
+    segni_.push_back({*numero, ultima_, 0});
 }
 
-// The window system gives the user's input in the order it was given: the
-// changes up to the time of an input event it gives now are older than every
-// event it has still to give, and no longer needed.
-void ApplicazioneStazione::Dimentica(const QEvent& evento) {
-    if (!DalServerX(evento)) return;
-    const auto dato = static_cast<uint32_t>(static_cast<const QInputEvent&>(evento).timestamp());
-    if (dato == 0) return;
-    while (!cambiamenti_.empty() && !PiuTardi(cambiamenti_.front().tempo, dato)) cambiamenti_.pop_front();
-    if (dimenticati_ && !PiuTardi(*dimenticati_, dato)) dimenticati_.reset();
+const ApplicazioneStazione::Istantanea* ApplicazioneStazione::Allora(uint32_t numero) const {
+    // The last note given before the event.
+    auto dopo = std::find_if(segni_.begin(), segni_.end(), [numero](const Segno& s) { return Dopo(s.numero, numero); });
+    if (dopo == segni_.begin()) return dopo == segni_.end() ? nullptr : dopo->vista.get();
+    const Segno& prima = *(dopo - 1);
+    if (prima.vista) return prima.vista.get();
+    // After a wait's end: held by the next wait, if any has started.
+    return dopo == segni_.end() ? nullptr : dopo->vista.get();
 }
 
-bool ApplicazioneStazione::AncoraLi(const Trattenuto& t, QWindow* finestra) {
-    if (!t.controllo || !t.controllo->isVisible() || !t.posizione || Bloccata(finestra)) return false;
-    if (ControlloIn(finestra, t.posizione->punto) != t.controllo) return false;
+void ApplicazioneStazione::Sfoltisci(uint32_t numero) {
+    auto dopo = std::find_if(segni_.begin(), segni_.end(), [numero](const Segno& s) { return Dopo(s.numero, numero); });
+    if (dopo == segni_.begin()) return;
+    // The events still to come were given after this one.
+    if (dopo == segni_.end() && !segni_.back().vista) {
+        segni_.clear();
+        return;
+    }
+    segni_.erase(segni_.begin(), dopo - 1);
+}
+
+QWidget* ApplicazioneStazione::ControlloDato(const std::optional<uint32_t>& numero, const QWindow* finestra,
+                                             const QPointF& punto) const {
+    if (numero)
+        if (const Istantanea* allora = Allora(*numero)) return allora->Controllo(finestra, punto.toPoint());
+    return ControlloIn(finestra, punto);
+}
+
+void ApplicazioneStazione::Sbarra(uint32_t numero) {
+    // Up to the end of the wait that held the refused press, over by now.
+    const auto fine =
+        std::find_if(segni_.begin(), segni_.end(), [numero](const Segno& s) { return !s.vista && Dopo(s.numero, numero); });
+    if (fine != segni_.end()) sbarrato_ = fine->numero;
+}
+
+bool ApplicazioneStazione::Sbarrato(const QEvent& evento, const std::optional<uint32_t>& numero) {
+    // The server hands its input on in the order given: what comes after
+    // the press was given after it, whatever its number (a burst bears one).
+    if (!sbarrato_ || !numero) return false;
+    if (!Dopo(*sbarrato_, *numero)) {
+        sbarrato_.reset();
+        return false;
+    }
+    return Fermato(evento);
+}
+
+bool ApplicazioneStazione::Fermato(const QEvent& evento) {
+    switch (evento.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        case QEvent::MouseMove: return static_cast<const QMouseEvent&>(evento).buttons() != Qt::NoButton;
+        default: return false;
+    }
+}
+
+bool ApplicazioneStazione::AncoraLi(const QWidget* controllo, QWindow* finestra, const QPointF& punto) {
+    if (!controllo || !controllo->isVisible() || Bloccata(finestra)) return false;
+    if (ControlloIn(finestra, punto) != controllo) return false;
     // Another of the station's windows in front of it there (a box, the
     // About box) is what the pointer reaches there; a tooltip is not.
-    const QWindow* davanti = QGuiApplication::topLevelAt(finestra->mapToGlobal(t.posizione->punto).toPoint());
+    const QWindow* davanti = QGuiApplication::topLevelAt(finestra->mapToGlobal(punto).toPoint());
     return !davanti || davanti == finestra || davanti->type() == Qt::ToolTip;
 }
 
@@ -501,6 +635,7 @@ bool ApplicazioneStazione::AncoraLi(const Trattenuto& t, QWindow* finestra) {
 // release, a move with the button held, the double click), kept or given
 // after. What the command's end shows there was not there to be clicked.
 void ApplicazioneStazione::Riconsegna() {
+    Segui(MomentoDellAttesa::Cambio);
     while (!trattenuti_.empty()) {
         if (InputInAttesa()) {
             AllaRipresaDellInput([this] { Riconsegna(); });
@@ -514,9 +649,18 @@ void ApplicazioneStazione::Riconsegna() {
         const bool puntatore = !tasto && t.posizione;
         if (puntatore && DelClick(*t.evento) && Scartata(t.pressione)) continue;
         QWindow* destinatario = tasto ? Tastiera(t.finestra) : Destinatario(t.finestra, *t.evento, t.posizione, t.pressione);
-        if (!destinatario || !destinatario->isVisible() ||
-            (puntatore && !DelClick(*t.evento) && !AncoraLi(t, destinatario))) {
-            if (tipo == QEvent::MouseButtonPress) scartata_ = t.pressione;
+        const bool via = puntatore && !DelClick(*t.evento) &&
+                         !(t.posizione && AncoraLi(t.controllo, destinatario, t.posizione->punto));
+        if (!destinatario || !destinatario->isVisible() || via) {
+            if (tipo == QEvent::MouseButtonPress) {
+                scartata_ = t.pressione;
+                // What was given after it while the command worked goes
+                // with it, kept or held.
+                if (via) {
+                    if (t.numero) Sbarra(*t.numero);
+                    std::erase_if(trattenuti_, [](const Trattenuto& d) { return Fermato(*d.evento); });
+                }
+            }
             continue;
         }
         // Made as it is given, as the window system makes it.

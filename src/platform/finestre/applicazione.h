@@ -4,22 +4,30 @@
 // window's close box) as a user's command, so that the yields of that command
 // keep the user's other input waiting until it is over (platform/pompa.h).
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "platform/pompa.h"
+
 class ApplicazioneStazione : public QApplication {
 public:
-    using QApplication::QApplication;
+    ApplicazioneStazione(int& argc, char** argv);
+    ~ApplicazioneStazione() override;
     bool notify(QObject* destinatario, QEvent* evento) override;
+    // How many notes of what the user saw while the input waited are kept:
+    // those the input still to come may need (the tests check it stays short).
+    std::size_t NoteTenute() const { return segni_.size(); }
 
 private:
     bool Trascinamento(QWindow* finestra, QEvent* evento);
@@ -40,13 +48,6 @@ private:
     // Where a pointer's event of the window system is given from; none for
     // the rest of the input.
     std::optional<Posizione> Dove(const QWindow* finestra, const QEvent& evento) const;
-    // What stands where in a window changed (see Cambiamento).
-    void Cambiato(QObject* destinatario, const QEvent& evento);
-    // What stood at a pointer's event's point of `finestra` (in it, and on
-    // the screen) when the event was given has changed since: see Cambiamento.
-    bool CambiatoDa(const QEvent& evento, QWindow* finestra, const Posizione& posizione);
-    // The changes older than an input event the window system gives now.
-    void Dimentica(const QEvent& evento);
     // A release, or a move with a button held: the rest of a click.
     static bool DopoLaPressione(const QEvent& evento);
     // The rest of a click, or its double click: it goes where its press went.
@@ -63,15 +64,17 @@ private:
         // hidden by then, the control there once that had gone). Given back,
         // it acts on that control or on nothing.
         QPointer<QWidget> controllo;
+        // The number the X server's event bears (NumeroX); none for a program's.
+        std::optional<uint32_t> numero;
     };
     // Where a pointer's event is given: the window it came to, or, that one
     // gone or hidden meanwhile, the window at its place on the screen now;
     // its place moved to match. Null where none takes it.
     QWindow* Destinatario(QWindow* finestra, const QEvent& evento, std::optional<Posizione>& posizione,
                           int pressione);
-    // The control a pointer's event kept was given to still stands at the
-    // point of `finestra` where it is given back, in front, and nothing blocks it.
-    static bool AncoraLi(const Trattenuto& t, QWindow* finestra);
+    // The control a pointer's event was given to (`controllo`) still stands
+    // at `punto` of `finestra`, in front, and nothing blocks it.
+    static bool AncoraLi(const QWidget* controllo, QWindow* finestra, const QPointF& punto);
     std::deque<Trattenuto> trattenuti_;
     // The last press of a button the window system gave: its window, and
     // where it was in it and on the screen; numbered.
@@ -93,23 +96,54 @@ private:
     // The last press kept that was given back to nothing: the rest of its
     // click goes nowhere either, kept or not.
     int scartata_ = 0;
-    // A change of what stands where, at the X server's time: a widget shown,
-    // hidden, moved or resized, as its window has it
-    // (before and after; a point is changed where it lies in one of the two
-    // only); or a window shown in front, as the screen has it. The window
-    // system may hold the user's input while a command works, and give it to
-    // the station only once it is over: a pointer's event given before a
-    // change at its point would find there what was not there when given.
-    struct Cambiamento {
-        QPointer<QWidget> finestra;
-        QRect prima, dopo;
-        uint32_t tempo = 0;
-        bool davanti = false;
+    // What the user saw while the input waited. The window system holds the
+    // user's input while a command works and gives it to the station once it
+    // is over; the station keeps what it is handed meanwhile (a box's answer
+    // and what came with it). A pointer's event given then acts only if the
+    // control under it when given still stands there once it is given back.
+    //
+    // What stood where: the controls of each window shown (Istantanea),
+    // noted as the input starts to wait and at each yield while it waits
+    // where something was shown, hidden, moved or resized since; each note
+    // is marked with the number of a request sent to the X server then
+    // (SegnoX), and so is each wait's end (no view). An event of the server
+    // bearing a number from a wait's start up to its end was given while it
+    // waited, on what the last note before it shows; one given between two
+    // waits and held by the later, on what its start shows; one given after
+    // the last wait's end, at once.
+    struct Istantanea;
+    struct Segno {
+        uint32_t numero = 0;
+        std::shared_ptr<const Istantanea> vista;
+        // A wait's end: when, on the station's own clock.
+        qint64 fine = 0;
     };
-    std::deque<Cambiamento> cambiamenti_;
-    // The changes forgotten, to keep the record short, are older than this:
-    // an event given before it finds everything changed.
-    std::optional<uint32_t> dimenticati_;
+    std::deque<Segno> segni_;
+    bool inAttesa_ = false;
+    // What stands where now, noted last; whether it changed since.
+    std::shared_ptr<const Istantanea> ultima_;
+    bool cambiato_ = true;
+    QElapsedTimer orologio_;
+    void Segui(MomentoDellAttesa momento);
+    void Segna(bool inizio);
+    // What the user saw when the server's event numbered so was given, if it
+    // was given while the input waited or held by a wait; null otherwise.
+    const Istantanea* Allora(uint32_t numero) const;
+    // The notes no event still to come needs, once one numbered so is handed on.
+    void Sfoltisci(uint32_t numero);
+    // The control at `punto` of `finestra` for an event given then: as it
+    // stood when the event was given (where it is the server's, given while
+    // the input waited), or as it stands now.
+    QWidget* ControlloDato(const std::optional<uint32_t>& numero, const QWindow* finestra, const QPointF& punto) const;
+    // A press given while a command worked, refused: the keys, clicks and
+    // turns of the wheel given after it while the same command held the
+    // input reach nothing (by the press's number, up to the wait's end).
+    std::optional<uint32_t> sbarrato_;
+    void Sbarra(uint32_t numero);
+    bool Sbarrato(const QEvent& evento, const std::optional<uint32_t>& numero);
+    // Stopped so: a key, a click or its rest, a turn of the wheel (a move of
+    // the pointer alone is not).
+    static bool Fermato(const QEvent& evento);
     bool Scartata(int pressione) const { return scartata_ != 0 && pressione == scartata_; }
     // The boxes shown, and the depth of the loop each runs once shown.
     std::map<QObject*, int> cicliBox_;

@@ -24,16 +24,23 @@
 #include <QRect>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolTip>
+#include <QLabel>
+
+#include <QtTest/qtestmouse.h>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comune/attesa.h"
 #include "comune/input_x.h"
 #include "comune/nomi_casi.h"
+#include "platform/finestre/applicazione.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/pompa.h"
 #include "sotto_gestore.h"
@@ -226,15 +233,25 @@ protected:
 // What a command's end does to the window below.
 enum class Fine {
     Niente,
-    CambiaPagina,  // "Seconda" shown in the place of "Prima"
-    Copre,         // "Sopra" shown over "Prima", which stays shown beneath
-    NuovoBox,      // a box opens (away from "Prima"), blocking the window
+    CambiaPagina,       // "Seconda" shown in the place of "Prima"
+    Copre,              // "Sopra" shown over "Prima", which stays shown beneath
+    NuovoBox,           // a box opens (away from "Prima"), blocking the window
+    SpostaContenitore,  // "Prima"'s row moved left, "Accanto" coming under the point
+    NascondeEMostra,    // "Prima" hidden, a yield, and shown again at its place
+    MoltiCambiamenti,   // a label below shown and hidden 600 times, with yields
+    Sposta,             // "Prima" alone moved down, off the point
+    Ridimensiona,       // "Prima" alone made narrower, the point still on it
+    FinestraDavanti,    // another of the station's windows shown over "Prima"
+    Scopre,             // "Sopra", shown over "Prima" and clicked, hidden again
+    AltraFinestra,      // a control of another window hidden and moved
+    Suggerimento,       // a tooltip shown over the point
 };
 
 // The window of the commands below: under "Avvia", "Resta", which nothing
-// moves, and two pages at one place, "Prima" shown, and "Seconda"; "Sopra",
-// hidden, stands over "Prima" once shown. Each button counts its clicks, and
-// the pointer's events that reach "Seconda" and "Sopra" are counted too.
+// moves, and a row of two: two pages at one place, "Prima" shown, and
+// "Seconda"; beside them "Accanto". "Sopra", hidden, stands over "Prima" once
+// shown. Each button counts its clicks, and the pointer's events that reach
+// "Seconda", "Accanto" and "Sopra" are counted too.
 class DuePulsanti : public SottoGestore {
 protected:
     void SetUp() override {
@@ -242,18 +259,30 @@ protected:
         if (HasFatalFailure()) return;
         resta_ = Contato(QStringLiteral("Resta"), &restato_);
         colonna_->addWidget(resta_);
-        pagine_ = new QStackedWidget;
+        fine_ = Contato(QStringLiteral("Fine"), &finale_);
+        colonna_->addWidget(fine_);
+        // The row, placed by hand in a frame of its own, as a page's grid.
+        auto* riquadro = new QWidget;
+        riquadro->setFixedHeight(40);
+        colonna_->addWidget(riquadro);
+        riga_ = new QWidget(riquadro);
+        riga_->setGeometry(0, 0, 300, 40);
+        pagine_ = new QStackedWidget(riga_);
+        pagine_->setGeometry(0, 0, 140, 40);
         prima_ = Contato(QStringLiteral("Prima"), &primo_);
         seconda_ = Contato(QStringLiteral("Seconda"), &altri_);
         pagine_->addWidget(prima_);
         pagine_->addWidget(seconda_);
-        colonna_->addWidget(pagine_);
+        accanto_ = Contato(QStringLiteral("Accanto"), &altri_);
+        accanto_->setParent(riga_);
+        accanto_->setGeometry(150, 0, 140, 40);
+        etichetta_ = new QLabel(QStringLiteral("Zona 2"));
+        colonna_->addWidget(etichetta_);
         colonna_->addStretch(1);
         sopra_ = Contato(QStringLiteral("Sopra"), &altri_);
         sopra_->setParent(&finestra_);
         sopra_->hide();
-        seconda_->installEventFilter(&toccati_);
-        sopra_->installEventFilter(&toccati_);
+        for (QWidget* w : {seconda_, accanto_, sopra_}) w->installEventFilter(&toccati_);
         QObject::connect(avvia_, &QPushButton::clicked, [this] {
             Comando();
             finito_ = true;
@@ -270,27 +299,109 @@ protected:
 
     virtual void Comando() = 0;
 
+    // "Sopra" over "Prima".
+    void MostraSopra() {
+        sopra_->setGeometry(QRect(prima_->mapTo(&finestra_, QPoint()), prima_->size()));
+        sopra_->show();
+        sopra_->raise();
+    }
+
+    // What the case needs before the command: "Sopra" over "Prima" to be
+    // clicked; another window, away from this one.
+    ::testing::AssertionResult Prepara(Fine f) {
+        if (f == Fine::Scopre) MostraSopra();
+        if (f == Fine::AltraFinestra) {
+            altra_ = std::make_unique<Altra>();
+            altra_->show();
+            // Moved once the window manager has placed it.
+            if (!Attendi([this] { return altra_->windowHandle()->isExposed(); }) || !input_.Sposta(altra_.get(), input_.Origine(&finestra_) + QPoint(finestra_.width() + 40, 0)))
+                return ::testing::AssertionFailure() << "the other window never stood beside";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // A tooltip shows at the point.
+    static bool Suggerito(QPoint punto) {
+        const QWindow* f = QGuiApplication::topLevelAt(punto);
+        return f && f->type() == Qt::ToolTip;
+    }
+
+    // Another of the station's windows, with a button of its own.
+    class Altra : public QWidget {
+    public:
+        Altra() : pulsante_(new QPushButton(QStringLiteral("Altrove"), this)) { resize(200, 120); }
+        QPushButton* Pulsante() { return pulsante_; }
+
+    private:
+        QPushButton* pulsante_;
+    };
+
     // What the command's end does: done once the command has its input given.
     void Finisce(Fine f) {
         switch (f) {
             case Fine::Niente: break;
             case Fine::CambiaPagina: pagine_->setCurrentWidget(seconda_); break;
-            case Fine::Copre:
-                sopra_->setGeometry(QRect(prima_->mapTo(&finestra_, QPoint()), prima_->size()));
-                sopra_->show();
-                sopra_->raise();
+            case Fine::Copre: MostraSopra(); break;
+            case Fine::Scopre: sopra_->hide(); break;
+            case Fine::SpostaContenitore: riga_->move(-150, 0); break;
+            case Fine::NascondeEMostra:
+                pagine_->hide();
+                DoEvents();
+                pagine_->show();
                 break;
+            case Fine::MoltiCambiamenti:
+                for (int i = 0; i < 600; ++i) {
+                    etichetta_->setVisible(i % 2 != 0);
+                    if (i % 50 == 0) DoEvents();
+                }
+                break;
+            case Fine::Sposta: pagine_->move(0, 30); break;
+            case Fine::Ridimensiona: pagine_->resize(pagine_->width() - 40, pagine_->height()); break;
+            case Fine::FinestraDavanti: {
+                // Moved there once the window manager has placed it.
+                davanti_ = std::make_unique<QWidget>(nullptr, Qt::Tool);
+                davanti_->resize(prima_->size());
+                davanti_->show();
+                const QPoint punto = prima_->mapToGlobal(prima_->rect().center());
+                const auto sopra = [this, punto] {
+                    return QGuiApplication::topLevelAt(punto) == davanti_->windowHandle() &&
+                           davanti_->geometry().contains(punto);
+                };
+                QElapsedTimer t;
+                t.start();
+                while (!davanti_->windowHandle()->isExposed() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
+                input_.Sposta(davanti_.get(), prima_->mapToGlobal(QPoint()));
+                while (!sopra() && t.elapsed() < 2 * ATTESA_MASSIMA_MS) DoEvents();
+                sopraIlPunto_ = sopra();
+                break;
+            }
+            case Fine::AltraFinestra:
+                for (int i = 0; i < 20; ++i) {
+                    altra_->Pulsante()->setVisible(i % 2 != 0);
+                    altra_->Pulsante()->move(i, i);
+                    DoEvents();
+                }
+                break;
+            case Fine::Suggerimento: {
+                const QPoint punto = prima_->mapToGlobal(prima_->rect().center());
+                // The tooltip stands a little below and right of where it is asked.
+                QToolTip::showText(punto - QPoint(10, 20), QStringLiteral("Zona 1: 850 gradi, in salita"), &finestra_);
+                QElapsedTimer t;
+                t.start();
+                while (!Suggerito(punto) && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
+                sopraIlPunto_ = Suggerito(punto);
+                break;
+            }
             case Fine::NuovoBox: {
-                // The keys given after the clicks reach it once they have
-                // been given back.
+                // The box takes what is typed once it stands; the input
+                // given after the clicks, given back before, would come
+                // first.
                 const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) {
-                    auto* casella = box->findChild<QLineEdit*>();
-                    Attendi([casella] { return casella->text() == QStringLiteral("7"); });
                     primoColBox_ = primo_;
                     const QRect dove(input_.Origine(box), box->size());
                     sopraPrima_ = dove.contains(input_.Origine(&finestra_) +
                                                 prima_->mapTo(&finestra_, prima_->rect().center()));
-                    input_.Digita(box, QStringLiteral("\r"));
+                    input_.Digita(box, QStringLiteral("9\r"));
                     input_.Consegna();
                 });
                 nuovoBox_ = DialoghiQt()
@@ -311,21 +422,28 @@ protected:
     }
 
     // Once whatever the station gives after the command has been given (a
-    // click on "Resta" given now is taken after it), "Prima" took `primo`
-    // clicks, and the controls the command's end showed nothing at all.
+    // click on "Fine" given now is taken after it), "Prima" took `primo`
+    // clicks, "Resta" `restato`, and the controls the command's end showed
+    // nothing at all.
     void Verifica(int primo, int restato) {
-        input_.Click(resta_);
+        input_.Click(fine_);
         ASSERT_TRUE(input_.Consegna());
-        ASSERT_TRUE(Attendi([this, restato] { return restato_ == restato + 1; }))
-            << "\"Resta\" took " << restato_ << " clicks";
+        ASSERT_TRUE(Attendi([this] { return finale_ == 1; })) << "\"Fine\" never took its click";
+        EXPECT_EQ(restato_, restato) << "\"Resta\"";
         EXPECT_EQ(primo_, primo) << "\"Prima\"";
         EXPECT_EQ(altri_, 0) << "clicks on what the command's end showed where \"Prima\" was clicked";
         EXPECT_EQ(toccati_.n, 0) << "the pointer's events that reached it";
     }
 
+    QWidget* riga_ = nullptr;
     QStackedWidget* pagine_ = nullptr;
-    QPushButton *resta_ = nullptr, *prima_ = nullptr, *seconda_ = nullptr, *sopra_ = nullptr;
-    int restato_ = 0, primo_ = 0, altri_ = 0;
+    QPushButton *resta_ = nullptr, *fine_ = nullptr, *prima_ = nullptr, *seconda_ = nullptr, *sopra_ = nullptr, *accanto_ = nullptr;
+    QLabel* etichetta_ = nullptr;
+    std::unique_ptr<QWidget> davanti_;
+    // The window or the tooltip stood over the point.
+    bool sopraIlPunto_ = false;
+    std::unique_ptr<Altra> altra_;
+    int restato_ = 0, finale_ = 0, primo_ = 0, altri_ = 0;
     Toccato toccati_;
     QString nuovoBox_;
     int primoColBox_ = -1;
@@ -340,12 +458,18 @@ struct CasoPagina {
     int primo;    // the clicks "Prima" takes
 };
 
+// A click that acts is followed by "Resta"'s; one that goes to nothing
+// takes "Resta"'s, given after it while the command worked, with it.
+int Restato(int primo) { return primo > 0 ? 1 : 0; }
+
 void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nome; }
 
 // A click (or a double-click) on "Prima", then one on "Resta", given while
 // the command works, which the window system holds until it is over: "Resta"
 // still stands where it was clicked, and takes its click once the command is
-// over (after whatever "Prima"'s did).
+// over where "Prima"'s acted; where "Prima"'s went to nothing, "Resta"'s goes
+// with it. Whatever else changed, however often, a click on a control that
+// stands where it stood acts.
 class DuranteIlComando : public DuePulsanti, public ::testing::WithParamInterface<CasoPagina> {
 protected:
     void Comando() override {
@@ -362,20 +486,35 @@ protected:
 };
 
 TEST_P(DuranteIlComando, TheClickActsOnlyOnTheControlThatStoodUnderThePointer) {
+    const Fine f = GetParam().fine;
+    ASSERT_TRUE(Prepara(f));
     ASSERT_TRUE(Eseguito());
-    Verifica(GetParam().primo, 1);
+    if (f == Fine::FinestraDavanti || f == Fine::Suggerimento) {
+        ASSERT_TRUE(sopraIlPunto_) << "nothing over the point";
+    }
+    Verifica(GetParam().primo, Restato(GetParam().primo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pagine, DuranteIlComando,
                          ::testing::Values(CasoPagina{"ClickSullaPaginaRimasta", false, Fine::Niente, 1},
                                            CasoPagina{"ClickSullaPaginaNascosta", false, Fine::CambiaPagina, 0},
                                            CasoPagina{"DoppioClickSullaPaginaNascosta", true, Fine::CambiaPagina, 0},
-                                           CasoPagina{"ClickSulPulsanteCoperto", false, Fine::Copre, 0}),
+                                           CasoPagina{"ClickSulPulsanteCoperto", false, Fine::Copre, 0},
+                                           CasoPagina{"ContenitoreSpostato", false, Fine::SpostaContenitore, 0},
+                                           CasoPagina{"NascostoERimostrato", false, Fine::NascondeEMostra, 1},
+                                           CasoPagina{"MoltiCambiamentiAltrove", false, Fine::MoltiCambiamenti, 1},
+                                           CasoPagina{"SpostatoDalPunto", false, Fine::Sposta, 0},
+                                           CasoPagina{"RistrettoSulPunto", false, Fine::Ridimensiona, 1},
+                                           CasoPagina{"FinestraDavanti", false, Fine::FinestraDavanti, 0},
+                                           CasoPagina{"SopraNascosto", false, Fine::Scopre, 0},
+                                           CasoPagina{"AltraFinestraCambiata", false, Fine::AltraFinestra, 1},
+                                           CasoPagina{"Suggerimento", false, Fine::Suggerimento, 1}),
                          NomiCasi([](const CasoPagina& c) { return c.nome; }));
 
 // The command's box answered with Enter, the operator clicking "Prima" and
 // then "Resta" and typing "7" at once: the X server hands them on with the
-// answer, and the station keeps them until the command goes on.
+// answer, and the station keeps them until the command goes on. Where
+// "Prima"'s click goes to nothing, so does what was given after it.
 struct CasoRisposta {
     std::string nome;
     Fine fine;
@@ -405,7 +544,7 @@ TEST_P(ConLaRisposta, TheClickActsOnlyOnTheControlThatStoodUnderThePointer) {
     const CasoRisposta& c = GetParam();
     ASSERT_TRUE(Eseguito());
     if (c.fine == Fine::NuovoBox) {
-        EXPECT_EQ(nuovoBox_, QStringLiteral("7")) << "the key given after the clicks";
+        EXPECT_EQ(nuovoBox_, QStringLiteral("9")) << "the key given after the refused click reached the box";
         EXPECT_FALSE(sopraPrima_) << "the box stood over \"Prima\": it would take the click itself";
         EXPECT_EQ(primoColBox_, 0) << "\"Prima\" clicked while the box blocked its window";
     }
@@ -414,10 +553,84 @@ TEST_P(ConLaRisposta, TheClickActsOnlyOnTheControlThatStoodUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(Pagine, ConLaRisposta,
                          ::testing::Values(CasoRisposta{"PaginaRimasta", Fine::Niente, 1, 1},
-                                           CasoRisposta{"PaginaNascosta", Fine::CambiaPagina, 0, 1},
-                                           CasoRisposta{"PulsanteCoperto", Fine::Copre, 0, 1},
-                                           CasoRisposta{"NuovoBoxSullaFinestra", Fine::NuovoBox, 0, 0}),
+                                           CasoRisposta{"PaginaNascosta", Fine::CambiaPagina, 0, 0},
+                                           CasoRisposta{"PulsanteCoperto", Fine::Copre, 0, 0},
+                                           CasoRisposta{"NuovoBoxSullaFinestra", Fine::NuovoBox, 0, 0},
+                                           CasoRisposta{"ContenitoreSpostato", Fine::SpostaContenitore, 0, 0},
+                                           CasoRisposta{"NascostoERimostrato", Fine::NascondeEMostra, 1, 1}),
                          NomiCasi([](const CasoRisposta& c) { return c.nome; }));
+
+// Notes the time of the presses a widget is given.
+class TempoDellaPressione : public QObject {
+public:
+    std::optional<ulong> tempo;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) tempo = static_cast<QMouseEvent*>(e)->timestamp();
+        return false;
+    }
+};
+
+// Input a program makes itself (a test's, through Qt's own window system
+// interface) bears a clock of its own, which may meet a time the X server
+// gave an earlier event: it is never taken for the server's, nor checked
+// against what the command before it changed. Given once the command is
+// over, it acts where it lands.
+class InputDiUnProgramma : public DuePulsanti {
+protected:
+    void Comando() override {
+        DoEvents();
+        Finisce(Fine::CambiaPagina);
+        inviato_ = true;
+    }
+};
+
+TEST_F(InputDiUnProgramma, BearingTheTimeOfAnEarlierClickOfTheServerItActsWhereItLands) {
+    TempoDellaPressione tempo;
+    resta_->installEventFilter(&tempo);
+    input_.Click(resta_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return restato_ == 1; }));
+    ASSERT_TRUE(tempo.tempo);
+    ASSERT_TRUE(Eseguito());
+    ASSERT_TRUE(Attendi([this] { return seconda_->isVisible(); }));
+    QWindow* finestra = finestra_.windowHandle();
+    const QPoint punto = seconda_->mapTo(&finestra_, seconda_->rect().center());
+    const QPoint schermo = seconda_->mapToGlobal(seconda_->rect().center());
+    const auto t = static_cast<int>(*tempo.tempo);
+    qt_handleMouseEvent(finestra, punto, schermo, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, t);
+    qt_handleMouseEvent(finestra, punto, schermo, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {}, t + 1);
+    EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
+    EXPECT_EQ(primo_, 0);
+}
+
+// What the station notes of what stood where while its input waited is
+// forgotten once the input given meanwhile has been handed on: commands one
+// after the other, each changing the window at its yields, leave it short.
+class ComandiInFila : public DuePulsanti {
+protected:
+    void Comando() override {
+        DoEvents();
+        etichetta_->setVisible(!etichetta_->isVisible());
+        DoEvents();
+        inviato_ = true;
+    }
+};
+
+TEST_F(ComandiInFila, LeaveTheNotesOfWhatStoodWhereShort) {
+    auto* app = dynamic_cast<ApplicazioneStazione*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    for (int i = 0; i < 40; ++i) {
+        finito_ = false;
+        ASSERT_TRUE(Eseguito()) << "command " << i;
+    }
+    // The click on "Resta" given after them, handed on.
+    input_.Click(resta_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return restato_ == 1; }));
+    EXPECT_LE(app->NoteTenute(), 8u) << "after 40 commands";
+}
 
 }  // namespace
 }  // namespace riconsegna_test

@@ -1,0 +1,35 @@
+#pragma once
+// The order of the user's input against the station's own requests to the
+// X server. Every event the server sends bears the number of the station's
+// last request it had handled when it sent the event: an input event given
+// after the server handled a request bears that request's number or a later
+// one. So a mark the station sends at some moment tells the input given
+// after it from the input given before, whenever the station takes that
+// input, without waiting for the server and without its clock. None of it
+// where the station does not run on an X server (the tests' offscreen
+// windows).
+#include <cstdint>
+#include <optional>
+
+class QEvent;
+
+// A mark sent (a request the server does nothing with): its number. The
+// input given after the server has it bears that number or a later one. The
+// station's requests go out together, once its turn of the event loop is
+// done; `subito`, the mark goes out now, with those before it.
+std::optional<uint32_t> SegnoX(bool subito = false);
+
+// Follows the X server's input events (keys, buttons, the pointer's moves)
+// as the station takes them. Once is enough.
+void SeguiInputX();
+
+// The number an input event bears, where the station took it from the X
+// server (a window's key, click, move or turn of the wheel, as Qt made it
+// from the server's event, or made more than one of, as a press and its
+// double click); none for the input a program makes itself (a test's),
+// whatever time it bears. Asked once per event Qt hands a window.
+std::optional<uint32_t> NumeroX(const QEvent& evento);
+
+// The first number is later than the second: the numbers turn over after
+// 2^32 requests, and the two compared are never that far apart.
+inline bool Dopo(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
