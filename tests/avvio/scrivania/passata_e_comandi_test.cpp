@@ -28,6 +28,10 @@
 //   works, where the programmer's Stop, Start or Hold button stands once
 //   the program frame has closed (a blank part of the page as it is given),
 //   writes nothing to the plant: the button was not there to be clicked.
+// - A click given with "Utenti" in one burst, where the users page's
+//   "Gestione Utenti" stands once shown, is refused, and so is what the
+//   operator typed or clicked after it while the same command held the
+//   input: the Responsabile stays logged in, the users page shown.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +58,7 @@
 #include <vector>
 
 #include "avvio/finestre/banco_stazione.h"
+#include "comune/giornale_schermo.h"
 #include "comune/input_xtest.h"
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
@@ -72,6 +77,7 @@
 #include "shell/finestre/finestra_about.h"
 #include "shell/mdi_form.h"
 #include "shell/principale.h"
+#include "users/file_utenti.h"
 #include "users/finestre/finestra_login.h"
 #include "views/analitico.h"
 #include "views/finestre/finestra_progressivo.h"
@@ -729,6 +735,18 @@ TEST_F(TendinaDopoAbout, AClickGivenWithTheAnswerDuringAPassOpensTheListTheBoxSt
     tendina->hidePopup();
 }
 
+// Counts the releases of "x" the station hands its widgets: a key typed
+// after a burst tells when the station has taken all of the burst.
+struct TastiX : QObject {
+    int x = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease && o->isWidgetType() && static_cast<QKeyEvent*>(e)->key() == Qt::Key_X &&
+            !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            ++x;
+        return false;
+    }
+};
+
 // The activation of program 5 on plant 1, answered "Sì" on the progress
 // page of the healthy plant, and a click given through the server's pointer
 // while it works, where one of the programmer's buttons stands once the
@@ -770,16 +788,7 @@ protected:
         return scritture;
     }
 
-    // Counts the releases of "x" the station hands its widgets.
-    struct Tasti : QObject {
-        int x = 0;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::KeyRelease && o->isWidgetType() &&
-                static_cast<QKeyEvent*>(e)->key() == Qt::Key_X && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-                ++x;
-            return false;
-        }
-    } tasti_;
+    TastiX tasti_;
     std::function<bool(int, int, int)> attivazione_;
 };
 
@@ -884,6 +893,145 @@ INSTANTIATE_TEST_SUITE_P(Programmatore, ClickDuranteAttivazione,
                          ::testing::Values(CasoDuranteAttivazione{"stop", 0}, CasoDuranteAttivazione{"avvio", 1},
                                            CasoDuranteAttivazione{"hold", 2},
                                            CasoDuranteAttivazione{"doppio_click_sul_si_sopra_stop", 0, true}),
+                         NomiCasi());
+
+// The Responsabile logged in, no page shown, the programmer answering 900 ms
+// late. In one burst given while a pass reads (from its progress polling),
+// each gesture 20 ms after the one before on the server's clock, through the
+// server's own pointer and keyboard: a click on "Utenti", a click where the
+// users page's "Gestione Utenti" stands once shown, and what the operator
+// means to do there next: a new user's name and password typed twice, or a
+// click on the toolbar's "Sinottico". "Gestione Utenti" was not there when
+// clicked, and is refused; what came after it while the same command held
+// the input (the keys would log the Responsabile out in the login's boxes,
+// the click would hide the users page) is refused with it. The operator
+// sees the users page, at its login, and gives it all again.
+struct CasoDopoUnRifiuto {
+    std::string nome;
+    enum Gesto { NuovoUtenteDigitato, ClickSinottico } gesto;
+};
+std::ostream& operator<<(std::ostream& os, const CasoDopoUnRifiuto& c) { return os << c.nome; }
+
+// What the operator sees once the burst has been taken: the page shown, who
+// is logged in, the journal's login lines since the burst.
+struct Schermata {
+    bool loginUtenti = false;  // the users page shown, at its login frame
+    bool sinottico = false;    // the synoptic page shown
+    int livello = 0;
+    QString utente;     // the status bar's user panel
+    QStringList login;  // the journal's login lines
+    bool operator==(const Schermata&) const = default;
+};
+void PrintTo(const Schermata& v, std::ostream* os) {
+    *os << (v.loginUtenti ? "the users page's login" : "no users page") << (v.sinottico ? ", the synoptic" : "")
+        << ", level " << v.livello << ", \"" << v.utente.toStdString() << "\", login lines ["
+        << v.login.join(" | ").toStdString() << "]";
+}
+
+class DopoUnRifiuto : public PassataEComandi, public ::testing::WithParamInterface<CasoDopoUnRifiuto> {
+protected:
+    void SetUp() override {
+        PassataEComandi::SetUp();
+        if (HasFatalFailure()) return;
+        Comando("guasto 10 ritardo ms=900");
+        // The users page the fixture showed hidden, and shown again to log
+        // the Responsabile in: a login hides it.
+        Premi("Utenti");
+        Accedi("Responsabile", "resp30");
+        ASSERT_EQ(LivelloUtente(), 30) << "the Responsabile did not log in";
+        ASSERT_TRUE(Attendi([this] { return !login_->isVisible(); }));
+        qApp->installEventFilter(&tasti_);
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&tasti_);
+        PassataEComandi::TearDown();
+    }
+
+    // The middle of w on the screen.
+    QPoint Centro(const QWidget* w) { return input_.Origine(w) + w->mapTo(w->window(), w->rect().center()); }
+    // The next gesture of a burst: 20 ms after the last on the server's
+    // clock, all that was given before it sent.
+    void Poi() {
+        EXPECT_TRUE(input_.Consegna());
+        OrologioX& orologio = OrologioX::DelProcesso();
+        orologio.Tempo();
+        orologio.Tempi(20);
+    }
+    QByteArray FileUtenti() const {
+        QFile f(cartella_.percorso(NOME_FILE_UTENTI));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+    Schermata Vede() {
+        Schermata v;
+        v.loginUtenti = login_->isVisible() && FrmLogin().Frm_PassW.Visible;
+        v.sinottico = formSinottico().Visible();
+        v.livello = LivelloUtente();
+        v.utente = mdiForm().StatusBar.Panels(1).Text;
+        for (const QString& r : giornale_())
+            if (r.contains(QLatin1String("Login utente"))) v.login << r;
+        return v;
+    }
+
+    RigheNuoveGiornale giornale_;
+    TastiX tasti_;
+};
+
+TEST_P(DopoUnRifiuto, WhatFollowsAClickRefusedWhileItsCommandHeldTheInputIsRefusedToo) {
+    const CasoDopoUnRifiuto::Gesto gesto = GetParam().gesto;
+    // Where "Gestione Utenti" stands once the users page has shown.
+    Premi("Utenti");
+    QWidget* gestione = login_->Widget(FrmLogin().Chk_Gestisci);
+    ASSERT_NE(gestione, nullptr);
+    ASSERT_TRUE(Attendi([gestione] { return gestione->isVisible(); })) << "the users page showed no \"Gestione Utenti\"";
+    const QPoint suGestione = Centro(gestione);
+    Premi("Utenti");
+    ASSERT_TRUE(Attendi([this] { return !login_->isVisible(); }));
+    const QPoint suUtenti = Centro(PulsanteBarra("Utenti"));
+    const QPoint suSinottico = Centro(PulsanteBarra(NomiComandi().ComandoSinottico));
+    Principale().activateWindow();
+    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
+    const QByteArray utenti = FileUtenti();
+    const QString responsabile = mdiForm().StatusBar.Panels(1).Text;
+    ASSERT_TRUE(responsabile.contains(QLatin1String("Responsabile"))) << responsabile.toStdString();
+    giornale_();
+
+    bool mostrata = false;
+    QObject ascolto;
+    QObject::connect(&FrmLogin(), &ModelloFinestra::VisibilitaCambiata, &ascolto,
+                     [&mostrata](bool visibile) { mostrata = mostrata || visibile; });
+    bool dati = false;
+    daDare_ = [&] {
+        EXPECT_TRUE(input_.Click(suUtenti)) << "the window manager never handed the press on";
+        Poi();
+        EXPECT_TRUE(input_.Click(suGestione)) << "the window manager never handed the press on";
+        if (gesto == CasoDopoUnRifiuto::NuovoUtenteDigitato) {
+            for (const QChar c : QStringLiteral("Nuovo\rpw9\rpw9\r")) {
+                Poi();
+                input_.Digita(QString(c));
+            }
+        } else {
+            Poi();
+            EXPECT_TRUE(input_.Click(suSinottico)) << "the window manager never handed the press on";
+        }
+        EXPECT_TRUE(input_.Consegna());
+        dati = true;
+    };
+    ASSERT_TRUE(Attendi([&] { return dati; }, 60000)) << "no pass read the late unit";
+    // Once the command of "Utenti" is over, a key: the station takes it
+    // after the whole burst.
+    ASSERT_TRUE(Attendi([&] { return mostrata && !InputInAttesa(); })) << "the users page never showed";
+    input_.Digita(QStringLiteral("x"));
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return tasti_.x > 0; })) << "the key typed after the burst never reached the station";
+
+    EXPECT_EQ(Vede(), (Schermata{true, false, 30, responsabile, {}}));
+    EXPECT_EQ(FileUtenti(), utenti) << "the users file changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Raffiche, DopoUnRifiuto,
+                         ::testing::Values(CasoDopoUnRifiuto{"nuovo_utente_digitato",
+                                                             CasoDopoUnRifiuto::NuovoUtenteDigitato},
+                                           CasoDopoUnRifiuto{"click_su_sinottico", CasoDopoUnRifiuto::ClickSinottico}),
                          NomiCasi());
 
 }  // namespace
