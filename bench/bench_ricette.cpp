@@ -6,9 +6,14 @@
 // Prints the raw read, the codec load (every key as the reader takes it) and
 // the load into the editor (scripted answers, no view) with their ratios to
 // the raw read; the save beside a raw write through the same temporary file,
-// fsync and rename; and how many files came out byte for byte the same.
-// Exits non-zero when a file did not come out the same, or the run measured
-// nothing (no segment loaded, a ratio that is not a number).
+// fsync and rename; and how many files came out byte for byte the same. The
+// targets, the codec load at most 60 times the raw read and the save at most
+// 1.5 times the raw write, are printed with whether each is met on the full
+// folder; the smoke run's five files are too few to judge by (their raw
+// read takes some microseconds), and it names the targets only. Exits
+// non-zero when a file did not come out the same, or the run measured nothing
+// (no segment loaded, a ratio that is not a number); a target missed is
+// printed, not failed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,6 +26,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +46,7 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 int FILE_RICETTE = 90;  // 5 in the smoke run
+bool fumo = false;
 constexpr int RIPETIZIONI = 5;
 
 const QByteArray CONFIGURAZIONE =
@@ -131,7 +138,8 @@ DatiRicetta RicettaPiena(int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (ModoFumo(argc, argv)) FILE_RICETTE = 5;
+    fumo = ModoFumo(argc, argv);
+    if (fumo) FILE_RICETTE = 5;
     QCoreApplication app(argc, argv);
     NumeriStampatiConIlPunto();
     QLocale::setDefault(QLocale::c());
@@ -233,10 +241,22 @@ int main(int argc, char** argv) {
     }
     std::printf("recipes: %d files, %lld bytes\n", FILE_RICETTE, static_cast<long long>(byte));
     std::printf("raw read:            %9.3f ms\n", grezza);
-    std::printf("codec load:          %9.3f ms  ratio %.1f (target <= 60)\n", codec, codec / grezza);
+    // A target, and whether it is met (not judged on the smoke run's few files).
+    const auto obiettivo = [](double rapporto, double massimo) {
+        char testo[80];
+        if (fumo)
+            std::snprintf(testo, sizeof testo, "target <= %g, not judged on the smoke run's %d files", massimo,
+                          FILE_RICETTE);
+        else
+            std::snprintf(testo, sizeof testo, "target <= %g: %s", massimo, rapporto <= massimo ? "met" : "MISSED");
+        return std::string(testo);
+    };
+    std::printf("codec load:          %9.3f ms  ratio %.1f (%s)\n", codec, codec / grezza,
+                obiettivo(codec / grezza, 60).c_str());
     std::printf("load into editor:    %9.3f ms  ratio %.1f\n", editor, editor / grezza);
     std::printf("save:                %9.3f ms\n", salva);
-    std::printf("raw write:           %9.3f ms  save/raw ratio %.2f (target <= 1.5)\n", scrittura, salva / scrittura);
+    std::printf("raw write:           %9.3f ms  save/raw ratio %.2f (%s)\n", scrittura, salva / scrittura,
+                obiettivo(salva / scrittura, 1.5).c_str());
     std::printf("same bytes after load and save: %d of %d\n", uguali, FILE_RICETTE);
     Misure misure;
     misure.Quanti("segments the codec loaded", chiavi, 49LL * FILE_RICETTE * RIPETIZIONI);
