@@ -820,7 +820,6 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
         if (!GetParam().doppioClickSulSi) {
             EXPECT_TRUE(input_.Click(punto)) << "the window manager never handed the press on";
         }
-        input_.Digita(QStringLiteral("x"));
         EXPECT_TRUE(input_.Consegna());
         const bool riuscita = attivazione_(impianto, indirizzo, programma);
         scritteAttivazione = Scritture(Traffico());
@@ -859,9 +858,18 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
              EXPECT_TRUE(input_.Click(punto) && input_.Click(punto)) << "the window manager never handed a press on";
              EXPECT_TRUE(input_.Consegna());
          }},
-        {"the activation over, and the click given back", [&] {
-             if (tasti_.x == 0 || cornice->isVisible() || InputInAttesa() || QApplication::activeModalWidget())
-                 return false;
+        // A key typed once the activation is over comes after the click
+        // (what was typed with it, while the activation held the input,
+        // goes with a click refused).
+        {"the activation over", [&] {
+             return !cornice->isVisible() && !InputInAttesa() && !QApplication::activeModalWidget();
+         },
+         [&] {
+             input_.Digita(QStringLiteral("x"));
+             EXPECT_TRUE(input_.Consegna());
+         }},
+        {"the click given back", [&] {
+             if (tasti_.x == 0) return false;
              const std::vector<std::string> t = Traffico();
              dopo.insert(dopo.end(), t.begin(), t.end());
              return true;
