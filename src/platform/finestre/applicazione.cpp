@@ -302,12 +302,24 @@ QWidget* ControlloIn(const QWindow* finestra, const QPointF& punto) {
 // clicks).
 struct ApplicazioneStazione::Istantanea {
     std::vector<Pianta> piante;
+    // Where each window stood on the screen.
+    std::vector<QRect> dove;
 
-    static std::shared_ptr<const Istantanea> Ora() {
+    static std::shared_ptr<const Istantanea> Di() {
         auto i = std::make_shared<Istantanea>();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowType() != Qt::ToolTip) i->piante.push_back(PiantaDi(w));
+            if (w->isVisible() && w->windowType() != Qt::ToolTip) {
+                i->piante.push_back(PiantaDi(w));
+                i->dove.push_back(w->geometry());
+            }
         return i;
+    }
+
+    // Where a window stood; none where it was not shown.
+    std::optional<QRect> Dove(const QWidget* finestra) const {
+        for (size_t i = 0; i < piante.size(); ++i)
+            if (piante[i].finestra == finestra) return dove[i];
+        return std::nullopt;
     }
 
     // The control at a point of a window then; null where the window was
@@ -437,8 +449,9 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         // it was over, where the control it was given on no longer stands:
         // it goes to nothing, and so does the rest of its click, and the
         // input given after it while that command worked.
-        if (!DelClick(*evento) && numero && Allora(*numero) &&
-            !AncoraLi(ControlloDato(numero, altra, qui->punto), altra, qui->punto)) {
+        const std::shared_ptr<const Istantanea> allora = numero ? Allora(*numero) : nullptr;
+        if (!DelClick(*evento) && allora &&
+            !AncoraLi(allora->Controllo(altra, qui->punto.toPoint()), *allora, altra, qui->punto)) {
             if (tipo == QEvent::MouseButtonPress) {
                 scartata_ = pressione_.numero;
                 Sbarra(*numero);
@@ -456,15 +469,17 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
         evento->setAccepted(rifatto->isAccepted());
         return true;
     }
-    Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero, nullptr, numero};
+    Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero, nullptr, numero, nullptr};
     // What it was given on: what stood at its place then; for a window
     // hidden by then (a box that its answer closed), the control at its
     // place once that had gone.
     if (dove && !DelClick(*evento)) {
+        if (numero) t.allora = Allora(*numero);
+        if (!t.allora) t.allora = Ora();
         if (finestra->isVisible()) {
-            t.controllo = ControlloDato(numero, finestra, dove->punto);
+            t.controllo = t.allora->Controllo(finestra, dove->punto.toPoint());
         } else if (QWindow* f = AlPunto(dove->schermo)) {
-            t.controllo = ControlloDato(numero, f, f->mapFromGlobal(dove->schermo));
+            t.controllo = t.allora->Controllo(f, f->mapFromGlobal(dove->schermo).toPoint());
         }
     }
     trattenuti_.push_back(std::move(t));
@@ -545,21 +560,17 @@ void ApplicazioneStazione::Segna(bool inizio) {
         segni_.push_back({*numero, nullptr, ora});
         return;
     }
-    if (cambiato_ || !ultima_) {
-        ultima_ = Istantanea::Ora();
-        cambiato_ = false;
-    }
-    segni_.push_back({*numero, ultima_, 0});
+    segni_.push_back({*numero, Ora(), 0});
 }
 
-const ApplicazioneStazione::Istantanea* ApplicazioneStazione::Allora(uint32_t numero) const {
+std::shared_ptr<const ApplicazioneStazione::Istantanea> ApplicazioneStazione::Allora(uint32_t numero) const {
     // The last note given before the event.
     auto dopo = std::find_if(segni_.begin(), segni_.end(), [numero](const Segno& s) { return Dopo(s.numero, numero); });
-    if (dopo == segni_.begin()) return dopo == segni_.end() ? nullptr : dopo->vista.get();
+    if (dopo == segni_.begin()) return dopo == segni_.end() ? nullptr : dopo->vista;
     const Segno& prima = *(dopo - 1);
-    if (prima.vista) return prima.vista.get();
+    if (prima.vista) return prima.vista;
     // After a wait's end: held by the next wait, if any has started.
-    return dopo == segni_.end() ? nullptr : dopo->vista.get();
+    return dopo == segni_.end() ? nullptr : dopo->vista;
 }
 
 void ApplicazioneStazione::Sfoltisci(uint32_t numero) {
@@ -573,11 +584,12 @@ void ApplicazioneStazione::Sfoltisci(uint32_t numero) {
     segni_.erase(segni_.begin(), dopo - 1);
 }
 
-QWidget* ApplicazioneStazione::ControlloDato(const std::optional<uint32_t>& numero, const QWindow* finestra,
-                                             const QPointF& punto) const {
-    if (numero)
-        if (const Istantanea* allora = Allora(*numero)) return allora->Controllo(finestra, punto.toPoint());
-    return ControlloIn(finestra, punto);
+std::shared_ptr<const ApplicazioneStazione::Istantanea> ApplicazioneStazione::Ora() {
+    if (cambiato_ || !ultima_) {
+        ultima_ = Istantanea::Di();
+        cambiato_ = false;
+    }
+    return ultima_;
 }
 
 void ApplicazioneStazione::Sbarra(uint32_t numero) {
@@ -612,13 +624,23 @@ bool ApplicazioneStazione::Fermato(const QEvent& evento) {
     }
 }
 
-bool ApplicazioneStazione::AncoraLi(const QWidget* controllo, QWindow* finestra, const QPointF& punto) {
+bool ApplicazioneStazione::AncoraLi(const QWidget* controllo, const Istantanea& allora, QWindow* finestra,
+                                    const QPointF& punto) {
     if (!controllo || !controllo->isVisible() || Bloccata(finestra)) return false;
     if (ControlloIn(finestra, punto) != controllo) return false;
-    // Another of the station's windows in front of it there (a box, the
-    // About box) is what the pointer reaches there; a tooltip is not.
-    const QWindow* davanti = QGuiApplication::topLevelAt(finestra->mapToGlobal(punto).toPoint());
-    return !davanti || davanti == finestra || davanti->type() == Qt::ToolTip;
+    // Another of the station's windows over the point now that did not
+    // stand there then (a box, the About box) is what the pointer reaches
+    // there: one shown since stands in front. One that stood there then
+    // stood behind, since the X server gave the event to this one. A tooltip
+    // takes no clicks.
+    const QPoint schermo = finestra->mapToGlobal(punto).toPoint();
+    const QWidget* radice = Radice(finestra);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == radice || !w->isVisible() || w->windowType() == Qt::ToolTip || !w->geometry().contains(schermo))
+            continue;
+        if (!allora.Dove(w) || *allora.Dove(w) != w->geometry()) return false;
+    }
+    return true;
 }
 
 // Gives the input kept, oldest first, as the window system gives it: keys to
@@ -650,7 +672,7 @@ void ApplicazioneStazione::Riconsegna() {
         if (puntatore && DelClick(*t.evento) && Scartata(t.pressione)) continue;
         QWindow* destinatario = tasto ? Tastiera(t.finestra) : Destinatario(t.finestra, *t.evento, t.posizione, t.pressione);
         const bool via = puntatore && !DelClick(*t.evento) &&
-                         !(t.posizione && AncoraLi(t.controllo, destinatario, t.posizione->punto));
+                         !(t.posizione && t.allora && AncoraLi(t.controllo, *t.allora, destinatario, t.posizione->punto));
         if (!destinatario || !destinatario->isVisible() || via) {
             if (tipo == QEvent::MouseButtonPress) {
                 scartata_ = t.pressione;

@@ -30,6 +30,8 @@ public:
     std::size_t NoteTenute() const { return segni_.size(); }
 
 private:
+    // What stood where in the station's windows at a moment (see Segno).
+    struct Istantanea;
     bool Trascinamento(QWindow* finestra, QEvent* evento);
     // Keeps the window system's input that comes while it waits; gives it on
     // once the input is taken again, in order. Gives the pointer's input
@@ -66,15 +68,18 @@ private:
         QPointer<QWidget> controllo;
         // The number the X server's event bears (NumeroX); none for a program's.
         std::optional<uint32_t> numero;
+        // What stood where when it was given.
+        std::shared_ptr<const Istantanea> allora;
     };
     // Where a pointer's event is given: the window it came to, or, that one
     // gone or hidden meanwhile, the window at its place on the screen now;
     // its place moved to match. Null where none takes it.
     QWindow* Destinatario(QWindow* finestra, const QEvent& evento, std::optional<Posizione>& posizione,
                           int pressione);
-    // The control a pointer's event was given to (`controllo`) still stands
-    // at `punto` of `finestra`, in front, and nothing blocks it.
-    static bool AncoraLi(const QWidget* controllo, QWindow* finestra, const QPointF& punto);
+    // The control a pointer's event was given to (`controllo`, when the
+    // station's windows stood as `allora` has them) still stands at `punto`
+    // of `finestra`, in front, and nothing blocks it.
+    static bool AncoraLi(const QWidget* controllo, const Istantanea& allora, QWindow* finestra, const QPointF& punto);
     std::deque<Trattenuto> trattenuti_;
     // The last press of a button the window system gave: its window, and
     // where it was in it and on the screen; numbered.
@@ -111,7 +116,6 @@ private:
     // waited, on what the last note before it shows; one given between two
     // waits and held by the later, on what its start shows; one given after
     // the last wait's end, at once.
-    struct Istantanea;
     struct Segno {
         uint32_t numero = 0;
         std::shared_ptr<const Istantanea> vista;
@@ -128,13 +132,11 @@ private:
     void Segna(bool inizio);
     // What the user saw when the server's event numbered so was given, if it
     // was given while the input waited or held by a wait; null otherwise.
-    const Istantanea* Allora(uint32_t numero) const;
+    std::shared_ptr<const Istantanea> Allora(uint32_t numero) const;
+    // What stands where now, noted anew only where something changed.
+    std::shared_ptr<const Istantanea> Ora();
     // The notes no event still to come needs, once one numbered so is handed on.
     void Sfoltisci(uint32_t numero);
-    // The control at `punto` of `finestra` for an event given then: as it
-    // stood when the event was given (where it is the server's, given while
-    // the input waited), or as it stands now.
-    QWidget* ControlloDato(const std::optional<uint32_t>& numero, const QWindow* finestra, const QPointF& punto) const;
     // A press given while a command worked, refused: the keys, clicks and
     // turns of the wheel given after it while the same command held the
     // input reach nothing (by the press's number, up to the wait's end).
