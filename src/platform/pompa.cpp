@@ -139,8 +139,14 @@ LavoroEsclusivo::~LavoroEsclusivo() {
     LasciaEntrareLInput();
 }
 
-InputAmmesso::InputAmmesso() : comandi_(comandiUtente) { comandiUtente = 0; }
-InputAmmesso::~InputAmmesso() { comandiUtente = comandi_; }
+InputAmmesso::InputAmmesso() : comandi_(comandiUtente) {
+    comandiUtente = 0;
+    Osserva(MomentoDellAttesa::Cambio);
+}
+InputAmmesso::~InputAmmesso() {
+    comandiUtente = comandi_;
+    Osserva(MomentoDellAttesa::Cambio);
+}
 
 bool InputInAttesa() { return comandiUtente > 0 && (Ciclo() <= cicloComando || cicloChiuso != 0); }
 

@@ -419,6 +419,7 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     // A box that has shown takes the input from here on; a command that
     // has ended lets it in.
     Segui(MomentoDellAttesa::Cambio);
+    Invecchia();
     const std::optional<uint32_t> numero = NumeroX(*evento);
     if (numero) Sfoltisci(*numero);
     const std::optional<Posizione> dove = Dove(finestra, *evento);
@@ -546,21 +547,26 @@ void ApplicazioneStazione::Segna(bool inizio) {
     // sees once it is painted, after the mark.
     const std::optional<uint32_t> numero = SegnoX(!inizio);
     if (!numero) return;
-    const qint64 ora = orologio_.elapsed();
-    // The input held by a wait is handed on as soon as the wait is over and
-    // those after it that follow at once: the notes of the waits over long
-    // since are needed by nothing.
+    Invecchia();
+    if (!inizio) {
+        segni_.push_back({*numero, nullptr, orologio_.elapsed()});
+        return;
+    }
+    segni_.push_back({*numero, Ora(), 0});
+}
+
+// The input held by a wait is handed on as soon as the wait is over and
+// those after it that follow at once: the notes of the waits over long since
+// are needed by nothing (and the numbers they bear are never compared with
+// ones so much later that they have turned over).
+void ApplicazioneStazione::Invecchia() {
     constexpr qint64 DIMENTICATE_MS = 30'000;
+    const qint64 ora = orologio_.elapsed();
     while (!segni_.empty()) {
         auto fine = std::find_if(segni_.begin(), segni_.end(), [](const Segno& s) { return !s.vista; });
         if (fine == segni_.end() || ora - fine->fine < DIMENTICATE_MS) break;
         segni_.erase(segni_.begin(), fine + 1);
     }
-    if (!inizio) {
-        segni_.push_back({*numero, nullptr, ora});
-        return;
-    }
-    segni_.push_back({*numero, Ora(), 0});
 }
 
 std::shared_ptr<const ApplicazioneStazione::Istantanea> ApplicazioneStazione::Allora(uint32_t numero) const {

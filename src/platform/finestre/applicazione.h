@@ -130,6 +130,7 @@ private:
     QElapsedTimer orologio_;
     void Segui(MomentoDellAttesa momento);
     void Segna(bool inizio);
+    void Invecchia();
     // What the user saw when the server's event numbered so was given, if it
     // was given while the input waited or held by a wait; null otherwise.
     std::shared_ptr<const Istantanea> Allora(uint32_t numero) const;
