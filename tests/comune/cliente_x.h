@@ -78,6 +78,15 @@ public:
     }
     xcb_timestamp_t Tempo() { return Tempi(1).front(); }
 
+    // The server's time now, as read. For the tests that put the server's
+    // clock ahead (comune/orologio_x_avanti.h): a leap of more than half the
+    // clock's turn (24.8 days) takes its times for earlier ones, and Tempi
+    // would wait for it to pass those given out before.
+    xcb_timestamp_t Letto() {
+        const std::lock_guard<std::mutex> l(mutex_);
+        return Adesso();
+    }
+
 private:
     OrologioX() : connessione_(xcb_connect(nullptr, nullptr)) {
         if (xcb_connection_has_error(connessione_) != 0) return;
