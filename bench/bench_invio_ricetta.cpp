@@ -218,7 +218,11 @@ int main(int argc, char** argv) {
     std::printf("%-6s %9d %10.1f %10.1f %10.1f %8.3f\n", "all", scambiTot, paretiTot * 1e3, filoTot * 1e3, pauseTot * 1e3,
                 paretiTot / (filoTot + pauseTot));
     ApriPorta(false);
-    std::printf("target: ratio <= 1.05\n");
+    const double rapporto = paretiTot / (filoTot + pauseTot);
+    if (fumo)
+        std::printf("target: ratio <= 1.05 on 50 segments (not judged on the smoke run's short recipe)\n");
+    else
+        std::printf("target: ratio <= 1.05: %s\n", rapporto <= 1.05 ? "met" : "MISSED");
     misure.Quanti("sends", invii);
     misure.Valore("all sends' ratio, wall / (wire + pauses)", paretiTot / (filoTot + pauseTot));
     return misure.Esito();

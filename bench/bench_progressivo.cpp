@@ -205,6 +205,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the steps did not poll and draw as expected\n");
         return 1;
     }
-    std::printf("target for the later steps: ratio <= 1.05\n");
+    if (fumo)
+        std::printf("target for the later steps: ratio <= 1.05 (not judged on the smoke run's few steps)\n");
+    else
+        std::printf("target for the later steps: ratio <= 1.05: %s\n", successivi_ <= 1.05 ? "met" : "MISSED");
     return misure.Esito();
 }
