@@ -560,16 +560,26 @@ INSTANTIATE_TEST_SUITE_P(Pagine, ConLaRisposta,
                                            CasoRisposta{"NascostoERimostrato", Fine::NascondeEMostra, 1, 1}),
                          NomiCasi([](const CasoRisposta& c) { return c.nome; }));
 
-// Notes the time of the presses a widget is given.
+// Notes the time of the last pointer's event of a kind a widget is given,
+// and counts them. A press is a press or a double click (a press near
+// another, as one a test before gave at the same place, comes so).
 class TempoDellaPressione : public QObject {
 public:
+    explicit TempoDellaPressione(QEvent::Type tipo = QEvent::MouseButtonPress) : tipo_(tipo) {}
     std::optional<ulong> tempo;
+    int n = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress) tempo = static_cast<QMouseEvent*>(e)->timestamp();
+        if (e->type() == tipo_ || (tipo_ == QEvent::MouseButtonPress && e->type() == QEvent::MouseButtonDblClick)) {
+            tempo = static_cast<QMouseEvent*>(e)->timestamp();
+            ++n;
+        }
         return false;
     }
+
+private:
+    QEvent::Type tipo_;
 };
 
 // Input a program makes itself (a test's, through Qt's own window system
@@ -604,6 +614,56 @@ TEST_F(InputDiUnProgramma, BearingTheTimeOfAnEarlierClickOfTheServerItActsWhereI
     EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
     EXPECT_EQ(primo_, 0);
 }
+
+// The same for a move, bearing the time of a move of the server's that the
+// station took last of its input, or of a press of the server's at the
+// pointer's place whose click has been handed on since (Qt makes no move of
+// it); a command started by a program's click between them.
+struct CasoMossa {
+    std::string nome;
+    bool pressione;  // the press's time, else the move's
+};
+
+void PrintTo(const CasoMossa& c, std::ostream* os) { *os << c.nome; }
+
+class MossaDiUnProgramma : public InputDiUnProgramma, public ::testing::WithParamInterface<CasoMossa> {};
+
+TEST_P(MossaDiUnProgramma, BearingTheTimeOfAnEventOfTheServerItReachesTheControlUnderIt) {
+    resta_->setMouseTracking(true);
+    seconda_->setMouseTracking(true);
+    TempoDellaPressione mossoX(QEvent::MouseMove), premutoX, mossoQui(QEvent::MouseMove);
+    resta_->installEventFilter(&mossoX);
+    resta_->installEventFilter(&premutoX);
+    seconda_->installEventFilter(&mossoQui);
+    // A point of "Resta" no other test moves to: a move to where the
+    // pointer already is in the process comes to no widget; the press comes
+    // there too, so that Qt makes no move of it.
+    const QPoint punto = resta_->rect().center() + QPoint(7, 3);
+    input_.Muovi(resta_, resta_->mapToGlobal(punto), input_.Origine(&finestra_));
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([&] { return mossoX.tempo.has_value(); })) << "the server's move never reached \"Resta\"";
+    if (GetParam().pressione) {
+        input_.Click(resta_, punto);
+        ASSERT_TRUE(input_.Consegna());
+        ASSERT_TRUE(Attendi([this] { return restato_ == 1; }));
+    }
+    const auto t = static_cast<int>(GetParam().pressione ? *premutoX.tempo : *mossoX.tempo);
+    // "Avvia" clicked by the program, at times of its own, a while before.
+    QWindow* finestra = finestra_.windowHandle();
+    const auto dai = [finestra, this](const QWidget* w, Qt::MouseButtons giu, QEvent::Type tipo, int quando) {
+        qt_handleMouseEvent(finestra, w->mapTo(&finestra_, w->rect().center()), w->mapToGlobal(w->rect().center()),
+                            giu, tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tipo, {}, quando);
+    };
+    dai(avvia_, Qt::LeftButton, QEvent::MouseButtonPress, t - 300);
+    dai(avvia_, {}, QEvent::MouseButtonRelease, t - 299);
+    ASSERT_TRUE(Attendi([this] { return finito_ && seconda_->isVisible(); })) << "the command never ended";
+    dai(seconda_, {}, QEvent::MouseMove, t);
+    EXPECT_TRUE(Attendi([&] { return mossoQui.n > 0; })) << "the move never reached \"Seconda\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tempi, MossaDiUnProgramma,
+                         ::testing::Values(CasoMossa{"DellUltimaMossa", false}, CasoMossa{"DiUnaPressioneConsegnata", true}),
+                         NomiCasi([](const CasoMossa& c) { return c.nome; }));
 
 // What the station notes of what stood where while its input waited is
 // forgotten once the input given meanwhile has been handed on: commands one
