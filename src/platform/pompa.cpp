@@ -283,10 +283,7 @@ void DoEvents() {
     // The window system keeps the input it holds back queued, in order, for
     // the next turn of the loop that takes it.
     const bool trattiene = InputInAttesa();
-    if (trattiene) {
-        SegnaInputTrattenuto();
-        Osserva(MomentoDellAttesa::Sosta);
-    }
+    if (trattiene) SegnaInputTrattenuto();
     QCoreApplication::processEvents(trattiene ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 

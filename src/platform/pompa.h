@@ -173,8 +173,7 @@ void AllaRipresaDellInput(std::function<void()> riprendi);
 
 // What the user's input meets while it waits: the application is told each
 // time the input may have started or stopped waiting (a work starting or
-// ending, a box closing), at each yield while it waits (what the yield
-// paints is what the user sees until the next), and as a box shows, whose
-// loop takes the input from then on. It asks InputInAttesa() itself.
-enum class MomentoDellAttesa { Cambio, Sosta, BoxAperto };
+// ending, a box closing), and as a box shows, whose loop takes the input from
+// then on. It asks InputInAttesa() itself.
+enum class MomentoDellAttesa { Cambio, BoxAperto };
 void OsservaLAttesa(std::function<void(MomentoDellAttesa)> osservatore);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "comune/attesa.h"
@@ -39,6 +40,13 @@ public:
         const std::vector<xcb_timestamp_t> tempi = OrologioX::DelProcesso().Tempi(4);
         Premi(w, w->rect().center(), 1, tempi.data());
         Premi(w, w->rect().center(), 1, tempi.data() + 2);
+    }
+
+    // The left button pressed and released in the middle of w, both stamped
+    // with `tempo`, a time given out before (the time of another event).
+    void ClickAlTempo(const QWidget* w, xcb_timestamp_t tempo) {
+        const xcb_timestamp_t tempi[] = {tempo, tempo};
+        Premi(w, w->rect().center(), 1, tempi);
     }
 
 private:
@@ -78,13 +86,14 @@ public:
         e.state = premuto ? 0 : static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (pulsante - 1));
         Invia(e.event, &e);
     }
-    // The pointer moved so, no button held.
-    void Muovi(const QWidget* w, QPoint schermo, QPoint origine) {
+    // The pointer moved so, no button held; stamped with `tempo`, or now.
+    xcb_timestamp_t Muovi(const QWidget* w, QPoint schermo, QPoint origine, std::optional<xcb_timestamp_t> tempo = {}) {
         xcb_motion_notify_event_t e{};
         e.response_type = XCB_MOTION_NOTIFY;
-        e.time = OrologioX::DelProcesso().Tempo();
+        e.time = tempo ? *tempo : OrologioX::DelProcesso().Tempo();
         Punta(e, FinestraX(w), schermo, origine);
         Invia(e.event, &e);
+        return e.time;
     }
 
     // Where the X server has the top left corner of the inside of w's window

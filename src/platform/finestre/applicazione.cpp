@@ -1,14 +1,20 @@
 #include "platform/finestre/applicazione.h"
 
+#include <QAbstractItemView>
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QPersistentModelIndex>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QThread>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -20,6 +26,12 @@
 
 #include "platform/finestre/ordine_x.h"
 #include "platform/pompa.h"
+
+// Qt's own look-up of a key among the shortcuts, as the window system's keys
+// go through it (exported by Qt's GUI library for input made by a program):
+// true where a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace {
 // What the user gives the station by hand: what the window system queues as
@@ -241,17 +253,118 @@ QWidget* Radice(const QWindow* finestra) {
 }  // namespace
 
 namespace posti {
+// A row of a list, a table or a tree: the item of the view's model (its
+// first column), the text it shows there, and the column of the cell. A
+// point of the view where no row stands has none.
+struct Cella {
+    QPersistentModelIndex indice;
+    QString testo;
+    int colonna = -1;
+};
+
+// The row a pointer's event given at `punto` of a view's viewport reaches now.
+std::optional<Cella> CellaOra(const QAbstractItemView& vista, QPoint punto) {
+    const QModelIndex i = vista.indexAt(punto);
+    if (!i.isValid()) return std::nullopt;
+    const QModelIndex prima = i.siblingAtColumn(0);
+    return Cella{prima, prima.data(Qt::DisplayRole).toString(), i.column()};
+}
+
+// The same row: the same item of the model (its values may have changed),
+// or, where the view was filled anew and that item is gone, a row showing
+// the same text in its first column; in the same column.
+bool StessaCella(const std::optional<Cella>& allora, const std::optional<Cella>& ora) {
+    if (!allora || !ora) return !allora && !ora;
+    if (allora->colonna != ora->colonna) return false;
+    if (allora->indice.isValid()) return allora->indice == ora->indice;
+    return allora->testo == ora->testo;
+}
+
+// The rows of a view shown, as they stood: each with the band of the
+// viewport it takes (top to bottom), and the columns' bands (left to right);
+// the viewport's place in the window.
+struct Righe {
+    QPointer<QAbstractItemView> vista;
+    QPoint origine;
+    struct Riga {
+        int alto = 0, basso = 0;
+        QPersistentModelIndex indice;
+        QString testo;
+    };
+    std::vector<Riga> righe;
+    struct Colonna {
+        int sinistra = 0, destra = 0, colonna = 0;
+    };
+    std::vector<Colonna> colonne;
+
+    static Righe Di(QAbstractItemView& v, QPoint origine) {
+        Righe r{&v, origine, {}, {}};
+        const QWidget* vp = v.viewport();
+        const QHeaderView* intestazione = nullptr;
+        if (auto* t = qobject_cast<QTableView*>(&v)) intestazione = t->horizontalHeader();
+        else if (auto* t = qobject_cast<QTreeView*>(&v)) intestazione = t->header();
+        if (intestazione) {
+            for (int visiva = 0; visiva < intestazione->count(); ++visiva) {
+                const int logica = intestazione->logicalIndex(visiva);
+                if (intestazione->isSectionHidden(logica)) continue;
+                const int x = intestazione->sectionViewportPosition(logica);
+                const int w = intestazione->sectionSize(logica);
+                if (x + w <= 0 || x >= vp->width()) continue;
+                r.colonne.push_back({x, x + w, logica});
+            }
+        }
+        // Row after row down the viewport, each found at the left of its
+        // first column shown.
+        const int x = r.colonne.empty() ? 1 : std::max(0, r.colonne.front().sinistra) + 1;
+        for (int y = 0; y < vp->height();) {
+            const QModelIndex i = v.indexAt(QPoint(x, y));
+            if (!i.isValid()) break;
+            const QRect dove = v.visualRect(i);
+            const int basso = std::max(dove.bottom() + 1, y + 1);
+            const QModelIndex prima = i.siblingAtColumn(0);
+            r.righe.push_back({y, basso, prima, prima.data(Qt::DisplayRole).toString()});
+            y = basso;
+        }
+        return r;
+    }
+
+    // The row at a point of the viewport, as it stood.
+    std::optional<Cella> Allora(QPoint punto) const {
+        int colonna = 0;
+        if (!colonne.empty()) {
+            const auto c = std::find_if(colonne.begin(), colonne.end(), [&](const Colonna& c) {
+                return punto.x() >= c.sinistra && punto.x() < c.destra;
+            });
+            if (c == colonne.end()) return std::nullopt;
+            colonna = c->colonna;
+        }
+        for (const Riga& riga : righe)
+            if (punto.y() >= riga.alto && punto.y() < riga.basso) return Cella{riga.indice, riga.testo, colonna};
+        return std::nullopt;
+    }
+};
+
 // The controls a window of widgets hands a pointer's event to, as it hands
 // it: the innermost shown child of each widget inside it at the point, on
 // top of the children before it, but those the pointer passes through (and
 // what is inside them); listed parents first, each with the part of it
 // inside all its parents, in the window. The last that holds a point is the
-// control there; the window's own where none does.
+// control there; the window's own where none does. A view's rows are noted
+// with it.
 struct Voce {
     QPointer<QWidget> controllo;
     QRect dove;
 };
-void Raccogli(const QWidget* w, QPoint origine, const QRect& dentro, std::vector<Voce>& voci) {
+struct Pianta {
+    QPointer<QWidget> finestra;
+    // Where the window stood on the screen.
+    QRect schermo;
+    bool popup = false;
+    std::vector<Voce> voci;
+    std::vector<Righe> viste;
+};
+
+void Raccogli(const QWidget* w, QPoint origine, const QRect& dentro, Pianta& p) {
     for (QObject* o : w->children()) {
         if (!o->isWidgetType()) continue;
         auto* c = static_cast<QWidget*>(o);
@@ -259,18 +372,16 @@ void Raccogli(const QWidget* w, QPoint origine, const QRect& dentro, std::vector
         const QRect qui = c->geometry().translated(origine);
         const QRect visto = qui & dentro;
         if (visto.isEmpty()) continue;
-        voci.push_back({c, visto});
-        Raccogli(c, qui.topLeft(), visto, voci);
+        p.voci.push_back({c, visto});
+        if (auto* vista = qobject_cast<QAbstractItemView*>(c))
+            p.viste.push_back(Righe::Di(*vista, vista->viewport()->geometry().translated(qui.topLeft()).topLeft()));
+        Raccogli(c, qui.topLeft(), visto, p);
     }
 }
 
-struct Pianta {
-    QPointer<QWidget> finestra;
-    std::vector<Voce> voci;
-};
-Pianta PiantaDi(QWidget* finestra) {
-    Pianta p{finestra, {}};
-    Raccogli(finestra, QPoint(), finestra->rect(), p.voci);
+Pianta PiantaDi(QWidget* finestra, bool popup) {
+    Pianta p{finestra, finestra->geometry(), popup, {}, {}};
+    Raccogli(finestra, QPoint(), finestra->rect(), p);
     return p;
 }
 
@@ -282,62 +393,101 @@ QWidget* Al(const Pianta& p, QPoint punto) {
     return p.finestra && p.finestra->rect().contains(punto) ? p.finestra.data() : nullptr;
 }
 
+// What a pointer's event reaches: the control, and in a view's viewport the
+// row there.
+struct Mira {
+    QPointer<QWidget> controllo;
+    std::optional<Cella> cella;
+};
+
 }  // namespace posti
 
 namespace {
 using posti::Al;
+using posti::Mira;
 using posti::Pianta;
 using posti::PiantaDi;
-
-// The control a window of widgets hands a pointer's event at one of its
-// points to now.
-QWidget* ControlloIn(const QWindow* finestra, const QPointF& punto) {
-    QWidget* radice = Radice(finestra);
-    return radice ? Al(PiantaDi(radice), punto.toPoint()) : nullptr;
-}
 
 }  // namespace
 
 // The plans of the station's windows shown at a moment (a tooltip takes no
-// clicks).
+// clicks): the windows first, then the popups open, in the order they
+// opened; and the widget that held the pointer then.
 struct ApplicazioneStazione::Istantanea {
     std::vector<Pianta> piante;
-    // Where each window stood on the screen.
-    std::vector<QRect> dove;
+    QPointer<QWidget> presa;
 
-    static std::shared_ptr<const Istantanea> Di() {
+    static std::shared_ptr<const Istantanea> Di(const std::vector<QPointer<QWidget>>& popup) {
         auto i = std::make_shared<Istantanea>();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowType() != Qt::ToolTip) {
-                i->piante.push_back(PiantaDi(w));
-                i->dove.push_back(w->geometry());
-            }
+        std::vector<QWidget*> aperti;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::ToolTip) continue;
+            if (w->windowType() == Qt::Popup) aperti.push_back(w);
+            else i->piante.push_back(PiantaDi(w, false));
+        }
+        // The popup in front last: the one open last, the active one.
+        const auto ordine = [&popup](const QWidget* w) {
+            if (w == QApplication::activePopupWidget()) return static_cast<long>(popup.size()) + 1;
+            const auto p = std::find(popup.begin(), popup.end(), w);
+            return p == popup.end() ? -1L : static_cast<long>(p - popup.begin());
+        };
+        std::stable_sort(aperti.begin(), aperti.end(),
+                         [&](const QWidget* a, const QWidget* b) { return ordine(a) < ordine(b); });
+        for (QWidget* w : aperti) i->piante.push_back(PiantaDi(w, true));
+        i->presa = QWidget::mouseGrabber();
         return i;
+    }
+
+    const Pianta* DellaFinestra(const QWidget* finestra) const {
+        for (const Pianta& p : piante)
+            if (p.finestra && p.finestra == finestra) return &p;
+        return nullptr;
     }
 
     // Where a window stood; none where it was not shown.
     std::optional<QRect> Dove(const QWidget* finestra) const {
-        for (size_t i = 0; i < piante.size(); ++i)
-            if (piante[i].finestra == finestra) return dove[i];
-        return std::nullopt;
+        const Pianta* p = DellaFinestra(finestra);
+        return p ? std::optional<QRect>(p->schermo) : std::nullopt;
     }
 
-    // The control at a point of a window then; null where the window was
-    // not shown.
-    QWidget* Controllo(const QWindow* finestra, QPoint punto) const {
-        const QWidget* radice = Radice(finestra);
-        for (const Pianta& p : piante)
-            if (p.finestra && p.finestra == radice) return Al(p, punto);
-        return nullptr;
+    // What a pointer's event at a point of a window reached, as Qt hands it
+    // on: while a popup is open, the popup under the point (a submenu) or,
+    // outside every popup, the popup in front, which it closes; where a
+    // widget holds the pointer, that widget; else the control at the point.
+    // Nothing where the window was not shown. `ora`: the rows of a view as
+    // they stand now, else as noted.
+    Mira A(const QWindow* finestra, const QPointF& punto, bool ora) const {
+        const Pianta* p = DellaFinestra(Radice(finestra));
+        if (!p) return {};
+        const QPoint schermo = p->schermo.topLeft() + punto.toPoint();
+        const Pianta* davanti = nullptr;
+        const Pianta* sotto = nullptr;
+        for (const Pianta& q : piante) {
+            if (!q.popup) continue;
+            davanti = &q;
+            if (q.schermo.contains(schermo)) sotto = &q;
+        }
+        if (davanti && !sotto) return {davanti->finestra, std::nullopt};
+        if (!davanti && presa) return {presa, std::nullopt};
+        if (sotto) p = sotto;
+        const QPoint qui = schermo - p->schermo.topLeft();
+        Mira m{Al(*p, qui), std::nullopt};
+        for (const posti::Righe& r : p->viste) {
+            if (!r.vista || !m.controllo || m.controllo != r.vista->viewport()) continue;
+            m.cella = ora ? posti::CellaOra(*r.vista, qui - r.origine) : r.Allora(qui - r.origine);
+        }
+        return m;
     }
 };
 
 ApplicazioneStazione::ApplicazioneStazione(int& argc, char** argv) : QApplication(argc, argv) {
-    orologio_.start();
     OsservaLAttesa([this](MomentoDellAttesa m) { Segui(m); });
 }
 
-ApplicazioneStazione::~ApplicazioneStazione() { OsservaLAttesa({}); }
+ApplicazioneStazione::~ApplicazioneStazione() {
+    OsservaLAttesa({});
+    FineXChiusa();
+}
 
 bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
     SeguiInputX();
@@ -355,8 +505,29 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
         case QEvent::ChildRemoved:
             if (destinatario->isWidgetType()) cambiato_ = true;
             break;
+        case QEvent::Paint:
+            // A view repaints its rows where they changed (sorted, scrolled,
+            // filled anew), its widgets staying where they are.
+            if (destinatario->isWidgetType() &&
+                qobject_cast<const QAbstractItemView*>(static_cast<QWidget*>(destinatario)->parentWidget()))
+                cambiato_ = true;
+            [[fallthrough]];
+        case QEvent::UpdateRequest:
+            // What a window's update (its paints, and the widgets it moves
+            // by copying what they show) puts on the screen, noted before it
+            // reaches it, layouts settled: the input given once it has is
+            // judged on it.
+            if (inAttesa_ && cambiato_ && destinatario->isWidgetType() && InputInAttesa()) Segna(true);
+            break;
         default: break;
     }
+    if (std::optional<uint32_t> fine; FineTornata(destinatario, *evento, fine)) {
+        if (fine) Tornata(*fine);
+        evento->ignore();
+        return true;
+    }
+    if (tipo == QEvent::ShortcutOverride && evento->spontaneous() && !destinatario->isWindowType() && Scorciatoia(*evento))
+        return true;
     if (!DellUtente(tipo)) return QApplication::notify(destinatario, evento);
     // The drop, or the drag leaving, ends a drag held while a command worked.
     bool finito = false;
@@ -386,6 +557,10 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
 void ApplicazioneStazione::Finestra(QObject* destinatario, QEvent::Type tipo) {
     if (!destinatario->isWidgetType()) return;
     auto* w = static_cast<QWidget*>(destinatario);
+    if (w->isWindow() && w->windowType() == Qt::Popup) {
+        std::erase_if(popup_, [w](const QPointer<QWidget>& p) { return !p || p == w; });
+        if (tipo == QEvent::Show) popup_.emplace_back(w);
+    }
     if (!w->isWindow() || (!w->isModal() && w->windowType() != Qt::Popup)) return;
     const int ciclo = QThread::currentThread()->loopLevel();
     if (tipo == QEvent::Show) {
@@ -407,11 +582,12 @@ void ApplicazioneStazione::Finestra(QObject* destinatario, QEvent::Type tipo) {
 // a pointer's event that comes to a window hidden meanwhile (a box closed by
 // the answer it came with; not a menu or a list), kept or not, goes to the
 // window at its place now (see Destinatario). A press, the wheel or a move
-// kept is for the control under the pointer as it came (see Riconsegna).
+// given while a command worked acts only on what stood under the pointer
+// then (Regge), whichever road brings it.
 bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     // A window closing goes through the window system too (a box that
-    // closes itself): a close is never kept. Nor is a key's look-up of the
-    // shortcuts, which goes before the key: the key kept is given on its own.
+    // closes itself): a close is never kept. A key's look-up of the
+    // shortcuts has been dealt with before (Scorciatoia).
     const QEvent::Type tipo = evento->type();
     if (!evento->spontaneous() || DiTrascinamento(tipo) || tipo == QEvent::Close || tipo == QEvent::ShortcutOverride ||
         tipo == QEvent::Shortcut)
@@ -419,72 +595,133 @@ bool ApplicazioneStazione::Trattieni(QWindow* finestra, QEvent* evento) {
     // A box that has shown takes the input from here on; a command that
     // has ended lets it in.
     Segui(MomentoDellAttesa::Cambio);
-    Invecchia();
     const std::optional<uint32_t> numero = NumeroX(*evento);
-    if (numero) Sfoltisci(*numero);
     const std::optional<Posizione> dove = Dove(finestra, *evento);
     if (tipo == QEvent::MouseButtonPress) {
         const auto* m = static_cast<const QMouseEvent*>(evento);
         pressione_ = {finestra, m->position(), m->globalPosition(), pressione_.numero + 1};
     }
-    if (trattenuti_.empty() && !InputInAttesa()) {
-        // Given after a press that went to nothing, while the same command
-        // held the input.
-        if (Sbarrato(*evento, numero)) return true;
-        if (!dove) return false;
-        // The rest of a click whose press went to nothing.
-        if (DelClick(*evento) && Scartata(pressione_.numero)) return true;
-        std::optional<Posizione> qui = dove;
-        QWindow* altra = finestra;
-        const bool nascosta = !finestra->isVisible() && finestra->type() != Qt::Popup;
-        if (nascosta) {
-            // A pointer's event that comes to a window hidden meanwhile (a
-            // box that the answer given with it closed, as the X server had
-            // the box at the pointer then) goes where the same event kept
-            // goes (see Destinatario). A menu or a list is Qt's to close and
-            // follow.
-            altra = Destinatario(finestra, *evento, qui, pressione_.numero);
-            if (!altra || !altra->isVisible()) return true;
-        }
-        // Given while a command worked, and held by the window system until
-        // it was over, where the control it was given on no longer stands:
-        // it goes to nothing, and so does the rest of its click, and the
-        // input given after it while that command worked.
-        const std::shared_ptr<const Istantanea> allora = numero ? Allora(*numero) : nullptr;
-        if (!DelClick(*evento) && allora &&
-            !AncoraLi(allora->Controllo(altra, qui->punto.toPoint()), *allora, altra, qui->punto)) {
-            if (tipo == QEvent::MouseButtonPress) {
-                scartata_ = pressione_.numero;
-                Sbarra(*numero);
-            }
-            return true;
-        }
-        // The rest of a click, given at once, goes where it is from the
-        // press too, where the window has moved since the press (its press
-        // may have waited, and come with the window where it was then); the
-        // rest goes as it came.
-        if (!nascosta && (!DopoLaPressione(*evento) || qui->punto == static_cast<const QMouseEvent*>(evento)->position()))
-            return false;
-        const auto rifatto = Rifatto(*evento, qui->punto, qui->scena, qui->schermo);
-        QCoreApplication::sendEvent(altra, rifatto.get());
-        evento->setAccepted(rifatto->isAccepted());
-        return true;
-    }
-    Trattenuto t{finestra, std::unique_ptr<QEvent>(evento->clone()), dove, pressione_.numero, nullptr, numero, nullptr};
-    // What it was given on: what stood at its place then; for a window
-    // hidden by then (a box that its answer closed), the control at its
-    // place once that had gone.
+    Trattenuto t{finestra, nullptr, dove, pressione_.numero, numero, nullptr};
+    const bool tenuto = !trattenuti_.empty() || InputInAttesa();
+    // What it was given on: for the server's input, what stood where when it
+    // was given, if it was given while a command worked (or held by one);
+    // for a program's input kept, what stands where as it comes.
     if (dove && !DelClick(*evento)) {
         if (numero) t.allora = Allora(*numero);
-        if (!t.allora) t.allora = Ora();
-        if (finestra->isVisible()) {
-            t.controllo = t.allora->Controllo(finestra, dove->punto.toPoint());
-        } else if (QWindow* f = AlPunto(dove->schermo)) {
-            t.controllo = t.allora->Controllo(f, f->mapFromGlobal(dove->schermo).toPoint());
-        }
+        if (!t.allora && tenuto) t.allora = Ora();
     }
-    trattenuti_.push_back(std::move(t));
-    if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
+    if (numero) Sfoltisci(*numero);
+    if (tenuto) {
+        t.evento.reset(evento->clone());
+        trattenuti_.push_back(std::move(t));
+        if (trattenuti_.size() == 1) AllaRipresaDellInput([this] { Riconsegna(); });
+        return true;
+    }
+    // Given at once, or held by the window system while a command worked:
+    // judged now.
+    t.evento.reset(evento);
+    const bool preso = Dai(t, false);
+    (void)t.evento.release();
+    return preso;
+}
+
+// One event of the user's, kept or handed by the window system, given where
+// it goes (see Trattieni): true where it has been dealt with here (given, or
+// gone to nothing); false where the window system's event goes on as it
+// came (`kept` false only).
+bool ApplicazioneStazione::Dai(Trattenuto& t, bool tenuto) {
+    const QEvent& evento = *t.evento;
+    const QEvent::Type tipo = evento.type();
+    const bool tasto = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::InputMethod;
+    const bool puntatore = !tasto && t.posizione;
+    // The rest of the burst of a press refused.
+    if (t.numero && raffica_.Ferma(evento)) return true;
+    // The rest of a click whose press went to nothing.
+    if (puntatore && DelClick(evento) && Scartata(t.pressione)) return true;
+    if (tasto) {
+        if (!tenuto) return false;
+        QWindow* destinatario = Tastiera(t.finestra);
+        if (!destinatario || !destinatario->isVisible()) return true;
+        // A key kept is looked up among the shortcuts as it is given, as the
+        // window system's key is (its look-up was put off with it).
+        if (tipo == QEvent::KeyPress) {
+            const auto& k = static_cast<const QKeyEvent&>(evento);
+            QObject* fuoco = destinatario->focusObject() ? destinatario->focusObject() : destinatario;
+            if (qt_sendShortcutOverrideEvent(fuoco, static_cast<ulong>(k.timestamp()), k.key(), k.modifiers(), k.text(),
+                                             k.isAutoRepeat(), static_cast<ushort>(k.count())))
+                return true;
+        }
+        QCoreApplication::sendEvent(destinatario, t.evento.get());
+        return true;
+    }
+    if (!t.posizione) {
+        if (!tenuto) return false;
+        if (t.finestra && t.finestra->isVisible()) QCoreApplication::sendEvent(t.finestra, t.evento.get());
+        return true;
+    }
+    std::optional<Posizione> qui = t.posizione;
+    // A pointer's event that comes to a window hidden meanwhile (a box
+    // that the answer given with it closed, as the X server had the box at
+    // the pointer then) goes to the window at its place. A menu or a list
+    // is Qt's to close and follow.
+    const bool nascosta = t.finestra && !t.finestra->isVisible() && t.finestra->type() != Qt::Popup;
+    QWindow* destinatario = t.finestra;
+    if (tenuto || nascosta) destinatario = Destinatario(t.finestra, evento, qui, t.pressione);
+    if (!destinatario || (!destinatario->isVisible() && destinatario->type() != Qt::Popup)) {
+        if (tipo == QEvent::MouseButtonPress) scartata_ = t.pressione;
+        return true;
+    }
+    // Given while a command worked, where what it was given on no longer
+    // stands: it goes to nothing, and so do the rest of its click and of
+    // its burst.
+    if (!DelClick(evento) && t.allora && !Regge(*t.allora, destinatario, qui->punto)) {
+        if (tipo == QEvent::MouseButtonPress) Rifiuta(evento, t.numero, t.pressione);
+        return true;
+    }
+    // Given at once: the rest of a click goes where it is from the press
+    // too, where the window has moved since the press (its press may have
+    // waited, and come with the window where it was then); the rest goes
+    // as it came.
+    if (!tenuto && !nascosta &&
+        (!DopoLaPressione(evento) || qui->punto == static_cast<const QMouseEvent&>(evento).position()))
+        return false;
+    // Made as it is given, as the window system makes it.
+    const auto rifatto = Rifatto(evento, qui->punto, qui->scena, qui->schermo);
+    QCoreApplication::sendEvent(destinatario, rifatto.get());
+    if (!tenuto) t.evento->setAccepted(rifatto->isAccepted());
+    return true;
+}
+
+void ApplicazioneStazione::Rifiuta(const QEvent& pressione, const std::optional<uint32_t>& numero, int quale) {
+    scartata_ = quale;
+    if (numero) raffica_.Inizia(static_cast<uint32_t>(static_cast<const QInputEvent&>(pressione).timestamp()));
+}
+
+bool ApplicazioneStazione::Raffica::Ferma(const QEvent& evento) {
+    if (!attiva || !evento.isInputEvent()) return false;
+    constexpr int32_t PAUSA_MS = 500;
+    const auto tempo = static_cast<uint32_t>(static_cast<const QInputEvent&>(evento).timestamp());
+    // The server's clock turns over after 49 days: compared as a difference.
+    if (static_cast<int32_t>(tempo - ultimo) > PAUSA_MS) {
+        attiva = false;
+        return false;
+    }
+    if (!Fermato(evento)) return false;
+    if (static_cast<int32_t>(tempo - ultimo) > 0) ultimo = tempo;
+    return true;
+}
+
+// A key's look-up of the shortcuts, which goes before the key: while the
+// input waits, the key is kept, and its look-up goes with it, made as the
+// key is given back; in the rest of a refused press's burst, the key and
+// its shortcut reach nothing. Either way the look-up ends here, and the key
+// comes on its own (to be kept, or stopped).
+bool ApplicazioneStazione::Scorciatoia(QEvent& evento) {
+    const std::optional<uint32_t> numero = NumeroX(evento);
+    Segui(MomentoDellAttesa::Cambio);
+    const bool tenuto = !trattenuti_.empty() || InputInAttesa();
+    if (!tenuto && !(numero && raffica_.Ferma(evento))) return false;
+    evento.accept();
     return true;
 }
 
@@ -529,44 +766,21 @@ bool ApplicazioneStazione::DelClick(const QEvent& evento) {
     return DopoLaPressione(evento) || evento.type() == QEvent::MouseButtonDblClick;
 }
 
-// The input starts or stops waiting, or a yield paints what changed while it
-// waits: noted (see Segno).
+// The input starts or stops waiting: noted (see Segno).
 void ApplicazioneStazione::Segui(MomentoDellAttesa momento) {
     const bool attesa = momento != MomentoDellAttesa::BoxAperto && InputInAttesa();
-    if (attesa != inAttesa_) {
-        inAttesa_ = attesa;
-        Segna(attesa);
-    } else if (attesa && momento == MomentoDellAttesa::Sosta && cambiato_) {
-        Segna(true);
-    }
+    if (attesa == inAttesa_) return;
+    inAttesa_ = attesa;
+    Segna(attesa);
 }
 
 void ApplicazioneStazione::Segna(bool inizio) {
     // A wait's end is sharp: the input given once the command is over bears
-    // its number or a later one. What a yield or a start shows, the user
+    // its number or a later one. What a start or a paint shows, the user
     // sees once it is painted, after the mark.
-    const std::optional<uint32_t> numero = SegnoX(!inizio);
+    const std::optional<uint32_t> numero = inizio ? SegnoX() : FineX();
     if (!numero) return;
-    Invecchia();
-    if (!inizio) {
-        segni_.push_back({*numero, nullptr, orologio_.elapsed()});
-        return;
-    }
-    segni_.push_back({*numero, Ora(), 0});
-}
-
-// The input held by a wait is handed on as soon as the wait is over and
-// those after it that follow at once: the notes of the waits over long since
-// are needed by nothing (and the numbers they bear are never compared with
-// ones so much later that they have turned over).
-void ApplicazioneStazione::Invecchia() {
-    constexpr qint64 DIMENTICATE_MS = 30'000;
-    const qint64 ora = orologio_.elapsed();
-    while (!segni_.empty()) {
-        auto fine = std::find_if(segni_.begin(), segni_.end(), [](const Segno& s) { return !s.vista; });
-        if (fine == segni_.end() || ora - fine->fine < DIMENTICATE_MS) break;
-        segni_.erase(segni_.begin(), fine + 1);
-    }
+    segni_.push_back({*numero, inizio ? Ora() : nullptr});
 }
 
 std::shared_ptr<const ApplicazioneStazione::Istantanea> ApplicazioneStazione::Allora(uint32_t numero) const {
@@ -590,36 +804,26 @@ void ApplicazioneStazione::Sfoltisci(uint32_t numero) {
     segni_.erase(segni_.begin(), dopo - 1);
 }
 
+void ApplicazioneStazione::Tornata(uint32_t fine) {
+    // Every input event given before that end has been handed on: the
+    // notes up to it are needed by nothing still to come.
+    auto dopo = std::find_if(segni_.begin(), segni_.end(), [fine](const Segno& s) { return Dopo(s.numero, fine); });
+    segni_.erase(segni_.begin(), dopo);
+}
+
 std::shared_ptr<const ApplicazioneStazione::Istantanea> ApplicazioneStazione::Ora() {
-    if (cambiato_ || !ultima_) {
-        ultima_ = Istantanea::Di();
+    if (cambiato_ || !ultima_ || ultima_->presa != QWidget::mouseGrabber()) {
+        ultima_ = Istantanea::Di(popup_);
         cambiato_ = false;
     }
     return ultima_;
-}
-
-void ApplicazioneStazione::Sbarra(uint32_t numero) {
-    // Up to the end of the wait that held the refused press, over by now.
-    const auto fine =
-        std::find_if(segni_.begin(), segni_.end(), [numero](const Segno& s) { return !s.vista && Dopo(s.numero, numero); });
-    if (fine != segni_.end()) sbarrato_ = fine->numero;
-}
-
-bool ApplicazioneStazione::Sbarrato(const QEvent& evento, const std::optional<uint32_t>& numero) {
-    // The server hands its input on in the order given: what comes after
-    // the press was given after it, whatever its number (a burst bears one).
-    if (!sbarrato_ || !numero) return false;
-    if (!Dopo(*sbarrato_, *numero)) {
-        sbarrato_.reset();
-        return false;
-    }
-    return Fermato(evento);
 }
 
 bool ApplicazioneStazione::Fermato(const QEvent& evento) {
     switch (evento.type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
         case QEvent::InputMethod:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -630,10 +834,11 @@ bool ApplicazioneStazione::Fermato(const QEvent& evento) {
     }
 }
 
-bool ApplicazioneStazione::AncoraLi(const QWidget* controllo, const Istantanea& allora, QWindow* finestra,
-                                    const QPointF& punto) {
-    if (!controllo || !controllo->isVisible() || Bloccata(finestra)) return false;
-    if (ControlloIn(finestra, punto) != controllo) return false;
+bool ApplicazioneStazione::Regge(const Istantanea& allora, QWindow* finestra, const QPointF& punto) {
+    const Mira prima = allora.A(finestra, punto, false);
+    if (!prima.controllo || Bloccata(finestra)) return false;
+    const Mira ora = Ora()->A(finestra, punto, true);
+    if (ora.controllo != prima.controllo || !posti::StessaCella(prima.cella, ora.cella)) return false;
     // Another of the station's windows over the point now that did not
     // stand there then (a box, the About box) is what the pointer reaches
     // there: one shown since stands in front. One that stood there then
@@ -654,14 +859,8 @@ bool ApplicazioneStazione::AncoraLi(const QWidget* controllo, const Istantanea& 
 // they came to, or where that one has closed meanwhile (the box whose answer
 // they came with) to the window at their place now (see Destinatario). One of
 // them may start a command that opens a box: the rest then go to the box,
-// taken up again in its loop.
-//
-// A press, the wheel or a move acts only on the control that stood under the
-// pointer as it was given: where the command's end has hidden it, moved it
-// off that point, shown another control or a box there, or a box blocks its
-// window, it goes to nothing, and so does the rest of a click it began (the
-// release, a move with the button held, the double click), kept or given
-// after. What the command's end shows there was not there to be clicked.
+// taken up again in its loop. Each is judged as the window system's input is
+// (Dai).
 void ApplicazioneStazione::Riconsegna() {
     Segui(MomentoDellAttesa::Cambio);
     while (!trattenuti_.empty()) {
@@ -672,28 +871,7 @@ void ApplicazioneStazione::Riconsegna() {
         Trattenuto t = std::move(trattenuti_.front());
         trattenuti_.pop_front();
         if (!trattenuti_.empty()) AllaRipresaDellInput([this] { Riconsegna(); });
-        const QEvent::Type tipo = t.evento->type();
-        const bool tasto = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::InputMethod;
-        const bool puntatore = !tasto && t.posizione;
-        if (puntatore && DelClick(*t.evento) && Scartata(t.pressione)) continue;
-        QWindow* destinatario = tasto ? Tastiera(t.finestra) : Destinatario(t.finestra, *t.evento, t.posizione, t.pressione);
-        const bool via = puntatore && !DelClick(*t.evento) &&
-                         !(t.posizione && t.allora && AncoraLi(t.controllo, *t.allora, destinatario, t.posizione->punto));
-        if (!destinatario || !destinatario->isVisible() || via) {
-            if (tipo == QEvent::MouseButtonPress) {
-                scartata_ = t.pressione;
-                // What was given after it while the command worked goes
-                // with it, kept or held.
-                if (via) {
-                    if (t.numero) Sbarra(*t.numero);
-                    std::erase_if(trattenuti_, [](const Trattenuto& d) { return Fermato(*d.evento); });
-                }
-            }
-            continue;
-        }
-        // Made as it is given, as the window system makes it.
-        if (t.posizione) t.evento = Rifatto(*t.evento, t.posizione->punto, t.posizione->scena, t.posizione->schermo);
-        QCoreApplication::sendEvent(destinatario, t.evento.get());
+        Dai(t, true);
     }
 }
 

@@ -4,7 +4,6 @@
 // window's close box) as a user's command, so that the yields of that command
 // keep the user's other input waiting until it is over (platform/pompa.h).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
@@ -17,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/pompa.h"
 
@@ -61,25 +61,25 @@ private:
         std::optional<Posizione> posizione;
         // The press it is, or whose click it is part of (by its number).
         int pressione = 0;
-        // A press, the wheel or a move with no button held: the control that
-        // stood under the pointer as it was given (at the place of a window
-        // hidden by then, the control there once that had gone). Given back,
-        // it acts on that control or on nothing.
-        QPointer<QWidget> controllo;
         // The number the X server's event bears (NumeroX); none for a program's.
         std::optional<uint32_t> numero;
-        // What stood where when it was given.
+        // A press, the wheel or a move with no button held: what stood where
+        // when it was given. Given back, it acts on what stood under the
+        // pointer then, still there, or on nothing (Regge).
         std::shared_ptr<const Istantanea> allora;
     };
+    // One event of the user's given where it goes, judged as it is given:
+    // kept by the station (`tenuto`) or handed by the window system now.
+    // True where it has been dealt with (given, or gone to nothing).
+    bool Dai(Trattenuto& t, bool tenuto);
+    // A key's look-up of the shortcuts, come before the key: true where it
+    // ends here (the key kept, or stopped with a refused press's burst).
+    bool Scorciatoia(QEvent& evento);
     // Where a pointer's event is given: the window it came to, or, that one
     // gone or hidden meanwhile, the window at its place on the screen now;
     // its place moved to match. Null where none takes it.
     QWindow* Destinatario(QWindow* finestra, const QEvent& evento, std::optional<Posizione>& posizione,
                           int pressione);
-    // The control a pointer's event was given to (`controllo`, when the
-    // station's windows stood as `allora` has them) still stands at `punto`
-    // of `finestra`, in front, and nothing blocks it.
-    static bool AncoraLi(const QWidget* controllo, const Istantanea& allora, QWindow* finestra, const QPointF& punto);
     std::deque<Trattenuto> trattenuti_;
     // The last press of a button the window system gave: its window, and
     // where it was in it and on the screen; numbered.
@@ -104,46 +104,71 @@ private:
     // What the user saw while the input waited. The window system holds the
     // user's input while a command works and gives it to the station once it
     // is over; the station keeps what it is handed meanwhile (a box's answer
-    // and what came with it). A pointer's event given then acts only if the
-    // control under it when given still stands there once it is given back.
+    // and what came with it). A pointer's event given then acts only if what
+    // stood under it when given (the control Qt hands it to, a list's row)
+    // still stands there once it is given back.
     //
     // What stood where: the controls of each window shown (Istantanea),
-    // noted as the input starts to wait and at each yield while it waits
-    // where something was shown, hidden, moved or resized since; each note
-    // is marked with the number of a request sent to the X server then
-    // (SegnoX), and so is each wait's end (no view). An event of the server
-    // bearing a number from a wait's start up to its end was given while it
-    // waited, on what the last note before it shows; one given between two
-    // waits and held by the later, on what its start shows; one given after
-    // the last wait's end, at once.
+    // noted as the input starts to wait, and while it waits each time the
+    // station paints what changed (the plan noted as the paint shows it,
+    // layouts settled); each note is marked with the number of a request
+    // sent to the X server before that paint (SegnoX), and so is each wait's
+    // end (no plan; FineX). An event of the server bearing a number from a
+    // wait's start up to its end was given while it waited, on what the
+    // last note before it shows; one given between two waits and held by
+    // the later, on what its start shows; one given after the last wait's
+    // end, at once. A wait's notes go once every input event given before
+    // its end has been handed to the station: its end mark comes back
+    // (FineTornata), or an event given after it is handed on; whatever time
+    // that takes.
     struct Segno {
         uint32_t numero = 0;
         std::shared_ptr<const Istantanea> vista;
-        // A wait's end: when, on the station's own clock.
-        qint64 fine = 0;
     };
     std::deque<Segno> segni_;
     bool inAttesa_ = false;
     // What stands where now, noted last; whether it changed since.
     std::shared_ptr<const Istantanea> ultima_;
     bool cambiato_ = true;
-    QElapsedTimer orologio_;
     void Segui(MomentoDellAttesa momento);
     void Segna(bool inizio);
-    void Invecchia();
     // What the user saw when the server's event numbered so was given, if it
     // was given while the input waited or held by a wait; null otherwise.
     std::shared_ptr<const Istantanea> Allora(uint32_t numero) const;
     // What stands where now, noted anew only where something changed.
     std::shared_ptr<const Istantanea> Ora();
-    // The notes no event still to come needs, once one numbered so is handed on.
+    // The notes no event still to come needs: once one numbered so is
+    // handed on (given after every note before it), or the end mark so
+    // numbered has come back.
     void Sfoltisci(uint32_t numero);
-    // A press given while a command worked, refused: the keys, clicks and
-    // turns of the wheel given after it while the same command held the
-    // input reach nothing (by the press's number, up to the wait's end).
-    std::optional<uint32_t> sbarrato_;
-    void Sbarra(uint32_t numero);
-    bool Sbarrato(const QEvent& evento, const std::optional<uint32_t>& numero);
+    void Tornata(uint32_t fine);
+    // The popups open (menus, a combo box's list), in the order they opened.
+    std::vector<QPointer<QWidget>> popup_;
+
+    // Whether a pointer's event given on what `allora` shows (at `punto` of
+    // `finestra`, the window it goes to) may act now: the same control, and
+    // the same row of a list, stands at that point now, in front, and
+    // nothing blocks it. The one judgement of both roads, held and kept.
+    bool Regge(const Istantanea& allora, QWindow* finestra, const QPointF& punto);
+    // A press given while a command worked, refused: the rest of the burst
+    // it belongs to reaches nothing (keys, clicks and the wheel given after
+    // it with no pause in the user's input of half a second, on the X
+    // server's clock), whichever road brings it and whether the command has
+    // ended meanwhile or not. One rule for both roads.
+    struct Raffica {
+        bool attiva = false;
+        uint32_t ultimo = 0;
+        // The press refused, at that time of the server's.
+        void Inizia(uint32_t tempo) {
+            attiva = true;
+            ultimo = tempo;
+        }
+        // Whether the server's input event `evento` goes to nothing with it.
+        bool Ferma(const QEvent& evento);
+    };
+    Raffica raffica_;
+    // A press refused: the rest of its click, and of its burst, go to nothing.
+    void Rifiuta(const QEvent& pressione, const std::optional<uint32_t>& numero, int quale);
     // Stopped so: a key, a click or its rest, a turn of the wheel (a move of
     // the pointer alone is not).
     static bool Fermato(const QEvent& evento);

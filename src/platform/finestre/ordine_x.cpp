@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputEvent>
+#include <QPointer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -36,6 +38,7 @@ uint8_t Bit(QEvent::Type tipo) {
         case QEvent::Wheel: return 16;
         case QEvent::KeyPress: return 32;
         case QEvent::KeyRelease: return 64;
+        case QEvent::ShortcutOverride: return 128;
         default: return 0;
     }
 }
@@ -47,7 +50,8 @@ bool Compatibile(QEvent::Type tipo, uint8_t genere) {
         case QEvent::MouseButtonRelease: return genere == RILASCIATO;
         case QEvent::MouseMove: return genere == MOSSO || genere == PREMUTO || genere == RILASCIATO;
         case QEvent::Wheel: return genere == PREMUTO || genere == MOSSO;
-        case QEvent::KeyPress: return genere == TASTO_GIU;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride: return genere == TASTO_GIU;
         case QEvent::KeyRelease: return genere == TASTO_SU;
         default: return false;
     }
@@ -77,6 +81,10 @@ public:
         if (tipo != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const uint8_t*>(messaggio);
         const uint8_t genere = e[0] & 0x7f;
+        if (genere == XCB_CLIENT_MESSAGE) {
+            Tornata(*static_cast<const xcb_client_message_event_t*>(messaggio));
+            return false;
+        }
         size_t dove = 0;
         uint8_t g = 0;
         if (genere >= XCB_KEY_PRESS && genere <= XCB_MOTION_NOTIFY) {
@@ -117,6 +125,22 @@ public:
         return std::nullopt;
     }
 
+    // The end marks sent (see FineX): the window they come back to, as a
+    // window manager's request to close it (which the window system holds
+    // with the user's input, in order), and the numbers of those the
+    // station has taken and Qt has not handed on yet, in order.
+    static constexpr uint32_t FIRMA = 0x53555045;  // "SUPE"
+    QPointer<QWindow> finestraFine;
+    xcb_atom_t protocolli = 0, chiudi = 0;
+    std::deque<uint32_t> tornate;
+
+    void Tornata(const xcb_client_message_event_t& m) {
+        if (!finestraFine || m.format != 32 || m.window != finestraFine->winId() || m.type != protocolli ||
+            m.data.data32[0] != chiudi || m.data.data32[2] != FIRMA)
+            return;
+        tornate.push_back(m.data.data32[3]);
+    }
+
 private:
     struct Dato {
         uint32_t tempo = 0, numero = 0;
@@ -132,19 +156,80 @@ InputX*& Seguito() {
 }
 }  // namespace
 
-std::optional<uint32_t> SegnoX(bool subito) {
-    // Looked up once: the station keeps its connection to the display for
-    // its whole run.
+namespace {
+// Looked up once: the station keeps its connection to the display for its
+// whole run.
+xcb_connection_t* ConnessioneDellaStazione() {
     static xcb_connection_t* c = nullptr;
     static bool cercata = false;
     if (!cercata && qGuiApp) {
         cercata = true;
         c = Connessione();
     }
+    return c;
+}
+
+xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return a;
+}
+}  // namespace
+
+std::optional<uint32_t> SegnoX(bool subito) {
+    xcb_connection_t* c = ConnessioneDellaStazione();
     if (!c) return std::nullopt;
     const uint32_t numero = xcb_no_operation(c).sequence;
     if (subito) xcb_flush(c);
     return numero;
+}
+
+std::optional<uint32_t> FineX() {
+    xcb_connection_t* c = ConnessioneDellaStazione();
+    InputX* seguito = Seguito();
+    if (!c || !seguito) return SegnoX(true);
+    // The window the marks come back to: one of the station's own, never
+    // shown, of a kind no box blocks (a box that blocks a window drops the
+    // close the window system hands it).
+    if (!seguito->finestraFine) {
+        seguito->protocolli = Atomo(c, "WM_PROTOCOLS");
+        seguito->chiudi = Atomo(c, "WM_DELETE_WINDOW");
+        auto* finestra = new QWindow;
+        finestra->setFlags(Qt::ToolTip);
+        finestra->create();
+        seguito->finestraFine = finestra;
+    }
+    const uint32_t numero = xcb_no_operation(c).sequence;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = static_cast<xcb_window_t>(seguito->finestraFine->winId());
+    m.type = seguito->protocolli;
+    m.data.data32[0] = seguito->chiudi;
+    m.data.data32[1] = XCB_CURRENT_TIME;
+    m.data.data32[2] = InputX::FIRMA;
+    m.data.data32[3] = numero;
+    xcb_send_event(c, 0, m.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    return numero;
+}
+
+bool FineTornata(const QObject* destinatario, const QEvent& evento, std::optional<uint32_t>& numero) {
+    InputX* seguito = Seguito();
+    if (!seguito || !seguito->finestraFine || destinatario != seguito->finestraFine || evento.type() != QEvent::Close)
+        return false;
+    numero.reset();
+    if (!seguito->tornate.empty()) {
+        numero = seguito->tornate.front();
+        seguito->tornate.pop_front();
+    }
+    return true;
+}
+
+void FineXChiusa() {
+    if (InputX* seguito = Seguito()) delete seguito->finestraFine.data();
 }
 
 void SeguiInputX() {

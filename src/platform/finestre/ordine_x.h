@@ -12,12 +12,25 @@
 #include <optional>
 
 class QEvent;
+class QObject;
 
 // A mark sent (a request the server does nothing with): its number. The
 // input given after the server has it bears that number or a later one. The
 // station's requests go out together, once its turn of the event loop is
 // done; `subito`, the mark goes out now, with those before it.
 std::optional<uint32_t> SegnoX(bool subito = false);
+
+// The end of a wait of the user's input, marked at once: its number, as
+// SegnoX's. The mark also comes back from the server as an event of the
+// station's own, after every input event given before it, and the window
+// system holds it with the user's input: once the station is handed it
+// (FineTornata), it has been handed every input event given before the mark.
+std::optional<uint32_t> FineX();
+// Whether `evento` brings an end mark back (a close of a window of the
+// station's own, which nothing else gets, never shown); `numero`, the mark's.
+bool FineTornata(const QObject* destinatario, const QEvent& evento, std::optional<uint32_t>& numero);
+// The window the end marks come back to goes (the application's end).
+void FineXChiusa();
 
 // Follows the X server's input events (keys, buttons, the pointer's moves)
 // as the station takes them. Once is enough.
@@ -27,7 +40,8 @@ void SeguiInputX();
 // server (a window's key, click, move or turn of the wheel, as Qt made it
 // from the server's event, or made more than one of, as a press and its
 // double click); none for the input a program makes itself (a test's),
-// whatever time it bears. Asked once per event Qt hands a window.
+// whatever time it bears. Asked once per event Qt hands a window (a key's
+// look-up of the shortcuts is asked of too, before its key).
 std::optional<uint32_t> NumeroX(const QEvent& evento);
 
 // The first number is later than the second: the numbers turn over after

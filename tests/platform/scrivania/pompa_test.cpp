@@ -413,6 +413,11 @@ protected:
             if (!box || box == risposto_ || QGuiApplication::focusWindow() != box->windowHandle()) return;
             risposto_ = box;
             const bool primo = !qobject_cast<QInputDialog*>(box);
+            // The click given with the first answer is refused (the second
+            // box blocks the window by then), and the rest of its burst with
+            // it: the second box is answered after a pause, as a person
+            // reads a new box before answering it.
+            if (!primo && GetParam().dato == ConLaRisposta::Click) OrologioX::DelProcesso().Tempi(600);
             input_.Digita(box, primo && GetParam().dato == ConLaRisposta::Tasti ? QStringLiteral("\r12")
                                                                                  : QStringLiteral("\r"));
             if (primo && GetParam().dato == ConLaRisposta::Click) input_.Click(ferma_);

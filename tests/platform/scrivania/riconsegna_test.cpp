@@ -26,11 +26,15 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QThread>
 
 #include <QtTest/qtestmouse.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <memory>
 #include <optional>
@@ -401,6 +405,10 @@ protected:
                     const QRect dove(input_.Origine(box), box->size());
                     sopraPrima_ = dove.contains(input_.Origine(&finestra_) +
                                                 prima_->mapTo(&finestra_, prima_->rect().center()));
+                    // Answered after a pause, as a person reads a new box:
+                    // the keys given with no pause after a refused click go
+                    // with it.
+                    OrologioX::DelProcesso().Tempi(600);
                     input_.Digita(box, QStringLiteral("9\r"));
                     input_.Consegna();
                 });
@@ -424,8 +432,11 @@ protected:
     // Once whatever the station gives after the command has been given (a
     // click on "Fine" given now is taken after it), "Prima" took `primo`
     // clicks, "Resta" `restato`, and the controls the command's end showed
-    // nothing at all.
+    // nothing at all. Where "Prima"'s click is refused, "Fine" is clicked
+    // after a pause of the operator's: a click given with no pause after a
+    // refused one goes with it.
     void Verifica(int primo, int restato) {
+        if (primo == 0) OrologioX::DelProcesso().Tempi(600);
         input_.Click(fine_);
         ASSERT_TRUE(input_.Consegna());
         ASSERT_TRUE(Attendi([this] { return finale_ == 1; })) << "\"Fine\" never took its click";
@@ -690,6 +701,314 @@ TEST_F(ComandiInFila, LeaveTheNotesOfWhatStoodWhereShort) {
     ASSERT_TRUE(input_.Consegna());
     ASSERT_TRUE(Attendi([this] { return restato_ == 1; }));
     EXPECT_LE(app->NoteTenute(), 8u) << "after 40 commands";
+}
+
+
+// The station's requests so far handled by the X server: what its yield
+// painted is on the screen, as the operator sees it before clicking.
+void Disegnato() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
+}
+
+// Counts the updates of a window's widgets on the screen (their paints).
+class Dipinto : public QObject {
+public:
+    explicit Dipinto(const QWidget* finestra) : finestra_(finestra) {}
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == finestra_) ++n;
+        return false;
+    }
+
+private:
+    const QWidget* finestra_;
+};
+
+// The command puts a line of 60 pixels above the buttons and yields, once or
+// twice (a line more each time, the yield over once it has painted): the
+// yield's layout moves "Prima" and "Resta" down, and its paint shows them
+// there. The operator clicks "Prima"
+// and "Resta" where they are drawn, and the command ends with no yield
+// after: both clicks act.
+class DopoUnaSosta : public DuePulsanti, public ::testing::WithParamInterface<int> {
+protected:
+    void Comando() override {
+        qApp->installEventFilter(&dipinto_);
+        for (int i = 0; i < GetParam(); ++i) {
+            auto* riga = new QLabel(QStringLiteral("Allarme %1").arg(i + 1));
+            riga->setFixedHeight(60);
+            colonna_->insertWidget(1, riga);
+            // The yield ends once it has painted the line and what it moved
+            // (a turn of the event loop may lay out and paint in turns).
+            const int prima = dipinto_.n;
+            QElapsedTimer t;
+            t.start();
+            do DoEvents();
+            while (dipinto_.n == prima && t.elapsed() < ATTESA_MASSIMA_MS);
+            dipintoAlPosto_ = dipintoAlPosto_ && dipinto_.n > prima;
+        }
+        qApp->removeEventFilter(&dipinto_);
+        Disegnato();
+        input_.Click(prima_);
+        input_.Click(resta_);
+        inviato_ = input_.ConsegnaAllaStazione();
+    }
+    Dipinto dipinto_{&finestra_};
+    bool dipintoAlPosto_ = true;
+};
+
+TEST_P(DopoUnaSosta, AClickWhereAYieldDrewTheControlActs) {
+    const QPoint prima = prima_->mapTo(&finestra_, QPoint());
+    ASSERT_TRUE(Eseguito());
+    ASSERT_TRUE(dipintoAlPosto_) << "a yield painted nothing";
+    ASSERT_NE(prima_->mapTo(&finestra_, QPoint()), prima) << "\"Prima\" never moved";
+    Verifica(1, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soste, DopoUnaSosta, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 1 ? "UnaSosta" : "DueSoste"; });
+
+// While a command works, the operator clicks "Lancia", whose command yields
+// for more than half a minute, and then "Prima", which the first command's
+// end hides, showing "Seconda" at its place. The window system holds the
+// click on "Prima" through the second command too, however long it takes:
+// given back then, it still goes to nothing.
+class DopoUnComandoLungo : public DuePulsanti {
+protected:
+    void SetUp() override {
+        DuePulsanti::SetUp();
+        if (HasFatalFailure()) return;
+        lancia_ = Contato(QStringLiteral("Lancia"), &lanciato_);
+        colonna_->insertWidget(1, lancia_);
+        QObject::connect(lancia_, &QPushButton::clicked, [this] {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 31'000) {
+                DoEvents();
+                QThread::msleep(5);
+            }
+            lungoFinito_ = true;
+        });
+        ASSERT_TRUE(Attendi([this] { return lancia_->isVisible() && !lancia_->visibleRegion().isEmpty(); }));
+        Disegnato();
+    }
+    void Comando() override {
+        input_.Click(lancia_);
+        input_.Click(prima_);
+        inviato_ = input_.ConsegnaAllaStazione();
+        DoEvents();
+        Finisce(Fine::CambiaPagina);
+    }
+    QPushButton* lancia_ = nullptr;
+    int lanciato_ = 0;
+    bool lungoFinito_ = false;
+};
+
+TEST_F(DopoUnComandoLungo, AClickHeldThroughAnotherCommandOfHalfAMinuteStillGoesToNothing) {
+    ASSERT_TRUE(Eseguito());
+    ASSERT_TRUE(Attendi([this] { return lungoFinito_; }, 40'000)) << "the long command never ended";
+    EXPECT_EQ(lanciato_, 1) << "\"Lancia\"";
+    Verifica(0, 0);
+}
+
+// The same for the station's timed work when no input comes at all: ticks
+// one after the other, each changing the window at its yields, leave the
+// notes short once they are over.
+class TickInFila : public DuePulsanti {
+protected:
+    void Comando() override {}
+};
+
+TEST_F(TickInFila, LeaveTheNotesOfWhatStoodWhereShortWithNoInput) {
+    auto* app = dynamic_cast<ApplicazioneStazione*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    int tick = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (tick == 40) return;
+        const LavoroEsclusivo lavoro;
+        etichetta_->setVisible(!etichetta_->isVisible());
+        DoEvents();
+        ++tick;
+    });
+    timer.start(5);
+    ASSERT_TRUE(Attendi([&] { return tick == 40; }));
+    EXPECT_TRUE(Attendi([app] { return app->NoteTenute() <= 2u; })) << app->NoteTenute() << " notes after 40 ticks";
+}
+
+// A list of forty rows ("Riga 00" to "Riga 39"), ten shown. While a command
+// works the operator clicks "Riga 02"; the command's end sorts the rows the
+// other way, scrolls the list twenty rows, fills it anew with other rows or
+// with the same, or leaves it: the click selects "Riga 02" where that row
+// (or one showing its text, the list filled anew) still stands at the
+// point, and nothing at all otherwise.
+enum class FineLista { Niente, Ordina, Scorre, RiempieAltre, RiempieUguali };
+
+struct CasoLista {
+    std::string nome;
+    FineLista fine;
+    QStringList scelte;  // the rows selected once the click is given back
+};
+
+void PrintTo(const CasoLista& c, std::ostream* os) { *os << c.nome; }
+
+class RigaDuranteIlComando : public SottoGestore, public ::testing::WithParamInterface<CasoLista> {
+protected:
+    void SetUp() override {
+        SottoGestore::SetUp();
+        if (HasFatalFailure()) return;
+        lista_ = new QListWidget;
+        Riempi(QStringLiteral("Riga"));
+        lista_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        colonna_->addWidget(lista_);
+        fine_ = new QPushButton(QStringLiteral("Fine"));
+        QObject::connect(fine_, &QPushButton::clicked, [this] { ++finale_; });
+        colonna_->addWidget(fine_);
+        QObject::connect(avvia_, &QPushButton::clicked, [this] {
+            Comando();
+            finito_ = true;
+        });
+        finestra_.resize(300, 260);
+        ASSERT_TRUE(Mostra());
+    }
+
+    void Riempi(const QString& testo) {
+        lista_->clear();
+        for (int i = 0; i < 40; ++i) lista_->addItem(QStringLiteral("%1 %2").arg(testo).arg(i, 2, 10, QLatin1Char('0')));
+    }
+
+    void Comando() {
+        const QRect riga = lista_->visualItemRect(lista_->item(2));
+        input_.Click(lista_->viewport(), riga.center());
+        inviato_ = input_.ConsegnaAllaStazione();
+        DoEvents();
+        switch (GetParam().fine) {
+            case FineLista::Niente: break;
+            case FineLista::Ordina: lista_->sortItems(Qt::DescendingOrder); break;
+            case FineLista::Scorre: lista_->verticalScrollBar()->setValue(20); break;
+            case FineLista::RiempieAltre: Riempi(QStringLiteral("Altra")); break;
+            case FineLista::RiempieUguali: Riempi(QStringLiteral("Riga")); break;
+        }
+    }
+
+    QStringList Scelte() const {
+        QStringList s;
+        for (const QListWidgetItem* i : lista_->selectedItems()) s << i->text();
+        return s;
+    }
+
+    QListWidget* lista_ = nullptr;
+    QPushButton* fine_ = nullptr;
+    int finale_ = 0;
+    bool inviato_ = false, finito_ = false;
+};
+
+TEST_P(RigaDuranteIlComando, TheClickActsOnlyWhereTheSameRowStands) {
+    ASSERT_TRUE(Attendi([this] { return lista_->item(2) && !lista_->visualItemRect(lista_->item(2)).isEmpty(); }));
+    input_.Click(avvia_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return finito_; }, 2 * ATTESA_MASSIMA_MS)) << "the command never ended";
+    ASSERT_TRUE(inviato_);
+    // Whatever the station gives back after the command has been given once
+    // a click on "Fine", after a pause of the operator's, has been taken.
+    OrologioX::DelProcesso().Tempi(600);
+    input_.Click(fine_);
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return finale_ == 1; })) << "\"Fine\" never took its click";
+    EXPECT_EQ(Scelte(), GetParam().scelte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Liste, RigaDuranteIlComando,
+    ::testing::Values(CasoLista{"Lasciata", FineLista::Niente, {QStringLiteral("Riga 02")}},
+                      CasoLista{"Riordinata", FineLista::Ordina, {}},
+                      CasoLista{"Scorsa", FineLista::Scorre, {}},
+                      CasoLista{"RiempitaDAltre", FineLista::RiempieAltre, {}},
+                      CasoLista{"RiempitaDelleStesse", FineLista::RiempieUguali, {QStringLiteral("Riga 02")}}),
+    NomiCasi([](const CasoLista& c) { return c.nome; }));
+
+// A click given once a command is over and held by the next (it starts at
+// once, before the station takes the click) is judged on what the next
+// command's start shows: the first command's end has shown "Seconda" at
+// "Prima"'s place, and "Seconda" takes the click.
+class TraDueComandi : public DuePulsanti {
+protected:
+    void Comando() override {
+        DoEvents();
+        Finisce(Fine::CambiaPagina);
+        QTimer::singleShot(0, [this] {
+            // The first command's end is on the screen, and so is "Seconda".
+            Disegnato();
+            input_.Click(seconda_);
+            inviato_ = input_.ConsegnaAllaStazione();
+            const LavoroEsclusivo prossimo;
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 300) DoEvents();
+            secondoFinito_ = true;
+        });
+    }
+    bool secondoFinito_ = false;
+};
+
+TEST_F(TraDueComandi, AClickHeldByTheNextCommandIsJudgedOnWhatItsStartShows) {
+    ASSERT_TRUE(Eseguito());
+    ASSERT_TRUE(Attendi([this] { return secondoFinito_; }));
+    EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
+    EXPECT_EQ(primo_, 0);
+}
+
+// Once a click is refused, the rest of its burst goes with it, but for the
+// pointer's moves with no button held: one given right after it over
+// "Resta" reaches "Resta".
+class MossaDopoUnRifiuto : public DuePulsanti {
+protected:
+    void Comando() override {
+        input_.Click(prima_);
+        input_.Muovi(resta_, resta_->mapToGlobal(resta_->rect().center() + QPoint(5, 2)), input_.Origine(&finestra_));
+        inviato_ = input_.ConsegnaAllaStazione();
+        DoEvents();
+        Finisce(Fine::CambiaPagina);
+    }
+};
+
+TEST_F(MossaDopoUnRifiuto, AMoveWithNoButtonHeldStillReachesTheControlUnderIt) {
+    resta_->setMouseTracking(true);
+    TempoDellaPressione mosso(QEvent::MouseMove);
+    resta_->installEventFilter(&mosso);
+    ASSERT_TRUE(Eseguito());
+    EXPECT_TRUE(Attendi([&] { return mosso.n > 0; })) << "the move never reached \"Resta\"";
+    Verifica(0, 0);
+}
+
+// The X server's move given while a command works to where the pointer
+// already is (Qt makes nothing of it), and after the command a click on
+// "Seconda", which the command's end showed, bearing the same time: the
+// click is told from the move by its kind, given after the command, and
+// acts.
+class ClickAlTempoDiUnaMossa : public DuePulsanti {
+protected:
+    void Comando() override {
+        const QPoint qui = avvia_->mapToGlobal(avvia_->rect().center());
+        tempo_ = input_.Muovi(avvia_, qui, input_.Origine(&finestra_));
+        inviato_ = input_.ConsegnaAllaStazione();
+        DoEvents();
+        Finisce(Fine::CambiaPagina);
+    }
+    xcb_timestamp_t tempo_ = 0;
+};
+
+TEST_F(ClickAlTempoDiUnaMossa, IsToldFromTheMoveByItsKind) {
+    ASSERT_TRUE(Eseguito());
+    ASSERT_TRUE(Attendi([this] { return seconda_->isVisible(); }));
+    input_.ClickAlTempo(seconda_, tempo_);
+    ASSERT_TRUE(input_.Consegna());
+    EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
+    EXPECT_EQ(primo_, 0);
 }
 
 }  // namespace
