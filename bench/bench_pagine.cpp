@@ -28,15 +28,31 @@
 // going first in every other turn, so that a slow spell of the machine falls
 // on both.
 //
-// Printed: for each turn the opens, the time per open, the link's round trip
-// as the station saw it and the bytes through the link each way; the time
-// per open of each kind over every turn, their ratio (station / plain) and
-// its target, 1.05 at most, with whether it is met. Exits non-zero when a
-// page did not show as asked or nothing of it was drawn, or nothing was
-// measured (no open, no byte through the link, a round trip quicker than the
-// link, a ratio that is not a number); a target missed is printed, not failed.
+// One turn says little: even on a quiet machine a turn's ratio lies
+// anywhere from some 0.95 to 1.10 about a ratio of 1.04, wider than the 5%
+// the target allows, as what each process happens to get (where its memory
+// lies, what else the machine does while it runs) weighs on all its opens;
+// a busy machine spreads it further. The full run takes 30 turns (some two
+// minutes on 8 cores), and gives with the ratio over every turn how far that
+// could be from a longer run's: its 95% interval, by a bootstrap over the
+// turns (see Intervallo), some 0.012 either side on a quiet machine. The
+// target is met when the interval's top is at or under it, missed when its
+// bottom is above it, and undecided when the interval holds it: this run
+// cannot tell.
 //
-//   bench_pagine [--smoke] [opens per turn, default 30; the smoke run: 5, one turn]
+// Printed: for each turn the opens, the time per open, the link's round trip
+// as the station saw it and the bytes through the link each way, and on the
+// turn's second row its ratio (station / plain); the time per open of each
+// kind over every turn, their ratio, its interval and its target, 1.05 at
+// most, with the verdict. The smoke run (one turn) and a run of fewer than 10
+// turns name the target without judging it. Exits non-zero when a page did
+// not show as asked or nothing of it was drawn, or nothing was measured (no
+// open, no byte through the link, a round trip quicker than the link, a
+// ratio that is not a number); a target missed or undecided is printed, not
+// failed.
+//
+//   bench_pagine [--smoke] [opens per turn, default 30; the smoke run: 5]
+//                [turns, default 30; the smoke run: 1]
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
@@ -75,6 +91,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +127,13 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 constexpr auto RITARDO = std::chrono::milliseconds(1);
+// The full run: turns, and the timed opens of each kind in a turn.
+constexpr int TURNI = 30, APERTURE = 30;
+// The target: the time per open of the station at most this many times a
+// plain application's.
+constexpr double OBIETTIVO = 1.05;
+// Fewer turns than these give too loose an interval to judge the target by.
+constexpr int TURNI_PER_GIUDIZIO = 10;
 // How long a state may take on a loaded machine before the run gives up.
 constexpr int ATTESA_MASSIMA_MS = 60000;
 const char* const STAZIONE = "ApplicazioneStazione";
@@ -597,7 +621,52 @@ struct Turno {
     long long byteAlServer = 0, byteDalServer = 0;
     int connessioni = 0;
     bool riuscito = false;
+
+    double Somma() const {
+        double s = 0;
+        for (double a : aperture) s += a;
+        return s;
+    }
+    double Media() const { return aperture.empty() ? 0.0 : Somma() / static_cast<double>(aperture.size()); }
 };
+
+// The time per open of the station over that of the plain application, over
+// the turns named (a turn counted as often as it is named): both kinds of a
+// turn always together, as they ran beside each other.
+double Rapporto(const std::vector<Turno>& stazione, const std::vector<Turno>& semplice,
+                const std::vector<size_t>& turni) {
+    double sommaStazione = 0, sommaSemplice = 0;
+    size_t nStazione = 0, nSemplice = 0;
+    for (size_t t : turni) {
+        sommaStazione += stazione[t].Somma();
+        nStazione += stazione[t].aperture.size();
+        sommaSemplice += semplice[t].Somma();
+        nSemplice += semplice[t].aperture.size();
+    }
+    return (sommaStazione / static_cast<double>(nStazione)) / (sommaSemplice / static_cast<double>(nSemplice));
+}
+
+// How far the ratio over every turn may be from the one a longer run would
+// find: the 95% interval of a bootstrap over the turns. As many turns as were
+// run are drawn at random, with replacement, and the ratio taken over them;
+// the interval runs from the 2.5th to the 97.5th percentile of 10,000 such
+// draws. A turn is the unit drawn, not an open: what a process happens to
+// get (where its memory lies, what the machine does while it runs) is shared
+// by all its opens. The seed is fixed: the same turns give the same interval.
+std::pair<double, double> Intervallo(const std::vector<Turno>& stazione, const std::vector<Turno>& semplice) {
+    constexpr int ESTRAZIONI = 10000;
+    std::mt19937_64 caso(20261216);
+    std::uniform_int_distribution<size_t> turno(0, stazione.size() - 1);
+    std::vector<size_t> estratti(stazione.size());
+    std::vector<double> rapporti;
+    rapporti.reserve(ESTRAZIONI);
+    for (int i = 0; i < ESTRAZIONI; ++i) {
+        for (size_t& t : estratti) t = turno(caso);
+        rapporti.push_back(Rapporto(stazione, semplice, estratti));
+    }
+    std::sort(rapporti.begin(), rapporti.end());
+    return {rapporti[ESTRAZIONI / 40], rapporti[ESTRAZIONI - 1 - ESTRAZIONI / 40]};
+}
 
 }  // namespace
 
@@ -608,8 +677,8 @@ int main(int argc, char** argv) {
         return Postazione(argcApp, argv, argv[2], std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]), displayReale);
     }
     const bool fumo = ModoFumo(argc, argv);
-    const int aperture = argc > 1 ? std::max(1, std::atoi(argv[1])) : fumo ? 5 : 30;
-    const int turni = fumo ? 1 : 3;
+    const int aperture = argc > 1 ? std::max(1, std::atoi(argv[1])) : fumo ? 5 : APERTURE;
+    const int turni = argc > 2 ? std::max(1, std::atoi(argv[2])) : fumo ? 1 : TURNI;
     QCoreApplication app(argc, argv);
     NumeriStampatiConIlPunto();
     const CartellaRuntime runtime;
@@ -631,8 +700,8 @@ int main(int argc, char** argv) {
     std::printf("pages opened from the toolbar, the X display through a link of %lld ms each way; "
                 "%d opens a turn, %d turn(s)\n",
                 static_cast<long long>(RITARDO.count()), aperture, turni);
-    std::printf("%-5s %-22s %6s %10s %14s %12s %12s\n", "turn", "application", "opens", "ms/open", "round trip ms",
-                "KB to X", "KB from X");
+    std::printf("%-5s %-22s %6s %10s %14s %12s %12s %7s\n", "turn", "application", "opens", "ms/open", "round trip ms",
+                "KB to X", "KB from X", "ratio");
     std::vector<Turno> stazione, semplice;
     for (int t = 0; t < turni; ++t) {
         for (int k = 0; k < 2; ++k) {
@@ -669,38 +738,38 @@ int main(int argc, char** argv) {
             turno.byteAlServer = collegamento.Byte(0) - alServer;
             turno.byteDalServer = collegamento.Byte(1) - dalServer;
             turno.connessioni = collegamento.Connessioni() - connessioni;
-            double somma = 0;
-            for (double a : turno.aperture) somma += a;
-            std::printf("%-5d %-22s %6zu %10.2f %14.3f %12.1f %12.1f\n", t + 1, applicazione, turno.aperture.size(),
-                        turno.aperture.empty() ? 0.0 : somma / static_cast<double>(turno.aperture.size()), turno.giro,
-                        static_cast<double>(turno.byteAlServer) / 1024, static_cast<double>(turno.byteDalServer) / 1024);
-            std::fflush(stdout);
+            std::printf("%-5d %-22s %6zu %10.2f %14.3f %12.1f %12.1f", t + 1, applicazione, turno.aperture.size(),
+                        turno.Media(), turno.giro, static_cast<double>(turno.byteAlServer) / 1024,
+                        static_cast<double>(turno.byteDalServer) / 1024);
             (diStazione ? stazione : semplice).push_back(std::move(turno));
+            // The turn's ratio, on its second row.
+            if (k == 1 && stazione.back().Media() > 0 && semplice.back().Media() > 0)
+                std::printf(" %7.3f", stazione.back().Media() / semplice.back().Media());
+            std::printf("\n");
+            std::fflush(stdout);
         }
     }
 
     Misure misure;
-    const auto perApertura = [&misure](const std::vector<Turno>& turni_) {
-        double somma = 0;
-        long long n = 0;
-        for (const Turno& t : turni_) {
+    long long nStazione = 0, nSemplice = 0;
+    for (const std::vector<Turno>* turni_ : {&stazione, &semplice})
+        for (const Turno& t : *turni_) {
             misure.Vero("every page shown as asked, in a station that ran to its end", t.riuscito);
             misure.Quanti("connections through the link", t.connessioni);
             // Held each way, a round trip takes twice the hold at least.
             misure.Vero("a round trip of the station's as slow as the link", t.giro >= 2 * Ms(RITARDO));
             misure.Quanti("bytes through the link to the X server", t.byteAlServer);
             misure.Quanti("bytes through the link from the X server", t.byteDalServer);
-            for (double a : t.aperture) somma += a;
-            n += static_cast<long long>(t.aperture.size());
+            (turni_ == &stazione ? nStazione : nSemplice) += static_cast<long long>(t.aperture.size());
         }
-        return std::make_pair(n, n > 0 ? somma / static_cast<double>(n) : 0.0);
-    };
-    const auto [nStazione, msStazione] = perApertura(stazione);
-    const auto [nSemplice, msSemplice] = perApertura(semplice);
-    misure.Quanti("opens under ApplicazioneStazione", nStazione, static_cast<long long>(aperture) * turni,
-                  static_cast<long long>(aperture) * turni);
-    misure.Quanti("opens under QApplication", nSemplice, static_cast<long long>(aperture) * turni,
-                  static_cast<long long>(aperture) * turni);
+    const long long attese = static_cast<long long>(aperture) * turni;
+    misure.Quanti("opens under ApplicazioneStazione", nStazione, attese, attese);
+    misure.Quanti("opens under QApplication", nSemplice, attese, attese);
+    double sommaStazione = 0, sommaSemplice = 0;
+    for (const Turno& t : stazione) sommaStazione += t.Somma();
+    for (const Turno& t : semplice) sommaSemplice += t.Somma();
+    const double msStazione = nStazione > 0 ? sommaStazione / static_cast<double>(nStazione) : 0.0;
+    const double msSemplice = nSemplice > 0 ? sommaSemplice / static_cast<double>(nSemplice) : 0.0;
     const double rapporto = msStazione / msSemplice;
     misure.Valore("ms per open under ApplicazioneStazione", msStazione);
     misure.Valore("ms per open under QApplication", msSemplice);
@@ -708,7 +777,24 @@ int main(int argc, char** argv) {
     std::printf("%-5s %-22s %6lld %10.2f\n", "all", STAZIONE, nStazione, msStazione);
     std::printf("%-5s %-22s %6lld %10.2f\n", "all", SEMPLICE, nSemplice, msSemplice);
     if (!misure.Misurato()) return misure.Esito();
-    std::printf("ratio %s / %s: %.3f\n", STAZIONE, SEMPLICE, rapporto);
-    std::printf("target: ratio <= 1.05: %s\n", rapporto <= 1.05 ? "met" : "MISSED");
+    if (fumo || turni < TURNI_PER_GIUDIZIO) {
+        std::printf("ratio %s / %s: %.3f\n", STAZIONE, SEMPLICE, rapporto);
+        if (fumo)
+            std::printf("target: ratio <= %.2f (not judged on the smoke run's one turn)\n", OBIETTIVO);
+        else
+            std::printf("target: ratio <= %.2f (not judged on fewer than %d turns)\n", OBIETTIVO, TURNI_PER_GIUDIZIO);
+        return misure.Esito();
+    }
+    const auto [basso, alto] = Intervallo(stazione, semplice);
+    misure.Valore("the bottom of the ratio's interval", basso);
+    misure.Valore("the top of the ratio's interval", alto);
+    std::printf("ratio %s / %s: %.3f, 95%% interval %.3f to %.3f (bootstrap over the %d turns)\n", STAZIONE, SEMPLICE,
+                rapporto, basso, alto, turni);
+    // Met or missed only where the whole interval lies on one side of the
+    // target; otherwise this run cannot tell.
+    const char* giudizio = alto <= OBIETTIVO  ? "met"
+                           : basso > OBIETTIVO ? "MISSED"
+                                               : "undecided (the interval holds it)";
+    std::printf("target: ratio <= %.2f: %s\n", OBIETTIVO, giudizio);
     return misure.Esito();
 }
