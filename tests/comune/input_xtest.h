@@ -72,6 +72,16 @@ public:
             if (t.maiuscolo) Chiave(maiuscole.codice, false);
         }
     }
+    // The keys of testo, as Digita gives them, with the left Alt held down
+    // from before the first to after the last: a menu's or a button's
+    // underlined letter ("?" gives Alt+?, with Shift too where the layout
+    // puts "?" on a shifted key).
+    void DigitaConAlt(const QString& testo) {
+        const Tasto alt = TastoDi(0xFFE9);
+        Chiave(alt.codice, true);
+        Digita(testo);
+        Chiave(alt.codice, false);
+    }
 
 private:
     void Chiave(xcb_keycode_t codice, bool premuto) {

@@ -32,6 +32,14 @@
 //   "Gestione Utenti" stands once shown, is refused, and so is what the
 //   operator typed or clicked after it while the same command held the
 //   input: the Responsabile stays logged in, the users page shown.
+// - Given as the operator gives them, 20 ms apart, the burst's keys typed
+//   once the users page has shown, the command of "Utenti" over by then,
+//   reach nothing either: they follow the refused click without a pause of
+//   half a second in the operator's input. A key typed after such a pause
+//   reaches the box that has the keyboard.
+// - Alt+?, the "?" menu's key, given 20 ms after a click refused on the
+//   progress page leaves the menu closed, held by the window system while
+//   the activation works or given at once with the question's answer.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -39,18 +47,23 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
+#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -241,6 +254,25 @@ protected:
         EXPECT_TRUE(impianto_.Comando("azzera")) << impianto_.Errore();
         return righe;
     }
+
+    // The middle of w on the screen.
+    QPoint Centro(const QWidget* w) { return input_.Origine(w) + w->mapTo(w->window(), w->rect().center()); }
+    // The next gesture of a burst: `ms` (20 unless told) after the last on
+    // the server's clock, all that was given before it sent.
+    void Poi(int ms = 20) {
+        EXPECT_TRUE(input_.Consegna());
+        OrologioX& orologio = OrologioX::DelProcesso();
+        orologio.Tempo();
+        orologio.Tempi(ms);
+    }
+    // The server's time once it has all the input given so far: no earlier
+    // than the time it stamped the last of it with.
+    xcb_timestamp_t Dato() {
+        EXPECT_TRUE(input_.Consegna());
+        return OrologioX::DelProcesso().Letto();
+    }
+    // Milliseconds on the server's clock since `da`, a time it gave.
+    static int Trascorsi(xcb_timestamp_t da) { return static_cast<int32_t>(OrologioX::DelProcesso().Letto() - da); }
 
     // "Locale/Remoto" clicked while a pass reads, and its first input box
     // shown with the keyboard (kept in box_).
@@ -761,8 +793,9 @@ struct CasoDuranteAttivazione {
 };
 std::ostream& operator<<(std::ostream& os, const CasoDuranteAttivazione& c) { return os << c.nome; }
 
-class ClickDuranteAttivazione : public PassataEComandi,
-                                public ::testing::WithParamInterface<CasoDuranteAttivazione> {
+// The activation of program 5 on plant 1, on the progress page of the
+// healthy plant.
+class AttivazioneDiUnProgramma : public PassataEComandi {
 protected:
     void SetUp() override {
         PassataEComandi::SetUp();
@@ -788,26 +821,63 @@ protected:
         return scritture;
     }
 
+    // The progress page shown with plant 1's buttons, the main window
+    // active: plant 1's Stop (0), Start (1) or Hold (2) kept in pulsante_,
+    // its middle on the screen in punto_.
+    void MostraProgressivo(int numero) {
+        Premi(NomiComandi().ComandoProgressivo);
+        auto* vista = Principale().findChild<FinestraProgressivo*>();
+        ASSERT_NE(vista, nullptr);
+        pulsante_ = vista->findChild<QPushButton*>(QStringLiteral("Cmd_SSH_1_%1").arg(numero));
+        seleziona_ = vista->findChild<QPushButton*>(QStringLiteral("Cmd_InviaProgramma0"));
+        programma5_ = vista->findChild<QPushButton*>(QStringLiteral("Cmd_NumProg4"));
+        cornice_ = vista->findChild<QWidget*>(QStringLiteral("Frm_Programmi"));
+        ASSERT_TRUE(pulsante_ && seleziona_ && programma5_ && cornice_);
+        ASSERT_TRUE(Attendi([this] {
+            return pulsante_->isVisible() && pulsante_->isEnabled() && seleziona_->isEnabled();
+        })) << "the progress page never showed plant 1's buttons";
+        Principale().activateWindow();
+        ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
+        punto_ = Centro(pulsante_);
+        ASSERT_TRUE(QRect(0, 0, 1024, 768).contains(punto_)) << "the button is off the screen";
+    }
+    // "Seleziona Programma" clicked, and program 5 once the program frame
+    // shows: the activation's question comes.
+    std::vector<Copione::Passo> FinoAllaDomanda() {
+        return {{"\"Seleziona Programma\" clicked", nullptr,
+                 [this] {
+                     input_.Click(seleziona_);
+                     EXPECT_TRUE(input_.Consegna());
+                 }},
+                {"program 5 clicked", [this] { return cornice_->isVisible() && programma5_->isEnabled(); },
+                 [this] {
+                     input_.Click(programma5_);
+                     EXPECT_TRUE(input_.Consegna());
+                 }}};
+    }
+    // The activation's question shown, with the keyboard.
+    static bool Domanda() {
+        QWidget* box = Esposto(QApplication::activeModalWidget());
+        return box && QGuiApplication::focusWindow() == box->windowHandle();
+    }
+
     TastiX tasti_;
     std::function<bool(int, int, int)> attivazione_;
+    QPushButton* pulsante_ = nullptr;
+    QPushButton* seleziona_ = nullptr;
+    QPushButton* programma5_ = nullptr;
+    QWidget* cornice_ = nullptr;
+    QPoint punto_;
 };
 
+class ClickDuranteAttivazione : public AttivazioneDiUnProgramma,
+                                public ::testing::WithParamInterface<CasoDuranteAttivazione> {};
+
 TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
-    Premi(NomiComandi().ComandoProgressivo);
-    auto* vista = Principale().findChild<FinestraProgressivo*>();
-    ASSERT_NE(vista, nullptr);
-    auto* pulsante = vista->findChild<QPushButton*>(QStringLiteral("Cmd_SSH_1_%1").arg(GetParam().pulsante));
-    auto* seleziona = vista->findChild<QPushButton*>(QStringLiteral("Cmd_InviaProgramma0"));
-    auto* programma5 = vista->findChild<QPushButton*>(QStringLiteral("Cmd_NumProg4"));
-    auto* cornice = vista->findChild<QWidget*>(QStringLiteral("Frm_Programmi"));
-    ASSERT_TRUE(pulsante && seleziona && programma5 && cornice);
-    ASSERT_TRUE(Attendi([&] { return pulsante->isVisible() && pulsante->isEnabled() && seleziona->isEnabled(); }))
-        << "the progress page never showed plant 1's buttons";
-    Principale().activateWindow();
-    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
-    // The button's middle on the screen.
-    const QPoint punto = input_.Origine(pulsante) + pulsante->mapTo(pulsante->window(), pulsante->rect().center());
-    ASSERT_TRUE(QRect(0, 0, 1024, 768).contains(punto)) << "the button is off the screen";
+    ASSERT_NO_FATAL_FAILURE(MostraProgressivo(GetParam().pulsante));
+    QPushButton* const pulsante = pulsante_;
+    QWidget* const cornice = cornice_;
+    const QPoint punto = punto_;
 
     auto& servizi = formProgressivo().ServiziSelezione;
     attivazione_ = servizi.Attivazione;
@@ -827,21 +897,9 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
     };
 
     std::vector<std::string> dopo;
-    std::vector<Copione::Passo> passi{
-        {"\"Seleziona Programma\" clicked", nullptr,
-         [&] {
-             input_.Click(seleziona);
-             EXPECT_TRUE(input_.Consegna());
-         }},
-        {"program 5 clicked", [&] { return cornice->isVisible() && programma5->isEnabled(); },
-         [&] {
-             input_.Click(programma5);
-             EXPECT_TRUE(input_.Consegna());
-         }},
-        {"the question answered", [] {
-             QWidget* box = Esposto(QApplication::activeModalWidget());
-             return box && QGuiApplication::focusWindow() == box->windowHandle();
-         },
+    std::vector<Copione::Passo> passi = FinoAllaDomanda();
+    passi.insert(passi.end(), {
+        {"the question answered", Domanda,
          [&] {
              auto* domanda = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
              QAbstractButton* si = domanda ? domanda->button(QMessageBox::Yes) : nullptr;
@@ -873,7 +931,7 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
              const std::vector<std::string> t = Traffico();
              dopo.insert(dopo.end(), t.begin(), t.end());
              return true;
-         }, nullptr}};
+         }, nullptr}});
     ASSERT_EQ(copione_.Recita(passi), "");
     EXPECT_FALSE(sottoIlPuntatore) << "the button stood at its place while the activation worked";
     EXPECT_FALSE(scritteAttivazione.empty()) << "the activation wrote nothing";
@@ -936,7 +994,9 @@ void PrintTo(const Schermata& v, std::ostream* os) {
         << v.login.join(" | ").toStdString() << "]";
 }
 
-class DopoUnRifiuto : public PassataEComandi, public ::testing::WithParamInterface<CasoDopoUnRifiuto> {
+// The Responsabile logged in, no page shown, the programmer answering 900 ms
+// late.
+class ResponsabileConProgrammatoreLento : public PassataEComandi {
 protected:
     void SetUp() override {
         PassataEComandi::SetUp();
@@ -955,16 +1015,6 @@ protected:
         PassataEComandi::TearDown();
     }
 
-    // The middle of w on the screen.
-    QPoint Centro(const QWidget* w) { return input_.Origine(w) + w->mapTo(w->window(), w->rect().center()); }
-    // The next gesture of a burst: 20 ms after the last on the server's
-    // clock, all that was given before it sent.
-    void Poi() {
-        EXPECT_TRUE(input_.Consegna());
-        OrologioX& orologio = OrologioX::DelProcesso();
-        orologio.Tempo();
-        orologio.Tempi(20);
-    }
     QByteArray FileUtenti() const {
         QFile f(cartella_.percorso(NOME_FILE_UTENTI));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
@@ -983,6 +1033,9 @@ protected:
     RigheNuoveGiornale giornale_;
     TastiX tasti_;
 };
+
+class DopoUnRifiuto : public ResponsabileConProgrammatoreLento,
+                      public ::testing::WithParamInterface<CasoDopoUnRifiuto> {};
 
 TEST_P(DopoUnRifiuto, WhatFollowsAClickRefusedWhileItsCommandHeldTheInputIsRefusedToo) {
     const CasoDopoUnRifiuto::Gesto gesto = GetParam().gesto;
@@ -1040,6 +1093,211 @@ INSTANTIATE_TEST_SUITE_P(Raffiche, DopoUnRifiuto,
                          ::testing::Values(CasoDopoUnRifiuto{"nuovo_utente_digitato",
                                                              CasoDopoUnRifiuto::NuovoUtenteDigitato},
                                            CasoDopoUnRifiuto{"click_su_sinottico", CasoDopoUnRifiuto::ClickSinottico}),
+                         NomiCasi());
+
+// The burst of DopoUnRifiuto given as the operator gives it, each step 20 ms
+// after the one before as it comes. The click on "Utenti" is given from the
+// progress polling once the late programmer has answered, so that the pass
+// yields a moment later and takes it at once, and with it the clicks given
+// after it, where "Gestione Utenti" stands once the users page has shown and
+// "Aggiungi Utente" once its frame has: "Gestione Utenti" was not there
+// when clicked, and is refused. The new user's name and password typed twice
+// follow once the users page has shown, 20 ms a key, at the first turn of
+// the event loop after the command that showed it: that command is over,
+// but the keys follow the refused click without a pause of half a second in
+// the operator's input, and reach nothing; in the login's boxes they would
+// log the Responsabile out. A key typed after a pause of more than half a
+// second acts as typed: it reaches the login's name box, which has the
+// keyboard.
+class RafficaDopoUnRifiuto : public ResponsabileConProgrammatoreLento {
+protected:
+    void SetUp() override {
+        ResponsabileConProgrammatoreLento::SetUp();
+        if (HasFatalFailure()) return;
+        // A gesture asked for is given once the programmers have been
+        // polled: the pass's next yield, a moment later, takes it.
+        auto& servizi = ServiziPassata();
+        servizi.AggiornaProgressivo = [this, polling = servizi.AggiornaProgressivo] {
+            if (polling) polling();
+            if (dopoIlPolling_) std::exchange(dopoIlPolling_, nullptr)();
+        };
+    }
+
+    std::function<void()> dopoIlPolling_;
+};
+
+TEST_F(RafficaDopoUnRifiuto, KeysTypedWithoutAPauseOnThePageItsCommandShowedReachNothing) {
+    // Where "Gestione Utenti" stands once the users page has shown, and
+    // "Aggiungi Utente" once "Gestione Utenti" has shown its frame.
+    Premi("Utenti");
+    QWidget* gestione = login_->Widget(FrmLogin().Chk_Gestisci);
+    QWidget* aggiungi = login_->Widget(FrmLogin().Cmd_Modifica);
+    QLineEdit* nome = login_->Casella(FrmLogin().txtUserName);
+    ASSERT_TRUE(gestione && aggiungi && nome);
+    ASSERT_TRUE(Attendi([gestione] { return gestione->isVisible(); })) << "the users page showed no \"Gestione Utenti\"";
+    const QPoint suGestione = Centro(gestione);
+    FrmLogin().Chk_Gestisci.setValue(1);
+    ASSERT_TRUE(Attendi([aggiungi] { return aggiungi->isVisible(); }))
+        << "\"Gestione Utenti\" showed no \"Aggiungi Utente\"";
+    const QPoint suAggiungi = Centro(aggiungi);
+    Premi("Utenti");
+    ASSERT_TRUE(Attendi([this] { return !login_->isVisible(); }));
+    const QPoint suUtenti = Centro(PulsanteBarra("Utenti"));
+    Principale().activateWindow();
+    ASSERT_TRUE(Attendi([this] { return QGuiApplication::focusWindow() == Principale().windowHandle(); }));
+    const QByteArray utenti = FileUtenti();
+    const QString responsabile = mdiForm().StatusBar.Panels(1).Text;
+    giornale_();
+
+    // The keys, once the users page has shown and the command that showed
+    // it is over.
+    xcb_timestamp_t ultimoClick = 0, primoTasto = 0, ultimoTasto = 0;
+    bool cliccato = false, digitato = false;
+    std::function<void()> digita = [&] {
+        if (InputInAttesa()) {
+            AllaRipresaDellInput(digita);
+            return;
+        }
+        for (const QChar c : QStringLiteral("Nuovo\rpw9\rpw9\r")) {
+            Poi();
+            input_.Digita(QString(c));
+            if (primoTasto == 0) primoTasto = Dato();
+        }
+        ultimoTasto = Dato();
+        digitato = true;
+    };
+    QObject ascolto;
+    QObject::connect(&FrmLogin(), &ModelloFinestra::VisibilitaCambiata, &ascolto, [&](bool visibile) {
+        if (visibile && cliccato && !digitato) QMetaObject::invokeMethod(&ascolto, digita, Qt::QueuedConnection);
+    });
+    dopoIlPolling_ = [&] {
+        EXPECT_TRUE(input_.Click(suUtenti)) << "the window manager never handed the press on";
+        Poi();
+        EXPECT_TRUE(input_.Click(suGestione)) << "the window manager never handed the press on";
+        Poi();
+        EXPECT_TRUE(input_.Click(suAggiungi)) << "the window manager never handed the press on";
+        ultimoClick = Dato();
+        cliccato = true;
+    };
+    ASSERT_TRUE(Attendi([&] { return digitato; }, 60000)) << "the users page never showed after the clicks";
+    // One burst: the page showed soon enough after the clicks for the keys
+    // to follow them without a pause.
+    ASSERT_LT(static_cast<int32_t>(primoTasto - ultimoClick), 400)
+        << "the first key came that many ms after the last click: the users page showed late";
+
+    // More than half a second after the last key, on the server's clock, a
+    // key typed acts; the station takes it after the whole burst.
+    ASSERT_TRUE(Attendi([&] { return Trascorsi(ultimoTasto) > 600; }));
+    input_.Digita(QStringLiteral("x"));
+    ASSERT_TRUE(input_.Consegna());
+    ASSERT_TRUE(Attendi([this] { return tasti_.x > 0; })) << "the key typed after the pause never reached the station";
+
+    EXPECT_EQ(Vede(), (Schermata{true, false, 30, responsabile, {}}));
+    EXPECT_EQ(FileUtenti(), utenti) << "the users file changed";
+    EXPECT_EQ(nome->text().toStdString(), "x") << "the login's name box after the key typed after the pause";
+}
+
+// On the progress page, the activation of program 5 answered with Enter;
+// then a click where plant 1's Stop stands once the program frame has closed
+// (refused: the frame stood there), and Alt+?, the "?" menu's key, through
+// the server's own pointer and keyboard. The key follows the refused click
+// without a pause: it reaches nothing, and the "?" menu stays closed; nothing
+// is written to the plant but the activation. The click given 0.1 s after
+// the answer and the key 20 ms after it are held by the window system while
+// the activation works; given at once with the answer, before the box's
+// loop has taken it, they are kept by the station.
+struct CasoScorciatoia {
+    std::string nome;
+    bool conLaRisposta;
+};
+std::ostream& operator<<(std::ostream& os, const CasoScorciatoia& c) { return os << c.nome; }
+
+class ScorciatoiaDopoUnRifiuto : public AttivazioneDiUnProgramma,
+                                 public ::testing::WithParamInterface<CasoScorciatoia> {
+protected:
+    void TearDown() override {
+        if (menu_) menu_->hide();
+        AttivazioneDiUnProgramma::TearDown();
+    }
+    // The main window's "?" menu.
+    QMenu* MenuPuntoInterrogativo() {
+        for (QAction* a : Principale().menuBar()->actions())
+            if (a->text() == mdiForm().MenuAbout0.Caption) return a->menu();
+        return nullptr;
+    }
+
+    QPointer<QMenu> menu_;
+};
+
+TEST_P(ScorciatoiaDopoUnRifiuto, AltQuestionMarkAfterARefusedClickLeavesTheMenuClosed) {
+    const bool conLaRisposta = GetParam().conLaRisposta;
+    ASSERT_NO_FATAL_FAILURE(MostraProgressivo(0));
+    menu_ = MenuPuntoInterrogativo();
+    ASSERT_NE(menu_, nullptr) << "the menu bar has no \"?\" menu";
+
+    auto& servizi = formProgressivo().ServiziSelezione;
+    attivazione_ = servizi.Attivazione;
+    xcb_timestamp_t risposta = 0;
+    std::optional<xcb_timestamp_t> scorciatoia;
+    std::vector<std::string> scritteAttivazione;
+    servizi.Attivazione = [&](int impianto, int indirizzo, int programma) {
+        Traffico();
+        if (!conLaRisposta) {
+            // 0.1 s after the answer, on the server's clock, while the
+            // activation works.
+            while (Trascorsi(risposta) < 100) QThread::msleep(1);
+            EXPECT_TRUE(input_.Click(punto_)) << "the window manager never handed the press on";
+            Poi();
+            input_.DigitaConAlt(QStringLiteral("?"));
+            scorciatoia = Dato();
+        }
+        const bool riuscita = attivazione_(impianto, indirizzo, programma);
+        scritteAttivazione = Scritture(Traffico());
+        return riuscita;
+    };
+
+    std::vector<std::string> dopo;
+    std::vector<Copione::Passo> passi = FinoAllaDomanda();
+    passi.insert(passi.end(), {
+        {"the question answered", Domanda,
+         [&] {
+             // With the answer, the event loop held: the station takes
+             // them together.
+             input_.Digita(QStringLiteral("\r"));
+             if (conLaRisposta) {
+                 EXPECT_TRUE(input_.Click(punto_)) << "the window manager never handed the press on";
+                 input_.DigitaConAlt(QStringLiteral("?"));
+             }
+             risposta = Dato();
+             if (conLaRisposta) scorciatoia = risposta;
+         }},
+        // More than half a second after Alt+?, the activation over, a key
+        // typed acts, and comes after all the rest.
+        {"the activation over, and a pause", [&] {
+             return scorciatoia && Trascorsi(*scorciatoia) > 600 && !cornice_->isVisible() && !InputInAttesa() &&
+                    !QApplication::activeModalWidget();
+         },
+         [&] {
+             input_.Digita(QStringLiteral("x"));
+             EXPECT_TRUE(input_.Consegna());
+         }},
+        {"the key after the pause taken", [&] {
+             if (tasti_.x == 0) return false;
+             const std::vector<std::string> t = Traffico();
+             dopo.insert(dopo.end(), t.begin(), t.end());
+             return true;
+         }, nullptr}});
+    ASSERT_EQ(copione_.Recita(passi), "");
+    EXPECT_FALSE(menu_->isVisible()) << "Alt+? opened the \"?\" menu";
+    EXPECT_FALSE(scritteAttivazione.empty()) << "the activation wrote nothing";
+    const std::vector<std::string> t = Traffico();
+    dopo.insert(dopo.end(), t.begin(), t.end());
+    EXPECT_EQ(Scritture(dopo), std::vector<std::string>{}) << "written after the activation";
+}
+
+INSTANTIATE_TEST_SUITE_P(Strade, ScorciatoiaDopoUnRifiuto,
+                         ::testing::Values(CasoScorciatoia{"tenuti_durante_l_attivazione", false},
+                                           CasoScorciatoia{"dati_con_la_risposta", true}),
                          NomiCasi());
 
 }  // namespace
