@@ -786,10 +786,10 @@ void ApplicazioneStazione::Segna(bool inizio) {
 std::shared_ptr<const ApplicazioneStazione::Istantanea> ApplicazioneStazione::Allora(uint32_t numero) const {
     // The last note given before the event.
     auto dopo = std::find_if(segni_.begin(), segni_.end(), [numero](const Segno& s) { return Dopo(s.numero, numero); });
-    if (dopo == segni_.begin()) return dopo == segni_.end() ? nullptr : dopo->vista;
-    const Segno& prima = *(dopo - 1);
-    if (prima.vista) return prima.vista;
-    // After a wait's end: held by the next wait, if any has started.
+    if (dopo != segni_.begin() && (dopo - 1)->vista) return (dopo - 1)->vista;
+    // Given before the notes kept (those of the waits before it have gone
+    // once their end came back), or after a wait's end: held by the next
+    // wait, if one has started; else given at once.
     return dopo == segni_.end() ? nullptr : dopo->vista;
 }
 

@@ -134,11 +134,15 @@ public:
     xcb_atom_t protocolli = 0, chiudi = 0;
     std::deque<uint32_t> tornate;
 
+    // The mark's number is the request that sent it, which the event bears.
     void Tornata(const xcb_client_message_event_t& m) {
         if (!finestraFine || m.format != 32 || m.window != finestraFine->winId() || m.type != protocolli ||
             m.data.data32[0] != chiudi || m.data.data32[2] != FIRMA)
             return;
-        tornate.push_back(m.data.data32[3]);
+        uint32_t numero;
+        std::memcpy(&numero, reinterpret_cast<const uint8_t*>(&m) + offsetof(xcb_generic_event_t, full_sequence),
+                    sizeof numero);
+        tornate.push_back(numero);
     }
 
 private:
@@ -201,7 +205,6 @@ std::optional<uint32_t> FineX() {
         finestra->create();
         seguito->finestraFine = finestra;
     }
-    const uint32_t numero = xcb_no_operation(c).sequence;
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
@@ -210,8 +213,10 @@ std::optional<uint32_t> FineX() {
     m.data.data32[0] = seguito->chiudi;
     m.data.data32[1] = XCB_CURRENT_TIME;
     m.data.data32[2] = InputX::FIRMA;
-    m.data.data32[3] = numero;
-    xcb_send_event(c, 0, m.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+    // The mark is the request that sends it: the event it comes back as
+    // follows every input event given before the server handled it, and
+    // every one given after bears its number or a later one.
+    const uint32_t numero = xcb_send_event(c, 0, m.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m)).sequence;
     xcb_flush(c);
     return numero;
 }

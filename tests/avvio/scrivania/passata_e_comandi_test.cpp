@@ -883,6 +883,8 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
     attivazione_ = servizi.Attivazione;
     std::vector<std::string> scritteAttivazione;
     bool sottoIlPuntatore = true;
+    // When the last click was given, on the server's clock.
+    std::optional<xcb_timestamp_t> cliccato;
     servizi.Attivazione = [&](int impianto, int indirizzo, int programma) {
         Traffico();
         // What stands at the button's place as the click is given.
@@ -890,7 +892,7 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
         if (!GetParam().doppioClickSulSi) {
             EXPECT_TRUE(input_.Click(punto)) << "the window manager never handed the press on";
         }
-        EXPECT_TRUE(input_.Consegna());
+        cliccato = Dato();
         const bool riuscita = attivazione_(impianto, indirizzo, programma);
         scritteAttivazione = Scritture(Traffico());
         return riuscita;
@@ -914,13 +916,14 @@ TEST_P(ClickDuranteAttivazione, WritesNothingToThePlantButTheActivation) {
              ASSERT_TRUE(Attendi([&] { return si->mapToGlobal(si->rect().center()) == punto; }))
                  << "the station never saw the question moved";
              EXPECT_TRUE(input_.Click(punto) && input_.Click(punto)) << "the window manager never handed a press on";
-             EXPECT_TRUE(input_.Consegna());
+             cliccato = Dato();
          }},
-        // A key typed once the activation is over comes after the click
-        // (what was typed with it, while the activation held the input,
-        // goes with a click refused).
-        {"the activation over", [&] {
-             return !cornice->isVisible() && !InputInAttesa() && !QApplication::activeModalWidget();
+        // A key typed once the activation is over comes after the click;
+        // typed after a pause (what is typed with no pause after a refused
+        // click goes with it).
+        {"the activation over, and a pause", [&] {
+             return !cornice->isVisible() && !InputInAttesa() && !QApplication::activeModalWidget() && cliccato &&
+                    Trascorsi(*cliccato) > 600;
          },
          [&] {
              input_.Digita(QStringLiteral("x"));

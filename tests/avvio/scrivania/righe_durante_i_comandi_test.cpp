@@ -242,6 +242,9 @@ TEST_P(RigaDuranteUnComando, AClickOnARowGivenWhileTheCommandWorksActsOnlyWhereT
         // comes after the whole burst.
         {"the command over", [] { return !QApplication::activeModalWidget() && !InputInAttesa(); },
          [&] {
+             // After a pause of the operator's: what is typed with no pause
+             // after a refused click goes with it.
+             OrologioX::DelProcesso().Tempi(600);
              input_.Digita(&Principale(), QStringLiteral("x"));
              EXPECT_TRUE(input_.Consegna());
          }},

@@ -753,6 +753,7 @@ protected:
         }
         qApp->removeEventFilter(&dipinto_);
         Disegnato();
+        input_.Muovi(prima_, prima_->mapToGlobal(prima_->rect().center()), input_.Origine(&finestra_));
         input_.Click(prima_);
         input_.Click(resta_);
         inviato_ = input_.ConsegnaAllaStazione();
@@ -763,10 +764,14 @@ protected:
 
 TEST_P(DopoUnaSosta, AClickWhereAYieldDrewTheControlActs) {
     const QPoint prima = prima_->mapTo(&finestra_, QPoint());
+    prima_->setMouseTracking(true);
+    TempoDellaPressione mosso(QEvent::MouseMove);
+    prima_->installEventFilter(&mosso);
     ASSERT_TRUE(Eseguito());
     ASSERT_TRUE(dipintoAlPosto_) << "a yield painted nothing";
     ASSERT_NE(prima_->mapTo(&finestra_, QPoint()), prima) << "\"Prima\" never moved";
     Verifica(1, 1);
+    EXPECT_GT(mosso.n, 0) << "the move onto \"Prima\" never reached it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Soste, DopoUnaSosta, ::testing::Values(1, 2),
@@ -934,8 +939,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A click given once a command is over and held by the next (it starts at
 // once, before the station takes the click) is judged on what the next
 // command's start shows: the first command's end has shown "Seconda" at
-// "Prima"'s place, and "Seconda" takes the click.
-class TraDueComandi : public DuePulsanti {
+// "Prima"'s place, and "Seconda" takes the click; where the next command's
+// end shows "Prima" there again, nothing does.
+class TraDueComandi : public DuePulsanti, public ::testing::WithParamInterface<bool> {
 protected:
     void Comando() override {
         DoEvents();
@@ -949,18 +955,28 @@ protected:
             QElapsedTimer t;
             t.start();
             while (t.elapsed() < 300) DoEvents();
+            if (GetParam()) pagine_->setCurrentWidget(prima_);
             secondoFinito_ = true;
         });
     }
     bool secondoFinito_ = false;
 };
 
-TEST_F(TraDueComandi, AClickHeldByTheNextCommandIsJudgedOnWhatItsStartShows) {
+TEST_P(TraDueComandi, AClickHeldByTheNextCommandIsJudgedOnWhatItsStartShows) {
     ASSERT_TRUE(Eseguito());
     ASSERT_TRUE(Attendi([this] { return secondoFinito_; }));
-    EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
-    EXPECT_EQ(primo_, 0);
+    const bool tornaPrima = GetParam();
+    if (tornaPrima) {
+        Verifica(0, 0);
+    } else {
+        EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
+        EXPECT_EQ(primo_, 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fini, TraDueComandi, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return i.param ? "LaSecondaFineMostraPrima" : "LaSecondaFineNonCambiaNulla";
+});
 
 // Once a click is refused, the rest of its burst goes with it, but for the
 // pointer's moves with no button held: one given right after it over
@@ -985,28 +1001,33 @@ TEST_F(MossaDopoUnRifiuto, AMoveWithNoButtonHeldStillReachesTheControlUnderIt) {
     Verifica(0, 0);
 }
 
-// The X server's move given while a command works to where the pointer
-// already is (Qt makes nothing of it), and after the command a click on
-// "Seconda", which the command's end showed, bearing the same time: the
-// click is told from the move by its kind, given after the command, and
-// acts.
+// While a command works, the X server's move to where the pointer already
+// is (Qt makes nothing of it); a yield shows "Seconda" at "Prima"'s place,
+// and the operator clicks "Seconda", the click bearing the same time as the
+// move: it is told from the move by its kind, given after the yield showed
+// "Seconda", and acts.
 class ClickAlTempoDiUnaMossa : public DuePulsanti {
 protected:
     void Comando() override {
         const QPoint qui = avvia_->mapToGlobal(avvia_->rect().center());
-        tempo_ = input_.Muovi(avvia_, qui, input_.Origine(&finestra_));
-        inviato_ = input_.ConsegnaAllaStazione();
-        DoEvents();
-        Finisce(Fine::CambiaPagina);
+        const xcb_timestamp_t tempo = input_.Muovi(avvia_, qui, input_.Origine(&finestra_));
+        input_.ConsegnaAllaStazione();
+        Dipinto dipinto(&finestra_);
+        qApp->installEventFilter(&dipinto);
+        pagine_->setCurrentWidget(seconda_);
+        QElapsedTimer t;
+        t.start();
+        do DoEvents();
+        while (dipinto.n == 0 && t.elapsed() < ATTESA_MASSIMA_MS);
+        qApp->removeEventFilter(&dipinto);
+        Disegnato();
+        input_.ClickAlTempo(seconda_, tempo);
+        inviato_ = input_.ConsegnaAllaStazione() && dipinto.n > 0;
     }
-    xcb_timestamp_t tempo_ = 0;
 };
 
 TEST_F(ClickAlTempoDiUnaMossa, IsToldFromTheMoveByItsKind) {
     ASSERT_TRUE(Eseguito());
-    ASSERT_TRUE(Attendi([this] { return seconda_->isVisible(); }));
-    input_.ClickAlTempo(seconda_, tempo_);
-    ASSERT_TRUE(input_.Consegna());
     EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
     EXPECT_EQ(primo_, 0);
 }
