@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QThread>
 
 #include <QtTest/qtestmouse.h>
@@ -570,6 +571,62 @@ INSTANTIATE_TEST_SUITE_P(Pagine, ConLaRisposta,
                                            CasoRisposta{"ContenitoreSpostato", Fine::SpostaContenitore, 0, 0},
                                            CasoRisposta{"NascostoERimostrato", Fine::NascondeEMostra, 1, 1}),
                          NomiCasi([](const CasoRisposta& c) { return c.nome; }));
+
+// The command's box answered with Enter and a key a shortcut of the window
+// answers ("Q") typed at once: the station keeps the key until the command
+// goes on, and then the shortcut takes it, as it takes the key typed then.
+// Typed right after a click refused ("Prima", hidden by the command's end),
+// the key goes with the click, shortcut and all.
+struct CasoScorciatoia {
+    std::string nome;
+    bool clickRifiutato;
+    int scorciatoie;  // the times the shortcut acts
+};
+
+void PrintTo(const CasoScorciatoia& c, std::ostream* os) { *os << c.nome; }
+
+class ScorciatoiaConLaRisposta : public DuePulsanti, public ::testing::WithParamInterface<CasoScorciatoia> {
+protected:
+    void Comando() override {
+        {
+            const auto risponde = QuandoIlBoxHaLaTastiera([this](QWidget* box) {
+                input_.Digita(box, QStringLiteral("\r"));
+                if (GetParam().clickRifiutato) input_.Click(prima_);
+                input_.Digita(box, QStringLiteral("q"));
+                inviato_ = input_.Consegna();
+            });
+            DialoghiQt().Input(QStringLiteral("Nuovo valore:"), QStringLiteral("Set point"), QStringLiteral("850"), false);
+        }
+        if (GetParam().clickRifiutato) {
+            Finisce(Fine::CambiaPagina);
+            return;
+        }
+        // The command works on until the window has the keyboard again, as
+        // a write to a late unit does.
+        QElapsedTimer t;
+        t.start();
+        while (QGuiApplication::focusWindow() != finestra_.windowHandle() && t.elapsed() < ATTESA_MASSIMA_MS) DoEvents();
+    }
+};
+
+TEST_P(ScorciatoiaConLaRisposta, TheKeyKeptReachesTheShortcutOnceTheCommandGoesOn) {
+    int scorciatoie = 0, duranteIlComando = 0;
+    QShortcut scorciatoia(QKeySequence(Qt::Key_Q), &finestra_);
+    QObject::connect(&scorciatoia, &QShortcut::activated, [&] {
+        ++scorciatoie;
+        if (!finito_) ++duranteIlComando;
+    });
+    resta_->setFocus();
+    ASSERT_TRUE(Eseguito());
+    Verifica(0, 0);
+    EXPECT_EQ(scorciatoie, GetParam().scorciatoie);
+    EXPECT_EQ(duranteIlComando, 0) << "the shortcut acted while the command held the input";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasti, ScorciatoiaConLaRisposta,
+                         ::testing::Values(CasoScorciatoia{"DatoConLaRisposta", false, 1},
+                                           CasoScorciatoia{"DopoUnClickRifiutato", true, 0}),
+                         NomiCasi([](const CasoScorciatoia& c) { return c.nome; }));
 
 // Notes the time of the last pointer's event of a kind a widget is given,
 // and counts them. A press is a press or a double click (a press near
