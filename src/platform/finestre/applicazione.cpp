@@ -300,10 +300,7 @@ struct Righe {
     static Righe Di(QAbstractItemView& v, QPoint origine) {
         Righe r{&v, origine, {}, {}};
         const QWidget* vp = v.viewport();
-        const QHeaderView* intestazione = nullptr;
-        if (auto* t = qobject_cast<QTableView*>(&v)) intestazione = t->horizontalHeader();
-        else if (auto* t = qobject_cast<QTreeView*>(&v)) intestazione = t->header();
-        if (intestazione) {
+        if (const QHeaderView* intestazione = Intestazione(v)) {
             for (int visiva = 0; visiva < intestazione->count(); ++visiva) {
                 const int logica = intestazione->logicalIndex(visiva);
                 if (intestazione->isSectionHidden(logica)) continue;
@@ -326,6 +323,30 @@ struct Righe {
             y = basso;
         }
         return r;
+    }
+
+    // The rows stand where they stood: the same items in the same bands.
+    bool Stanno() const {
+        if (!vista) return false;
+        const QHeaderView* intestazione = Intestazione(*vista);
+        for (const Colonna& c : colonne)
+            if (!intestazione || intestazione->sectionViewportPosition(c.colonna) != c.sinistra ||
+                intestazione->sectionSize(c.colonna) != c.destra - c.sinistra)
+                return false;
+        const int x = colonne.empty() ? 1 : std::max(0, colonne.front().sinistra) + 1;
+        for (const Riga& riga : righe) {
+            const QModelIndex i = vista->indexAt(QPoint(x, riga.alto));
+            if (!i.isValid() || riga.indice != i.siblingAtColumn(0)) return false;
+        }
+        // No row come into the band below the last.
+        const int sotto = righe.empty() ? 0 : righe.back().basso;
+        return sotto >= vista->viewport()->height() || !vista->indexAt(QPoint(x, sotto)).isValid();
+    }
+
+    static const QHeaderView* Intestazione(const QAbstractItemView& v) {
+        if (auto* t = qobject_cast<const QTableView*>(&v)) return t->horizontalHeader();
+        if (auto* t = qobject_cast<const QTreeView*>(&v)) return t->header();
+        return nullptr;
     }
 
     // The row at a point of the viewport, as it stood.
@@ -444,6 +465,14 @@ struct ApplicazioneStazione::Istantanea {
         return nullptr;
     }
 
+    // Whether the rows of a view noted here still stand where they stood.
+    bool Righe(const QAbstractItemView& vista) const {
+        for (const Pianta& p : piante)
+            for (const posti::Righe& r : p.viste)
+                if (r.vista == &vista) return r.Stanno();
+        return false;
+    }
+
     // Where a window stood; none where it was not shown.
     std::optional<QRect> Dove(const QWidget* finestra) const {
         const Pianta* p = DellaFinestra(finestra);
@@ -507,10 +536,12 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
             break;
         case QEvent::Paint:
             // A view repaints its rows where they changed (sorted, scrolled,
-            // filled anew), its widgets staying where they are.
-            if (destinatario->isWidgetType() &&
-                qobject_cast<const QAbstractItemView*>(static_cast<QWidget*>(destinatario)->parentWidget()))
-                cambiato_ = true;
+            // filled anew), its widgets staying where they are: what the
+            // input waiting meets is noted anew.
+            if (inAttesa_ && !cambiato_ && destinatario->isWidgetType() && ultima_) {
+                if (auto* v = qobject_cast<QAbstractItemView*>(static_cast<QWidget*>(destinatario)->parentWidget()))
+                    cambiato_ = !ultima_->Righe(*v);
+            }
             [[fallthrough]];
         case QEvent::UpdateRequest:
             // What a window's update (its paints, and the widgets it moves
@@ -778,7 +809,15 @@ void ApplicazioneStazione::Segna(bool inizio) {
     // A wait's end is sharp: the input given once the command is over bears
     // its number or a later one. What a start or a paint shows, the user
     // sees once it is painted, after the mark.
-    const std::optional<uint32_t> numero = inizio ? SegnoX() : FineX();
+    // The input handed on after a wait clears its notes away (Sfoltisci);
+    // where none comes, every so many waits the end's mark comes back as
+    // well, and clears away the notes before it (Tornata): the notes stay
+    // few whatever the station does, however long no input comes, and
+    // nothing comes back from the server at every wait's end.
+    constexpr int FINI_PER_RITORNO = 16;
+    const bool ritorno = !inizio && ++finiSenzaRitorno_ >= FINI_PER_RITORNO;
+    if (ritorno) finiSenzaRitorno_ = 0;
+    const std::optional<uint32_t> numero = inizio ? SegnoX() : ritorno ? FineX() : SegnoX(true);
     if (!numero) return;
     segni_.push_back({*numero, inizio ? Ora() : nullptr});
 }

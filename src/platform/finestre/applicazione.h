@@ -118,9 +118,9 @@ private:
     // last note before it shows; one given between two waits and held by
     // the later, on what its start shows; one given after the last wait's
     // end, at once. A wait's notes go once every input event given before
-    // its end has been handed to the station: its end mark comes back
-    // (FineTornata), or an event given after it is handed on; whatever time
-    // that takes.
+    // its end has been handed to the station: an event given after it is
+    // handed on, or a later wait's end mark comes back (FineTornata, asked
+    // every so many waits); whatever time that takes.
     struct Segno {
         uint32_t numero = 0;
         std::shared_ptr<const Istantanea> vista;
@@ -142,6 +142,7 @@ private:
     // numbered has come back.
     void Sfoltisci(uint32_t numero);
     void Tornata(uint32_t fine);
+    int finiSenzaRitorno_ = 0;
     // The popups open (menus, a combo box's list), in the order they opened.
     std::vector<QPointer<QWidget>> popup_;
 
