@@ -1001,11 +1001,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLista{"RiempitaDelleStesse", FineLista::RiempieUguali, {QStringLiteral("Riga 02")}}),
     NomiCasi([](const CasoLista& c) { return c.nome; }));
 
+// Counts the pointer's moves of the window system a widget is given.
+class MosseDate : public QObject {
+public:
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove && e->spontaneous()) ++n;
+        return false;
+    }
+};
+
 // A click given once a command is over and held by the next (it starts at
 // once, before the station takes the click) is judged on what the next
 // command's start shows: the first command's end has shown "Seconda" at
 // "Prima"'s place, and "Seconda" takes the click; where the next command's
-// end shows "Prima" there again, nothing does.
+// end shows "Prima" there again, nothing does, nor the move it comes with.
 class TraDueComandi : public DuePulsanti, public ::testing::WithParamInterface<bool> {
 protected:
     void Comando() override {
@@ -1028,11 +1040,17 @@ protected:
 };
 
 TEST_P(TraDueComandi, AClickHeldByTheNextCommandIsJudgedOnWhatItsStartShows) {
+    // The pointer's moves the window system gives "Prima" (those its click
+    // comes with too).
+    prima_->setMouseTracking(true);
+    MosseDate mosse;
+    prima_->installEventFilter(&mosse);
     ASSERT_TRUE(Eseguito());
     ASSERT_TRUE(Attendi([this] { return secondoFinito_; }));
     const bool tornaPrima = GetParam();
     if (tornaPrima) {
         Verifica(0, 0);
+        EXPECT_EQ(mosse.n, 0) << "the pointer's moves that reached \"Prima\"";
     } else {
         EXPECT_TRUE(Diventa([this] { return altri_; }, 1)) << "\"Seconda\"'s clicks";
         EXPECT_EQ(primo_, 0);
