@@ -222,9 +222,10 @@ std::optional<uint32_t> FineX() {
 }
 
 bool FineTornata(const QObject* destinatario, const QEvent& evento, std::optional<uint32_t>& numero) {
+    // Asked of every event the station hands out: its kind first.
+    if (evento.type() != QEvent::Close) return false;
     InputX* seguito = Seguito();
-    if (!seguito || !seguito->finestraFine || destinatario != seguito->finestraFine || evento.type() != QEvent::Close)
-        return false;
+    if (!seguito || !seguito->finestraFine || destinatario != seguito->finestraFine) return false;
     numero.reset();
     if (!seguito->tornate.empty()) {
         numero = seguito->tornate.front();

@@ -71,6 +71,7 @@
 #include <vector>
 
 #include "avvio/finestre/banco_stazione.h"
+#include "avvio/scrivania/copione.h"
 #include "comune/giornale_schermo.h"
 #include "comune/input_xtest.h"
 #include "comune/main_test.h"
@@ -110,70 +111,6 @@ void PrintTo(const Esito& e, std::ostream* os) {
     *os << "Tasto Remoto 2 \"" << e.sequenza.toStdString() << "\", Tasto Remoto 3 \"" << e.password.toStdString()
         << "\"" << (e.boxAperto ? ", a box still open" : "");
 }
-
-// The operator's part, step by step: each step waits for its state, then
-// acts. The steps run from a timer, in whichever event loop turns, a box's
-// too: a box a click opens runs its loop on top of the test's own wait. A step
-// whose state does not come in time fails the script, and every box still
-// open is then closed, so that the loops under it return.
-class Copione {
-public:
-    struct Passo {
-        std::string nome;
-        std::function<bool()> quando;
-        std::function<void()> fai;
-    };
-    // Runs the steps; the name of the one whose state never came, empty when all ran.
-    std::string Recita(std::vector<Passo> passi) {
-        passi_ = std::move(passi);
-        prossimo_ = 0;
-        fallito_.clear();
-        QTimer timer;
-        QElapsedTimer attesa;
-        attesa.start();
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (!fallito_.empty()) {
-                if (QWidget* box = QApplication::activeModalWidget()) box->close();
-                return;
-            }
-            // Every step done, a box left open never closes by itself.
-            if (prossimo_ >= passi_.size()) {
-                if (QApplication::activeModalWidget() && attesa.elapsed() > ATTESA_MASSIMA_MS)
-                    fallito_ = "every step done" + Aperto();
-                return;
-            }
-            Passo& p = passi_[prossimo_];
-            if (p.quando && !p.quando()) {
-                if (attesa.elapsed() > ATTESA_MASSIMA_MS) fallito_ = p.nome + Aperto();
-                return;
-            }
-            ++prossimo_;
-            attesa.restart();
-            if (p.fai) p.fai();
-        });
-        timer.start(10);
-        Attendi([this] { return prossimo_ >= passi_.size() || !fallito_.empty(); }, 10 * ATTESA_MASSIMA_MS);
-        if (fallito_.empty() && prossimo_ < passi_.size()) fallito_ = passi_[prossimo_].nome + " (never reached)";
-        // What a failed script left open is closed before the test goes on.
-        Attendi([] { return QApplication::activeModalWidget() == nullptr; });
-        return fallito_;
-    }
-
-private:
-    // What is open in front, for a failure's message.
-    static std::string Aperto() {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box) return " (no box open)";
-        QStringList testi;
-        for (const QLabel* l : box->findChildren<QLabel*>()) testi << l->text();
-        return " (open: " + std::string(box->metaObject()->className()) + " \"" + testi.join(" / ").toStdString() +
-               "\", keyboard in " +
-               (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing") + ")";
-    }
-    std::vector<Passo> passi_;
-    size_t prossimo_ = 0;
-    std::string fallito_;
-};
 
 class PassataEComandi : public BancoStazione {
 protected:
@@ -766,18 +703,6 @@ TEST_F(TendinaDopoAbout, AClickGivenWithTheAnswerDuringAPassOpensTheListTheBoxSt
     EXPECT_TRUE(tendina->view()->isVisible()) << "the list closed again";
     tendina->hidePopup();
 }
-
-// Counts the releases of "x" the station hands its widgets: a key typed
-// after a burst tells when the station has taken all of the burst.
-struct TastiX : QObject {
-    int x = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyRelease && o->isWidgetType() && static_cast<QKeyEvent*>(e)->key() == Qt::Key_X &&
-            !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-            ++x;
-        return false;
-    }
-};
 
 // The activation of program 5 on plant 1, answered "Sì" on the progress
 // page of the healthy plant, and a click given through the server's pointer

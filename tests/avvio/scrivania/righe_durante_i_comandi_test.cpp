@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "avvio/finestre/banco_stazione.h"
+#include "avvio/scrivania/copione.h"
 #include "comune/input_x.h"
 #include "comune/main_test.h"
 #include "comune/nomi_casi.h"
@@ -84,57 +85,6 @@ public:
     }
     QStringList box;
 };
-
-// Counts the releases of "x" the station hands its widgets: a key typed
-// after a burst tells when the station has taken all of the burst.
-struct TastiX : QObject {
-    int x = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyRelease && o->isWidgetType() && static_cast<QKeyEvent*>(e)->key() == Qt::Key_X &&
-            !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-            ++x;
-        return false;
-    }
-};
-
-// The operator's part, step by step, from a timer: each step waits for its
-// state, then acts. The timer turns in whichever event loop runs, a box's
-// too (a box a click opens runs its loop on top of the test's own wait). A
-// step whose state does not come in time fails the script, and the boxes
-// open then are closed, so that the loops under them return.
-struct Passo {
-    std::string nome;
-    std::function<bool()> quando;
-    std::function<void()> fai;
-};
-// The name of the step whose state never came; empty when every step ran.
-std::string Recita(const std::vector<Passo>& passi) {
-    size_t prossimo = 0;
-    std::string fallito;
-    QElapsedTimer attesa;
-    attesa.start();
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!fallito.empty()) {
-            if (QWidget* box = QApplication::activeModalWidget()) box->close();
-            return;
-        }
-        if (prossimo >= passi.size()) return;
-        const Passo& p = passi[prossimo];
-        if (p.quando && !p.quando()) {
-            if (attesa.elapsed() > ATTESA_MASSIMA_MS) fallito = p.nome;
-            return;
-        }
-        ++prossimo;
-        attesa.restart();
-        if (p.fai) p.fai();
-    });
-    timer.start(10);
-    Attendi([&] { return prossimo >= passi.size() || !fallito.empty(); }, 10 * ATTESA_MASSIMA_MS);
-    if (fallito.empty() && prossimo < passi.size()) fallito = passi[prossimo].nome + " (never reached)";
-    Attendi([] { return QApplication::activeModalWidget() == nullptr; });
-    return fallito;
-}
 
 class RigaDuranteUnComando : public BancoStazione, public ::testing::WithParamInterface<CasoRiga> {
 protected:
@@ -216,7 +166,7 @@ TEST_P(RigaDuranteUnComando, AClickOnARowGivenWhileTheCommandWorksActsOnlyWhereT
     const QRect schermo(0, 0, 1024, 768);
     ASSERT_TRUE(schermo.contains(chiudi_->mapToGlobal(chiudi_->rect().center()))) << "\"Chiudi\" is off the screen";
 
-    std::vector<Passo> passi{
+    std::vector<Copione::Passo> passi{
         {"\"Chiudi\" clicked", nullptr,
          [&] {
              input_.Click(chiudi_);
@@ -249,7 +199,7 @@ TEST_P(RigaDuranteUnComando, AClickOnARowGivenWhileTheCommandWorksActsOnlyWhereT
              EXPECT_TRUE(input_.Consegna());
          }},
         {"the burst taken", [&] { return tasti_.x > 0 && !QApplication::activeModalWidget(); }, nullptr}};
-    ASSERT_EQ(Recita(passi), "");
+    ASSERT_EQ(Copione().Recita(passi), "");
     EXPECT_EQ(Vede(), c.atteso);
 }
 
