@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QPersistentModelIndex>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QThread>
 #include <QTreeView>
@@ -557,8 +558,12 @@ bool ApplicazioneStazione::notify(QObject* destinatario, QEvent* evento) {
         evento->ignore();
         return true;
     }
-    if (tipo == QEvent::ShortcutOverride && evento->spontaneous() && !destinatario->isWindowType() && Scorciatoia(*evento))
-        return true;
+    // A key's look-up of the shortcuts is judged once, as it comes: the
+    // window hands it on to its focus widget, and a key kept is looked up as
+    // it is given back; neither hand-over is the user's input again.
+    const bool cercata = tipo == QEvent::ShortcutOverride && evento->spontaneous() && !ricercaInCorso_;
+    if (cercata && Scorciatoia(*evento)) return true;
+    const QScopedValueRollback ricerca(ricercaInCorso_, ricercaInCorso_ || cercata);
     if (!DellUtente(tipo)) return QApplication::notify(destinatario, evento);
     // The drop, or the drag leaving, ends a drag held while a command worked.
     bool finito = false;
@@ -678,6 +683,7 @@ bool ApplicazioneStazione::Dai(Trattenuto& t, bool tenuto) {
         if (tipo == QEvent::KeyPress) {
             const auto& k = static_cast<const QKeyEvent&>(evento);
             QObject* fuoco = destinatario->focusObject() ? destinatario->focusObject() : destinatario;
+            const QScopedValueRollback ricerca(ricercaInCorso_, true);
             if (qt_sendShortcutOverrideEvent(fuoco, static_cast<ulong>(k.timestamp()), k.key(), k.modifiers(), k.text(),
                                              k.isAutoRepeat(), static_cast<ushort>(k.count())))
                 return true;

@@ -75,6 +75,9 @@ private:
     // A key's look-up of the shortcuts, come before the key: true where it
     // ends here (the key kept, or stopped with a refused press's burst).
     bool Scorciatoia(QEvent& evento);
+    // A key's look-up is being handed on (by its window to its focus
+    // widget, or as a key kept is given back): judged already.
+    bool ricercaInCorso_ = false;
     // Where a pointer's event is given: the window it came to, or, that one
     // gone or hidden meanwhile, the window at its place on the screen now;
     // its place moved to match. Null where none takes it.
