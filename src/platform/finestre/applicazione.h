@@ -18,6 +18,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/finestre/note_attesa.h"
+#include "platform/finestre/posti.h"
+#include "platform/finestre/raffica.h"
+#include "platform/finestre/trascinamenti.h"
 #include "platform/pompa.h"
 
 class ApplicazioneStazione : public QApplication {
@@ -27,12 +31,9 @@ public:
     bool notify(QObject* destinatario, QEvent* evento) override;
     // How many notes of what the user saw while the input waited are kept:
     // those the input still to come may need (the tests check it stays short).
-    std::size_t NoteTenute() const { return segni_.size(); }
+    std::size_t NoteTenute() const { return note_.Tenute(); }
 
 private:
-    // What stood where in the station's windows at a moment (see Segno).
-    struct Istantanea;
-    bool Trascinamento(QWindow* finestra, QEvent* evento);
     // Keeps the window system's input that comes while it waits; gives it on
     // once the input is taken again, in order. Gives the pointer's input
     // that comes to a window hidden meanwhile (but a menu's or a list's) to
@@ -66,7 +67,7 @@ private:
         // A press, the wheel or a move with no button held: what stood where
         // when it was given. Given back, it acts on what stood under the
         // pointer then, still there, or on nothing (Regge).
-        std::shared_ptr<const Istantanea> allora;
+        std::shared_ptr<const posti::Istantanea> allora;
     };
     // One event of the user's given where it goes, judged as it is given:
     // kept by the station (`tenuto`) or handed by the window system now.
@@ -104,48 +105,16 @@ private:
     // The last press kept that was given back to nothing: the rest of its
     // click goes nowhere either, kept or not.
     int scartata_ = 0;
-    // What the user saw while the input waited. The window system holds the
-    // user's input while a command works and gives it to the station once it
-    // is over; the station keeps what it is handed meanwhile (a box's answer
-    // and what came with it). A pointer's event given then acts only if what
-    // stood under it when given (the control Qt hands it to, a list's row)
-    // still stands there once it is given back.
-    //
-    // What stood where: the controls of each window shown (Istantanea),
-    // noted as the input starts to wait, and while it waits each time the
-    // station paints what changed (the plan noted as the paint shows it,
-    // layouts settled); each note is marked with the number of a request
-    // sent to the X server before that paint (SegnoX), and so is each wait's
-    // end (no plan; FineX). An event of the server bearing a number from a
-    // wait's start up to its end was given while it waited, on what the
-    // last note before it shows; one given between two waits and held by
-    // the later, on what its start shows; one given after the last wait's
-    // end, at once. A wait's notes go once every input event given before
-    // its end has been handed to the station: an event given after it is
-    // handed on, or a later wait's end mark comes back (FineTornata, asked
-    // every so many waits); whatever time that takes.
-    struct Segno {
-        uint32_t numero = 0;
-        std::shared_ptr<const Istantanea> vista;
-    };
-    std::deque<Segno> segni_;
     bool inAttesa_ = false;
     // What stands where now, noted last; whether it changed since.
-    std::shared_ptr<const Istantanea> ultima_;
+    std::shared_ptr<const posti::Istantanea> ultima_;
     bool cambiato_ = true;
+    // What the user saw while the input waited (see NoteDellAttesa).
+    NoteDellAttesa note_;
+    // The input starts or stops waiting: noted.
     void Segui(MomentoDellAttesa momento);
-    void Segna(bool inizio);
-    // What the user saw when the server's event numbered so was given, if it
-    // was given while the input waited or held by a wait; null otherwise.
-    std::shared_ptr<const Istantanea> Allora(uint32_t numero) const;
     // What stands where now, noted anew only where something changed.
-    std::shared_ptr<const Istantanea> Ora();
-    // The notes no event still to come needs: once one numbered so is
-    // handed on (given after every note before it), or the end mark so
-    // numbered has come back.
-    void Sfoltisci(uint32_t numero);
-    void Tornata(uint32_t fine);
-    int finiSenzaRitorno_ = 0;
+    std::shared_ptr<const posti::Istantanea> Ora();
     // The popups open (menus, a combo box's list), in the order they opened.
     std::vector<QPointer<QWidget>> popup_;
 
@@ -153,37 +122,20 @@ private:
     // `finestra`, the window it goes to) may act now: the same control, and
     // the same row of a list, stands at that point now, in front, and
     // nothing blocks it. The one judgement of both roads, held and kept.
-    bool Regge(const Istantanea& allora, QWindow* finestra, const QPointF& punto);
+    bool Regge(const posti::Istantanea& allora, QWindow* finestra, const QPointF& punto);
     // A press given while a command worked, refused: the rest of the burst
-    // it belongs to reaches nothing (keys, clicks and the wheel given after
-    // it with no pause in the user's input of half a second, on the X
-    // server's clock), whichever road brings it and whether the command has
-    // ended meanwhile or not. One rule for both roads.
-    struct Raffica {
-        bool attiva = false;
-        uint32_t ultimo = 0;
-        // The press refused, at that time of the server's.
-        void Inizia(uint32_t tempo) {
-            attiva = true;
-            ultimo = tempo;
-        }
-        // Whether the server's input event `evento` goes to nothing with it.
-        bool Ferma(const QEvent& evento);
-    };
+    // it belongs to reaches nothing, whichever road brings it and whether
+    // the command has ended meanwhile or not (see Raffica). One rule for
+    // both roads.
     Raffica raffica_;
     // A press refused: the rest of its click, and of its burst, go to nothing.
     void Rifiuta(const QEvent& pressione, const std::optional<uint32_t>& numero, int quale);
-    // Stopped so: a key, a click or its rest, a turn of the wheel (a move of
-    // the pointer alone is not).
-    static bool Fermato(const QEvent& evento);
+    // Whether the server's input event goes to nothing with the burst.
+    bool NellaRaffica(const QEvent& evento);
     bool Scartata(int pressione) const { return scartata_ != 0 && pressione == scartata_; }
     // The boxes shown, and the depth of the loop each runs once shown.
     std::map<QObject*, int> cicliBox_;
 
-    // The window a drag moved over while a command's yields kept the user's
-    // input waiting: its widgets have not seen that drag.
-    QPointer<QWindow> trascinoNonVisto_;
-    // A drag was held while a command worked: to its drop (or until it
-    // leaves the window), every event of it allows and proposes a copy only.
-    bool trascinoInCopia_ = false;
+    // A drag held while a command works, and its drop.
+    TrascinamentiTrattenuti trascinamenti_;
 };
