@@ -15,6 +15,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "comune/attesa.h"
 #include "comune/input_x.h"
@@ -81,6 +82,15 @@ public:
         Chiave(alt.codice, true);
         Digita(testo);
         Chiave(alt.codice, false);
+    }
+    // Shift pressed and released alone: a key of the operator's that types
+    // nothing and answers no shortcut. Returns once the server has handled
+    // both.
+    void Maiuscole() {
+        const Tasto maiuscole = TastoDi(0xFFE1);
+        Chiave(maiuscole.codice, true);
+        Chiave(maiuscole.codice, false);
+        std::free(xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr));
     }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // For the station's desktop walks: the operator's part given step by step as
-// the station's states come, and the key that tells when the station has
-// taken a burst.
+// the station's states come, the key that tells when the station has taken a
+// burst, and the hand that keeps a burst going.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,12 +10,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "comune/attesa.h"
+#include "comune/input_xtest.h"
 
 // The operator's part, step by step: each step waits for its state, then
 // acts. The steps run from a timer, in whichever event loop turns, a box's
@@ -91,4 +95,44 @@ struct TastiX : QObject {
             ++x;
         return false;
     }
+};
+
+// The operator's hand on the keyboard between the gestures of a burst: Shift
+// pressed and released alone through the server's own keyboard every 50 ms,
+// from Avvia until Ferma, from a thread of its own (the station's thread may
+// be held by a bus exchange meanwhile). A key that types nothing and answers
+// no shortcut: it keeps the burst going, with no pause of half a second in
+// the operator's input, however late a busy machine comes to what the burst
+// goes on with. Notes the server's time once it has handled each.
+class ManoSullaTastiera {
+public:
+    ManoSullaTastiera() = default;
+    ManoSullaTastiera(const ManoSullaTastiera&) = delete;
+    ManoSullaTastiera& operator=(const ManoSullaTastiera&) = delete;
+    ~ManoSullaTastiera() { Ferma(); }
+
+    void Avvia() {
+        Ferma();
+        ferma_ = false;
+        filo_ = std::thread([this] {
+            while (!ferma_) {
+                tastiera_.Maiuscole();
+                tempi_.push_back(OrologioX::DelProcesso().Letto());
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    // Stopped: the server has handled every key of it by the time this returns.
+    void Ferma() {
+        ferma_ = true;
+        if (filo_.joinable()) filo_.join();
+    }
+    // The server's times noted, one a key; read once stopped.
+    const std::vector<xcb_timestamp_t>& Tempi() const { return tempi_; }
+
+private:
+    InputXTest tastiera_;  // a connection of its own
+    std::atomic<bool> ferma_{true};
+    std::thread filo_;
+    std::vector<xcb_timestamp_t> tempi_;
 };

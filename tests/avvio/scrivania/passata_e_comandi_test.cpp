@@ -168,6 +168,9 @@ protected:
         locRem_->setFocus();
     }
     void TearDown() override {
+        // A gesture the test asked for and no pass gave goes with the test:
+        // the pass that reads on meanwhile gives it no more.
+        daDare_ = nullptr;
         ImpostaDialoghi(std::make_unique<DialoghiScriptati>());
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
         StatoEsecuzione().SupervisioneFerma = true;
@@ -989,6 +992,8 @@ TEST_P(DopoUnRifiuto, WhatFollowsAClickRefusedWhileItsCommandHeldTheInputIsRefus
     QObject::connect(&FrmLogin(), &ModelloFinestra::VisibilitaCambiata, &ascolto,
                      [&mostrata](bool visibile) { mostrata = mostrata || visibile; });
     bool dati = false;
+    // When the burst's last gesture was given, on the server's clock.
+    xcb_timestamp_t ultimo = 0;
     daDare_ = [&] {
         EXPECT_TRUE(input_.Click(suUtenti)) << "the window manager never handed the press on";
         Poi();
@@ -1002,13 +1007,15 @@ TEST_P(DopoUnRifiuto, WhatFollowsAClickRefusedWhileItsCommandHeldTheInputIsRefus
             Poi();
             EXPECT_TRUE(input_.Click(suSinottico)) << "the window manager never handed the press on";
         }
-        EXPECT_TRUE(input_.Consegna());
+        ultimo = Dato();
         dati = true;
     };
     ASSERT_TRUE(Attendi([&] { return dati; }, 60000)) << "no pass read the late unit";
-    // Once the command of "Utenti" is over, a key: the station takes it
-    // after the whole burst.
+    // Once the command of "Utenti" is over, a key typed after a pause of
+    // more than half a second (what is typed with no pause after a refused
+    // click goes with it): the station takes it after the whole burst.
     ASSERT_TRUE(Attendi([&] { return mostrata && !InputInAttesa(); })) << "the users page never showed";
+    ASSERT_TRUE(Attendi([&] { return Trascorsi(ultimo) > 600; }));
     input_.Digita(QStringLiteral("x"));
     ASSERT_TRUE(input_.Consegna());
     ASSERT_TRUE(Attendi([this] { return tasti_.x > 0; })) << "the key typed after the burst never reached the station";
@@ -1033,10 +1040,11 @@ INSTANTIATE_TEST_SUITE_P(Raffiche, DopoUnRifiuto,
 // follow once the users page has shown, 20 ms a key, at the first turn of
 // the event loop after the command that showed it: that command is over,
 // but the keys follow the refused click without a pause of half a second in
-// the operator's input, and reach nothing; in the login's boxes they would
-// log the Responsabile out. A key typed after a pause of more than half a
-// second acts as typed: it reaches the login's name box, which has the
-// keyboard.
+// the operator's input (the operator's other hand presses Shift from the
+// clicks to the last key, however late a busy machine shows the page), and
+// reach nothing; in the login's boxes they would log the Responsabile out.
+// A key typed after a pause of more than half a second acts as typed: it
+// reaches the login's name box, which has the keyboard.
 class RafficaDopoUnRifiuto : public ResponsabileConProgrammatoreLento {
 protected:
     void SetUp() override {
@@ -1049,6 +1057,11 @@ protected:
             if (polling) polling();
             if (dopoIlPolling_) std::exchange(dopoIlPolling_, nullptr)();
         };
+    }
+    void TearDown() override {
+        // A gesture the test asked for and no pass gave goes with the test.
+        dopoIlPolling_ = nullptr;
+        ResponsabileConProgrammatoreLento::TearDown();
     }
 
     std::function<void()> dopoIlPolling_;
@@ -1078,10 +1091,14 @@ TEST_F(RafficaDopoUnRifiuto, KeysTypedWithoutAPauseOnThePageItsCommandShowedReac
     giornale_();
 
     // The keys, once the users page has shown and the command that showed
-    // it is over.
-    xcb_timestamp_t ultimoClick = 0, primoTasto = 0, ultimoTasto = 0;
+    // it is over; Shift pressed every 50 ms from the clicks to the last key.
+    xcb_timestamp_t ultimoClick = 0, ultimoTasto = 0;
     bool cliccato = false, digitato = false;
-    std::function<void()> digita = [&] {
+    ManoSullaTastiera mano;
+    QObject ascolto;
+    std::function<void()> digita = [&, test = QPointer<QObject>(&ascolto)] {
+        // Called once the input is taken again: not once the test is over.
+        if (!test) return;
         if (InputInAttesa()) {
             AllaRipresaDellInput(digita);
             return;
@@ -1089,12 +1106,11 @@ TEST_F(RafficaDopoUnRifiuto, KeysTypedWithoutAPauseOnThePageItsCommandShowedReac
         for (const QChar c : QStringLiteral("Nuovo\rpw9\rpw9\r")) {
             Poi();
             input_.Digita(QString(c));
-            if (primoTasto == 0) primoTasto = Dato();
         }
+        mano.Ferma();
         ultimoTasto = Dato();
         digitato = true;
     };
-    QObject ascolto;
     QObject::connect(&FrmLogin(), &ModelloFinestra::VisibilitaCambiata, &ascolto, [&](bool visibile) {
         if (visibile && cliccato && !digitato) QMetaObject::invokeMethod(&ascolto, digita, Qt::QueuedConnection);
     });
@@ -1106,12 +1122,19 @@ TEST_F(RafficaDopoUnRifiuto, KeysTypedWithoutAPauseOnThePageItsCommandShowedReac
         EXPECT_TRUE(input_.Click(suAggiungi)) << "the window manager never handed the press on";
         ultimoClick = Dato();
         cliccato = true;
+        mano.Avvia();
     };
     ASSERT_TRUE(Attendi([&] { return digitato; }, 60000)) << "the users page never showed after the clicks";
-    // One burst: the page showed soon enough after the clicks for the keys
-    // to follow them without a pause.
-    ASSERT_LT(static_cast<int32_t>(primoTasto - ultimoClick), 400)
-        << "the first key came that many ms after the last click: the users page showed late";
+    // The longest pause in the operator's input from the last click to the
+    // last key, on the server's clock (each time read once the server had
+    // the input): what a failure below may come from.
+    int32_t pausa = 0;
+    xcb_timestamp_t prima = ultimoClick;
+    for (const xcb_timestamp_t t : mano.Tempi()) {
+        pausa = std::max(pausa, static_cast<int32_t>(t - prima));
+        prima = t;
+    }
+    pausa = std::max(pausa, static_cast<int32_t>(ultimoTasto - prima));
 
     // More than half a second after the last key, on the server's clock, a
     // key typed acts; the station takes it after the whole burst.
@@ -1120,7 +1143,8 @@ TEST_F(RafficaDopoUnRifiuto, KeysTypedWithoutAPauseOnThePageItsCommandShowedReac
     ASSERT_TRUE(input_.Consegna());
     ASSERT_TRUE(Attendi([this] { return tasti_.x > 0; })) << "the key typed after the pause never reached the station";
 
-    EXPECT_EQ(Vede(), (Schermata{true, false, 30, responsabile, {}}));
+    EXPECT_EQ(Vede(), (Schermata{true, false, 30, responsabile, {}}))
+        << "the longest pause from the clicks to the last key: " << pausa << " ms";
     EXPECT_EQ(FileUtenti(), utenti) << "the users file changed";
     EXPECT_EQ(nome->text().toStdString(), "x") << "the login's name box after the key typed after the pause";
 }

@@ -113,9 +113,10 @@ protected:
 
     // Once the box (or the menu) shows: what the pages took by then, and
     // for the menu, once the drop has landed on either; then the window's
-    // fate, and the box answered.
+    // fate, and the box answered. Never once the test is over: the timer
+    // goes with the fixture.
     void Risposta() {
-        auto* t = new QTimer;
+        auto* t = new QTimer(&finestra_);
         t->setInterval(10);
         QElapsedTimer attesa;
         attesa.start();

@@ -289,9 +289,10 @@ protected:
     }
 
     // `leggi` called once with the modal box, as soon as it is up and shown
-    // (the box itself is opened after this, and blocks until it is closed).
-    static void AllaComparsa(std::function<void(QWidget*)> leggi) {
-        auto* t = new QTimer;
+    // (the box itself is opened after this, and blocks until it is closed);
+    // never once the test is over: the timer goes with the fixture.
+    void AllaComparsa(std::function<void(QWidget*)> leggi) {
+        auto* t = new QTimer(&principale_);
         t->setInterval(10);
         QObject::connect(t, &QTimer::timeout, [t, leggi = std::move(leggi)] {
             QWidget* box = QApplication::activeModalWidget();

@@ -423,11 +423,16 @@ protected:
     }
 
     ::testing::AssertionResult Eseguito() {
+        inviato_.reset();
         input_.Click(avvia_);
         if (!input_.Consegna()) return ::testing::AssertionFailure() << "the click on \"Avvia\" never reached the station";
         if (!Attendi([this] { return finito_; }, 2 * ATTESA_MASSIMA_MS))
             return ::testing::AssertionFailure() << "the command never ended";
-        if (!inviato_) return ::testing::AssertionFailure() << "the input never reached the station";
+        // The input may come from a call the command posted (the next
+        // command's start), after the command has ended.
+        if (!Attendi([this] { return inviato_.has_value(); }))
+            return ::testing::AssertionFailure() << "the input was never given";
+        if (!*inviato_) return ::testing::AssertionFailure() << "the input never reached the station";
         return ::testing::AssertionSuccess();
     }
 
@@ -461,7 +466,9 @@ protected:
     QString nuovoBox_;
     int primoColBox_ = -1;
     bool sopraPrima_ = false;
-    bool inviato_ = false, finito_ = false;
+    // Whether the input the command gives reached the station; none until given.
+    std::optional<bool> inviato_;
+    bool finito_ = false;
 };
 
 struct CasoPagina {
@@ -1023,7 +1030,8 @@ protected:
     void Comando() override {
         DoEvents();
         Finisce(Fine::CambiaPagina);
-        QTimer::singleShot(0, [this] {
+        // Posted with the window as its context: it goes with the fixture.
+        QTimer::singleShot(0, &finestra_, [this] {
             // The first command's end is on the screen, and so is "Seconda".
             Disegnato();
             input_.Click(seconda_);
