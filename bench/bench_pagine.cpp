@@ -28,31 +28,48 @@
 // going first in every other turn, so that a slow spell of the machine falls
 // on both.
 //
-// One turn says little: even on a quiet machine a turn's ratio lies
-// anywhere from some 0.95 to 1.10 about a ratio of 1.04, wider than the 5%
-// the target allows, as what each process happens to get (where its memory
-// lies, what else the machine does while it runs) weighs on all its opens;
-// a busy machine spreads it further. The full run takes 30 turns (some two
-// minutes on 8 cores), and gives with the ratio over every turn how far that
-// could be from a longer run's: its 95% interval, by a bootstrap over the
-// turns (see Intervallo), some 0.012 either side on a quiet machine. The
-// target is met when the interval's top is at or under it, missed when its
-// bottom is above it, and undecided when the interval holds it: this run
-// cannot tell.
+// One turn says little: even on a quiet machine a turn's ratio lies anywhere
+// from some 0.95 to 1.10 about a ratio of 1.03, wider than the 5% the target
+// allows, as what each process happens to get (where its memory lies, what
+// else the machine does while it runs) weighs on all its opens; a busy
+// machine spreads it further. Over 30 turns (some two minutes on 8 cores) the
+// 95% interval of the ratio, by a bootstrap over the turns (see Intervallo),
+// still runs some 0.03 to 0.07 either side on a quiet machine, and at a ratio
+// near 1.03 it mostly holds the target. So the full run looks at its interval
+// after 30 turns and, where it cannot tell yet, goes on, looking again at
+// twice as many turns each time (60, 120, 240), until the interval lies
+// wholly on one side of the target, or 240 turns have run, or 30 minutes have
+// gone by (then it looks once more at the turns run). Looked at more than
+// once, a 95% interval would give a wrong verdict more often than one time in
+// twenty: each look's interval leaves out only its share of that chance (the
+// 98.75% interval, over the four looks of the full run), so that over all of
+// them a wrong verdict is at most 5% likely. The target is met when the
+// interval's top is at or under it, missed when its bottom is above it, and
+// undecided when the interval of the last look holds it: the run then says at
+// about how many turns, at the ratio and spread it measured, its own
+// interval, and the 95% interval of a run judged once, would just clear the
+// target (the side of the interval towards the target narrowing as one over
+// the square root of the turns; see TurniNecessari): an estimate, as the
+// spread it comes from is.
 //
 // Printed: for each turn the opens, the time per open, the link's round trip
 // as the station saw it and the bytes through the link each way, and on the
-// turn's second row its ratio (station / plain); the time per open of each
-// kind over every turn, their ratio, its interval and its target, 1.05 at
-// most, with the verdict. The smoke run (one turn) and a run of fewer than 10
-// turns name the target without judging it. Exits non-zero when a page did
-// not show as asked or nothing of it was drawn, or nothing was measured (no
-// open, no byte through the link, a round trip quicker than the link, a
-// ratio that is not a number); a target missed or undecided is printed, not
-// failed.
+// turn's second row its ratio (station / plain); at each look the ratio, the
+// look's interval and where it leaves the target; then the time per open of
+// each kind over every turn, their ratio, the last look's interval and the
+// target, 1.05 at most, with the verdict. The smoke run (one turn) and a run
+// of fewer than 10 turns at the first look name the target without judging
+// it, and run no more turns. Exits non-zero when a page did not show as asked
+// or nothing of it was drawn (the run stops at that turn), or nothing was
+// measured (no open, no byte through the link, a round trip quicker than the
+// link, a ratio that is not a number); a target missed or undecided is
+// printed, not failed.
 //
 //   bench_pagine [--smoke] [opens per turn, default 30; the smoke run: 5]
-//                [turns, default 30; the smoke run: 1]
+//                [turns at the first look, default 30; the smoke run: 1]
+//                [turns at most, default 240; never fewer than at the first look]
+//                [minutes at most, default 30: no turn starts after them,
+//                 but for the first look's]
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
@@ -81,6 +98,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -91,6 +109,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -127,8 +146,12 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 constexpr auto RITARDO = std::chrono::milliseconds(1);
-// The full run: turns, and the timed opens of each kind in a turn.
-constexpr int TURNI = 30, APERTURE = 30;
+// The full run: the turns at its first look, the most turns and the most
+// minutes it goes on for where it cannot tell yet, and the timed opens of
+// each kind in a turn.
+constexpr int TURNI = 30, TURNI_AL_PIU = 240, MINUTI_AL_PIU = 30, APERTURE = 30;
+// The chance of a wrong verdict (met or missed) over all of a run's looks.
+constexpr double ERRORE = 0.05;
 // The target: the time per open of the station at most this many times a
 // plain application's.
 constexpr double OBIETTIVO = 1.05;
@@ -646,14 +669,23 @@ double Rapporto(const std::vector<Turno>& stazione, const std::vector<Turno>& se
     return (sommaStazione / static_cast<double>(nStazione)) / (sommaSemplice / static_cast<double>(nSemplice));
 }
 
+// Every turn of `n`, once.
+std::vector<size_t> Tutti(size_t n) {
+    std::vector<size_t> turni(n);
+    for (size_t t = 0; t < n; ++t) turni[t] = t;
+    return turni;
+}
+
 // How far the ratio over every turn may be from the one a longer run would
-// find: the 95% interval of a bootstrap over the turns. As many turns as were
-// run are drawn at random, with replacement, and the ratio taken over them;
-// the interval runs from the 2.5th to the 97.5th percentile of 10,000 such
-// draws. A turn is the unit drawn, not an open: what a process happens to
-// get (where its memory lies, what the machine does while it runs) is shared
-// by all its opens. The seed is fixed: the same turns give the same interval.
-std::pair<double, double> Intervallo(const std::vector<Turno>& stazione, const std::vector<Turno>& semplice) {
+// find: an interval of a bootstrap over the turns that leaves out `fuori` of
+// the draws on each side (0.025: the 95% interval). As many turns as were
+// run are drawn at random, with replacement, and the ratio taken over them,
+// 10,000 times. A turn is the unit drawn, not an open: what a process
+// happens to get (where its memory lies, what the machine does while it
+// runs) is shared by all its opens. The seed is fixed: the same turns give
+// the same interval.
+std::pair<double, double> Intervallo(const std::vector<Turno>& stazione, const std::vector<Turno>& semplice,
+                                     double fuori) {
     constexpr int ESTRAZIONI = 10000;
     std::mt19937_64 caso(20261216);
     std::uniform_int_distribution<size_t> turno(0, stazione.size() - 1);
@@ -665,7 +697,40 @@ std::pair<double, double> Intervallo(const std::vector<Turno>& stazione, const s
         rapporti.push_back(Rapporto(stazione, semplice, estratti));
     }
     std::sort(rapporti.begin(), rapporti.end());
-    return {rapporti[ESTRAZIONI / 40], rapporti[ESTRAZIONI - 1 - ESTRAZIONI / 40]};
+    const auto lasciati = static_cast<size_t>(fuori * ESTRAZIONI);
+    return {rapporti[lasciati], rapporti[ESTRAZIONI - 1 - lasciati]};
+}
+
+// The turns at which a run looks at its interval: its first turns, then twice
+// as many each time, and its most turns last.
+std::vector<int> Sguardi(int primi, int alPiu) {
+    std::vector<int> sguardi;
+    for (int n = primi; n < alPiu; n *= 2) sguardi.push_back(n);
+    sguardi.push_back(alPiu);
+    return sguardi;
+}
+
+// Where an interval leaves the target: under it (met), over it (missed), or
+// neither.
+const char* Giudizio(std::pair<double, double> intervallo) {
+    return intervallo.second <= OBIETTIVO  ? "met"
+           : intervallo.first > OBIETTIVO ? "MISSED"
+                                           : "undecided (the interval holds it)";
+}
+bool Deciso(std::pair<double, double> intervallo) {
+    return intervallo.second <= OBIETTIVO || intervallo.first > OBIETTIVO;
+}
+
+// The turns at which an interval of the ratio would just clear the target,
+// the ratio and the interval as `n` turns gave them: the side of the
+// interval towards the target narrows as one over the square root of the
+// turns, until it no longer reaches the target. None where the ratio is the
+// target.
+std::optional<long long> TurniNecessari(double rapporto, std::pair<double, double> intervallo, size_t n) {
+    const double distanza = std::abs(OBIETTIVO - rapporto);
+    const double lato = rapporto < OBIETTIVO ? intervallo.second - rapporto : rapporto - intervallo.first;
+    if (!(distanza > 0) || !(lato > 0)) return std::nullopt;
+    return static_cast<long long>(std::ceil(static_cast<double>(n) * (lato / distanza) * (lato / distanza)));
 }
 
 }  // namespace
@@ -679,6 +744,15 @@ int main(int argc, char** argv) {
     const bool fumo = ModoFumo(argc, argv);
     const int aperture = argc > 1 ? std::max(1, std::atoi(argv[1])) : fumo ? 5 : APERTURE;
     const int turni = argc > 2 ? std::max(1, std::atoi(argv[2])) : fumo ? 1 : TURNI;
+    const int turniAlPiu = std::max(turni, argc > 3 ? std::atoi(argv[3]) : fumo ? 1 : TURNI_AL_PIU);
+    const int minutiAlPiu = argc > 4 ? std::max(0, std::atoi(argv[4])) : MINUTI_AL_PIU;
+    // The smoke run, and a run of too few turns, measure without judging.
+    const bool giudicato = !fumo && turni >= TURNI_PER_GIUDIZIO;
+    const std::vector<int> sguardi = giudicato ? Sguardi(turni, turniAlPiu) : std::vector<int>{turni};
+    // Each look's interval leaves out its share of the chance of a wrong
+    // verdict: whichever look decides, the run's verdict is wrong no more
+    // often than that chance.
+    const double fuori = ERRORE / 2 / static_cast<double>(sguardi.size());
     QCoreApplication app(argc, argv);
     NumeriStampatiConIlPunto();
     const CartellaRuntime runtime;
@@ -698,14 +772,19 @@ int main(int argc, char** argv) {
     }
 
     std::printf("pages opened from the toolbar, the X display through a link of %lld ms each way; "
-                "%d opens a turn, %d turn(s)\n",
+                "%d opens a turn, %d turn(s)",
                 static_cast<long long>(RITARDO.count()), aperture, turni);
+    if (sguardi.size() > 1)
+        std::printf(", then on until the target is told apart, to %d turns or %d minute(s) at most", turniAlPiu,
+                    minutiAlPiu);
+    std::printf("\n");
     std::printf("%-5s %-22s %6s %10s %14s %12s %12s %7s\n", "turn", "application", "opens", "ms/open", "round trip ms",
                 "KB to X", "KB from X", "ratio");
     std::vector<Turno> stazione, semplice;
-    for (int t = 0; t < turni; ++t) {
+    const auto inizio = Orologio::now();
+    // One turn: a process of each kind, the one going first in every other turn.
+    const auto gira = [&](int t) {
         for (int k = 0; k < 2; ++k) {
-            // The two kinds take turns, each going first in every other turn.
             const bool diStazione = (k == 0) == (t % 2 == 0);
             const char* applicazione = diStazione ? STAZIONE : SEMPLICE;
             const QString impianto = cartella.filePath(QString("impianto-%1-%2").arg(t).arg(applicazione));
@@ -748,6 +827,43 @@ int main(int argc, char** argv) {
             std::printf("\n");
             std::fflush(stdout);
         }
+        // Both kinds ran and measured: a turn that did not stops the run.
+        for (const Turno* u : {&stazione.back(), &semplice.back()})
+            if (!u->riuscito || u->aperture.empty() || !(u->Media() > 0)) return false;
+        return true;
+    };
+    const auto minuti = [&inizio] {
+        return std::chrono::duration<double, std::ratio<60>>(Orologio::now() - inizio).count();
+    };
+
+    // The turns up to each look, the interval looked at then; on to the next
+    // look where it cannot tell, and where neither the most turns nor the
+    // most minutes have been reached.
+    std::pair<double, double> intervallo{0, 0};
+    const char* fermato = nullptr;
+    bool riusciti = true;
+    size_t guardati = 0;
+    for (size_t s = 0; s < sguardi.size() && riusciti; ++s) {
+        while (static_cast<int>(stazione.size()) < sguardi[s] && riusciti) {
+            // The time runs out only after the first look's turns.
+            if (s > 0 && minuti() >= minutiAlPiu) {
+                fermato = "the most minutes";
+                break;
+            }
+            riusciti = gira(static_cast<int>(stazione.size()));
+        }
+        if (!riusciti || !giudicato || stazione.size() == guardati) break;
+        guardati = stazione.size();
+        intervallo = Intervallo(stazione, semplice, fuori);
+        const bool deciso = Deciso(intervallo);
+        std::printf("look at %zu turns: ratio %.3f, %.2f%% interval %.4f to %.4f: %s", stazione.size(),
+                    Rapporto(stazione, semplice, Tutti(stazione.size())), 100 * (1 - 2 * fuori), intervallo.first,
+                    intervallo.second, Giudizio(intervallo));
+        if (!deciso && fermato == nullptr && s + 1 < sguardi.size()) std::printf("; on to %d turns", sguardi[s + 1]);
+        std::printf("\n");
+        std::fflush(stdout);
+        if (deciso || fermato != nullptr) break;
+        if (s + 1 == sguardi.size()) fermato = "the most turns";
     }
 
     Misure misure;
@@ -762,9 +878,10 @@ int main(int argc, char** argv) {
             misure.Quanti("bytes through the link from the X server", t.byteDalServer);
             (turni_ == &stazione ? nStazione : nSemplice) += static_cast<long long>(t.aperture.size());
         }
-    const long long attese = static_cast<long long>(aperture) * turni;
-    misure.Quanti("opens under ApplicazioneStazione", nStazione, attese, attese);
-    misure.Quanti("opens under QApplication", nSemplice, attese, attese);
+    const auto fatti = static_cast<long long>(stazione.size());
+    misure.Quanti("turns run", fatti, turni, turniAlPiu);
+    misure.Quanti("opens under ApplicazioneStazione", nStazione, aperture * fatti, aperture * fatti);
+    misure.Quanti("opens under QApplication", nSemplice, aperture * fatti, aperture * fatti);
     double sommaStazione = 0, sommaSemplice = 0;
     for (const Turno& t : stazione) sommaStazione += t.Somma();
     for (const Turno& t : semplice) sommaSemplice += t.Somma();
@@ -777,7 +894,7 @@ int main(int argc, char** argv) {
     std::printf("%-5s %-22s %6lld %10.2f\n", "all", STAZIONE, nStazione, msStazione);
     std::printf("%-5s %-22s %6lld %10.2f\n", "all", SEMPLICE, nSemplice, msSemplice);
     if (!misure.Misurato()) return misure.Esito();
-    if (fumo || turni < TURNI_PER_GIUDIZIO) {
+    if (!giudicato) {
         std::printf("ratio %s / %s: %.3f\n", STAZIONE, SEMPLICE, rapporto);
         if (fumo)
             std::printf("target: ratio <= %.2f (not judged on the smoke run's one turn)\n", OBIETTIVO);
@@ -785,16 +902,33 @@ int main(int argc, char** argv) {
             std::printf("target: ratio <= %.2f (not judged on fewer than %d turns)\n", OBIETTIVO, TURNI_PER_GIUDIZIO);
         return misure.Esito();
     }
-    const auto [basso, alto] = Intervallo(stazione, semplice);
-    misure.Valore("the bottom of the ratio's interval", basso);
-    misure.Valore("the top of the ratio's interval", alto);
-    std::printf("ratio %s / %s: %.3f, 95%% interval %.3f to %.3f (bootstrap over the %d turns)\n", STAZIONE, SEMPLICE,
-                rapporto, basso, alto, turni);
+    misure.Valore("the bottom of the ratio's interval", intervallo.first);
+    misure.Valore("the top of the ratio's interval", intervallo.second);
+    std::printf("ratio %s / %s: %.3f, %.2f%% interval %.4f to %.4f (bootstrap over the %lld turns; %zu look(s) at "
+                "most, a wrong verdict over all of them at most %.0f%% likely)\n",
+                STAZIONE, SEMPLICE, rapporto, 100 * (1 - 2 * fuori), intervallo.first, intervallo.second, fatti,
+                sguardi.size(), 100 * ERRORE);
     // Met or missed only where the whole interval lies on one side of the
     // target; otherwise this run cannot tell.
-    const char* giudizio = alto <= OBIETTIVO  ? "met"
-                           : basso > OBIETTIVO ? "MISSED"
-                                               : "undecided (the interval holds it)";
-    std::printf("target: ratio <= %.2f: %s\n", OBIETTIVO, giudizio);
+    std::printf("target: ratio <= %.2f: %s", OBIETTIVO, Giudizio(intervallo));
+    if (!Deciso(intervallo)) {
+        std::printf(", stopped at %s\n", fermato ? fermato : "the most turns");
+        // How long a run would have to be, at the spread this one measured:
+        // one looking as this one looks, and one judged once on its 95%
+        // interval (a run whose first look is its last).
+        const auto intervallo95 = Intervallo(stazione, semplice, 0.025);
+        const std::optional<long long> cosi = TurniNecessari(rapporto, intervallo, stazione.size());
+        const std::optional<long long> unaVolta = TurniNecessari(rapporto, intervallo95, stazione.size());
+        if (cosi && unaVolta)
+            std::printf("at this ratio and spread, the interval would just clear the target at about %lld turns at "
+                        "this run's %.2f%%, and at about %lld turns for a run judged once on its 95%% interval "
+                        "(%.4f to %.4f over these %lld turns): bench_pagine %d %lld %lld\n",
+                        *cosi, 100 * (1 - 2 * fuori), *unaVolta, intervallo95.first, intervallo95.second, fatti,
+                        aperture, *unaVolta, *unaVolta);
+        else
+            std::printf("the ratio is the target: no number of turns tells it apart\n");
+    } else {
+        std::printf("\n");
+    }
     return misure.Esito();
 }

@@ -49,6 +49,7 @@
 #include "platform/finestre/applicazione.h"
 #include "platform/finestre/dialoghi_qt.h"
 #include "platform/pompa.h"
+#include "disegno.h"
 #include "sotto_gestore.h"
 
 namespace riconsegna_test {
@@ -768,30 +769,6 @@ TEST_F(ComandiInFila, LeaveTheNotesOfWhatStoodWhereShort) {
     EXPECT_LE(app->NoteTenute(), 8u) << "after 40 commands";
 }
 
-
-// The station's requests so far handled by the X server: what its yield
-// painted is on the screen, as the operator sees it before clicking.
-void Disegnato() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
-    std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
-}
-
-// Counts the updates of a window's widgets on the screen (their paints).
-class Dipinto : public QObject {
-public:
-    explicit Dipinto(const QWidget* finestra) : finestra_(finestra) {}
-    int n = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == finestra_) ++n;
-        return false;
-    }
-
-private:
-    const QWidget* finestra_;
-};
 
 // The command puts a line of 60 pixels above the buttons and yields, once or
 // twice (a line more each time, the yield over once it has painted): the
