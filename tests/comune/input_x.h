@@ -76,24 +76,26 @@ public:
     // at `schermo`, a point of the screen, over w's window taken as having
     // the top left corner of its inside at `origine`: the event bears the
     // point in the window so placed, as the X server gives each of the
-    // operator's clicks the point in the window where it has it then.
-    void Pulsante(const QWidget* w, QPoint schermo, QPoint origine, bool premuto, uint8_t pulsante = 1) {
+    // operator's clicks the point in the window where it has it then;
+    // stamped with `tempo`, or now.
+    void Pulsante(const QWidget* w, QPoint schermo, QPoint origine, bool premuto, uint8_t pulsante = 1,
+                  std::optional<xcb_timestamp_t> tempo = {}) {
         xcb_button_press_event_t e{};
         e.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
         e.detail = pulsante;
-        e.time = OrologioX::DelProcesso().Tempo();
+        e.time = tempo ? *tempo : OrologioX::DelProcesso().Tempo();
         Punta(e, FinestraX(w), schermo, origine);
         e.state = premuto ? 0 : static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (pulsante - 1));
         Invia(e.event, &e);
     }
     // The pointer moved so, no button held; stamped with `tempo`, or now.
     xcb_timestamp_t Muovi(const QWidget* w, QPoint schermo, QPoint origine, std::optional<xcb_timestamp_t> tempo = {}) {
-        xcb_motion_notify_event_t e{};
-        e.response_type = XCB_MOTION_NOTIFY;
-        e.time = tempo ? *tempo : OrologioX::DelProcesso().Tempo();
-        Punta(e, FinestraX(w), schermo, origine);
-        Invia(e.event, &e);
-        return e.time;
+        return Mossa(w, schermo, origine, tempo, 0);
+    }
+    // The same with the left button held: a drag's move.
+    xcb_timestamp_t Trascina(const QWidget* w, QPoint schermo, QPoint origine,
+                             std::optional<xcb_timestamp_t> tempo = {}) {
+        return Mossa(w, schermo, origine, tempo, XCB_BUTTON_MASK_1);
     }
 
     // Where the X server has the top left corner of the inside of w's window
@@ -169,6 +171,17 @@ public:
     }
 
 private:
+    xcb_timestamp_t Mossa(const QWidget* w, QPoint schermo, QPoint origine, std::optional<xcb_timestamp_t> tempo,
+                          uint16_t pulsanti) {
+        xcb_motion_notify_event_t e{};
+        e.response_type = XCB_MOTION_NOTIFY;
+        e.time = tempo ? *tempo : OrologioX::DelProcesso().Tempo();
+        Punta(e, FinestraX(w), schermo, origine);
+        e.state = pulsanti;
+        Invia(e.event, &e);
+        return e.time;
+    }
+
     // A pointer's event at a point of the screen over a window.
     template <typename Evento>
     void Punta(Evento& e, xcb_window_t finestra, QPoint schermo, QPoint origine) {
