@@ -7,10 +7,11 @@
 //   the progress page, answered with Alt and a button's underlined letter,
 //   take that button's answer;
 // - Alt+? typed while the activation works (the window system holds it
-//   until the command is over) opens the menu once the activation is over,
-//   never before. It is the burst that a click refused on the progress page
-//   stops (passata_e_comandi_test's ScorciatoiaDopoUnRifiuto), without the
-//   click.
+//   until the command is over), or typed at once with the Enter that
+//   answers its question (the station keeps it with the answer), opens the
+//   menu once the activation is over, never before. It is the burst that a
+//   click refused on the progress page stops (passata_e_comandi_test's
+//   ScorciatoiaDopoUnRifiuto), without the click.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -341,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(Risposte, DomandaDellAttivazione,
                          NomiCasi());
 
 // Alt+? typed ahead of the activation answered with Enter: typed while it
-// works, once the main window has the keyboard back.
+// works, once the main window has the keyboard back, or at once with the
+// answer, read by the station with it.
 struct CasoInAnticipo {
     std::string nome;
     bool conLaRisposta;
@@ -387,7 +389,8 @@ TEST_P(MenuInAnticipo, OpensOnceTheActivationIsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strade, MenuInAnticipo,
-                         ::testing::Values(CasoInAnticipo{"tenuto_durante_l_attivazione", false}),
+                         ::testing::Values(CasoInAnticipo{"tenuto_durante_l_attivazione", false},
+                                           CasoInAnticipo{"dato_con_la_risposta", true}),
                          NomiCasi());
 
 }  // namespace

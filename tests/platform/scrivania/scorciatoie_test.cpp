@@ -236,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoStrada{"punto_interrogativo_a_finestra_ferma", QStringLiteral("?"),
                                  CasoStrada::AFinestraFerma, "sistema"},
                       CasoStrada{"punto_interrogativo_durante_il_comando", QStringLiteral("?"),
-                                 CasoStrada::DuranteIlComando, "sistema"}),
+                                 CasoStrada::DuranteIlComando, "sistema"},
+                      CasoStrada{"punto_interrogativo_con_la_risposta", QStringLiteral("?"),
+                                 CasoStrada::ConLaRisposta, "stazione"}),
     NomiCasi());
 
 // A click given while the command works, then "a", "q" and "b" at once: the
