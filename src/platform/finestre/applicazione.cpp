@@ -285,14 +285,21 @@ bool ApplicazioneStazione::Dai(Trattenuto& t, bool tenuto) {
         QWindow* destinatario = Tastiera(t.finestra);
         if (!destinatario || !destinatario->isVisible()) return true;
         // A key kept is looked up among the shortcuts as it is given, as the
-        // window system's key is (its look-up was put off with it).
+        // window system's key is (its look-up was put off with it). The
+        // window system offers a symbol typed with Shift ("?" on most
+        // keyboards) both with Shift and without, as the shortcut names it
+        // (Alt+?); the key kept carries the symbol alone, so it is looked up
+        // so too. A letter with Shift is another shortcut than without.
         if (tipo == QEvent::KeyPress) {
             const auto& k = static_cast<const QKeyEvent&>(evento);
             QObject* fuoco = destinatario->focusObject() ? destinatario->focusObject() : destinatario;
             const QScopedValueRollback ricerca(ricercaInCorso_, true);
-            if (qt_sendShortcutOverrideEvent(fuoco, static_cast<ulong>(k.timestamp()), k.key(), k.modifiers(), k.text(),
-                                             k.isAutoRepeat(), static_cast<ushort>(k.count())))
-                return true;
+            const auto cerca = [&](Qt::KeyboardModifiers tasti) {
+                return qt_sendShortcutOverrideEvent(fuoco, static_cast<ulong>(k.timestamp()), k.key(), tasti, k.text(),
+                                                    k.isAutoRepeat(), static_cast<ushort>(k.count()));
+            };
+            const bool simbolo = (k.modifiers() & Qt::ShiftModifier) && !(k.key() >= Qt::Key_A && k.key() <= Qt::Key_Z);
+            if (cerca(k.modifiers()) || (simbolo && cerca(k.modifiers() & ~Qt::ShiftModifier))) return true;
         }
         QCoreApplication::sendEvent(destinatario, t.evento.get());
         return true;
