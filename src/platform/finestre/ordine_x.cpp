@@ -27,8 +27,10 @@ enum Genere : uint8_t { TASTO_GIU = 2, TASTO_SU = 3, PREMUTO = 4, RILASCIATO = 5
 
 // The Qt events one server event may be made into, each once: a press and
 // the double click it makes, a move Qt gives before a press or a release
-// that comes at a new place, the wheel (a press of its button, or a move of
-// the input extension's scroll axes).
+// that comes at a new place, the wheel (a press of its button or, where
+// the input extension gives a wheel's button without scroll axes, its
+// release, whose time Qt gives the wheel; or a move of the extension's
+// scroll axes).
 uint8_t Bit(QEvent::Type tipo) {
     switch (tipo) {
         case QEvent::MouseButtonPress: return 1;
@@ -49,7 +51,7 @@ bool Compatibile(QEvent::Type tipo, uint8_t genere) {
         case QEvent::MouseButtonDblClick: return genere == PREMUTO;
         case QEvent::MouseButtonRelease: return genere == RILASCIATO;
         case QEvent::MouseMove: return genere == MOSSO || genere == PREMUTO || genere == RILASCIATO;
-        case QEvent::Wheel: return genere == PREMUTO || genere == MOSSO;
+        case QEvent::Wheel: return genere == PREMUTO || genere == RILASCIATO || genere == MOSSO;
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride: return genere == TASTO_GIU;
         case QEvent::KeyRelease: return genere == TASTO_SU;
