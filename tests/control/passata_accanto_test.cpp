@@ -71,7 +71,7 @@ protected:
                 if (!PassataInCorso()) traccia.push_back("riga fuori dalla passata");
                 if (ComunicazioneMBus().TimeOutComunicazione != TIME_OUT_LINEA)
                     traccia.push_back("riga con un altro time-out");
-                if (r == 0 && AllaPrimaSosta) QTimer::singleShot(0, std::exchange(AllaPrimaSosta, nullptr));
+                if (r == 0 && AllaPrimaSosta) QTimer::singleShot(0, &contesto, std::exchange(AllaPrimaSosta, nullptr));
                 if (r == 0 && NellaPrimaRiga) std::exchange(NellaPrimaRiga, nullptr)();
                 // Where the row's exchange ends, the pass yields; a row may
                 // wait for the test to let it go on, yielding meanwhile (a
@@ -116,6 +116,8 @@ protected:
     // Run by the pass's own code, at its first row.
     std::function<void()> NellaPrimaRiga;
     int rigaTrattenuta = -1;
+    // What the fixture posts to the loop dies with it.
+    QObject contesto;
 };
 
 TEST_F(PassataAccanto, ACommandGivenAtAYieldRunsAtOnceAndItsBoxDoesNotStopThePass) {
@@ -137,7 +139,9 @@ TEST_F(PassataAccanto, ABoxAnsweredWhileAPassRunsInItsLoopLetsItsCommandGoOnAtOn
     // is answered.
     rigaTrattenuta = 1;
     bool passataDuranteIlBox = false, passataDopoIlBox = false;
-    QTimer::singleShot(0, [&] {
+    // The command's call dies with this test's locals, should it still be due.
+    QObject contestoLocale;
+    QTimer::singleShot(0, &contestoLocale, [&] {
         Box("box", [&] {
             if (!PassataInCorso()) {
                 mdiForm().TimerLettura.Scatta();
@@ -362,7 +366,7 @@ TEST_F(LineaDiUnLavoro, AnActionAskedByThePassHasTheLineToItself) {
 // The reading timer ticks inside a command's yields, no pass under way: the
 // pass starts once the command is over.
 TEST_F(LineaDiUnLavoro, NoPassStartsInsideACommandsYields) {
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, &contesto, [this] {
         Comando([this] {
             Scambio("comando 1");
             mdiForm().TimerLettura.Scatta();

@@ -36,7 +36,7 @@ protected:
         traccia_.push_back("inizio");
         for (int r = 0; r < RIGHE; ++r) {
             traccia_.push_back("riga " + std::to_string(r));
-            if (r == 0) QTimer::singleShot(0, [this] { Comando(); });
+            if (r == 0) QTimer::singleShot(0, &risposta_, [this] { Comando(); });
             if (box_ && box_->isVisible() && !risposta_.isActive() && !Contiene("box risposto")) risposta_.start();
             DoEvents();
         }

@@ -538,22 +538,24 @@ TEST_F(VistaRicette, EventConfigurationInItsMessageBox) {
     ImpostaDialoghi(std::make_unique<DialoghiQt>());
     QString testo;
     int scatole = 0;
+    // The answers' calls die with this test's locals, should a box never show.
+    QObject contesto;
     std::function<void()> rispondi = [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            QTimer::singleShot(10, rispondi);
+            QTimer::singleShot(10, &contesto, rispondi);
             return;
         }
         if (++scatole == 1) {
             testo = box->text();
             Foto(box, "configurazione_eventi");
             box->button(QMessageBox::Ok)->click();
-            QTimer::singleShot(10, rispondi);
+            QTimer::singleShot(10, &contesto, rispondi);
         } else {
             box->button(QMessageBox::No)->click();
         }
     };
-    QTimer::singleShot(10, rispondi);
+    QTimer::singleShot(10, &contesto, rispondi);
     FrmProgrammer().MenuVerificaEventi_Click(1);
     EXPECT_EQ(scatole, 2);
     EXPECT_TRUE(testo.startsWith(StringaCon(1895, "01") + " " + Stringa(1872)));

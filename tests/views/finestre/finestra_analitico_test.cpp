@@ -169,7 +169,7 @@ TEST_F(VistaAnalitico, FotoDellaRichiestaSullaTabella) {
     FinestraAnalitico& vista = *aperta;
     LivelloUtente() = 10;
     ImpostaDialoghi(std::make_unique<DialoghiQt>());
-    QTimer::singleShot(300, [&vista, cartella] {
+    QTimer::singleShot(300, &vista, [&vista, cartella] {
         QWidget* dialogo = QApplication::activeModalWidget();
         ASSERT_NE(dialogo, nullptr);
         QPixmap foto = vista.grab();
