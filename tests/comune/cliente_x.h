@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QThread>
 #include <QWidget>
@@ -194,6 +195,25 @@ public:
         return static_cast<xcb_window_t>(w->window()->windowHandle()->winId());
     }
 
+    // The size of a window as the X server has it; empty where the window is gone.
+    QSize Dimensione(xcb_window_t finestra) {
+        xcb_get_geometry_reply_t* r =
+            xcb_get_geometry_reply(connessione_, xcb_get_geometry(connessione_, finestra), nullptr);
+        const QSize d = r ? QSize(r->width, r->height) : QSize();
+        std::free(r);
+        return d;
+    }
+
+    // The window manager has the window maximised, one way or both, as the
+    // window's state on the server says.
+    bool Massimizzata(xcb_window_t finestra) {
+        const xcb_atom_t orizzontale = Atomo("_NET_WM_STATE_MAXIMIZED_HORZ");
+        const xcb_atom_t verticale = Atomo("_NET_WM_STATE_MAXIMIZED_VERT");
+        for (const uint32_t stato : Valori(finestra, "_NET_WM_STATE", XCB_ATOM_ATOM))
+            if (stato == orizzontale || stato == verticale) return true;
+        return false;
+    }
+
 protected:
     // The station reads its connection to the server on a thread of Qt's own
     // ("QXcbEventQueue"), which queues the events for the event loop: nothing
@@ -321,6 +341,33 @@ public:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the window never became the active window";
     }
+    // The window in the normal state at `dimensione` (or its least size, if
+    // larger), once the window manager is done with what it was asked before.
+    // A window shown maximised and then resized is taken out of the maximise
+    // as it is resized; a window manager slow to take the maximise off then
+    // puts the window back to the size it had before it was maximised, over
+    // the size asked. The size is asked again whenever the window manager
+    // has given the window another.
+    ::testing::AssertionResult Dimensiona(QWidget& finestra, QSize dimensione) {
+        const QSize chiesta = dimensione.expandedTo(finestra.minimumSize());
+        const xcb_window_t id = ClienteX::FinestraX(&finestra);
+        QSize sulServer;
+        if (Attendi([&] {
+                if (finestra.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) finestra.showNormal();
+                if (x_.Massimizzata(id)) return false;
+                sulServer = x_.Dimensione(id);
+                if (sulServer == chiesta && finestra.size() == chiesta) return true;
+                // Asked again only with no answer of the window manager's still to come.
+                if (sulServer == finestra.size()) finestra.resize(chiesta);
+                return false;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window manager never gave the window " << chiesta.width() << "x"
+                                             << chiesta.height() << ": the X server has it at " << sulServer.width()
+                                             << "x" << sulServer.height() << ", Qt at " << finestra.width() << "x"
+                                             << finestra.height();
+    }
+
     ~Openbox() {
         if (gestore_.state() == QProcess::NotRunning) return;
         gestore_.terminate();

@@ -65,6 +65,8 @@ protected:
         AvviaDaService({Lingua::Italiano, QSize(1024, 768)});
         if (HasFatalFailure()) return;
         ASSERT_TRUE(Openbox::Mostra(Principale()));
+        // The page's blank part, around its tabs, shows at this size.
+        ASSERT_TRUE(gestore_.Dimensiona(Principale(), QSize(1024, 768)));
         ASSERT_TRUE(Diventa([] { return static_cast<int>(LivelloUtente()); }, 50))
             << "the service user is not logged in";
         Premi("Ricette");
@@ -225,6 +227,24 @@ protected:
         return std::nullopt;
     }
 
+    // The recipe page's ground and what stands on it, for a failure's message.
+    std::string Pianta() {
+        const QWidget* sfondo = vista_->Schede()->parentWidget();
+        const auto rettangolo = [](const QRect& r) {
+            return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+        };
+        QStringList righe{"ground " + rettangolo(QRect(sfondo->mapTo(sfondo->window(), QPoint()), sfondo->size())) +
+                          " in a window of " + rettangolo(sfondo->window()->geometry()) + ", on the X server at " +
+                          QStringLiteral("%1,%2").arg(input_.Origine(sfondo).x()).arg(input_.Origine(sfondo).y())};
+        for (const QWidget* c : sfondo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            righe << QString::fromLatin1(c->metaObject()->className()) + (c->isVisible() ? " " : " hidden ") +
+                         rettangolo(c->geometry());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != sfondo->window())
+                righe << "window " + QString::fromLatin1(w->metaObject()->className()) + " " + rettangolo(w->geometry());
+        return righe.join("; ").toStdString();
+    }
+
     InputXTest input_;
     Openbox gestore_;
     FinestraProgrammatore* vista_ = nullptr;
@@ -285,7 +305,7 @@ TEST_P(FuoriDaiMenu, AClickGivenWithTheMoveOnABlankPartClosesTheMenusAndDoesNoth
     ASSERT_EQ(prima, Stato{}) << "before the menus opened";
     ASSERT_NE(Apri(GetParam()), nullptr);
     const std::optional<QPoint> vuoto = PuntoVuoto();
-    ASSERT_TRUE(vuoto) << "the recipe page shows no blank part";
+    ASSERT_TRUE(vuoto) << "the recipe page shows no blank part: " << Pianta();
 
     MossaEClick(*vuoto);
     EXPECT_TRUE(Diventa([this] { return Leggi(); }, prima));
